@@ -1,0 +1,13 @@
+#include "app/client.h"
+
+namespace app {
+
+Client::Client(std::unique_ptr<platform::Services> services)
+    : services_(std::move(services)),
+      mainForm_(std::make_unique<table_window::MainForm>(&services_->forms)) {}
+
+Client::~Client() = default;
+
+void Client::start() { mainForm_->show(); }
+
+}  // namespace app

@@ -1,0 +1,122 @@
+#include "platform/clock.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+namespace platform {
+
+Timer::Timer(Clock& clock, uint32_t interval, bool enabled) : clock_(clock), interval_(interval) {
+    setEnabled(enabled);
+}
+
+Timer::~Timer() { clock_.disarm(*this); }
+
+void Timer::setInterval(uint32_t ms) {
+    interval_ = ms;
+    rearm();
+}
+
+void Timer::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    rearm();
+}
+
+void Timer::rearm() {
+    if (enabled_ && interval_ > 0)
+        clock_.arm(*this);
+    else
+        clock_.disarm(*this);
+}
+
+bool Timer::tick() {
+    if (!enabled_ || interval_ == 0) return false;
+    if (onTick) onTick();
+    return true;
+}
+
+namespace {
+int64_t monotonicMs() {
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer.elapsed();
+}
+}  // namespace
+
+RealClock::RealClock() : startMs_(monotonicMs()) {}
+
+uint32_t RealClock::tickCount() {
+    // Start well away from zero so that callers computing differences see plain numbers.
+    return static_cast<uint32_t>(monotonicMs() - startMs_ + 100000);
+}
+
+void RealClock::sleep(uint32_t ms) { QThread::msleep(ms); }
+
+void RealClock::wait(uint32_t ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents,
+                                        static_cast<int>(ms - t.elapsed()));
+        if (t.elapsed() < ms) QThread::msleep(1);
+    }
+}
+
+void RealClock::doEvents() { QCoreApplication::processEvents(); }
+
+void RealClock::arm(Timer& t) {
+    auto qt = std::static_pointer_cast<QTimer>(t.engineData);
+    if (!qt) {
+        qt = std::make_shared<QTimer>();
+        Timer* owner = &t;
+        QObject::connect(qt.get(), &QTimer::timeout, [owner] { owner->tick(); });
+        t.engineData = qt;
+    }
+    qt->setTimerType(t.precise() ? Qt::PreciseTimer : Qt::CoarseTimer);
+    qt->start(static_cast<int>(t.interval()));
+}
+
+void RealClock::disarm(Timer& t) {
+    if (auto qt = std::static_pointer_cast<QTimer>(t.engineData)) qt->stop();
+}
+
+void ManualClock::arm(Timer& t) { schedule_[&t] = Entry{abs_ + t.interval(), order_++}; }
+
+void ManualClock::disarm(Timer& t) { schedule_.erase(&t); }
+
+void ManualClock::advance(uint32_t ms) {
+    const uint64_t target = abs_ + ms;
+    for (;;) {
+        Timer* next = nullptr;
+        Entry best{};
+        for (auto& [timer, e] : schedule_) {
+            if (e.due > target) continue;
+            if (!next || e.due < best.due || (e.due == best.due && e.order < best.order)) {
+                next = timer;
+                best = e;
+            }
+        }
+        if (!next) break;
+        moveTo(best.due);
+        // Reschedule before firing so that a handler that re-arms or disarms wins.
+        schedule_[next] = Entry{best.due + next->interval(), order_++};
+        next->tick();
+    }
+    moveTo(target);
+}
+
+void ManualClock::moveTo(uint64_t t) {
+    // A handler that waited has already moved time past t; time never goes back.
+    if (t <= abs_) return;
+    now_ += static_cast<uint32_t>(t - abs_);
+    abs_ = t;
+}
+
+}  // namespace platform

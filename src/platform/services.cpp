@@ -1,0 +1,18 @@
+#include "platform/services.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+namespace platform {
+
+std::unique_ptr<Services> Services::real() {
+    auto s = std::make_unique<Services>();
+    s->clock = std::make_unique<RealClock>();
+    s->prompter = std::make_unique<QtPrompter>();
+    s->process = std::make_unique<RealProcess>();
+    s->random = std::make_unique<Random>(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+    s->appPath = QCoreApplication::applicationDirPath();
+    return s;
+}
+
+}  // namespace platform

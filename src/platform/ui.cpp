@@ -1,0 +1,470 @@
+#include "platform/ui.h"
+
+#include <QBitmap>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QToolTip>
+#include <QWindowStateChangeEvent>
+#include <algorithm>
+
+namespace platform::ui {
+
+QColor fromBgr(uint32_t bgr) {
+    if (bgr & 0x80000000u) return QColor(0xF0, 0xF0, 0xF0);  // a system colour
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+uint32_t toBgr(const QColor& c) {
+    return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
+           (static_cast<uint32_t>(c.blue()) << 16);
+}
+
+QString plainToolTip(const QString& text) {
+    if (text.isEmpty()) return text;
+    // Qt guesses rich text from the content; escaping inside a rich-text wrapper shows the
+    // characters exactly as given.
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
+QFont makeFont(const QString& name, double pointSize, bool bold) {
+    QFont f(name);
+    f.setPixelSize(std::max(1, qRound(pointSize * 96.0 / 72.0)));
+    f.setBold(bold);
+    return f;
+}
+
+// ---------------------------------------------------------------- Element
+
+Element::Element(Surface* container) : container_(container) {
+    if (container_) container_->attach(this);
+}
+
+Element::~Element() {
+    if (container_) container_->detach(this);
+}
+
+void Element::setContainer(Surface* c) {
+    if (c == container_) return;
+    if (container_) container_->detach(this);
+    container_ = c;
+    if (container_) container_->attach(this);
+}
+
+void Element::move(double left, double top) { move(left, top, width_, height_); }
+
+void Element::move(double left, double top, double width, double height) {
+    update();
+    left_ = left;
+    top_ = top;
+    width_ = std::max(0.0, width);
+    height_ = std::max(0.0, height);
+    update();
+}
+
+void Element::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    update();
+}
+
+void Element::zOrder(int position) {
+    if (!container_) return;
+    if (position == 0)
+        container_->raise(this);
+    else
+        container_->lower(this);
+}
+
+void Element::update() {
+    if (container_) container_->update(rect().toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void Element::copyCommonFrom(const Element& other) {
+    left_ = other.left_;
+    top_ = other.top_;
+    width_ = other.width_;
+    height_ = other.height_;
+    enabled_ = other.enabled_;
+    toolTip_ = other.toolTip_;
+    cursor_ = other.cursor_;
+    visible_ = false;
+}
+
+// ---------------------------------------------------------------- Image
+
+void Image::setPicture(const Picture& p) {
+    picture_ = p;
+    if (!stretch_ && !p.isNull())
+        move(left(), top(), p.width(), p.height());
+    else
+        update();
+}
+
+void Image::setStretch(bool s) {
+    stretch_ = s;
+    update();
+}
+
+void Image::paint(QPainter& p) const {
+    if (picture_.isNull()) return;
+    if (stretch_)
+        p.drawImage(rect(), picture_.image());
+    else
+        p.drawImage(QPointF(left(), top()), picture_.image());
+}
+
+std::unique_ptr<Image> Image::loadCopy() const {
+    auto c = std::make_unique<Image>(container());
+    c->copyCommonFrom(*this);
+    c->picture_ = picture_;
+    c->stretch_ = stretch_;
+    return c;
+}
+
+// ---------------------------------------------------------------- Label
+
+Label::Label(Surface* container) : Element(container) {}
+
+QFont Label::font() const { return makeFont(fontName_, fontSize_, fontBold_); }
+
+void Label::setCaption(const QString& text) {
+    caption_ = text;
+    fit();
+    update();
+}
+void Label::setFontName(const QString& n) {
+    fontName_ = n;
+    fit();
+    update();
+}
+void Label::setFontSize(double pt) {
+    fontSize_ = pt;
+    fit();
+    update();
+}
+void Label::setFontBold(bool b) {
+    fontBold_ = b;
+    fit();
+    update();
+}
+void Label::setForeColor(uint32_t bgr) {
+    foreColor_ = bgr;
+    update();
+}
+void Label::setBackColor(uint32_t bgr) {
+    backColor_ = bgr;
+    update();
+}
+void Label::setBackTransparent(bool t) {
+    transparent_ = t;
+    update();
+}
+void Label::setAutoSize(bool a) {
+    autoSize_ = a;
+    fit();
+}
+void Label::setWordWrap(bool w) {
+    wordWrap_ = w;
+    fit();
+    update();
+}
+void Label::setAlignment(Alignment a) {
+    alignment_ = a;
+    update();
+}
+
+void Label::fit() {
+    if (!autoSize_) return;
+    QFontMetricsF fm(font());
+    if (wordWrap_) {
+        QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, width()), 1e6),
+                                   Qt::TextWordWrap | Qt::AlignLeft, caption_);
+        move(left(), top(), width(), std::ceil(r.height()));
+    } else {
+        QRectF r = fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, caption_);
+        move(left(), top(), std::ceil(r.width()), std::ceil(r.height()));
+    }
+}
+
+void Label::paint(QPainter& p) const {
+    if (!transparent_) p.fillRect(rect(), fromBgr(backColor_));
+    p.setFont(font());
+    p.setPen(fromBgr(foreColor_));
+    int flags = Qt::AlignTop;
+    flags |= alignment_ == RightJustify ? Qt::AlignRight
+             : alignment_ == Center     ? Qt::AlignHCenter
+                                        : Qt::AlignLeft;
+    if (wordWrap_ || !autoSize_) flags |= Qt::TextWordWrap;
+    p.save();
+    p.setClipRect(rect());
+    // QPainter::drawText never interprets markup: captions show literally.
+    p.drawText(rect(), flags, caption_);
+    p.restore();
+}
+
+std::unique_ptr<Label> Label::loadCopy() const {
+    auto c = std::make_unique<Label>(container());
+    c->copyCommonFrom(*this);
+    c->fontName_ = fontName_;
+    c->fontSize_ = fontSize_;
+    c->fontBold_ = fontBold_;
+    c->foreColor_ = foreColor_;
+    c->backColor_ = backColor_;
+    c->transparent_ = transparent_;
+    c->autoSize_ = autoSize_;
+    c->wordWrap_ = wordWrap_;
+    c->alignment_ = alignment_;
+    return c;
+}
+
+// ---------------------------------------------------------------- Surface
+
+Surface::Surface(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+Surface::~Surface() {
+    // Elements outlive their container only when owned elsewhere; cut the link.
+    for (Element* e : elements_) e->setContainer(nullptr);
+}
+
+void Surface::move(double left, double top, double width, double height) {
+    setGeometry(qRound(left), qRound(top), qRound(width), qRound(height));
+}
+
+void Surface::setPicture(const Picture& p) {
+    picture_ = p;
+    update();
+}
+
+QImage& Surface::canvas() {
+    if (canvas_.size() != size()) {
+        QImage next(size(), QImage::Format_ARGB32_Premultiplied);
+        next.fill(Qt::transparent);
+        if (!canvas_.isNull()) {
+            QPainter p(&next);
+            p.drawImage(0, 0, canvas_);
+        }
+        canvas_ = std::move(next);
+    }
+    return canvas_;
+}
+
+void Surface::setBackColor(uint32_t bgr) {
+    backColor_ = bgr;
+    update();
+}
+
+void Surface::attach(Element* e) {
+    elements_.push_back(e);
+    update();
+}
+
+void Surface::detach(Element* e) {
+    if (pressTarget_.element == e) pressTarget_.element = nullptr, pressed_ = false;
+    std::erase(elements_, e);
+    update();
+}
+
+void Surface::raise(Element* e) {
+    std::erase(elements_, e);
+    elements_.push_back(e);
+    e->update();
+}
+
+void Surface::lower(Element* e) {
+    std::erase(elements_, e);
+    elements_.insert(elements_.begin(), e);
+    e->update();
+}
+
+Element* Surface::elementAt(QPointF p) const {
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
+        if ((*it)->visible() && (*it)->rect().contains(p)) return *it;
+    return nullptr;
+}
+
+void Surface::paintBackground(QPainter& p) {
+    p.fillRect(rect(), fromBgr(backColor_));
+    if (!picture_.isNull()) p.drawImage(0, 0, picture_.image());
+    if (!canvas_.isNull()) p.drawImage(0, 0, canvas_);
+}
+
+void Surface::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintBackground(p);
+    for (Element* e : elements_)
+        if (e->visible()) e->paint(p);
+}
+
+Surface::Target Surface::targetAt(QPointF p) const {
+    Element* e = elementAt(p);
+    // A disabled element takes the event away from what lies beneath it and hands it to
+    // the surface, as over the bare surface.
+    if (e && !e->enabled()) e = nullptr;
+    return Target{e};
+}
+
+MouseEvents& Surface::handlersOf(const Target& t) {
+    if (t.element) return *t.element;
+    return *this;
+}
+
+namespace {
+int vbButton(Qt::MouseButtons b) {
+    int r = 0;
+    if (b & Qt::LeftButton) r |= 1;
+    if (b & Qt::RightButton) r |= 2;
+    if (b & Qt::MiddleButton) r |= 4;
+    return r;
+}
+int vbShift(Qt::KeyboardModifiers m) {
+    int r = 0;
+    if (m & Qt::ShiftModifier) r |= 1;
+    if (m & Qt::ControlModifier) r |= 2;
+    if (m & Qt::AltModifier) r |= 4;
+    return r;
+}
+}  // namespace
+
+MouseArgs Surface::argsFor(const Target& t, QMouseEvent* e) const {
+    MouseArgs a;
+    a.shift = vbShift(e->modifiers());
+    QPointF p = e->position();
+    if (t.element) p -= QPointF(t.element->left(), t.element->top());
+    a.x = p.x();
+    a.y = p.y();
+    return a;
+}
+
+void Surface::mousePressEvent(QMouseEvent* e) {
+    Target t = targetAt(e->position());
+    pressed_ = true;
+    pressTarget_ = t;
+    MouseArgs a = argsFor(t, e);
+    a.button = vbButton(e->button());
+    if (auto& h = handlersOf(t).onMouseDown) h(a);
+}
+
+void Surface::mouseMoveEvent(QMouseEvent* e) {
+    // While a button is down the control that took the press keeps the mouse.
+    Target t = pressed_ ? pressTarget_ : targetAt(e->position());
+    if (t.element) setCursor(t.element->cursor());
+    else unsetCursor();
+    MouseArgs a = argsFor(t, e);
+    a.button = vbButton(e->buttons());
+    if (auto& h = handlersOf(t).onMouseMove) h(a);
+}
+
+void Surface::mouseReleaseEvent(QMouseEvent* e) {
+    Target t = pressed_ ? pressTarget_ : targetAt(e->position());
+    pressed_ = false;
+    MouseArgs a = argsFor(t, e);
+    a.button = vbButton(e->button());
+    // Copy the handlers: a handler may unload the element.
+    MouseEvents h = handlersOf(t);
+    if (h.onMouseUp) h.onMouseUp(a);
+    bool over = t.element ? (targetAt(e->position()).element == t.element)
+                          : rect().contains(e->position().toPoint());
+    if (over && h.onClick) h.onClick();
+}
+
+void Surface::mouseDoubleClickEvent(QMouseEvent* e) {
+    Target t = targetAt(e->position());
+    pressed_ = true;
+    pressTarget_ = t;
+    if (auto h = handlersOf(t).onDblClick) h();
+}
+
+bool Surface::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* he = static_cast<QHelpEvent*>(e);
+        Element* el = elementAt(he->pos());
+        QString text = el ? el->toolTipText() : toolTip();
+        if (el && !text.isEmpty())
+            QToolTip::showText(he->globalPos(), plainToolTip(text), this);
+        else if (!el && !text.isEmpty())
+            QToolTip::showText(he->globalPos(), text, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+// ---------------------------------------------------------------- Form
+
+Form::Form(Forms* registry, const QString& caption) : Surface(nullptr), registry_(registry) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(caption);
+    if (registry_) registry_->add(this);
+}
+
+Form::~Form() {
+    if (registry_) registry_->remove(this);
+}
+
+void Form::moveTw(int left, int top) {
+    QWidget::move(left / kTwipsPerPixel, top / kTwipsPerPixel);
+}
+
+void Form::moveTw(int left, int top, int width, int height) {
+    setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+                height / kTwipsPerPixel);
+}
+
+void Form::setFormState(State s) {
+    if (s == Minimized)
+        setWindowState(windowState() | Qt::WindowMinimized);
+    else
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void Form::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange) {
+        State now = (windowState() & Qt::WindowMinimized) ? Minimized : Normal;
+        state_ = now;
+        if (onStateChange) onStateChange(now);
+    }
+    Surface::changeEvent(e);
+}
+
+void shapeFromMask(QWidget* w, const QImage& mask, uint32_t maskBgr) {
+    // Pixels of the mask colour come out clear; the region is every other pixel.
+    QBitmap bits = QBitmap::fromImage(
+        mask.convertToFormat(QImage::Format_RGB32)
+            .createMaskFromColor(fromBgr(maskBgr).rgb(), Qt::MaskInColor));
+    w->setMask(QRegion(bits));
+}
+
+void Form::setShapeFromMask(const QImage& mask, uint32_t maskBgr) {
+    shapeFromMask(this, mask, maskBgr);
+}
+
+void Form::setTopmost(bool on) {
+    topmost_ = on;
+    bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) show();
+}
+
+void Forms::remove(Form* f) { std::erase(forms_, f); }
+
+Form* Forms::findByCaption(const QString& caption) const {
+    for (Form* f : forms_)
+        if (f->caption() == caption) return f;
+    return nullptr;
+}
+
+QString ListBox::List(int i) const {
+    auto* it = item(i);
+    return it ? it->text() : QString();
+}
+
+}  // namespace platform::ui

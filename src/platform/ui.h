@@ -1,0 +1,353 @@
+#pragma once
+// The window toolkit the table client is written against: borderless forms placed in
+// twips, picture boxes (`Surface`) that paint their windowless `Image` and `Label`
+// elements themselves in z-order beneath their windowed children, control arrays,
+// list and text boxes. Everything is Qt Widgets underneath.
+
+#include <QByteArray>
+#include <QColor>
+#include <QCursor>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace platform::ui {
+
+constexpr int kTwipsPerPixel = 15;
+
+// Colours are &HBBGGRR numbers, as the window designs store them.
+QColor fromBgr(uint32_t bgr);
+uint32_t toBgr(const QColor& c);
+
+// Tooltip text that Qt shows literally, never as rich text.
+QString plainToolTip(const QString& text);
+
+// A decoded picture with the encoded bytes it came from (empty when drawn in memory).
+class Picture {
+public:
+    Picture() = default;
+    explicit Picture(QImage image, QByteArray encoded = {})
+        : image_(std::move(image)), encoded_(std::move(encoded)) {}
+    bool isNull() const { return image_.isNull(); }
+    const QImage& image() const { return image_; }
+    const QByteArray& encoded() const { return encoded_; }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+
+private:
+    QImage image_;
+    QByteArray encoded_;
+};
+
+// Mouse buttons and shift state as numbers: 1 left, 2 right, 4 middle; 1 shift, 2 ctrl, 4 alt.
+struct MouseArgs {
+    int button = 0;
+    int shift = 0;
+    double x = 0;
+    double y = 0;
+};
+using MouseHandler = std::function<void(const MouseArgs&)>;
+using EventHandler = std::function<void()>;
+
+// The mouse events a control or a surface raises. There is no leave event.
+struct MouseEvents {
+    MouseHandler onMouseDown;
+    MouseHandler onMouseMove;
+    MouseHandler onMouseUp;
+    EventHandler onClick;
+    EventHandler onDblClick;
+};
+
+class Surface;
+
+// A windowless control: it has no window of its own; its container paints it and
+// routes the mouse to it.
+class Element : public MouseEvents {
+public:
+    explicit Element(Surface* container);
+    virtual ~Element();
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    Surface* container() const { return container_; }
+    void setContainer(Surface* c);
+
+    double left() const { return left_; }
+    double top() const { return top_; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    void setLeft(double v) { move(v, top_, width_, height_); }
+    void setTop(double v) { move(left_, v, width_, height_); }
+    void setWidth(double v) { move(left_, top_, v, height_); }
+    void setHeight(double v) { move(left_, top_, width_, v); }
+    void move(double left, double top);
+    virtual void move(double left, double top, double width, double height);
+    QRectF rect() const { return {left_, top_, width_, height_}; }
+
+    bool visible() const { return visible_; }
+    void setVisible(bool v);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool v) { enabled_ = v; }
+    QString tag;
+    const QString& toolTipText() const { return toolTip_; }
+    void setToolTipText(const QString& t) { toolTip_ = t; }
+    const QCursor& cursor() const { return cursor_; }
+    void setCursor(const QCursor& c) { cursor_ = c; }
+
+    // Front (0) or back (1) among the windowless elements of the container.
+    void zOrder(int position = 0);
+
+    virtual void paint(QPainter& p) const = 0;
+    void update();
+
+protected:
+    void copyCommonFrom(const Element& other);
+
+private:
+    Surface* container_;
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+    QString toolTip_;
+    QCursor cursor_;
+};
+
+class Image : public Element {
+public:
+    explicit Image(Surface* container) : Element(container) {}
+    const Picture& picture() const { return picture_; }
+    // With Stretch off the element takes the picture's pixel size.
+    void setPicture(const Picture& p);
+    void clearPicture() { setPicture(Picture()); }
+    bool stretch() const { return stretch_; }
+    void setStretch(bool s);
+    void paint(QPainter& p) const override;
+    // A hidden copy in the same container (a control array's loaded member).
+    std::unique_ptr<Image> loadCopy() const;
+
+private:
+    Picture picture_;
+    bool stretch_ = false;
+};
+
+class Label : public Element {
+public:
+    enum Alignment { LeftJustify = 0, RightJustify = 1, Center = 2 };
+    explicit Label(Surface* container);
+
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& text);
+    QString fontName() const { return fontName_; }
+    double fontSize() const { return fontSize_; }
+    bool fontBold() const { return fontBold_; }
+    void setFontName(const QString& n);
+    void setFontSize(double pt);
+    void setFontBold(bool b);
+    uint32_t foreColor() const { return foreColor_; }
+    void setForeColor(uint32_t bgr);
+    uint32_t backColor() const { return backColor_; }
+    void setBackColor(uint32_t bgr);
+    bool backTransparent() const { return transparent_; }
+    void setBackTransparent(bool t);
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool a);
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool w);
+    Alignment alignment() const { return alignment_; }
+    void setAlignment(Alignment a);
+
+    QFont font() const;
+    void paint(QPainter& p) const override;
+    std::unique_ptr<Label> loadCopy() const;
+
+private:
+    void fit();
+    QString caption_;
+    QString fontName_ = QStringLiteral("Noto Sans CJK SC");
+    double fontSize_ = 9;
+    bool fontBold_ = false;
+    uint32_t foreColor_ = 0;
+    uint32_t backColor_ = 0xFFFFFF;
+    bool transparent_ = false;
+    bool autoSize_ = false;
+    bool wordWrap_ = false;
+    Alignment alignment_ = LeftJustify;
+};
+
+// Points to pixels at 96 dpi, the size the window designs assume.
+QFont makeFont(const QString& name, double pointSize, bool bold);
+
+// A picture box: its own picture and persistent drawing, its windowless elements in
+// z-order, and windowed children (Qt child widgets) above them all. The mouse goes to the
+// frontmost visible element under it; a disabled element hands the event to the
+// surface's own handlers.
+class Surface : public QWidget, public MouseEvents {
+public:
+    explicit Surface(QWidget* parent = nullptr);
+    ~Surface() override;
+
+    void move(double left, double top, double width, double height);
+    void move(double left, double top) { QWidget::move(qRound(left), qRound(top)); }
+    using QWidget::move;
+
+    const Picture& picture() const { return picture_; }
+    void setPicture(const Picture& p);
+    // The persistent image that drawing routines paint into (sized to the widget).
+    QImage& canvas();
+    uint32_t backColor() const { return backColor_; }
+    void setBackColor(uint32_t bgr);
+
+    // Elements in paint order (back to front).
+    const std::vector<Element*>& elements() const { return elements_; }
+    // The frontmost visible element at p (surface pixels), or null.
+    Element* elementAt(QPointF p) const;
+
+    // Internal: the element list keeps itself in step with its members.
+    void attach(Element* e);
+    void detach(Element* e);
+    void raise(Element* e);
+    void lower(Element* e);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    bool event(QEvent*) override;
+    virtual void paintBackground(QPainter& p);
+
+private:
+    struct Target {
+        Element* element = nullptr;  // null: the surface itself
+    };
+    MouseEvents& handlersOf(const Target& t);
+    Target targetAt(QPointF p) const;
+    MouseArgs argsFor(const Target& t, QMouseEvent* e) const;
+    Picture picture_;
+    QImage canvas_;
+    uint32_t backColor_ = 0x8000000F;  // system face colour until set
+    std::vector<Element*> elements_;
+    bool pressed_ = false;
+    Target pressTarget_;
+};
+
+class Forms;
+
+// A borderless top-level window. Left/Top/Width/Height are in twips (15 to a pixel).
+class Form : public Surface {
+public:
+    enum State { Normal = 0, Minimized = 1 };
+    explicit Form(Forms* registry, const QString& caption = {});
+    ~Form() override;
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString& c) { setWindowTitle(c); }
+
+    int leftTw() const { return x() * kTwipsPerPixel; }
+    int topTw() const { return y() * kTwipsPerPixel; }
+    int widthTw() const { return width() * kTwipsPerPixel; }
+    int heightTw() const { return height() * kTwipsPerPixel; }
+    void moveTw(int left, int top);
+    void moveTw(int left, int top, int width, int height);
+
+    State formState() const { return state_; }
+    void setFormState(State s);
+    // Raised after each change of window state (stands in for the resize event).
+    std::function<void(State)> onStateChange;
+
+    void setOpacity(double o) { setWindowOpacity(o); }
+    // Pixels of the mask colour become transparent to painting and the mouse.
+    void setShapeFromMask(const QImage& mask, uint32_t maskBgr);
+    void setTopmost(bool on);
+    bool topmost() const { return topmost_; }
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    Forms* registry_;
+    State state_ = Normal;
+    bool topmost_ = false;
+};
+
+// The loaded forms, searchable by caption.
+class Forms {
+public:
+    void add(Form* f) { forms_.push_back(f); }
+    void remove(Form* f);
+    Form* findByCaption(const QString& caption) const;
+    const std::vector<Form*>& all() const { return forms_; }
+
+private:
+    std::vector<Form*> forms_;
+};
+
+// Shapes any widget from a mask picture: the mask colour is cut away.
+void shapeFromMask(QWidget* w, const QImage& mask, uint32_t maskBgr);
+
+// Windowed list box. Items are plain text.
+class ListBox : public QListWidget {
+public:
+    explicit ListBox(QWidget* parent) : QListWidget(parent) {}
+    void AddItem(const QString& s) { addItem(s); }
+    void Clear() { clear(); }
+    int ListCount() const { return count(); }
+    QString List(int i) const;
+    int ListIndex() const { return currentRow(); }
+    void setListIndex(int i) { setCurrentRow(i); }
+    void RemoveItem(int i) { delete takeItem(i); }
+};
+
+// Windowed single-line text box.
+class TextBox : public QLineEdit {
+public:
+    explicit TextBox(QWidget* parent) : QLineEdit(parent) {}
+    QString Text() const { return text(); }
+};
+
+// Windowed multi-line text box (plain text only).
+class MultiLineTextBox : public QPlainTextEdit {
+public:
+    explicit MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+};
+
+// A control array: member 0 is designed; a loaded member copies member 0 (container,
+// picture, size, font, colours, stretch, pointer, tooltip) and starts hidden.
+template <class T>
+class ControlArray {
+public:
+    explicit ControlArray(Surface* container) { members_[0] = std::make_unique<T>(container); }
+    T& operator[](int i) { return *members_.at(i); }
+    const T& operator[](int i) const { return *members_.at(i); }
+    T& operator()(int i) { return *members_.at(i); }
+    bool isLoaded(int i) const { return members_.count(i) != 0; }
+    // Loading a member that is already loaded is an error in the original; here it
+    // leaves the member as it is and returns it.
+    T& load(int i) {
+        auto it = members_.find(i);
+        if (it != members_.end()) return *it->second;
+        auto copy = members_.at(0)->loadCopy();
+        T& ref = *copy;
+        members_[i] = std::move(copy);
+        return ref;
+    }
+    void unload(int i) {
+        if (i != 0) members_.erase(i);
+    }
+    int ubound() const { return members_.rbegin()->first; }
+    size_t count() const { return members_.size(); }
+
+private:
+    std::map<int, std::unique_ptr<T>> members_;
+};
+
+}  // namespace platform::ui

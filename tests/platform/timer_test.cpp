@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+
+using platform::ManualClock;
+using platform::Timer;
+
+TEST(TimerTest, IntervalZeroNeverFires) {
+    ManualClock clock;
+    Timer t(clock);
+    int n = 0;
+    t.onTick = [&] { n++; };
+    t.setEnabled(true);
+    clock.advance(10000);
+    EXPECT_EQ(n, 0);
+    EXPECT_FALSE(t.tick());
+}
+
+TEST(TimerTest, EnablingAgainKeepsPeriodSettingIntervalRestartsIt) {
+    ManualClock clock;
+    Timer t(clock, 100, true);
+    std::vector<uint32_t> at;
+    uint32_t start = clock.tickCount();
+    t.onTick = [&] { at.push_back(clock.tickCount() - start); };
+    clock.advance(60);
+    t.setEnabled(true);  // already enabled: no restart
+    clock.advance(50);   // fires at 100
+    t.setInterval(100);  // restarts at 110
+    clock.advance(150);  // fires at 210
+    EXPECT_EQ(at, (std::vector<uint32_t>{100, 210}));
+}
+
+TEST(TimerTest, DisabledTimerDeliversNoPendingTick) {
+    ManualClock clock;
+    Timer a(clock, 50, true), b(clock, 50, true);
+    int na = 0, nb = 0;
+    // a, due first, disables b, which is due at the same moment.
+    a.onTick = [&] {
+        na++;
+        b.setEnabled(false);
+    };
+    b.onTick = [&] { nb++; };
+    clock.advance(50);
+    EXPECT_EQ(na, 1);
+    EXPECT_EQ(nb, 0);
+    EXPECT_FALSE(b.tick());
+}
+
+TEST(TimerTest, TimersFireInDueOrderAndWaitRunsThem) {
+    ManualClock clock;
+    Timer fast(clock, 30, true), slow(clock, 70, true);
+    std::string order;
+    fast.onTick = [&] { order += 'f'; };
+    slow.onTick = [&] { order += 's'; };
+    clock.advance(100);  // f30 f60 s70 f90
+    EXPECT_EQ(order, "ffsf");
+    order.clear();
+    clock.sleep(100);  // no events run during a sleep
+    EXPECT_EQ(order, "");
+    clock.wait(1);  // overdue timers fire once time moves on with events
+    EXPECT_FALSE(order.empty());
+}
