@@ -1,0 +1,41 @@
+#include "platform/gbk.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace platform::gbk {
+
+QByteArray encode(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    QStringEncoder enc("GBK");
+    // Encode per code point so that an unrepresentable one becomes exactly one "?".
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype n = (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+                       text.at(i + 1).isLowSurrogate())
+                          ? 2
+                          : 1;
+        QStringView cp = QStringView(text).mid(i, n);
+        QByteArray b = enc.encode(cp);
+        if (enc.hasError() || b.isEmpty()) {
+            out.append('?');
+            enc.resetState();
+        } else {
+            out.append(b);
+        }
+        i += n;
+    }
+    return out;
+}
+
+QString decode(const QByteArray& bytes) {
+    QStringDecoder dec("GBK");
+    return dec.decode(bytes);
+}
+
+bool isSingleByte(QChar c) {
+    ushort u = c.unicode();
+    return u < 0x80 || encode(QString(c)).size() == 1;
+}
+
+}  // namespace platform::gbk
