@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "connection/lobby_link.h"
 #include "startup_rig.h"
@@ -290,4 +292,48 @@ TEST_F(StartupTest, ScreenshotOfTheStartedWindow) {
     startWith(fields());
     QImage img = testsupport::grabToPng(client->mainForm(), "main-form-started");
     EXPECT_EQ(img.size(), QSize(1040, 796));
+}
+
+TEST_F(StartupTest, ReleasedByTheLobbyThenSentBackIn) {
+    startWith(fields());
+    ASSERT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
+    client->pumpState().LoginInFlight = false;  // as the verdict will leave it
+    ASSERT_TRUE(lobby->send("Dunmarra", connection::LmSeated).has_value());
+    ASSERT_TRUE(settleUntil([&] { return lobby->count(connection::LmIdle) == 1; }));
+    ASSERT_TRUE(server->waitForPeerClose(3000));
+    ASSERT_EQ(server->frames().size(), 2u);
+    EXPECT_TRUE(frameMatches("cmd=16", server->frames()[1].bytes));
+    EXPECT_EQ(client->mainForm().formState(), platform::ui::Form::Minimized);
+
+    ASSERT_TRUE(lobby->send("Dunmarra", connection::LmReconnect).has_value());
+    ASSERT_TRUE(tickUntil([&] { return server->frames(1).size() >= 1; }, 40));
+    EXPECT_EQ(server->connectionCount(), 2);
+    EXPECT_EQ(server->frames(1)[0].bytes[3], 0x12);
+}
+
+TEST_F(StartupTest, SilentServerDuringAHandSendsThePlayerBack) {
+    startWith(fields());
+    ASSERT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
+    client->tableState().InGame = true;
+    client->shared().rings.DataArrived = true;
+    client->pumpState().NoDataTicks = 4998;  // most of the silence has passed
+    const size_t restoresBefore = restoreRequests(*lobby);
+    ticks(4);
+    auto& form = client->mainForm();
+    ASSERT_EQ(form.Sysmsg(0).ListCount(), 1);
+    EXPECT_EQ(form.Sysmsg(0).List(0), connection::kLostConnectionLine);
+    EXPECT_EQ(form.formState(), platform::ui::Form::Minimized);
+    EXPECT_EQ(restoreRequests(*lobby), restoresBefore + 1);
+    EXPECT_FALSE(client->tableState().InGame);
+    EXPECT_TRUE(server->waitForPeerClose(3000)) << "the reset closes the socket";
+    EXPECT_FALSE(fakes.process->ended());
+}
+
+TEST_F(StartupTest, WithoutAnOverrideThePrimaryScreenSizesTheWindow) {
+    client->screenOverride.reset();
+    startWith(fields());
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize window = client->mainForm().size();
+    EXPECT_EQ(window.width(), screen.width() > 1024 ? 1040 : screen.width());
+    EXPECT_EQ(window.height(), screen.height() > 768 ? 796 : screen.height());
 }
