@@ -186,7 +186,7 @@ TEST_F(StartupTest, CredentialsAtTheirLimitsFitTheFrame) {
     f[1] = QString(228, 't');
     startWith(f);
     ASSERT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
-    const auto& got = server->frames()[0].bytes;
+    const auto got = server->frames()[0].bytes;
     EXPECT_EQ(got[31], 'n');
     EXPECT_EQ(got[32], 't');
     EXPECT_EQ(got[259], 't');
