@@ -35,8 +35,11 @@ QString decode(const QByteArray& bytes) {
 }
 
 bool isSingleByte(QChar c) {
-    ushort u = c.unicode();
-    return u < 0x80 || encode(QString(c)).size() == 1;
+    const ushort u = c.unicode();
+    if (u < 0x80) return true;
+    // The unified ideographs of GBK's range all take two bytes.
+    if (u >= 0x4E00 && u <= 0x9FA5) return false;
+    return encode(QString(c)).size() == 1;
 }
 
 }  // namespace platform::gbk

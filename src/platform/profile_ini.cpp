@@ -72,7 +72,7 @@ std::vector<Line> splitLines(const QByteArray& content) {
         qsizetype nl = content.indexOf('\n', pos);
         const qsizetype next = nl < 0 ? content.size() : nl + 1;
         qsizetype stop = nl < 0 ? content.size() : nl;
-        if (stop > pos && content[stop - 1] == '\r') --stop;
+        if (nl >= 0 && stop > pos && content[stop - 1] == '\r') --stop;  // CRLF
         lines.push_back({QByteArrayView(content).sliced(pos, stop - pos), pos, next});
         pos = next;
     }
