@@ -2,6 +2,8 @@
 // Ours runs is our throughput divided by the reference's, measured here side by side;
 // the goal is at least 0.8 at both sizes.
 
+#include "common/md5.h"
+
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
@@ -10,8 +12,6 @@
 #include <functional>
 #include <random>
 #include <vector>
-
-#include "common/md5.h"
 
 namespace {
 

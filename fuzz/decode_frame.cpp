@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const int32_t read = s.rings.RecvRead;
                 check(conn.DecodeFrame());
                 check(s.rings.RecvRead == (read + state::kFrameSize) % state::kRingSize);
-                for (int i = 0; i < state::kFrameSize; ++i) check(s.proto.Msg[i] == stored[decoded + i]);
+                for (int i = 0; i < state::kFrameSize; ++i)
+                    check(s.proto.Msg[i] == stored[decoded + i]);
                 decoded += state::kFrameSize;
                 check(s.proto.Rinfo.cmd == s.proto.Msg[3]);
                 check(s.proto.Rinfo.seat < 16);

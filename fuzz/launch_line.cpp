@@ -1,14 +1,15 @@
 // Arbitrary bytes as a launch line: the reader never crashes, and whatever it accepts
 // keeps the proxy texts within 255 characters and the ports within 0..65535.
 
+#include "connection/launch_line.h"
+
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
 
-#include "connection/launch_line.h"
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString line = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString line =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const auto r = connection::ReadLaunchLine(line);
     using Kind = connection::LaunchResult::Kind;
     if (r.kind == Kind::Bad) {

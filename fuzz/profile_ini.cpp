@@ -1,13 +1,14 @@
 // Arbitrary file content read through GetIniKey for several keys: the value is never
 // longer than 1023 bytes, and a write of one key followed by a read gives it back.
 
+#include "platform/profile_ini.h"
+
 #include <QByteArray>
 #include <cstdint>
 #include <cstdlib>
 
 #include "common/ini_file.h"
 #include "platform/gbk.h"
-#include "platform/profile_ini.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray content(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -23,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     // Writing a key keeps it readable and leaves the other keys' values alone.
-    const auto written = platform::ProfileIni::writeStringTo(content, "Sec", QByteArray("key"),
-                                                             QByteArray("value"));
+    const auto written =
+        platform::ProfileIni::writeStringTo(content, "Sec", QByteArray("key"), QByteArray("value"));
     if (!written) std::abort();
     if (platform::ProfileIni::getStringFrom(*written, "sec", "KEY", "", 1024) != "value")
         std::abort();

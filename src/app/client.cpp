@@ -10,6 +10,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
 
 Client::~Client() = default;
 
-void Client::start() { mainForm_->show(); }
+void Client::start() {
+    mainForm_->show();
+}
 
 }  // namespace app

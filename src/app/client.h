@@ -13,7 +13,7 @@
 namespace app {
 
 class Client {
-public:
+  public:
     explicit Client(std::unique_ptr<platform::Services> services);
     ~Client();
 
@@ -29,7 +29,7 @@ public:
     // Loads and shows the table window.
     void start();
 
-private:
+  private:
     std::unique_ptr<platform::Services> services_;
     std::unique_ptr<state::Shared> shared_;
     std::unique_ptr<connection::Connection> connection_;

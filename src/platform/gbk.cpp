@@ -11,10 +11,10 @@ QByteArray encode(const QString& text) {
     QStringEncoder enc("GBK");
     // Encode per code point so that an unrepresentable one becomes exactly one "?".
     for (qsizetype i = 0; i < text.size();) {
-        qsizetype n = (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
-                       text.at(i + 1).isLowSurrogate())
-                          ? 2
-                          : 1;
+        qsizetype n =
+            (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                ? 2
+                : 1;
         QStringView cp = QStringView(text).mid(i, n);
         QByteArray b = enc.encode(cp);
         if (enc.hasError() || b.isEmpty()) {
