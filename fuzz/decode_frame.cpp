@@ -24,8 +24,7 @@ void check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static auto shared = std::make_unique<state::Shared>();
-    *shared = state::Shared{};
+    auto shared = std::make_unique<state::Shared>();
     state::Shared& s = *shared;
     s.rings.TunnelUp = true;
     // Start at a frame boundary near the end so that short inputs wrap too.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <memory>
 
 using connection::LaunchResult;
 using connection::ReadLaunchLine;
@@ -48,10 +49,10 @@ TEST(LaunchLineTest, NormalLineSetsEveryValue) {
     EXPECT_FALSE(v.WatchMode);
     EXPECT_FALSE(r.watchUserId);
 
-    state::Shared shared;
-    connection::ApplyLaunch(r, shared);
-    EXPECT_EQ(shared.launch.Ticket, "tk");
-    EXPECT_EQ(shared.custom[0].name, "u1");
+    auto shared = std::make_unique<state::Shared>();
+    connection::ApplyLaunch(r, *shared);
+    EXPECT_EQ(shared->launch.Ticket, "tk");
+    EXPECT_EQ(shared->custom[0].name, "u1");
 }
 
 TEST(LaunchLineTest, OwnCaptionFollowsTheLeadingNumber) {
@@ -146,9 +147,9 @@ TEST(LaunchLineTest, WatchingLineAndShortLines) {
     EXPECT_EQ(r.values.LobbyBase, "Room");
     EXPECT_EQ(r.values.SiteNo, 6000);
     EXPECT_EQ(r.values.ProxyType, 0);  // fields past the line keep their start values
-    state::Shared shared;
-    connection::ApplyLaunch(r, shared);
-    EXPECT_EQ(shared.Detail[0].userId, 4242);
+    auto shared = std::make_unique<state::Shared>();
+    connection::ApplyLaunch(r, *shared);
+    EXPECT_EQ(shared->Detail[0].userId, 4242);
 
     // An id beyond a double's exact range keeps its decimal text.
     r = ReadLaunchLine("u$t$h$6000$Room$ 18446744073709551617 ");
