@@ -1,5 +1,7 @@
 // Reading the goods catalogue at scale: 5000 goods, half of whose pictures (48 x 48 GIFs)
 // are in the cache, so 2500 pictures are decoded and 2500 queued per read.
+#include "items/goods_catalogue.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -7,7 +9,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "items/goods_catalogue.h"
 #include "widgets/gif/gif_writer.h"
 
 namespace {
@@ -33,16 +34,18 @@ struct Lobby {
     Lobby() {
         QDir(dir.path()).mkpath("site1");
         QDir(dir.path()).mkpath("res");
-        QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<iteminfo>\n"
-                      "<download res=\"http://127.0.0.1/goods/\"/>\n<quality n=\"3\">"
-                      "<q1 id=\"1\" color=\"16777215\" des=\"普通\"/><q2 id=\"2\" color=\"65280\" "
-                      "des=\"精良\"/><q3 id=\"3\" color=\"255\" des=\"稀有\"/></quality>\n";
+        QString xml =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<iteminfo>\n"
+            "<download res=\"http://127.0.0.1/goods/\"/>\n<quality n=\"3\">"
+            "<q1 id=\"1\" color=\"16777215\" des=\"普通\"/><q2 id=\"2\" color=\"65280\" "
+            "des=\"精良\"/><q3 id=\"3\" color=\"255\" des=\"稀有\"/></quality>\n";
         xml += QStringLiteral("<item n=\"%1\">\n").arg(kGoods);
         const QByteArray gifBytes = pictureGif();
         for (int k = 1; k <= kGoods; ++k) {
-            xml += QStringLiteral("<i%1 id=\"%1\" na=\"物品%1\" des=\"第%1号物品的说明，"
-                                  "可在牌桌上使用。\" un=\"个\" sid1=\"goods%1\" qlt=\"%2\" "
-                                  "exchange=\"%3\" price1=\"%4\" price2=\"%5\"/>\n")
+            xml += QStringLiteral(
+                       "<i%1 id=\"%1\" na=\"物品%1\" des=\"第%1号物品的说明，"
+                       "可在牌桌上使用。\" un=\"个\" sid1=\"goods%1\" qlt=\"%2\" "
+                       "exchange=\"%3\" price1=\"%4\" price2=\"%5\"/>\n")
                        .arg(k)
                        .arg(k % 3 + 1)
                        .arg(k % 2)

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     goods.GetAllGoods();
     for (size_t p = 1; p < goods.DownQueue.size(); ++p) {
         const items::PicDownload& e = goods.DownQueue[p];
-        if (!e.name.isEmpty()) check(insideCache(goods.ResDir + e.name + e.ext), "queued picture", e.name);
+        if (!e.name.isEmpty())
+            check(insideCache(goods.ResDir + e.name + e.ext), "queued picture", e.name);
     }
     while (goods.NextDownload()) {
         const items::PicDownload& e = goods.CurDownload.entry;
