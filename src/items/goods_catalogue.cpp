@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QXmlStreamReader>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -42,63 +43,69 @@ bool parseCatalogue(const QByteArray& data, CatalogueDoc& doc) {
     Section* current = nullptr;  // the section whose children are being read
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (!xml.entityDeclarations().isEmpty()) return false;
-            break;
-        case QXmlStreamReader::StartElement: {
-            ++depth;
-            const QString name = xml.qualifiedName().toString();
-            if (depth == 2) {
-                Section* s = nullptr;
-                if (name == QStringLiteral("download")) s = &doc.download;
-                else if (name == QStringLiteral("quality")) s = &doc.quality;
-                else if (name == QStringLiteral("item")) s = &doc.item;
-                current = nullptr;
-                if (s && !s->present) {
-                    s->present = true;
-                    s->attrs = xml.attributes();
-                    if (s != &doc.download) current = s;
+            case QXmlStreamReader::DTD:
+                if (!xml.entityDeclarations().isEmpty()) return false;
+                break;
+            case QXmlStreamReader::StartElement: {
+                ++depth;
+                const QString name = xml.qualifiedName().toString();
+                if (depth == 2) {
+                    Section* s = nullptr;
+                    if (name == QStringLiteral("download"))
+                        s = &doc.download;
+                    else if (name == QStringLiteral("quality"))
+                        s = &doc.quality;
+                    else if (name == QStringLiteral("item"))
+                        s = &doc.item;
+                    current = nullptr;
+                    if (s && !s->present) {
+                        s->present = true;
+                        s->attrs = xml.attributes();
+                        if (s != &doc.download) current = s;
+                    }
+                } else if (depth == 3 && current && !current->children.contains(name)) {
+                    current->children.insert(name, xml.attributes());
                 }
-            } else if (depth == 3 && current && !current->children.contains(name)) {
-                current->children.insert(name, xml.attributes());
+                break;
             }
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            if (depth == 2) current = nullptr;
-            --depth;
-            break;
-        default:
-            break;
+            case QXmlStreamReader::EndElement:
+                if (depth == 2) current = nullptr;
+                --depth;
+                break;
+            default:
+                break;
         }
     }
     return !xml.hasError();
 }
 
-// The number at the start of the text, blanks before it skipped, 0 when there is none;
-// a fraction rounds half to even. Empty when the value does not fit [lo, hi].
+// The number at the start of the text (an optional sign, digits, an optional fraction),
+// blanks before it skipped, 0 when there is none; a fraction rounds half to even. Empty
+// when the value does not fit [lo, hi].
 std::optional<int64_t> leadingNumber(QStringView text, int64_t lo, int64_t hi) {
+    auto isDigit = [&](qsizetype i) {
+        return i < text.size() && text[i].unicode() >= '0' && text[i].unicode() <= '9';
+    };
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' ||
-                               text[i] == u'\n'))
+    while (i < text.size() &&
+           (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n'))
         ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
     std::string number;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) number += char(text[i++].unicode());
-    bool digits = false;
-    while (i < text.size() && text[i].unicode() >= '0' && text[i].unicode() <= '9') {
-        number += char(text[i++].unicode());
-        digits = true;
-    }
+    while (isDigit(i)) number += char(text[i++].unicode());
     if (i < text.size() && text[i] == u'.') {
         number += '.';
         ++i;
-        while (i < text.size() && text[i].unicode() >= '0' && text[i].unicode() <= '9') {
-            number += char(text[i++].unicode());
-            digits = true;
-        }
+        while (isDigit(i)) number += char(text[i++].unicode());
     }
-    double value = digits ? std::strtod(number.c_str(), nullptr) : 0.0;
-    value = std::nearbyint(value);  // the default rounding: half to even
+    double value = 0.0;
+    if (number != "" && number != ".") {
+        // Locale-independent, unlike strtod.
+        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (ec != std::errc()) return std::nullopt;  // too large for any field
+    }
+    value = std::nearbyint(negative ? -value : value);  // default rounding: half to even
     if (!(value >= double(lo) && value <= double(hi))) return std::nullopt;
     return int64_t(value);
 }
@@ -131,8 +138,7 @@ QString trimBlanks(const QString& s) {
 
 }  // namespace
 
-GoodsCatalogue::GoodsCatalogue()
-    : AllGoods(1), QualityTable(1), MyGoods(1), DownQueue(1) {}
+GoodsCatalogue::GoodsCatalogue() : AllGoods(1), QualityTable(1), MyGoods(1), DownQueue(1) {}
 
 bool GoodsCatalogue::isPlainPictureName(const QString& sid) {
     if (sid.isEmpty() || sid.size() > 64 || sid.contains(QStringLiteral(".."))) return false;
@@ -156,7 +162,8 @@ QImage GoodsCatalogue::readPictureFile(const QString& path) {
 bool GoodsCatalogue::InitGoodsPath(const QString& lobbyBase, int siteNo) {
     SiteNo = siteNo;
     ResDir = lobbyBase + QStringLiteral("/res/");
-    ItemInfoPath = lobbyBase + QStringLiteral("/site") + QString::number(siteNo) + QStringLiteral("/iteminfo.xml");
+    ItemInfoPath = lobbyBase + QStringLiteral("/site") + QString::number(siteNo) +
+                   QStringLiteral("/iteminfo.xml");
     CurDownload = {};
     DownQueue.assign(1, {});
     DownCount = 0;
@@ -194,7 +201,8 @@ GoodsLoad GoodsCatalogue::GetAllGoods() {
     if (!parseCatalogue(file.readAll(), doc)) return GoodsLoad::NoCatalogue;
 
     if (doc.download.present) {
-        if (!doc.download.attrs.hasAttribute(QStringLiteral("res"))) return fault(QStringLiteral("download has no res"));
+        if (!doc.download.attrs.hasAttribute(QStringLiteral("res")))
+            return fault(QStringLiteral("download has no res"));
         ResUrl = trimBlanks(doc.download.attrs.value(QStringLiteral("res")).toString());
     }
     if (ResUrl.isEmpty()) return GoodsLoad::NoCatalogue;
@@ -210,15 +218,18 @@ GoodsLoad GoodsCatalogue::GetAllGoods() {
         if (!q) return fault(QStringLiteral("quality has no usable n"));
         QualityTable.assign(size_t(*q) + 1, {});
         for (int k = 1; k <= *q; ++k) {
-            const auto it = doc.quality.children.constFind(QStringLiteral("q") + QString::number(k));
+            const auto it =
+                doc.quality.children.constFind(QStringLiteral("q") + QString::number(k));
             if (it == doc.quality.children.constEnd()) continue;
             const QXmlStreamAttributes& a = *it;
-            if (!a.hasAttribute(QStringLiteral("id")) || !a.hasAttribute(QStringLiteral("color")) || !a.hasAttribute(QStringLiteral("des")))
+            if (!a.hasAttribute(QStringLiteral("id")) || !a.hasAttribute(QStringLiteral("color")) ||
+                !a.hasAttribute(QStringLiteral("des")))
                 return fault(QStringLiteral("q%1 lacks an attribute").arg(k));
             const auto id = leadingNumber(a.value(QStringLiteral("id")), kMin32, kMax32);
             const auto color = leadingNumber(a.value(QStringLiteral("color")), kMin32, kMax32);
             if (!id || !color) continue;  // a number out of range leaves the entry empty
-            QualityTable[k] = {int32_t(*id), int32_t(*color), a.value(QStringLiteral("des")).toString()};
+            QualityTable[k] = {int32_t(*id), int32_t(*color),
+                               a.value(QStringLiteral("des")).toString()};
         }
     }
 

@@ -17,10 +17,10 @@ namespace items {
 // One goods of the catalogue. Entry 0 of `AllGoods` is always this empty record.
 struct GoodsInfo {
     int32_t id = 0;
-    QString na;   // name
-    QString des;  // description
-    QString sid;  // picture file name without extension; empty when none may be used
-    QString ext;  // picture file extension, ".gif"
+    QString na;         // name
+    QString des;        // description
+    QString sid;        // picture file name without extension; empty when none may be used
+    QString ext;        // picture file extension, ".gif"
     int32_t price = 0;  // the price on this site
     QString un;         // unit word written after a count
     int16_t qlt = 0;    // quality id
@@ -63,7 +63,7 @@ enum class GoodsLoad {
 };
 
 class GoodsCatalogue {
-public:
+  public:
     GoodsCatalogue();
 
     // Sets the paths, creates the cache folder when absent (one level) and empties the
@@ -115,7 +115,7 @@ public:
     // 0 idle; -1 a transfer runs; above 0 the goods id whose picture has been stored.
     int16_t DownloadState = 0;
 
-private:
+  private:
     QString faultText_;
 };
 

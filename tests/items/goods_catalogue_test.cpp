@@ -1,3 +1,5 @@
+#include "items/goods_catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -8,7 +10,6 @@
 #include <map>
 #include <optional>
 
-#include "items/goods_catalogue.h"
 #include "platform/gbk.h"
 #include "widgets/gif/gif_writer.h"
 
@@ -33,11 +34,14 @@ QByteArray smallGif(int w, int h) {
 // A goods element i<k> with plain defaults; `set` replaces or adds attributes, and an
 // attribute set to "<none>" is left out.
 QString goodsElement(int k, const std::map<QString, QString>& set = {}) {
-    std::map<QString, QString> a = {
-        {"id", QString::number(k * 10)}, {"na", QStringLiteral("N%1").arg(k)},
-        {"des", QStringLiteral("D%1").arg(k)}, {"un", "个"},
-        {"sid1", QStringLiteral("p%1").arg(k)}, {"qlt", "1"}, {"exchange", "0"},
-        {"price1", "5"}};
+    std::map<QString, QString> a = {{"id", QString::number(k * 10)},
+                                    {"na", QStringLiteral("N%1").arg(k)},
+                                    {"des", QStringLiteral("D%1").arg(k)},
+                                    {"un", "个"},
+                                    {"sid1", QStringLiteral("p%1").arg(k)},
+                                    {"qlt", "1"},
+                                    {"exchange", "0"},
+                                    {"price1", "5"}};
     for (const auto& [key, value] : set) a[key] = value;
     QString out = QStringLiteral("<i%1").arg(k);
     for (const auto& [key, value] : a)
@@ -51,7 +55,7 @@ QString catalogue(const QString& items, const QString& itemAttrs = "n=\"3\"",
 }
 
 class GoodsCatalogueTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(base.isValid());
         goods.emptyMatchList = [this] { ++matchListEmptied; };
@@ -115,13 +119,19 @@ TEST_F(GoodsCatalogueTest, InitGoodsPathSetsPathsEmptiesQueueAndCreatesOneFolder
 }
 
 TEST_F(GoodsCatalogueTest, ReadsOwnSitesFileAndPriceWithTextsAsTheyStand) {
-    const QString items = goodsElement(1, {{"price3", "7"}, {"price5", "9"}, {"price1", "<none>"},
-                                           {"des", " two  words &amp; more "}, {"na", "香烟"},
-                                           {"qlt", " 2 "}, {"exchange", "1"}, {"id", "3"}}) +
+    const QString items = goodsElement(1, {{"price3", "7"},
+                                           {"price5", "9"},
+                                           {"price1", "<none>"},
+                                           {"des", " two  words &amp; more "},
+                                           {"na", "香烟"},
+                                           {"qlt", " 2 "},
+                                           {"exchange", "1"},
+                                           {"id", "3"}}) +
                           goodsElement(2, {{"price3", "11"}, {"price1", "<none>"}});
     // The other site's file is not read.
     writeFile("site1/iteminfo.xml", "not xml");
-    ASSERT_EQ(read(catalogue(items, "n=\"2\"", "<download res=\"  http://h/g/ \"/>"), 3), GoodsLoad::Ok);
+    ASSERT_EQ(read(catalogue(items, "n=\"2\"", "<download res=\"  http://h/g/ \"/>"), 3),
+              GoodsLoad::Ok);
     EXPECT_EQ(goods.ResUrl, "http://h/g/");
     ASSERT_EQ(goods.AllGoodsNum, 2);
     ASSERT_EQ(goods.AllGoods.size(), 3u);
@@ -166,10 +176,10 @@ TEST_F(GoodsCatalogueTest, RefusesUnusableFiles) {
         {"blank res", catalogue(good, "n=\"1\"", "<download res=\"   \"/>")},
         {"download below another element", "<list><x><download res=\"http://h/\"/></x></list>"},
         {"entity declared in the document",
-         "<!DOCTYPE list [<!ENTITY e \"x\">]>" + catalogue(good, "n=\"1\"", "<download res=\"&e;\"/>")},
-        {"external entity",
-         "<!DOCTYPE list [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>" +
-             catalogue(good, "n=\"1\"", "<download res=\"http://h/&e;\"/>")},
+         "<!DOCTYPE list [<!ENTITY e \"x\">]>" +
+             catalogue(good, "n=\"1\"", "<download res=\"&e;\"/>")},
+        {"external entity", "<!DOCTYPE list [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>" +
+                                catalogue(good, "n=\"1\"", "<download res=\"http://h/&e;\"/>")},
     };
     for (const auto& [what, xml] : cases) {
         SCOPED_TRACE(what);
@@ -199,11 +209,11 @@ TEST_F(GoodsCatalogueTest, MissingAttributesAndCountsAreFaults) {
         {"goods without exchange", catalogue(goodsElement(1, {{"exchange", "<none>"}}), "n=\"1\"")},
         {"goods without its site's price",
          catalogue(goodsElement(1, {{"price1", "<none>"}, {"price2", "4"}}), "n=\"1\"")},
-        {"quality without n",
-         catalogue("", "n=\"0\"", "<download res=\"http://h/\"/><quality/>")},
+        {"quality without n", catalogue("", "n=\"0\"", "<download res=\"http://h/\"/><quality/>")},
         {"quality entry without color",
-         catalogue("", "n=\"0\"",
-                   "<download res=\"http://h/\"/><quality n=\"1\"><q1 id=\"1\" des=\"x\"/></quality>")},
+         catalogue(
+             "", "n=\"0\"",
+             "<download res=\"http://h/\"/><quality n=\"1\"><q1 id=\"1\" des=\"x\"/></quality>")},
     };
     for (const auto& [what, xml] : cases) {
         SCOPED_TRACE(what);
@@ -239,9 +249,17 @@ TEST_F(GoodsCatalogueTest, UnusableGoodsEntriesStayEmpty) {
 
 TEST_F(GoodsCatalogueTest, LenientNumbersTakeTheLeadingNumber) {
     const std::vector<std::pair<QString, int32_t>> cases = {
-        {"12", 12},   {"  7x", 7},  {"abc", 0},   {"", 0},
-        {"-3", -3},   {"+4", 4},    {"2.5", 2},   {"3.5", 4},
-        {".5", 0},    {"1 2", 1},   {"2147483647", 2147483647},
+        {"12", 12},
+        {"  7x", 7},
+        {"abc", 0},
+        {"", 0},
+        {"-3", -3},
+        {"+4", 4},
+        {"2.5", 2},
+        {"3.5", 4},
+        {".5", 0},
+        {"1 2", 1},
+        {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},
     };
     for (const auto& [text, id] : cases) {
@@ -253,8 +271,8 @@ TEST_F(GoodsCatalogueTest, LenientNumbersTakeTheLeadingNumber) {
 }
 
 TEST_F(GoodsCatalogueTest, EmptyCataloguesReadAsSuccess) {
-    for (const QString& xml : {catalogue("", "n=\"0\""),
-                               QString("<list><download res=\"http://h/\"/></list>")}) {
+    for (const QString& xml :
+         {catalogue("", "n=\"0\""), QString("<list><download res=\"http://h/\"/></list>")}) {
         SCOPED_TRACE(xml.toStdString());
         ASSERT_EQ(read(xml), GoodsLoad::Ok);
         EXPECT_EQ(goods.AllGoodsNum, 0);
@@ -265,8 +283,10 @@ TEST_F(GoodsCatalogueTest, EmptyCataloguesReadAsSuccess) {
 
 TEST_F(GoodsCatalogueTest, QualityEntriesMissingFromTheFileStayEmpty) {
     const QString head =
-        "<download res=\"http://h/\"/><quality n=\"3\"><q3 id=\"30\" color=\"255x\" des=\" gold \"/>"
-        "<q1 id=\"10\" color=\"16777215\" des=\"白\"/><q1 id=\"99\" color=\"0\" des=\"later\"/></quality>";
+        "<download res=\"http://h/\"/><quality n=\"3\"><q3 id=\"30\" color=\"255x\" des=\" gold "
+        "\"/>"
+        "<q1 id=\"10\" color=\"16777215\" des=\"白\"/><q1 id=\"99\" color=\"0\" "
+        "des=\"later\"/></quality>";
     ASSERT_EQ(read(catalogue("", "n=\"0\"", head)), GoodsLoad::Ok);
     ASSERT_EQ(goods.QualityTable.size(), 4u);
     EXPECT_EQ(goods.QualityTable[0].id, 0);
@@ -310,11 +330,20 @@ TEST_F(GoodsCatalogueTest, CachedPicturesLoadAndOthersAreQueued) {
 // A picture name that is not a plain file name is never turned into a path.
 TEST_F(GoodsCatalogueTest, OnlyPlainPictureNamesReachTheCache) {
     const std::vector<std::pair<QString, bool>> cases = {
-        {"ok-name_1.2", true},   {QString(64, 'a'), true}, {"../outside", false},
-        {"a/b", false},          {"..", false},            {"a..b", false},
-        {"", false},             {QString(65, 'a'), false}, {" p1", false},
-        {"p1 ", false},          {"a\\b", false},          {"ü", false},
-        {"/etc/passwd", false},  {"%2e%2e", false},
+        {"ok-name_1.2", true},
+        {QString(64, 'a'), true},
+        {"../outside", false},
+        {"a/b", false},
+        {"..", false},
+        {"a..b", false},
+        {"", false},
+        {QString(65, 'a'), false},
+        {" p1", false},
+        {"p1 ", false},
+        {"a\\b", false},
+        {"ü", false},
+        {"/etc/passwd", false},
+        {"%2e%2e", false},
     };
     writeFile("outside.gif", smallGif(2, 2));
     for (const auto& [sid, plain] : cases) {
@@ -340,8 +369,8 @@ TEST_F(GoodsCatalogueTest, OnlyPlainPictureNamesReachTheCache) {
 }
 
 TEST_F(GoodsCatalogueTest, NextDownloadWalksThePendingEntriesInOrder) {
-    const QString items = goodsElement(1) + goodsElement(2, {{"sid1", "../x"}}) + goodsElement(3) +
-                          goodsElement(4);
+    const QString items =
+        goodsElement(1) + goodsElement(2, {{"sid1", "../x"}}) + goodsElement(3) + goodsElement(4);
     ASSERT_EQ(read(catalogue(items, "n=\"4\"")), GoodsLoad::Ok);
     ASSERT_EQ(goods.DownCount, 4);
 
