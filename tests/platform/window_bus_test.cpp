@@ -239,3 +239,27 @@ TEST_F(WindowBusTest, SysCommandRestoresAndMinimises) {
     EXPECT_FALSE(platform::applySysCommand(w, 0x16, platform::SC_MINIMIZE));
     EXPECT_FALSE(w.windowState() & Qt::WindowMinimized);
 }
+
+TEST_F(WindowBusTest, HandlerMayRunEventsOrUnregisterWhileHandling) {
+    WindowBus bus(folder);
+    FakeLobby lobby(folder);
+    std::vector<uint32_t> order;
+    ASSERT_TRUE(bus.registerWindow("Dunmarra", [&](uint32_t m, uint32_t, uint32_t) -> uint32_t {
+        order.push_back(m);
+        if (m == 1) {
+            // Like a message box: events run, and a second message arrives meanwhile.
+            EXPECT_TRUE(lobby.post("Dunmarra", 2));
+            EXPECT_TRUE(waitUntil([&] { return order.size() == 2; }, 3000));
+            order.push_back(100 + m);
+        } else if (m == 3) {
+            bus.unregisterWindow("Dunmarra");
+        }
+        return m * 10;
+    }));
+    EXPECT_EQ(lobby.send("Dunmarra", 1), std::optional<uint32_t>(10));
+    EXPECT_EQ(order, (std::vector<uint32_t>{1, 2, 101}));
+    // Unregistering from inside the handler still answers the send that is being handled.
+    EXPECT_EQ(lobby.send("Dunmarra", 3), std::optional<uint32_t>(30));
+    EXPECT_FALSE(bus.find("Dunmarra"));
+    testsupport::pumpEvents();
+}
