@@ -10,4 +10,9 @@ Client::~Client() = default;
 
 void Client::start() { mainForm_->show(); }
 
+widgets::Animation& Client::AniObj() {
+    if (!aniObj_) aniObj_ = std::make_unique<widgets::Animation>();
+    return *aniObj_;
+}
+
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include "platform/services.h"
 #include "table_window/main_form.h"
+#include "widgets/animation.h"
 
 namespace app {
 
@@ -20,9 +21,15 @@ public:
     // Loads and shows the table window.
     void start();
 
+    // The flip-book of the table countdown, created on first use and kept for the run.
+    widgets::Animation& AniObj();
+    // Whether AniObj has been created (its stoppers act only on an existing one).
+    bool AniObjExists() const { return aniObj_ != nullptr; }
+
 private:
     std::unique_ptr<platform::Services> services_;
     std::unique_ptr<table_window::MainForm> mainForm_;
+    std::unique_ptr<widgets::Animation> aniObj_;
 };
 
 }  // namespace app
