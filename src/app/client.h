@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "items/goods_catalogue.h"
 #include "platform/services.h"
 #include "table_window/main_form.h"
 #include "widgets/animation.h"
@@ -17,6 +18,7 @@ public:
 
     platform::Services& services() { return *services_; }
     table_window::MainForm& mainForm() { return *mainForm_; }
+    items::GoodsCatalogue& goods() { return *goods_; }
 
     // Loads and shows the table window.
     void start();
@@ -29,6 +31,7 @@ public:
 private:
     std::unique_ptr<platform::Services> services_;
     std::unique_ptr<table_window::MainForm> mainForm_;
+    std::unique_ptr<items::GoodsCatalogue> goods_;
     std::unique_ptr<widgets::Animation> aniObj_;
 };
 
