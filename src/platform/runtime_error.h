@@ -9,19 +9,21 @@
 namespace platform {
 
 class RuntimeError : public std::runtime_error {
-public:
+  public:
     // Numbers the program raises.
     enum Number {
         ResourceNotFound = 326,  // a resource id that the program's resources lack
     };
 
     RuntimeError(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
+        : std::runtime_error(description.toStdString()),
+          number_(number),
+          description_(description) {}
 
     int number() const { return number_; }
     const QString& description() const { return description_; }
 
-private:
+  private:
     int number_;
     QString description_;
 };

@@ -4,8 +4,8 @@
 
 namespace widgets {
 
-void Animation::SetControl(const AnimationControls& p, int top, int left, int width,
-                           int height, bool pAuto) {
+void Animation::SetControl(const AnimationControls& p, int top, int left, int width, int height,
+                           bool pAuto) {
     controls_ = p;
     for (platform::ui::Image* frame : p.frames) {
         frame->move(left, top, width, height);

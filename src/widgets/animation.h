@@ -19,7 +19,7 @@ struct AnimationControls {
 };
 
 class Animation {
-public:
+  public:
     // Keeps p, gives each picture the rectangle (note: top before left), hides it, sets
     // its stretching to pAuto and rewinds to the first frame. The timer is not touched.
     void SetControl(const AnimationControls& p, int top, int left, int width, int height,
@@ -33,7 +33,7 @@ public:
     int16_t frameIndex() const { return frameIndex_; }
     bool looping() const { return loop_; }
 
-private:
+  private:
     std::optional<AnimationControls> controls_;
     int16_t frameIndex_ = 0;
     bool loop_ = false;

@@ -17,9 +17,9 @@ int APNG::LoadAnimation(int ResId, int left, int top, int CountX, int CountY) {
     std::optional<QByteArray> bytes;
     if (reader_) bytes = reader_(ResId, QStringLiteral("GIF"));
     if (!bytes)
-        throw platform::RuntimeError(platform::RuntimeError::ResourceNotFound,
-                                     QStringLiteral("Resource with identifier '%1' not found")
-                                         .arg(ResId));
+        throw platform::RuntimeError(
+            platform::RuntimeError::ResourceNotFound,
+            QStringLiteral("Resource with identifier '%1' not found").arg(ResId));
     QImage image;
     if (!image.loadFromData(*bytes) || image.isNull()) return 0;
     sheet_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

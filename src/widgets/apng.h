@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/clock.h"
@@ -19,7 +19,7 @@ namespace widgets {
 using ResourceReader = std::function<std::optional<QByteArray>(int id, const QString& type)>;
 
 class APNG : public QWidget {
-public:
+  public:
     APNG(QWidget* parent, platform::Clock& clock, ResourceReader reader);
 
     // Loads the sheet of resource ResId (type "GIF", PNG bytes), drawn at (left, top) in
@@ -40,10 +40,10 @@ public:
     QSize frameSize() const { return {frameWidth_, frameHeight_}; }
     const QImage& sheet() const { return sheet_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     void onTimer();
     int64_t frames() const { return int64_t{countX_} * countY_; }
 

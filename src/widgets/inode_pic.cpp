@@ -60,11 +60,17 @@ void inode_pic::setiCaption(const QString& text) {
     refresh();
 }
 
-void inode_pic::setiFontName(const QString& name) { iFont_ = name; }
+void inode_pic::setiFontName(const QString& name) {
+    iFont_ = name;
+}
 
-void inode_pic::setiFontSize(int size) { iFontSize_ = static_cast<int16_t>(size); }
+void inode_pic::setiFontSize(int size) {
+    iFontSize_ = static_cast<int16_t>(size);
+}
 
-void inode_pic::setiColor(uint32_t bgr) { iColor_ = bgr; }
+void inode_pic::setiColor(uint32_t bgr) {
+    iColor_ = bgr;
+}
 
 void inode_pic::drawPicture(const Picture& p) {
     setMaskPicture(p.image());

@@ -16,7 +16,7 @@
 namespace widgets {
 
 class inode_pic : public ShapedControl {
-public:
+  public:
     using Picture = platform::ui::Picture;
     using MouseArgs = platform::ui::MouseArgs;
 
@@ -78,14 +78,14 @@ public:
     std::function<void()> ItemSelected;
     std::function<void()> DblClick;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
-private:
+  private:
     void drawPicture(const Picture& p);
 
     QString iCaption_;

@@ -40,7 +40,9 @@ void iPic::ReadProperties(const PropertyBag& bag) {
     if (ok) setBackPic(pic);
 }
 
-QFont iPic::font() const { return crispFont(kFontName, fontSize_, bold_); }
+QFont iPic::font() const {
+    return crispFont(kFontName, fontSize_, bold_);
+}
 
 void iPic::setFontSize(int size) {
     fontSize_ = std::clamp(size, 8, 12);

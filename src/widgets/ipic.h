@@ -12,7 +12,7 @@
 namespace widgets {
 
 class iPic : public ShapedControl {
-public:
+  public:
     explicit iPic(QWidget* parent = nullptr);
 
     // Reads the persisted picture "inPic"; a value that is no picture is skipped.
@@ -37,13 +37,13 @@ public:
     // The font the text is drawn in.
     QFont font() const;
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
-private:
+  private:
     platform::ui::Picture backPic_;
     QString text_;
     int fontSize_ = 9;

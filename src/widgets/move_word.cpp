@@ -28,9 +28,13 @@ moveWord::moveWord(QWidget* parent, platform::Clock& clock)
     ReadProperties(PropertyBag{});
 }
 
-QFont moveWord::font() const { return crispFont(kFontName, fontSize_, false); }
+QFont moveWord::font() const {
+    return crispFont(kFontName, fontSize_, false);
+}
 
-void moveWord::setFontSize(int size) { fontSize_ = std::clamp(size, 8, 24); }
+void moveWord::setFontSize(int size) {
+    fontSize_ = std::clamp(size, 8, 24);
+}
 
 void moveWord::setBackPic(const platform::ui::Picture& pic) {
     backPic_ = pic;
@@ -66,8 +70,7 @@ void moveWord::PrintText(const QString& text, uint32_t fColor, uint32_t rColor) 
     update();
 }
 
-double moveWord::Add(const QString& text, uint32_t foreColor, uint32_t shadeColor,
-                     uint8_t Pri) {
+double moveWord::Add(const QString& text, uint32_t foreColor, uint32_t shadeColor, uint8_t Pri) {
     const QString trimmed = trimBlanks(text);
     if (trimmed.isEmpty()) return 0;
     while (justFinished_) clock_.wait(1);
@@ -118,7 +121,8 @@ void moveWord::onTimer() {
     if (readPos_ != writePos_) {
         current_ = ring_[static_cast<size_t>(readPos_)];
         justFinished_ = false;
-        const double w = QFontMetricsF(font()).horizontalAdvance(QStringLiteral("  ") + current_.text);
+        const double w =
+            QFontMetricsF(font()).horizontalAdvance(QStringLiteral("  ") + current_.text);
         // Whole pixels rounded half to even, then whole steps.
         needed_ = static_cast<int32_t>(std::nearbyint(w + width())) / step_ + 1;
         PrintText(current_.text, current_.foreColor, current_.shadeColor);

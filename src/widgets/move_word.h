@@ -16,7 +16,7 @@
 namespace widgets {
 
 class moveWord : public ShapedControl {
-public:
+  public:
     static constexpr int kSlots = 200;
     static constexpr uint32_t kDefaultColor = 0xFFFF80;
 
@@ -69,7 +69,7 @@ public:
     // The surface font the text is drawn and measured in.
     QFont font() const;
 
-private:
+  private:
     void onTimer();
 
     platform::Clock& clock_;

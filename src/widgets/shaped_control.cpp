@@ -1,8 +1,8 @@
 #include "widgets/shaped_control.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 
 namespace widgets {
@@ -14,7 +14,9 @@ ShapedControl::ShapedControl(QWidget* parent, uint32_t maskColor)
     applyMask();
 }
 
-void ShapedControl::clearCanvas() { canvas().fill(fromBgr(backColor())); }
+void ShapedControl::clearCanvas() {
+    canvas().fill(fromBgr(backColor()));
+}
 
 void ShapedControl::setMaskPicture(const QImage& img) {
     maskPicture_ = img;

@@ -12,14 +12,14 @@
 namespace widgets {
 
 class ShapedControl : public platform::ui::Surface {
-public:
+  public:
     ShapedControl(QWidget* parent, uint32_t maskColor);
 
     uint32_t maskColor() const { return maskColor_; }
     // The picture the shape was last taken from (null: nothing is visible).
     const QImage& maskPicture() const { return maskPicture_; }
 
-protected:
+  protected:
     // Fills the canvas with the back colour.
     void clearCanvas();
     // The shape becomes every pixel of img (at the top-left corner, its own size) that is
@@ -35,7 +35,7 @@ protected:
     // The arguments of a mouse event: for a move the buttons held, else the button.
     static platform::ui::MouseArgs mouseArgs(const QMouseEvent* e);
 
-private:
+  private:
     void applyMask();
     uint32_t maskColor_;
     QImage maskPicture_;

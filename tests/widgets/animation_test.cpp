@@ -1,10 +1,11 @@
+#include "widgets/animation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/ui.h"
-#include "widgets/animation.h"
 
 using platform::ui::Image;
 

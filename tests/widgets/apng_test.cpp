@@ -1,3 +1,5 @@
+#include "widgets/apng.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -8,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/runtime_error.h"
 #include "support/grab.h"
-#include "widgets/apng.h"
 
 using widgets::APNG;
 

@@ -1,3 +1,5 @@
+#include "widgets/inode_pic.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -6,7 +8,6 @@
 
 #include "controls_util.h"
 #include "support/grab.h"
-#include "widgets/inode_pic.h"
 
 using controls_test::boundsOf;
 using controls_test::count;
@@ -79,10 +80,10 @@ TEST_F(InodePicTest, StatesMoveOnlyToPicturesThatAreSet) {
         int selections;
     };
     const Case cases[] = {
-        {"move without MouseInPic", false, true,
-         [](InodePicTest& t) { t.send(QEvent::MouseMove); }, 0, kOri, 0},
-        {"move with MouseInPic", true, true,
-         [](InodePicTest& t) { t.send(QEvent::MouseMove); }, 1, kIn, 0},
+        {"move without MouseInPic", false, true, [](InodePicTest& t) { t.send(QEvent::MouseMove); },
+         0, kOri, 0},
+        {"move with MouseInPic", true, true, [](InodePicTest& t) { t.send(QEvent::MouseMove); }, 1,
+         kIn, 0},
         {"presses without iSelectPic", true, false,
          [](InodePicTest& t) {
              t.press();

@@ -1,3 +1,5 @@
+#include "widgets/ipic.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -6,7 +8,6 @@
 
 #include "controls_util.h"
 #include "support/grab.h"
-#include "widgets/ipic.h"
 
 using controls_test::boundsOf;
 using controls_test::count;
@@ -26,7 +27,9 @@ Picture bluePicture(int w, int h) {
     return Picture(img);
 }
 
-int whitePixels(iPic& p) { return count(p.canvas(), is(kWhite)); }
+int whitePixels(iPic& p) {
+    return count(p.canvas(), is(kWhite));
+}
 
 }  // namespace
 

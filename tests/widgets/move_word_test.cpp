@@ -1,3 +1,5 @@
+#include "widgets/move_word.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
@@ -5,10 +7,9 @@
 #include <QPainter>
 #include <cmath>
 
+#include "controls_util.h"
 #include "platform/clock.h"
 #include "support/grab.h"
-#include "controls_util.h"
-#include "widgets/move_word.h"
 
 using controls_test::boundsOf;
 using controls_test::is;
