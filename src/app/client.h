@@ -4,8 +4,10 @@
 
 #include <memory>
 
+#include "items/goods_catalogue.h"
 #include "platform/services.h"
 #include "table_window/main_form.h"
+#include "widgets/animation.h"
 
 namespace app {
 
@@ -16,13 +18,21 @@ public:
 
     platform::Services& services() { return *services_; }
     table_window::MainForm& mainForm() { return *mainForm_; }
+    items::GoodsCatalogue& goods() { return *goods_; }
 
     // Loads and shows the table window.
     void start();
 
+    // The flip-book of the table countdown, created on first use and kept for the run.
+    widgets::Animation& AniObj();
+    // Whether AniObj has been created (its stoppers act only on an existing one).
+    bool AniObjExists() const { return aniObj_ != nullptr; }
+
 private:
     std::unique_ptr<platform::Services> services_;
     std::unique_ptr<table_window::MainForm> mainForm_;
+    std::unique_ptr<items::GoodsCatalogue> goods_;
+    std::unique_ptr<widgets::Animation> aniObj_;
 };
 
 }  // namespace app
