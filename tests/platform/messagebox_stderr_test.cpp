@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -48,11 +47,13 @@ TEST(MessageBoxStderrTest, EachBoxIsOneUtf8LineAnsweredWithItsDefaultButton) {
          "msgbox: 警告: 本游戏需从游戏大厅中启动！\n"},
         {QStringLiteral("leave?"), QStringLiteral("q"), MbYesNo, IdYes, "msgbox: q: leave?\n"},
         {QStringLiteral("buy?"), QString(), MbOkCancel, IdOk, "msgbox: : buy?\n"},
-        {QStringLiteral("two\nlines\r\nhere"), QStringLiteral("t"), MbOk, IdOk, "msgbox: t: two\\nlines\\nhere\n"},
+        {QStringLiteral("two\nlines\r\nhere"), QStringLiteral("t"), MbOk, IdOk,
+         "msgbox: t: two\\nlines\\nhere\n"},
     };
     for (const auto& c : cases) {
         int answer = 0;
-        const std::string out = captureStderr([&] { answer = box.show(c.text, c.buttons, c.title); });
+        const std::string out =
+            captureStderr([&] { answer = box.show(c.text, c.buttons, c.title); });
         EXPECT_EQ(out, c.line);
         EXPECT_EQ(answer, c.answer);
     }

@@ -19,12 +19,12 @@ namespace testsupport {
 
 struct ReceivedFrame {
     scenario::Frame bytes{};
-    int64_t atMs = 0;     // milliseconds since the server started
+    int64_t atMs = 0;    // milliseconds since the server started
     int connection = 0;  // index of the connection it came on
 };
 
 class FakeGameServer {
-public:
+  public:
     FakeGameServer();
     ~FakeGameServer();
     FakeGameServer(const FakeGameServer&) = delete;
@@ -61,7 +61,7 @@ public:
     bool waitForFrames(size_t n, int timeoutMs = 5000) const;
     bool waitForPeerClose(int timeoutMs = 5000) const;
 
-private:
+  private:
     struct Conn {
         int fd = -1;
         bool peerClosed = false;

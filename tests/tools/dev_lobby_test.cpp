@@ -21,7 +21,8 @@ TEST(DevLobbyTest, StartsTheClientWithTheLaunchLineAndKeepsTheTicketOutOfItsLog)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$0.args\"\necho started\n");
     }
-    QFile::setPermissions(client, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(client,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QProcess lobby;
     auto env = QProcessEnvironment::systemEnvironment();
@@ -37,15 +38,18 @@ TEST(DevLobbyTest, StartsTheClientWithTheLaunchLineAndKeepsTheTicketOutOfItsLog)
         out += lobby.readAll();
         return out;
     };
-    ASSERT_TRUE(waitUntil([&] { return readOut().contains("client ended"); }, 10000)) << out.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return readOut().contains("client ended"); }, 10000))
+        << out.toStdString();
     QFile args(client + ".args");
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(args.readAll()),
-              QStringLiteral("1|demo$demo-ticket$127.0.0.1$4321$演示桌$0$$0$$$0$Pelko山庄$Dunmarra$0$0$1$/srv/lobby$"));
+              QStringLiteral("1|demo$demo-ticket$127.0.0.1$4321$演示桌$0$$0$$$0$Pelko山庄$Dunmarra$"
+                             "0$0$1$/srv/lobby$"));
 
     testsupport::FakeLobby tester(dir.filePath("window-bus"), "tester");
-    EXPECT_EQ(tester.send(QStringLiteral("Pelko山庄"), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE),
-              std::optional<uint32_t>(0));
+    EXPECT_EQ(
+        tester.send(QStringLiteral("Pelko山庄"), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE),
+        std::optional<uint32_t>(0));
     EXPECT_TRUE(tester.post(QStringLiteral("Pelko山庄"), 0x16));
     ASSERT_TRUE(waitUntil([&] { return readOut().contains("&H16"); }, 5000)) << out.toStdString();
     lobby.terminate();
