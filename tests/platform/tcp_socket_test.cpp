@@ -67,7 +67,7 @@ TEST(TcpSocketTest, ServerRefusingThenAcceptingAgain) {
     sock.setRemotePort(server.port());
     sock.connect();
     EXPECT_TRUE(waitUntil([&] { return sock.state() == TcpSocket::StateError; }));
-    server.setRefusing(false);
+    ASSERT_TRUE(server.setRefusing(false));
     sock.connect();
     EXPECT_TRUE(waitUntil([&] { return sock.state() == TcpSocket::StateConnected; }));
     EXPECT_TRUE(server.waitForConnections(1));

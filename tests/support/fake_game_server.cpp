@@ -148,15 +148,22 @@ void FakeGameServer::loop() {
     }
 }
 
-void FakeGameServer::setRefusing(bool refuse) {
-    onServer([this, refuse] {
+bool FakeGameServer::setRefusing(bool refuse) {
+    bool ok = true;
+    onServer([this, refuse, &ok] {
         if (refuse && listener_ >= 0) {
             ::close(listener_);
             listener_ = -1;
         } else if (!refuse && listener_ < 0) {
-            openListener();
+            // Somebody else may have taken the port meanwhile.
+            try {
+                openListener();
+            } catch (const std::exception&) {
+                ok = false;
+            }
         }
     });
+    return ok;
 }
 
 int FakeGameServer::connectionCount() const {

@@ -33,8 +33,9 @@ class FakeGameServer {
     uint16_t port() const { return port_; }
     int64_t nowMs() const;
 
-    // While refusing, the port is closed: connects fail at once. Returns once applied.
-    void setRefusing(bool refuse);
+    // While refusing, the port is closed: connects fail at once. Returns once applied;
+    // false when the port could not be opened again.
+    bool setRefusing(bool refuse);
 
     // Connections accepted so far.
     int connectionCount() const;
