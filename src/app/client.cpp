@@ -56,4 +56,9 @@ Client::~Client() {
 
 void Client::start() { Form_Load(); }
 
+widgets::Animation& Client::AniObj() {
+    if (!aniObj_) aniObj_ = std::make_unique<widgets::Animation>();
+    return *aniObj_;
+}
+
 }  // namespace app

@@ -20,6 +20,7 @@
 #include "state/table_state.h"
 #include "table_window/main_form.h"
 #include "tournament/tournament.h"
+#include "widgets/animation.h"
 
 namespace app {
 
@@ -56,6 +57,11 @@ public:
     // Loads the table window: runs the start-up sequence.
     void start();
 
+    // The flip-book of the table countdown, created on first use and kept for the run.
+    widgets::Animation& AniObj();
+    // Whether AniObj has been created (its stoppers act only on an existing one).
+    bool AniObjExists() const { return aniObj_ != nullptr; }
+
     // The start-up sequence. Every run-time error inside it takes the error path: the
     // lobby window is restored, then the process ends, with no message.
     void Form_Load();
@@ -88,6 +94,7 @@ private:
     std::unique_ptr<connection::TableRelease> release_;
     std::unique_ptr<connection::LobbyLink> lobby_;
     std::unique_ptr<connection::Pump> pump_;
+    std::unique_ptr<widgets::Animation> aniObj_;
 };
 
 }  // namespace app
