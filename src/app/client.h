@@ -25,7 +25,7 @@
 namespace app {
 
 class Client {
-public:
+  public:
     explicit Client(std::unique_ptr<platform::Services> services);
     ~Client();
 
@@ -66,7 +66,7 @@ public:
     // lobby window is restored, then the process ends, with no message.
     void Form_Load();
 
-private:
+  private:
     class Port;
 
     // The sequence proper; false when it ended the process on the way.
