@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "common/image_ids.h"
 #include "platform/services.h"
 #include "table_window/main_form.h"
 
@@ -16,6 +17,7 @@ public:
 
     platform::Services& services() { return *services_; }
     table_window::MainForm& mainForm() { return *mainForm_; }
+    common::ImageIds& imageIds() { return imageIds_; }
 
     // Loads and shows the table window.
     void start();
@@ -23,6 +25,7 @@ public:
 private:
     std::unique_ptr<platform::Services> services_;
     std::unique_ptr<table_window::MainForm> mainForm_;
+    common::ImageIds imageIds_;
 };
 
 }  // namespace app
