@@ -4,7 +4,8 @@ namespace app {
 
 Client::Client(std::unique_ptr<platform::Services> services)
     : services_(std::move(services)),
-      mainForm_(std::make_unique<table_window::MainForm>(&services_->forms)) {}
+      mainForm_(std::make_unique<table_window::MainForm>(&services_->forms)),
+      goods_(std::make_unique<items::GoodsCatalogue>()) {}
 
 Client::~Client() = default;
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/image_ids.h"
+#include "items/goods_catalogue.h"
 #include "platform/services.h"
 #include "table_window/main_form.h"
 
@@ -18,6 +19,7 @@ public:
     platform::Services& services() { return *services_; }
     table_window::MainForm& mainForm() { return *mainForm_; }
     common::ImageIds& imageIds() { return imageIds_; }
+    items::GoodsCatalogue& goods() { return *goods_; }
 
     // Loads and shows the table window.
     void start();
@@ -26,6 +28,7 @@ private:
     std::unique_ptr<platform::Services> services_;
     std::unique_ptr<table_window::MainForm> mainForm_;
     common::ImageIds imageIds_;
+    std::unique_ptr<items::GoodsCatalogue> goods_;
 };
 
 }  // namespace app
