@@ -71,7 +71,9 @@ void putTable(std::vector<uint8_t>& o, const std::vector<uint32_t>& pal, int bit
 
 }  // namespace
 
-void lzwEncode(std::span<const uint8_t> indices, int minCodeSize, std::vector<uint8_t>& out) {
+void lzwEncode(std::span<const uint8_t> indices, int minCodeSize, std::vector<uint8_t>& out,
+               ProbeEnd probeEnd) {
+    const int32_t probeFloor = probeEnd == ProbeEnd::AtEmpty ? 0 : 1;
     const int clear = 1 << minCodeSize;
     const int end = clear + 1;
     int codeSize = minCodeSize + 1;
@@ -105,7 +107,7 @@ void lzwEncode(std::span<const uint8_t> indices, int minCodeSize, std::vector<ui
                     found = true;
                     break;
                 }
-            } while (keys[slot] >= 0);
+            } while (keys[slot] >= probeFloor);
         }
         if (found) {
             prefix = codes[slot];
