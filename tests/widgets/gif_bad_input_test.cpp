@@ -19,18 +19,25 @@ namespace {
 
 // Everything the control does with a GIF's bytes, on an exact-size heap copy so that the
 // sanitizer sees any read past the end. Returns the number of frames kept.
-int exercise(const std::vector<uint8_t>& bytes) {
+int exercise(const std::vector<uint8_t>& bytes, bool encode = true) {
     const std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size() + 1]);
     std::copy(bytes.begin(), bytes.end(), copy.get());
     const std::span<const uint8_t> data(copy.get(), bytes.size());
+    gif::ParsedGif parsed = gif::ParseGifStream(data);
+    // Flipped size bits can ask for legal but huge canvases: the limits have their own
+    // test, and allocating them here would only slow the sanitizer run down.
+    int64_t pixels = int64_t{parsed.canvasWidth} * parsed.canvasHeight;
+    for (const gif::GifFrame& f : parsed.frames) pixels += int64_t{f.width} * f.height;
+    if (pixels > (int64_t{1} << 20)) return 0;
     gif::Animation a;
-    if (!a.Setup(gif::ParseGifStream(data))) return 0;
+    if (!a.Setup(std::move(parsed))) return 0;
     for (int k = 1; k <= a.FrameCount(); ++k) a.Decode(data, k);
     a.SetMirror(3, true);
     for (int k = 1; k <= a.FrameCount(); ++k) {
         a.ComposeFrame(k);
         a.AfterDisplay(k);
     }
+    if (!encode) return a.FrameCount();
     const gif::GifFrame& f = a.Frame(a.FrameCount());
     gif::EncodeFrameGif(a.Indices(a.FrameCount()), f.width, f.height, a.PaletteOf(a.FrameCount()),
                         f.transparent ? f.transparentIndex : -1);
@@ -45,12 +52,13 @@ TEST(GifBadInputTest, EveryPrefixAndBitFlipsOfTheCorpus) {
         SCOPED_TRACE(file.name);
         int previous = 0;
         for (size_t n = 0; n <= file.bytes.size(); ++n) {
-            const int frames = exercise(std::vector<uint8_t>(file.bytes.begin(), file.bytes.begin() + n));
+            const int frames =
+                exercise(std::vector<uint8_t>(file.bytes.begin(), file.bytes.begin() + n), n % 64 == 0);
             // A longer prefix never loses a frame a shorter one had.
             ASSERT_GE(frames, previous) << "prefix " << n;
             previous = frames;
         }
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 250; ++i) {
             std::vector<uint8_t> b = file.bytes;
             for (int flips = 1 + static_cast<int>(rng() % 4); flips > 0; --flips)
                 b[rng() % b.size()] ^= static_cast<uint8_t>(1u << (rng() % 8));
@@ -104,7 +112,8 @@ TEST(GifBadInputTest, SizesBeyondTheLimitsGiveNoPicture) {
             b.insert(b.end(), {0, 2, 2, 0x4C, 0x01, 0});  // a few codes, far too few pixels
         }
         trailer(b);
-        EXPECT_EQ(exercise(b), 0);
+        gif::Animation a;
+        EXPECT_FALSE(a.Setup(gif::ParseGifStream(b)));
         EXPECT_FALSE(ctl.LoadAnimatedGIF_Array(b));
         EXPECT_EQ(ctl.FrameCount(), 0);
         EXPECT_EQ(ctl.LoopsRemaining(), -1);

@@ -89,6 +89,12 @@ std::vector<uint8_t> EncodeWithGiflib(const GiflibSpec& spec) {
             EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext);
         }
         ColorMapObject* local = f.palette.empty() ? nullptr : makeMap(f.palette);
+        // giflib drops its copy of the previous local table without freeing it when the
+        // next image has none.
+        if (!local && gif->Image.ColorMap) {
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
         EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, f.interlace, local);
         std::vector<GifPixelType> row(static_cast<size_t>(f.width));
         const auto putRow = [&](int y) {
@@ -260,12 +266,12 @@ std::vector<CorpusFile> Corpus() {
         fr.push_back({10, 5, 20, 15, Pattern(20, 15, 64, 18), {}, 2, 0, 10});
         files.push_back({"writer_opaque_canvas", gif::writeGif(o, fr)});
     }
-    {  // A large frame of many colours: every code size and full tables.
-        WriterOptions o{80, 64, MakePalette(256, 19), 0, -1};
-        std::vector<uint8_t> px(80 * 64);
+    {  // A frame of random colours: every code size up to 12 bits.
+        WriterOptions o{64, 48, MakePalette(256, 19), 0, -1};
+        std::vector<uint8_t> px(64 * 48);
         std::mt19937 rng(21);
         for (auto& p : px) p = static_cast<uint8_t>(rng());
-        files.push_back({"writer_noise", gif::writeGif(o, {{0, 0, 80, 64, px, {}, 0, 0, -1}})});
+        files.push_back({"writer_noise", gif::writeGif(o, {{0, 0, 64, 48, px, {}, 0, 0, -1}})});
     }
     {  // giflib: interlaced frames with local palettes, offsets, every disposal, looping.
         GiflibSpec s;

@@ -4,6 +4,8 @@
 #include <random>
 
 #include "widgets/gif/frame_encoder.h"
+#include "widgets/gif/gif_decode.h"
+#include "widgets/gif/gif_stream.h"
 #include "widgets/gif_corpus.h"
 
 namespace {
@@ -88,6 +90,12 @@ TEST(GifFrameEncoderTest, LargeFrameRoundTripsWithClearCodesMidway) {
     ASSERT_TRUE(ref.has_value());
     ASSERT_EQ(ref->frames.size(), 1u);
     EXPECT_EQ(ref->frames[0].indices, px);
+    // Our decoder reads it back too, across the clear codes.
+    const gif::ParsedGif parsed = gif::ParseGifStream(file);
+    ASSERT_EQ(parsed.frameCount(), 1);
+    std::vector<uint8_t> ours(px.size(), 0xEE);
+    gif::DecodeFrameIndices(file, parsed.ranges[0], parsed.frames[0], ours);
+    EXPECT_EQ(ours, px);
     // Sub-blocks of 254 bytes but the last.
     EXPECT_EQ(file[781 + 11], 254);
     const auto clears = clearCodePositions(file, 781 + 11);

@@ -68,7 +68,12 @@ size_t LzwDecode(std::span<const uint8_t> codes, int minCodeSize, std::span<uint
         } else if (havePrev && code < next) {
             curLen = len[code];
             const size_t n = std::min(curLen, total - pos);
-            std::memcpy(o + pos, o + start[code], n);
+            const uint8_t* from = o + start[code];
+            if (n <= 16) {
+                for (size_t i = 0; i < n; ++i) o[pos + i] = from[i];
+            } else {
+                std::memcpy(o + pos, from, n);
+            }
         } else if (havePrev && code == next) {
             // The code being defined: the previous string and its own first index.
             curLen = prevLen + 1;
