@@ -265,6 +265,19 @@ TEST_F(AniGifTest, PlayControl) {
     EXPECT_EQ(clock.armedCount(), 0u) << "one frame never arms the timer";
 }
 
+TEST_F(AniGifTest, ShowPlaysAndHidePauses) {
+    ctl.SetDelayAnimation(2);  // decodes later, does not start by itself
+    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(makeGif(4, 4, {solid(0, 0, 4, 4, 1), solid(0, 0, 4, 4, 2)})));
+    step();
+    EXPECT_EQ(ctl.Action(), 0);
+    surface.show();
+    EXPECT_EQ(ctl.Action(), 1);
+    surface.hide();
+    EXPECT_EQ(ctl.Action(), 2);
+    clock.advance(1000);
+    EXPECT_EQ(ctl.CurrentFrame(), 1);
+}
+
 TEST_F(AniGifTest, NoPictureStopsAndReportOverFollowsPaints) {
     std::vector<int> over;
     ctl.reportOver = [&](int k) { over.push_back(k); };
