@@ -16,10 +16,22 @@ class BitReader {
 public:
     explicit BitReader(std::span<const uint8_t> d) : d_(d) {}
     bool read(int n, int& code) {
-        while (bits_ < n) {
-            if (pos_ >= d_.size()) return false;
-            acc_ |= uint64_t{d_[pos_++]} << bits_;
-            bits_ += 8;
+        if (bits_ < n) {
+            if (pos_ + 8 <= d_.size()) {
+                // Top up to at least 56 bits with one unaligned load.
+                uint64_t v;
+                std::memcpy(&v, d_.data() + pos_, 8);
+                acc_ |= v << bits_;
+                const int bytes = (63 - bits_) >> 3;
+                pos_ += static_cast<size_t>(bytes);
+                bits_ += bytes * 8;
+            } else {
+                while (bits_ < n) {
+                    if (pos_ >= d_.size()) return false;
+                    acc_ |= uint64_t{d_[pos_++]} << bits_;
+                    bits_ += 8;
+                }
+            }
         }
         code = static_cast<int>(acc_ & ((1u << n) - 1));
         acc_ >>= n;
@@ -99,20 +111,23 @@ size_t LzwDecode(std::span<const uint8_t> codes, int minCodeSize, std::span<uint
 
 void DecodeFrameIndices(std::span<const uint8_t> data, const GifFrameRange& range,
                         const GifFrame& frame, std::span<uint8_t> out) {
-    std::fill(out.begin(), out.end(), uint8_t{0});
+    // Pixels the data does not reach are colour index 0.
+    const auto blank = [&out](size_t from) {
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), uint8_t{0});
+    };
     const size_t w = static_cast<size_t>(std::max(frame.width, 0));
     const size_t h = static_cast<size_t>(std::max(frame.height, 0));
-    if (w == 0 || h == 0 || out.size() < w * h) return;
-    if (range.start < 0 || range.start >= static_cast<int64_t>(data.size())) return;
+    if (w == 0 || h == 0 || out.size() < w * h) return blank(0);
+    if (range.start < 0 || range.start >= static_cast<int64_t>(data.size())) return blank(0);
     const size_t begin = static_cast<size_t>(range.start);
     const size_t end = static_cast<size_t>(
         std::min<int64_t>(range.start + std::max<int64_t>(range.length, 0), static_cast<int64_t>(data.size())));
     // Separator, four words, packed byte.
     size_t p = begin + 10;
-    if (p > end) return;
+    if (p > end) return blank(0);
     const uint8_t packed = data[p - 1];
     if (packed & 0x80) p += size_t{3} << ((packed & 7) + 1);
-    if (p >= end) return;
+    if (p >= end) return blank(0);
     const int minCodeSize = data[p++];
     std::vector<uint8_t> codes;
     codes.reserve(end - p);
@@ -125,7 +140,7 @@ void DecodeFrameIndices(std::span<const uint8_t> data, const GifFrameRange& rang
         p += take;
     }
     if (!(packed & 0x40)) {
-        LzwDecode(codes, minCodeSize, out.first(w * h));
+        blank(LzwDecode(codes, minCodeSize, out.first(w * h)));
         return;
     }
     // Interlaced: rows arrive in four passes; decode in stream order, then put each in place.
@@ -137,6 +152,7 @@ void DecodeFrameIndices(std::span<const uint8_t> data, const GifFrameRange& rang
     for (int pass = 0; pass < 4; ++pass)
         for (size_t y = kFirst[pass]; y < h; y += kStep[pass], ++row)
             std::memcpy(out.data() + y * w, linear.data() + row * w, w);
+    blank(w * h);
 }
 
 }  // namespace gif
