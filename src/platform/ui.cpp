@@ -31,8 +31,13 @@ QString plainToolTip(const QString& text) {
            QStringLiteral("</p>");
 }
 
+QString fontFamily(const QString& designName) {
+    if (designName == QStringLiteral("宋体")) return QStringLiteral("Noto Serif CJK SC");
+    return designName;
+}
+
 QFont makeFont(const QString& name, double pointSize, bool bold) {
-    QFont f(name);
+    QFont f(fontFamily(name));
     f.setPixelSize(std::max(1, qRound(pointSize * 96.0 / 72.0)));
     f.setBold(bold);
     return f;
@@ -230,8 +235,10 @@ Surface::Surface(QWidget* parent) : QWidget(parent) {
 }
 
 Surface::~Surface() {
-    // Elements outlive their container only when owned elsewhere; cut the link.
-    for (Element* e : elements_) e->setContainer(nullptr);
+    // Elements owned elsewhere may outlive their container; cut their link to it.
+    auto elements = std::move(elements_);
+    elements_.clear();
+    for (Element* e : elements) e->container_ = nullptr;
 }
 
 void Surface::move(double left, double top, double width, double height) {
@@ -440,7 +447,11 @@ void shapeFromMask(QWidget* w, const QImage& mask, uint32_t maskBgr) {
     QBitmap bits = QBitmap::fromImage(
         mask.convertToFormat(QImage::Format_RGB32)
             .createMaskFromColor(fromBgr(maskBgr).rgb(), Qt::MaskInColor));
-    w->setMask(QRegion(bits));
+    QRegion region(bits);
+    // Qt reads an empty region as "no mask" (the whole widget); a region beside the
+    // widget keeps it wholly cut away.
+    if (region.isEmpty()) region = QRegion(-1, -1, 1, 1);
+    w->setMask(region);
 }
 
 void Form::setShapeFromMask(const QImage& mask, uint32_t maskBgr) {
