@@ -12,6 +12,9 @@ Client::Client(std::unique_ptr<platform::Services> services)
 Client::~Client() = default;
 
 void Client::start() {
+    // The start-up sequence will call this after choosing the layout factors; until then
+    // the table runs at full size.
+    imageIds_.InitImageIds(1.0);
     mainForm_->show();
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "common/image_ids.h"
 #include "items/goods_catalogue.h"
 #include "connection/connection.h"
 #include "connection/launch_line.h"
@@ -21,6 +22,7 @@ class Client {
 
     platform::Services& services() { return *services_; }
     table_window::MainForm& mainForm() { return *mainForm_; }
+    common::ImageIds& imageIds() { return imageIds_; }
     items::GoodsCatalogue& goods() { return *goods_; }
     state::Shared& shared() { return *shared_; }
     connection::Connection& connection() { return *connection_; }
@@ -43,6 +45,7 @@ class Client {
     std::unique_ptr<connection::Connection> connection_;
     connection::LaunchResult launch_;
     std::unique_ptr<table_window::MainForm> mainForm_;
+    common::ImageIds imageIds_;
     std::unique_ptr<items::GoodsCatalogue> goods_;
     std::unique_ptr<widgets::Animation> aniObj_;
 };
