@@ -40,7 +40,9 @@ std::vector<uint8_t> makeAnimation(int w, int h, int frames, int colours, bool t
             for (int x = 0; x < w; ++x) {
                 int c = ((x + 3 * k) / 6 + (y + k) / 9) % (colours - 1) + 1;
                 if (rng() % 23 == 0) c = static_cast<int>(rng() % colours);
-                if (transparentSprites && (x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2) > (w * w) / 5) c = 0;
+                if (transparentSprites &&
+                    (x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2) > (w * w) / 5)
+                    c = 0;
                 f.indices[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(c);
             }
         fr.push_back(std::move(f));
@@ -101,7 +103,8 @@ void BM_Decode(benchmark::State& state) {
     const double oursPerRun = ours / static_cast<double>(state.iterations());
     state.counters["giflib_over_ours"] = refPerRun / oursPerRun;
     state.counters["giflib_ms"] = refPerRun * 1e3;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(bytes.size()));
     state.SetLabel(state.range(0) == 0 ? "1024x768 x 8" : "72x100 x 24");
 }
 BENCHMARK(BM_Decode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -112,18 +115,20 @@ void BM_ComposePaint(benchmark::State& state) {
     gif::Animation a;
     a.Setup(gif::ParseGifStream(bytes));
     for (int k = 1; k <= a.FrameCount(); ++k) a.Decode(bytes, k);
-    QImage target(a.canvasWidth() * scale, a.canvasHeight() * scale, QImage::Format_ARGB32_Premultiplied);
+    QImage target(a.canvasWidth() * scale, a.canvasHeight() * scale,
+                  QImage::Format_ARGB32_Premultiplied);
     int k = 1;
     for (auto _ : state) {
         const gif::Animation::View v = a.ComposeFrame(k);
-        const QImage frame(reinterpret_cast<const uchar*>(v.pixels), v.width, v.height, v.stride * 4,
-                           QImage::Format_ARGB32_Premultiplied);
+        const QImage frame(reinterpret_cast<const uchar*>(v.pixels), v.width, v.height,
+                           v.stride * 4, QImage::Format_ARGB32_Premultiplied);
         target.fill(0xFFFF0000);
         {
             QPainter p(&target);
             if (scale != 1) {
                 p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                p.drawImage(QRect(v.left * scale, v.top * scale, v.width * scale, v.height * scale), frame);
+                p.drawImage(QRect(v.left * scale, v.top * scale, v.width * scale, v.height * scale),
+                            frame);
             } else {
                 p.drawImage(v.left, v.top, frame);
             }
@@ -133,7 +138,8 @@ void BM_ComposePaint(benchmark::State& state) {
         k = k % a.FrameCount() + 1;
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-    state.SetLabel(std::string(state.range(0) == 0 ? "1024x768" : "72x100") + (scale == 1 ? " unscaled" : " scaled 2x"));
+    state.SetLabel(std::string(state.range(0) == 0 ? "1024x768" : "72x100") +
+                   (scale == 1 ? " unscaled" : " scaled 2x"));
 }
 BENCHMARK(BM_ComposePaint)->Args({0, 1})->Args({1, 1})->Args({1, 2})->Unit(benchmark::kMicrosecond);
 

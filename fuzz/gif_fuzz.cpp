@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const int k = a.FrameCount();
     const gif::GifFrame& f = a.Frame(k);
-    gif::EncodeFrameGif(a.Indices(k), f.width, f.height, a.PaletteOf(k), f.transparent ? f.transparentIndex : -1);
+    gif::EncodeFrameGif(a.Indices(k), f.width, f.height, a.PaletteOf(k),
+                        f.transparent ? f.transparentIndex : -1);
     return 0;
 }

@@ -8,7 +8,9 @@ namespace platform {
 
 HttpGet::HttpGet(QObject* parent) : QObject(parent) {}
 
-HttpGet::~HttpGet() { Cancel(); }
+HttpGet::~HttpGet() {
+    Cancel();
+}
 
 bool HttpGet::IsWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -31,7 +33,8 @@ bool HttpGet::Execute(const QString& address) {
     QNetworkRequest req(url);
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
     // Redirects stay on the web: never to another scheme.
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     QNetworkRequest::NoLessSafeRedirectPolicy);
     reply_ = manager_->get(req);
     QNetworkReply* reply = reply_;
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {

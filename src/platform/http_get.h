@@ -16,7 +16,7 @@ class QNetworkReply;
 namespace platform {
 
 class HttpGet : public QObject {
-public:
+  public:
     enum State {
         StateNone = 0,
         StateConnecting = 3,
@@ -50,7 +50,7 @@ public:
 
     static bool IsWebAddress(const QUrl& url);
 
-private:
+  private:
     void finished();
     std::unique_ptr<QNetworkAccessManager> manager_;
     QNetworkReply* reply_ = nullptr;

@@ -19,7 +19,9 @@ namespace {
 
 constexpr int kDeferredDecodeMs = 20;
 
-bool stretchFits(int mode) { return mode == 1 || mode == 3 || mode == 4; }
+bool stretchFits(int mode) {
+    return mode == 1 || mode == 3 || mode == 4;
+}
 
 }  // namespace
 
@@ -86,8 +88,8 @@ bool ucAniGIF::LoadAnimatedGIF_Array(std::span<const uint8_t> Bytes) {
 }
 
 bool ucAniGIF::LoadAnimatedGIF_Array(const QByteArray& Bytes) {
-    return LoadAnimatedGIF_Array(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(Bytes.constData()), static_cast<size_t>(Bytes.size())));
+    return LoadAnimatedGIF_Array(std::span<const uint8_t>(
+        reinterpret_cast<const uint8_t*>(Bytes.constData()), static_cast<size_t>(Bytes.size())));
 }
 
 bool ucAniGIF::LoadAnimatedGIF_File(QString fileName) {
@@ -115,10 +117,11 @@ platform::ui::Picture ucAniGIF::AnimatedGIF() {
     if (curFrame_ == 0) return {};
     EnsureDecoded();
     const gif::GifFrame& f = anim_.Frame(curFrame_);
-    const std::vector<uint8_t> bytes = gif::EncodeFrameGif(anim_.Indices(curFrame_), f.width, f.height,
-                                                           anim_.PaletteOf(curFrame_),
-                                                           f.transparent ? f.transparentIndex : -1);
-    QByteArray encoded(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    const std::vector<uint8_t> bytes =
+        gif::EncodeFrameGif(anim_.Indices(curFrame_), f.width, f.height, anim_.PaletteOf(curFrame_),
+                            f.transparent ? f.transparentIndex : -1);
+    QByteArray encoded(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<qsizetype>(bytes.size()));
     QImage image = QImage::fromData(encoded, "GIF");
     if (image.isNull()) return {};
     return platform::ui::Picture(std::move(image), std::move(encoded));
@@ -176,7 +179,8 @@ bool ucAniGIF::BuildFrames(gif::ParsedGif parsed) {
     anim_.Decode(gifBuffer_, 1);
     curFrame_ = 1;
     if (width() > 0 && height() > 0) {
-        const gif::StretchFit fit = gif::FitToStretch(stretch_, width(), height(), canvasWidth_, canvasHeight_);
+        const gif::StretchFit fit =
+            gif::FitToStretch(stretch_, width(), height(), canvasWidth_, canvasHeight_);
         scaleX_ = fit.scaleX;
         scaleY_ = fit.scaleY;
     } else {
@@ -258,7 +262,8 @@ void ucAniGIF::AnimationTick() {
         if (LoopsEnded) LoopsEnded();
         return;
     }
-    timer_.setInterval(static_cast<uint32_t>(std::max<int>(anim_.Frame(curFrame_).delay, minFrameDelay_)));
+    timer_.setInterval(
+        static_cast<uint32_t>(std::max<int>(anim_.Frame(curFrame_).delay, minFrameDelay_)));
     timer_.setEnabled(true);
 }
 
@@ -271,42 +276,44 @@ void ucAniGIF::SetAction(int Act) {
     // Acts while a GIF is loaded, also when stopped (3 and 4 make a frame current again).
     if (anim_.FrameCount() == 0 || Act < 0 || Act > 4) return;
     switch (Act) {
-    case 0:
-        SetTimerState(0);
-        passCount_ = 0;
-        curFrame_ = 0;
-        update();
-        break;
-    case 1:
-        SetTimerState(1);
-        break;
-    case 2:
-        if (playState_ != 0) {
+        case 0:
             SetTimerState(0);
+            passCount_ = 0;
+            curFrame_ = 0;
+            update();
+            break;
+        case 1:
+            SetTimerState(1);
+            break;
+        case 2:
+            if (playState_ != 0) {
+                SetTimerState(0);
+                playState_ = 2;
+            }
+            break;
+        case 3:
+            SetTimerState(0);
+            EnsureDecoded();
+            curFrame_ = curFrame_ + 1 > anim_.FrameCount() ? 1 : curFrame_ + 1;
             playState_ = 2;
-        }
-        break;
-    case 3:
-        SetTimerState(0);
-        EnsureDecoded();
-        curFrame_ = curFrame_ + 1 > anim_.FrameCount() ? 1 : curFrame_ + 1;
-        playState_ = 2;
-        update();
-        break;
-    case 4:
-        SetTimerState(0);
-        EnsureDecoded();
-        passCount_ = 0;
-        curFrame_ = 1;
-        update();
-        SetTimerState(1);
-        break;
+            update();
+            break;
+        case 4:
+            SetTimerState(0);
+            EnsureDecoded();
+            passCount_ = 0;
+            curFrame_ = 1;
+            update();
+            SetTimerState(1);
+            break;
     }
 }
 
 // ---------------------------------------------------------------- properties
 
-int ucAniGIF::FrameCount() const { return curFrame_ != 0 ? frameCount_ : 0; }
+int ucAniGIF::FrameCount() const {
+    return curFrame_ != 0 ? frameCount_ : 0;
+}
 
 int ucAniGIF::LoopsRemaining() const {
     if (curFrame_ == 0) return -1;
@@ -382,10 +389,10 @@ void ucAniGIF::SetMousePointer(int Pointer) {
 
 void ucAniGIF::ApplyCursor() {
     static constexpr Qt::CursorShape kShapes[] = {
-        Qt::ArrowCursor,     Qt::ArrowCursor,     Qt::CrossCursor,   Qt::IBeamCursor,
-        Qt::ArrowCursor,     Qt::SizeAllCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor,
-        Qt::SizeFDiagCursor, Qt::SizeHorCursor,   Qt::UpArrowCursor, Qt::WaitCursor,
-        Qt::ForbiddenCursor, Qt::BusyCursor,      Qt::WhatsThisCursor, Qt::SizeAllCursor,
+        Qt::ArrowCursor,     Qt::ArrowCursor,   Qt::CrossCursor,     Qt::IBeamCursor,
+        Qt::ArrowCursor,     Qt::SizeAllCursor, Qt::SizeBDiagCursor, Qt::SizeVerCursor,
+        Qt::SizeFDiagCursor, Qt::SizeHorCursor, Qt::UpArrowCursor,   Qt::WaitCursor,
+        Qt::ForbiddenCursor, Qt::BusyCursor,    Qt::WhatsThisCursor, Qt::SizeAllCursor,
     };
     if (mousePointer_ == 99 && !mouseIcon_.isNull())
         setCursor(QCursor(QPixmap::fromImage(mouseIcon_.image())));
@@ -401,10 +408,11 @@ void ucAniGIF::SetBackColor(std::optional<uint32_t> bgr) {
 }
 
 void ucAniGIF::ReadProperties(const PropertyBag& bag) {
-    const QByteArray current(reinterpret_cast<const char*>(gifBuffer_.data()), static_cast<qsizetype>(gifBuffer_.size()));
+    const QByteArray current(reinterpret_cast<const char*>(gifBuffer_.data()),
+                             static_cast<qsizetype>(gifBuffer_.size()));
     const QByteArray gifBytes = bag.ReadProperty(QStringLiteral("GIF"), current).toByteArray();
-    minFrameDelay_ = static_cast<int16_t>(
-        std::clamp(bag.ReadProperty(QStringLiteral("Delay"), int{minFrameDelay_}).toInt(), 10, 32700));
+    minFrameDelay_ = static_cast<int16_t>(std::clamp(
+        bag.ReadProperty(QStringLiteral("Delay"), int{minFrameDelay_}).toInt(), 10, 32700));
     const int stretch = bag.ReadProperty(QStringLiteral("Stretch"), 1).toInt();
     stretch_ = stretch >= 0 && stretch <= 4 ? stretch : 1;
     int delayLoad = bag.ReadProperty(QStringLiteral("DelayLoad"), 1).toInt();
@@ -413,8 +421,10 @@ void ucAniGIF::ReadProperties(const PropertyBag& bag) {
     const int mirror = bag.ReadProperty(QStringLiteral("Mirror"), 0).toInt();
     mirror_ = mirror >= 0 && mirror <= 3 ? mirror : 0;
     QWidget::setEnabled(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool());
-    mouseIcon_ = platform::ui::Picture(bag.ReadProperty(QStringLiteral("MouseIcon"), QImage()).value<QImage>());
-    mousePointer_ = static_cast<int16_t>(bag.ReadProperty(QStringLiteral("MousePointer"), 0).toInt());
+    mouseIcon_ = platform::ui::Picture(
+        bag.ReadProperty(QStringLiteral("MouseIcon"), QImage()).value<QImage>());
+    mousePointer_ =
+        static_cast<int16_t>(bag.ReadProperty(QStringLiteral("MousePointer"), 0).toInt());
     ApplyCursor();
     gifBuffer_.assign(gifBytes.begin(), gifBytes.end());
     if (LoadFromBuffer() > 0) {
@@ -425,7 +435,8 @@ void ucAniGIF::ReadProperties(const PropertyBag& bag) {
 
 void ucAniGIF::WriteProperties(PropertyBag& bag) const {
     bag.WriteProperty(QStringLiteral("GIF"),
-                      QByteArray(reinterpret_cast<const char*>(gifBuffer_.data()), static_cast<qsizetype>(gifBuffer_.size())));
+                      QByteArray(reinterpret_cast<const char*>(gifBuffer_.data()),
+                                 static_cast<qsizetype>(gifBuffer_.size())));
     bag.WriteProperty(QStringLiteral("Delay"), int{minFrameDelay_}, 50);
     bag.WriteProperty(QStringLiteral("Stretch"), stretch_, 1);
     bag.WriteProperty(QStringLiteral("Loops"), loops_, 0);
@@ -440,7 +451,8 @@ void ucAniGIF::WriteProperties(PropertyBag& bag) const {
 
 void ucAniGIF::ApplySizePolicy() {
     if (curFrame_ == 0 || resizing_ || canvasWidth_ <= 0 || canvasHeight_ <= 0) return;
-    const gif::StretchFit fit = gif::FitToStretch(stretch_, width(), height(), canvasWidth_, canvasHeight_);
+    const gif::StretchFit fit =
+        gif::FitToStretch(stretch_, width(), height(), canvasWidth_, canvasHeight_);
     scaleX_ = fit.scaleX;
     scaleY_ = fit.scaleY;
     resizing_ = true;
@@ -461,7 +473,8 @@ void ucAniGIF::paintEvent(QPaintEvent*) {
                        gif::RoundHalfEven(scaleY_ * static_cast<float>(v.height)));
     if (target.width() >= 1 && target.height() >= 1 && v.width > 0 && v.height > 0) {
         const QImage image(reinterpret_cast<const uchar*>(v.pixels), v.width, v.height,
-                           static_cast<qsizetype>(v.stride) * 4, QImage::Format_ARGB32_Premultiplied);
+                           static_cast<qsizetype>(v.stride) * 4,
+                           QImage::Format_ARGB32_Premultiplied);
         if (stretching) {
             p.setRenderHint(QPainter::SmoothPixmapTransform, true);
             p.drawImage(target, image);
@@ -473,11 +486,17 @@ void ucAniGIF::paintEvent(QPaintEvent*) {
     if (curFrame_ == frameCount_ && reportOver) reportOver(curFrame_);
 }
 
-void ucAniGIF::resizeEvent(QResizeEvent*) { ApplySizePolicy(); }
+void ucAniGIF::resizeEvent(QResizeEvent*) {
+    ApplySizePolicy();
+}
 
-void ucAniGIF::showEvent(QShowEvent*) { SetTimerState(1); }
+void ucAniGIF::showEvent(QShowEvent*) {
+    SetTimerState(1);
+}
 
-void ucAniGIF::hideEvent(QHideEvent*) { SetAction(2); }
+void ucAniGIF::hideEvent(QHideEvent*) {
+    SetAction(2);
+}
 
 void ucAniGIF::RaiseMouse(const std::function<void(int16_t, int16_t, float&, float&)>& handler,
                           QMouseEvent* e, Qt::MouseButtons buttons) {
@@ -499,7 +518,9 @@ void ucAniGIF::mousePressEvent(QMouseEvent* e) {
     RaiseMouse(MouseDown, e, e->button());
 }
 
-void ucAniGIF::mouseMoveEvent(QMouseEvent* e) { RaiseMouse(MouseMove, e, e->buttons()); }
+void ucAniGIF::mouseMoveEvent(QMouseEvent* e) {
+    RaiseMouse(MouseMove, e, e->buttons());
+}
 
 void ucAniGIF::mouseReleaseEvent(QMouseEvent* e) {
     const bool wasPressed = pressed_;

@@ -26,7 +26,7 @@ class HttpGet;
 namespace widgets {
 
 class ucAniGIF : public QWidget {
-public:
+  public:
     explicit ucAniGIF(platform::Clock& clock, QWidget* parent = nullptr);
     ~ucAniGIF() override;
 
@@ -101,7 +101,7 @@ public:
     // The timer that steps the frames and finishes deferred decoding.
     platform::Timer& AnimationTimer() { return timer_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void showEvent(QShowEvent*) override;
@@ -110,7 +110,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
 
-private:
+  private:
     int LoadFromBuffer();
     bool LoadAndFit();
     void ClearAnimation();

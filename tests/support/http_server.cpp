@@ -13,7 +13,9 @@ HttpServer::HttpServer() {
     server_.listen(QHostAddress::LocalHost, 0);
 }
 
-HttpServer::~HttpServer() { server_.close(); }
+HttpServer::~HttpServer() {
+    server_.close();
+}
 
 QString HttpServer::url(const QString& path) const {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
@@ -28,7 +30,8 @@ void HttpServer::onConnection() {
             const qsizetype end = buffer->indexOf("\r\n\r\n");
             if (end < 0) return;
             const QList<QByteArray> requestLine = buffer->left(buffer->indexOf("\r\n")).split(' ');
-            const QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
+            const QString path =
+                requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
             requests_ << path;
             Response r;
             auto it = routes_.find(path);
@@ -40,7 +43,8 @@ void HttpServer::onConnection() {
                 r.body = "not found";
             }
             QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) +
-                              (r.status == 200 ? " OK" : " Error") + "\r\nContent-Type: " + r.contentType +
+                              (r.status == 200 ? " OK" : " Error") +
+                              "\r\nContent-Type: " + r.contentType +
                               "\r\nContent-Length: " + QByteArray::number(r.body.size()) +
                               "\r\nConnection: close\r\n\r\n";
             s->write(head + r.body);

@@ -12,7 +12,7 @@
 namespace testsupport {
 
 class HttpServer {
-public:
+  public:
     struct Response {
         int status = 200;
         QByteArray contentType = "application/octet-stream";
@@ -27,7 +27,7 @@ public:
     QString url(const QString& path) const;
     const QStringList& requests() const { return requests_; }
 
-private:
+  private:
     void onConnection();
     QTcpServer server_;
     QMap<QString, Response> routes_;

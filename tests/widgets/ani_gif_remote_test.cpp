@@ -59,7 +59,7 @@ TEST(HttpGetTest, StatesHeadersAndChunks) {
 }
 
 class AniGifRemoteTest : public ::testing::Test {
-protected:
+  protected:
     AniGifRemoteTest() : ctl(clock) {
         ctl.resize(30, 30);
         ctl.RemoteLoadFailure = [this] { ++failures; };

@@ -1,4 +1,6 @@
 // The animated-GIF control: what it paints, how it steps, and what it keeps.
+#include "widgets/ani_gif.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -6,10 +8,11 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <set>
 
+#include "common/picture_loaders.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
-#include "widgets/ani_gif.h"
 #include "widgets/gif/gif_writer.h"
 
 namespace {
@@ -19,11 +22,14 @@ using Frames = std::vector<WriterFrame>;
 
 constexpr QRgb kRed = 0xFFFF0000;
 // Palette: 0 black, 1 green, 2 blue, 3 yellow, 4 white, 5 magenta.
-const std::vector<uint32_t> kPalette = {0x000000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFFFFFF, 0xFF00FF, 0x00FFFF, 0x808080};
-QRgb colour(int index) { return 0xFF000000u | kPalette[index]; }
+const std::vector<uint32_t> kPalette = {0x000000, 0x00FF00, 0x0000FF, 0xFFFF00,
+                                        0xFFFFFF, 0xFF00FF, 0x00FFFF, 0x808080};
+QRgb colour(int index) {
+    return 0xFF000000u | kPalette[index];
+}
 
-WriterFrame solid(int left, int top, int w, int h, int index, int disposal = 0, int transparent = -1,
-                  int delayCs = 0) {
+WriterFrame solid(int left, int top, int w, int h, int index, int disposal = 0,
+                  int transparent = -1, int delayCs = 0) {
     WriterFrame f;
     f.left = left;
     f.top = top;
@@ -43,11 +49,12 @@ QByteArray makeGif(int w, int h, const Frames& frames, int loopCount = -1) {
     o.palette = kPalette;
     o.loopCount = loopCount;
     const auto bytes = gif::writeGif(o, frames);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
 }
 
 class AniGifTest : public ::testing::Test {
-protected:
+  protected:
     AniGifTest() : surface(), ctl(clock, &surface) {
         surface.resize(64, 64);
         surface.setBackColor(0x0000FF);  // red behind the control
@@ -111,7 +118,8 @@ TEST_F(AniGifTest, EachPassStartsFromAnEmptyCanvas) {
     ctl.SetStretch(4);
     ctl.SetDelayAnimation(0);
     // Frame 1 is transparent, so the canvas keeps transparency; frame 2 fills a corner.
-    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(makeGif(8, 8, {solid(0, 0, 4, 4, 1, 0, 7), solid(4, 4, 4, 4, 3)})));
+    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(
+        makeGif(8, 8, {solid(0, 0, 4, 4, 1, 0, 7), solid(4, 4, 4, 4, 3)})));
     EXPECT_EQ(paint().pixel(6, 6), kRed);
     step();
     EXPECT_EQ(paint().pixel(6, 6), colour(3));
@@ -122,9 +130,11 @@ TEST_F(AniGifTest, EachPassStartsFromAnEmptyCanvas) {
 
 TEST_F(AniGifTest, CanvasNeverDrawnIsBlackUnlessSomeFrameIsTransparent) {
     ctl.SetStretch(4);
-    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(makeGif(10, 10, {solid(0, 0, 5, 5, 1), solid(0, 0, 10, 10, 3)})));
+    ASSERT_TRUE(
+        ctl.LoadAnimatedGIF_Array(makeGif(10, 10, {solid(0, 0, 5, 5, 1), solid(0, 0, 10, 10, 3)})));
     EXPECT_EQ(paint().pixel(8, 8), 0xFF000000u);
-    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(makeGif(10, 10, {solid(0, 0, 5, 5, 1), solid(0, 0, 10, 10, 3, 0, 4)})));
+    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(
+        makeGif(10, 10, {solid(0, 0, 5, 5, 1), solid(0, 0, 10, 10, 3, 0, 4)})));
     EXPECT_EQ(paint().pixel(8, 8), kRed);
 }
 
@@ -167,9 +177,12 @@ TEST(FitToStretchTest, Modes) {
         int rw, rh;
     };
     const Case cases[] = {
-        {3, 200, 100, 50, 50, 1, 1, 50, 50},   {1, 200, 100, 50, 50, 2, 2, 100, 100},
-        {2, 200, 100, 50, 50, 4, 2, 200, 100}, {0, 200, 100, 50, 50, 1, 1, 50, 50},
-        {0, 20, 100, 50, 50, 1, 1, 20, 50},    {4, 20, 10, 50, 50, 1, 1, 50, 50},
+        {3, 200, 100, 50, 50, 1, 1, 50, 50},
+        {1, 200, 100, 50, 50, 2, 2, 100, 100},
+        {2, 200, 100, 50, 50, 4, 2, 200, 100},
+        {0, 200, 100, 50, 50, 1, 1, 50, 50},
+        {0, 20, 100, 50, 50, 1, 1, 20, 50},
+        {4, 20, 10, 50, 50, 1, 1, 50, 50},
         {3, 25, 100, 50, 50, 0.5, 0.5, 25, 25},
         // 0.625 * 4 = 2.5 rounds to the even 2.
         {1, 100, 5, 4, 8, 0.625f, 0.625f, 2, 5},
@@ -186,7 +199,8 @@ TEST(FitToStretchTest, Modes) {
 TEST_F(AniGifTest, LoadFitsTheControlAndDrawsScaled) {
     ctl.setGeometry(0, 0, 40, 20);
     ASSERT_EQ(ctl.Stretch(), 1);
-    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(makeGif(10, 10, {solid(0, 0, 10, 10, 1), solid(0, 0, 5, 5, 3)})));
+    ASSERT_TRUE(
+        ctl.LoadAnimatedGIF_Array(makeGif(10, 10, {solid(0, 0, 10, 10, 1), solid(0, 0, 5, 5, 3)})));
     EXPECT_EQ(ctl.size(), QSize(20, 20));
     const QImage img = paint();
     EXPECT_EQ(img.pixel(19, 19), colour(1));
@@ -202,8 +216,11 @@ TEST_F(AniGifTest, LoadFitsTheControlAndDrawsScaled) {
 TEST_F(AniGifTest, LoopsThenStops) {
     int ended = 0;
     ctl.LoopsEnded = [&] { ++ended; };
-    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(makeGif(
-        4, 4, {solid(0, 0, 4, 4, 1, 0, -1, 10), solid(0, 0, 4, 4, 2, 0, -1, 20), solid(0, 0, 4, 4, 3, 0, -1, 30)}, 2)));
+    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(
+        makeGif(4, 4,
+                {solid(0, 0, 4, 4, 1, 0, -1, 10), solid(0, 0, 4, 4, 2, 0, -1, 20),
+                 solid(0, 0, 4, 4, 3, 0, -1, 30)},
+                2)));
     EXPECT_EQ(ctl.loops(), 2);
     EXPECT_EQ(ctl.AnimationTimer().interval(), 20u) << "deferred decoding first";
     step();
@@ -218,7 +235,8 @@ TEST_F(AniGifTest, LoopsThenStops) {
     }
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 1, 2, 3, 0}));
     EXPECT_EQ(remaining, (std::vector<int>{2, 2, 2, 1, 1, 1, -1}));
-    EXPECT_EQ(std::vector<uint32_t>(intervals.begin(), intervals.begin() + 3), (std::vector<uint32_t>{100, 200, 300}));
+    EXPECT_EQ(std::vector<uint32_t>(intervals.begin(), intervals.begin() + 3),
+              (std::vector<uint32_t>{100, 200, 300}));
     EXPECT_EQ(ctl.Action(), 0);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(clock.armedCount(), 0u);
@@ -233,7 +251,8 @@ TEST_F(AniGifTest, LoopsThenStops) {
 
 TEST_F(AniGifTest, PlayControl) {
     ctl.SetDelayAnimation(0);
-    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(makeGif(4, 4, {solid(0, 0, 4, 4, 1), solid(0, 0, 4, 4, 2)})));
+    ASSERT_TRUE(
+        ctl.LoadAnimatedGIF_Array(makeGif(4, 4, {solid(0, 0, 4, 4, 1), solid(0, 0, 4, 4, 2)})));
     EXPECT_EQ(ctl.Action(), 1);
     EXPECT_EQ(ctl.AnimationTimer().interval(), 50u) << "a delay of 0 shows for the minimum";
     ctl.SetMinFrameDelay(70);
@@ -267,7 +286,8 @@ TEST_F(AniGifTest, PlayControl) {
 
 TEST_F(AniGifTest, ShowPlaysAndHidePauses) {
     ctl.SetDelayAnimation(2);  // decodes later, does not start by itself
-    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(makeGif(4, 4, {solid(0, 0, 4, 4, 1), solid(0, 0, 4, 4, 2)})));
+    ASSERT_TRUE(
+        ctl.LoadAnimatedGIF_Array(makeGif(4, 4, {solid(0, 0, 4, 4, 1), solid(0, 0, 4, 4, 2)})));
     step();
     EXPECT_EQ(ctl.Action(), 0);
     surface.show();
@@ -278,11 +298,31 @@ TEST_F(AniGifTest, ShowPlaysAndHidePauses) {
     EXPECT_EQ(ctl.CurrentFrame(), 1);
 }
 
+// An emoticon of the program's own pictures plays as the received-chat path loads it.
+TEST_F(AniGifTest, EmoticonFromTheResources) {
+    const auto bytes = common::LoadResData(672, "GIF");
+    ASSERT_TRUE(bytes.has_value());
+    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(*bytes));
+    EXPECT_GT(ctl.FrameCount(), 1);
+    std::set<int> shown{ctl.CurrentFrame()};
+    const QImage first = paint();
+    bool changed = false;
+    for (int i = 0; i < 2 * ctl.FrameCount() + 2; ++i) {
+        step();
+        shown.insert(ctl.CurrentFrame());
+        changed = changed || paint() != first;
+    }
+    EXPECT_EQ(static_cast<int>(shown.size()), ctl.FrameCount());
+    EXPECT_TRUE(changed) << "the frames differ on screen";
+    EXPECT_EQ(ctl.Action(), 1) << "endless loop";
+}
+
 TEST_F(AniGifTest, NoPictureStopsAndReportOverFollowsPaints) {
     std::vector<int> over;
     ctl.reportOver = [&](int k) { over.push_back(k); };
     ctl.SetDelayAnimation(0);
-    ASSERT_TRUE(ctl.LoadAnimatedGIF_Array(makeGif(4, 4, {solid(0, 0, 4, 4, 1), solid(0, 0, 4, 4, 2)})));
+    ASSERT_TRUE(
+        ctl.LoadAnimatedGIF_Array(makeGif(4, 4, {solid(0, 0, 4, 4, 1), solid(0, 0, 4, 4, 2)})));
     paint();
     EXPECT_TRUE(over.empty());
     step();
@@ -428,13 +468,15 @@ TEST_F(AniGifTest, LoadsFromFiles) {
 TEST_F(AniGifTest, MouseEventsInContainerUnits) {
     std::vector<std::tuple<int, int, float, float>> downs;
     int clicks = 0;
-    ctl.MouseDown = [&](int16_t b, int16_t s, float& x, float& y) { downs.emplace_back(b, s, x, y); };
+    ctl.MouseDown = [&](int16_t b, int16_t s, float& x, float& y) {
+        downs.emplace_back(b, s, x, y);
+    };
     ctl.Click = [&] { ++clicks; };
     ctl.SetContainerScale(15);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2.7, 3.2), QPointF(2.7, 3.2), Qt::LeftButton,
-                      Qt::LeftButton, Qt::ShiftModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2.7, 3.2), QPointF(2.7, 3.2), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2.7, 3.2), QPointF(2.7, 3.2),
+                      Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2.7, 3.2), QPointF(2.7, 3.2),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&ctl, &press);
     QCoreApplication::sendEvent(&ctl, &release);
     ASSERT_EQ(downs.size(), 1u);

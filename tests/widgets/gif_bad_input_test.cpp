@@ -52,8 +52,8 @@ TEST(GifBadInputTest, EveryPrefixAndBitFlipsOfTheCorpus) {
         SCOPED_TRACE(file.name);
         int previous = 0;
         for (size_t n = 0; n <= file.bytes.size(); ++n) {
-            const int frames =
-                exercise(std::vector<uint8_t>(file.bytes.begin(), file.bytes.begin() + n), n % 64 == 0);
+            const int frames = exercise(
+                std::vector<uint8_t>(file.bytes.begin(), file.bytes.begin() + n), n % 64 == 0);
             // A longer prefix never loses a frame a shorter one had.
             ASSERT_GE(frames, previous) << "prefix " << n;
             previous = frames;

@@ -25,7 +25,8 @@ inline Bytes header(const std::string& sig = "GIF89a", int w = 8, int h = 8, int
     b.push_back(0);
     b.push_back(0);
     for (int i = 0; globalBits > 0 && i < (1 << globalBits); ++i)
-        for (int k = 0; k < 3; ++k) b.push_back(static_cast<uint8_t>(i * 255 / ((1 << globalBits) - 1)));
+        for (int k = 0; k < 3; ++k)
+            b.push_back(static_cast<uint8_t>(i * 255 / ((1 << globalBits) - 1)));
     return b;
 }
 
@@ -44,8 +45,10 @@ inline void image(Bytes& b, int left, int top, int w, int h, int localBits = 0, 
     put16(b, top);
     put16(b, w);
     put16(b, h);
-    b.push_back(static_cast<uint8_t>((localBits > 0 ? 0x80 | (localBits - 1) : 0) | (interlaced ? 0x40 : 0)));
-    for (int i = 0; localBits > 0 && i < (1 << localBits); ++i) b.insert(b.end(), {uint8_t(i), uint8_t(i), 9});
+    b.push_back(static_cast<uint8_t>((localBits > 0 ? 0x80 | (localBits - 1) : 0) |
+                                     (interlaced ? 0x40 : 0)));
+    for (int i = 0; localBits > 0 && i < (1 << localBits); ++i)
+        b.insert(b.end(), {uint8_t(i), uint8_t(i), 9});
     if (indices.empty()) indices.assign(static_cast<size_t>(w) * h, static_cast<uint8_t>(fill));
     b.push_back(8);
     gif::lzwEncode(indices, 8, b);
@@ -64,6 +67,8 @@ inline void loopExt(Bytes& b, int count, const std::string& ident = "NETSCAPE2.0
     appExt(b, ident, {1, static_cast<uint8_t>(count & 0xFF), static_cast<uint8_t>(count >> 8)});
 }
 
-inline void trailer(Bytes& b) { b.push_back(0x3B); }
+inline void trailer(Bytes& b) {
+    b.push_back(0x3B);
+}
 
 }  // namespace gifbytes

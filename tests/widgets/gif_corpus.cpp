@@ -154,8 +154,8 @@ std::optional<RefGif> DecodeWithGiflib(const std::vector<uint8_t>& bytes) {
         f.transparentIndex = f.transparent ? gcb.TransparentColor : 0;
         const ColorMapObject* map = s.ImageDesc.ColorMap ? s.ImageDesc.ColorMap : gif->SColorMap;
         for (int c = 0; map && c < map->ColorCount; ++c)
-            f.palette.push_back((uint32_t{map->Colors[c].Red} << 16) | (uint32_t{map->Colors[c].Green} << 8) |
-                                map->Colors[c].Blue);
+            f.palette.push_back((uint32_t{map->Colors[c].Red} << 16) |
+                                (uint32_t{map->Colors[c].Green} << 8) | map->Colors[c].Blue);
         f.indices.assign(s.RasterBits, s.RasterBits + static_cast<size_t>(f.width) * f.height);
         g.canvasWidth = std::max(g.canvasWidth, f.left + f.width);
         g.canvasHeight = std::max(g.canvasHeight, f.top + f.height);
@@ -209,7 +209,8 @@ std::vector<std::vector<uint32_t>> ReferenceComposition(const RefGif& g) {
         shown.push_back(canvas);
         if (f.disposal == 2) {
             for (int y = 0; y < f.height; ++y)
-                for (int x = 0; x < f.width; ++x) canvas[static_cast<size_t>(f.top + y) * cw + f.left + x] = 0;
+                for (int x = 0; x < f.width; ++x)
+                    canvas[static_cast<size_t>(f.top + y) * cw + f.left + x] = 0;
         } else if (f.disposal == 3) {
             canvas = before;
         }

@@ -59,7 +59,8 @@ TEST(GifFrameEncoderTest, OnePixelFrameIsExact) {
     EXPECT_EQ(std::string(file.begin(), file.begin() + 6), "GIF89a");
     EXPECT_EQ(file[10], 0x87);
     const std::vector<uint8_t> tail(file.begin() + 781, file.end());
-    EXPECT_EQ(tail, (std::vector<uint8_t>{0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 8, 4, 0x00, 0x01, 0x04, 0x04, 0, 0x3B}));
+    EXPECT_EQ(tail, (std::vector<uint8_t>{0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 8, 4, 0x00, 0x01, 0x04,
+                                          0x04, 0, 0x3B}));
 }
 
 TEST(GifFrameEncoderTest, PaletteAndTransparency) {
@@ -67,7 +68,8 @@ TEST(GifFrameEncoderTest, PaletteAndTransparency) {
     const auto opaque = gif::EncodeFrameGif(px, 4, 3, paletteOf(16), -1);
     for (int i = 0; i < 256; ++i) {
         const uint32_t c = i < 16 ? paletteOf(16)[i] : 0;
-        const uint32_t got = (uint32_t{opaque[13 + 3 * i]} << 16) | (uint32_t{opaque[14 + 3 * i]} << 8) | opaque[15 + 3 * i];
+        const uint32_t got = (uint32_t{opaque[13 + 3 * i]} << 16) |
+                             (uint32_t{opaque[14 + 3 * i]} << 8) | opaque[15 + 3 * i];
         ASSERT_EQ(got, c) << i;
     }
     EXPECT_EQ(opaque[781], 0x2C) << "an opaque frame has no control extension";

@@ -1,9 +1,10 @@
 // Walking GIF streams: what is recorded of each image, and where the walk stops.
+#include "widgets/gif/gif_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "widgets/gif/gif_stream.h"
 #include "widgets/gif_bytes.h"
 
 using namespace gifbytes;
@@ -53,7 +54,10 @@ TEST(GifStreamTest, RecordsFramesAsTheStreamDescribesThem) {
              trailer(b);
              return b;
          },
-         2, 4, 4, {0, 3}},
+         2,
+         4,
+         4,
+         {0, 3}},
         {"disposal field 5 keeps its two low bits",
          [] {
              Bytes b = header();
@@ -62,7 +66,10 @@ TEST(GifStreamTest, RecordsFramesAsTheStreamDescribesThem) {
              trailer(b);
              return b;
          },
-         1, 4, 4, {1}},
+         1,
+         4,
+         4,
+         {1}},
         {"of two control extensions before one image the second applies",
          [] {
              Bytes b = header();
@@ -72,7 +79,11 @@ TEST(GifStreamTest, RecordsFramesAsTheStreamDescribesThem) {
              trailer(b);
              return b;
          },
-         1, 4, 4, {2}, 0,
+         1,
+         4,
+         4,
+         {2},
+         0,
          [](const gif::ParsedGif& g) {
              EXPECT_EQ(g.frames[0].delay, 90);
              EXPECT_EQ(g.frames[0].transparent, 0);
@@ -85,7 +96,11 @@ TEST(GifStreamTest, RecordsFramesAsTheStreamDescribesThem) {
              trailer(b);
              return b;
          },
-         1, 4, 6, {0}, 0,
+         1,
+         4,
+         6,
+         {0},
+         0,
          [](const gif::ParsedGif& g) {
              const gif::GifFrame& f = g.frames[0];
              EXPECT_EQ(f.delay, 120);
@@ -104,7 +119,11 @@ TEST(GifStreamTest, RecordsFramesAsTheStreamDescribesThem) {
              trailer(b);
              return b;
          },
-         1, 4, 4, {}, 7},
+         1,
+         4,
+         4,
+         {},
+         7},
         {"loop count 0",
          [] {
              Bytes b = header();
@@ -113,7 +132,11 @@ TEST(GifStreamTest, RecordsFramesAsTheStreamDescribesThem) {
              trailer(b);
              return b;
          },
-         1, 4, 4, {}, 0},
+         1,
+         4,
+         4,
+         {},
+         0},
         {"looping extension whose first sub-block has size 4 is skipped whole",
          [] {
              Bytes b = header();
@@ -122,12 +145,17 @@ TEST(GifStreamTest, RecordsFramesAsTheStreamDescribesThem) {
              trailer(b);
              return b;
          },
-         1, 4, 4, {}, 0},
+         1,
+         4,
+         4,
+         {},
+         0},
         {"stray zeros, comments and plain text are skipped; an unknown byte ends",
          [] {
              Bytes b = header();
              b.insert(b.end(), {0, 0, 0x21, 0xFE, 3, 'a', 'b', 'c', 0});
-             b.insert(b.end(), {0x21, 0x01, 12, 0, 0, 0, 0, 4, 0, 4, 0, 1, 1, 0, 0, 2, 'h', 'i', 0});
+             b.insert(b.end(),
+                      {0x21, 0x01, 12, 0, 0, 0, 0, 4, 0, 4, 0, 1, 1, 0, 0, 2, 'h', 'i', 0});
              image(b, 0, 0, 4, 4);
              b.push_back(0x99);
              image(b, 0, 0, 9, 9);
@@ -153,7 +181,9 @@ TEST(GifStreamTest, RecordsFramesAsTheStreamDescribesThem) {
              b.resize(at + 10 + 12 + 1);
              return b;
          },
-         2, 6, 6,
+         2,
+         6,
+         6,
          {},
          0,
          [](const gif::ParsedGif& g) {
@@ -196,7 +226,8 @@ TEST(GifStreamTest, RecordsFramesAsTheStreamDescribesThem) {
             EXPECT_EQ(g.canvasWidth, c.canvasWidth);
             EXPECT_EQ(g.canvasHeight, c.canvasHeight);
         }
-        for (size_t i = 0; i < c.disposals.size(); ++i) EXPECT_EQ(g.frames[i].disposal, c.disposals[i]) << i;
+        for (size_t i = 0; i < c.disposals.size(); ++i)
+            EXPECT_EQ(g.frames[i].disposal, c.disposals[i]) << i;
         EXPECT_EQ(g.loopCount, c.loopCount);
         if (c.more) c.more(g);
     }

@@ -8,7 +8,8 @@
 
 namespace gif {
 
-CanvasMode ChooseCanvas(const std::vector<GifFrame>& frames, int32_t canvasWidth, int32_t canvasHeight) {
+CanvasMode ChooseCanvas(const std::vector<GifFrame>& frames, int32_t canvasWidth,
+                        int32_t canvasHeight) {
     if (frames.size() <= 1) return CanvasMode::None;
     bool allBackground = true, needMask = false, anyTransparent = false;
     for (const GifFrame& f : frames) {
@@ -25,7 +26,9 @@ CanvasMode ChooseCanvas(const std::vector<GifFrame>& frames, int32_t canvasWidth
     return CanvasMode::Opaque;
 }
 
-int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfEven(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 StretchFit FitToStretch(int mode, int width, int height, int canvasWidth, int canvasHeight) {
     StretchFit r;
@@ -36,29 +39,29 @@ StretchFit FitToStretch(int mode, int width, int height, int canvasWidth, int ca
     const float rx = static_cast<float>(width) / cw;
     const float ry = static_cast<float>(height) / ch;
     switch (mode) {
-    case 0:
-        r.width = std::min(width, canvasWidth);
-        r.height = std::min(height, canvasHeight);
-        break;
-    case 1:
-    case 3: {
-        float s = std::min(rx, ry);
-        if (mode == 3 && rx > 1 && ry > 1) s = 1;
-        r.scaleX = r.scaleY = s;
-        r.width = RoundHalfEven(s * cw);
-        r.height = RoundHalfEven(s * ch);
-        break;
-    }
-    case 2:
-        r.scaleX = rx;
-        r.scaleY = ry;
-        break;
-    case 4:
-        r.width = canvasWidth;
-        r.height = canvasHeight;
-        break;
-    default:
-        break;
+        case 0:
+            r.width = std::min(width, canvasWidth);
+            r.height = std::min(height, canvasHeight);
+            break;
+        case 1:
+        case 3: {
+            float s = std::min(rx, ry);
+            if (mode == 3 && rx > 1 && ry > 1) s = 1;
+            r.scaleX = r.scaleY = s;
+            r.width = RoundHalfEven(s * cw);
+            r.height = RoundHalfEven(s * ch);
+            break;
+        }
+        case 2:
+            r.scaleX = rx;
+            r.scaleY = ry;
+            break;
+        case 4:
+            r.width = canvasWidth;
+            r.height = canvasHeight;
+            break;
+        default:
+            break;
     }
     return r;
 }
@@ -66,8 +69,8 @@ StretchFit FitToStretch(int mode, int width, int height, int canvasWidth, int ca
 bool Animation::Setup(ParsedGif parsed) {
     Clear();
     if (parsed.frames.empty()) return false;
-    if (parsed.canvasWidth <= 0 || parsed.canvasHeight <= 0 || parsed.canvasWidth > kMaxCanvasSide ||
-        parsed.canvasHeight > kMaxCanvasSide)
+    if (parsed.canvasWidth <= 0 || parsed.canvasHeight <= 0 ||
+        parsed.canvasWidth > kMaxCanvasSide || parsed.canvasHeight > kMaxCanvasSide)
         return false;
     int64_t total = 0;
     for (const GifFrame& f : parsed.frames) total += int64_t{f.width} * f.height;
@@ -89,7 +92,9 @@ bool Animation::Setup(ParsedGif parsed) {
     return true;
 }
 
-void Animation::Clear() { *this = Animation(); }
+void Animation::Clear() {
+    *this = Animation();
+}
 
 bool Animation::AllDecoded() const {
     return std::all_of(decoded_.begin(), decoded_.end(), [](uint8_t d) { return d != 0; });
@@ -122,7 +127,8 @@ void Animation::flipFrame(size_t i, int difference) {
     }
     if (difference & MirrorVertical) {
         for (size_t y = 0; y < h / 2; ++y)
-            std::swap_ranges(px.begin() + y * w, px.begin() + (y + 1) * w, px.begin() + (h - 1 - y) * w);
+            std::swap_ranges(px.begin() + y * w, px.begin() + (y + 1) * w,
+                             px.begin() + (h - 1 - y) * w);
         f.top = canvasHeight_ - (f.top + f.height);
     }
 }
@@ -139,7 +145,8 @@ void Animation::SetMirror(int setting, bool canvasToo) {
     const int diff = setting ^ canvasMirror_;
     const size_t w = static_cast<size_t>(canvasWidth_), h = static_cast<size_t>(canvasHeight_);
     if (diff & MirrorHorizontal)
-        for (size_t y = 0; y < h; ++y) std::reverse(canvas_.begin() + y * w, canvas_.begin() + (y + 1) * w);
+        for (size_t y = 0; y < h; ++y)
+            std::reverse(canvas_.begin() + y * w, canvas_.begin() + (y + 1) * w);
     if (diff & MirrorVertical)
         for (size_t y = 0; y < h / 2; ++y)
             std::swap_ranges(canvas_.begin() + y * w, canvas_.begin() + (y + 1) * w,

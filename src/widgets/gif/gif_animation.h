@@ -24,7 +24,8 @@ enum class CanvasMode {
 // One frame, several frames all with disposal 2: no canvas. Disposals 2 or 3 mixed with
 // others: a canvas with a mask. Disposals 0 and 1 only: a mask when frame 1 is transparent,
 // or when some frame is transparent and frame 1 does not cover the canvas.
-CanvasMode ChooseCanvas(const std::vector<GifFrame>& frames, int32_t canvasWidth, int32_t canvasHeight);
+CanvasMode ChooseCanvas(const std::vector<GifFrame>& frames, int32_t canvasWidth,
+                        int32_t canvasHeight);
 
 struct StretchFit {
     int width = 0, height = 0;
@@ -42,7 +43,7 @@ int RoundHalfEven(float v);
 enum Mirror { MirrorNone = 0, MirrorHorizontal = 1, MirrorVertical = 2 };
 
 class Animation {
-public:
+  public:
     // Takes a parse with frames. False (and nothing kept) for a canvas of zero or more
     // than kMaxCanvasSide in a dimension, or frames of more than kMaxFramePixels in all.
     bool Setup(ParsedGif parsed);
@@ -82,7 +83,7 @@ public:
     // canvas returns to what it was before the frame).
     void AfterDisplay(int k);
 
-private:
+  private:
     void flipFrame(size_t i, int difference);
     const std::vector<uint32_t>& argbPalette(int paletteNumber);
 

@@ -13,7 +13,7 @@ constexpr int kMaxCodes = 4096;
 
 // Reads little-endian bit fields from a byte span; reading past the end fails.
 class BitReader {
-public:
+  public:
     explicit BitReader(std::span<const uint8_t> d) : d_(d) {}
     bool read(int n, int& code) {
         if (bits_ < n) {
@@ -39,7 +39,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::span<const uint8_t> d_;
     size_t pos_ = 0;
     uint64_t acc_ = 0;
@@ -120,8 +120,8 @@ void DecodeFrameIndices(std::span<const uint8_t> data, const GifFrameRange& rang
     if (w == 0 || h == 0 || out.size() < w * h) return blank(0);
     if (range.start < 0 || range.start >= static_cast<int64_t>(data.size())) return blank(0);
     const size_t begin = static_cast<size_t>(range.start);
-    const size_t end = static_cast<size_t>(
-        std::min<int64_t>(range.start + std::max<int64_t>(range.length, 0), static_cast<int64_t>(data.size())));
+    const size_t end = static_cast<size_t>(std::min<int64_t>(
+        range.start + std::max<int64_t>(range.length, 0), static_cast<int64_t>(data.size())));
     // Separator, four words, packed byte.
     size_t p = begin + 10;
     if (p > end) return blank(0);

@@ -35,7 +35,8 @@ void GifStreamReader::ReadColourTable(std::vector<Palette>& palettes, int palett
     Palette& p = palettes[palette];
     p.fill(0);
     const uint8_t* s = data_.data() + pos;
-    for (int i = 0; i < count; ++i, s += 3) p[i] = (uint32_t{s[0]} << 16) | (uint32_t{s[1]} << 8) | s[2];
+    for (int i = 0; i < count; ++i, s += 3)
+        p[i] = (uint32_t{s[0]} << 16) | (uint32_t{s[1]} << 8) | s[2];
     p[256] = static_cast<uint32_t>(count);
     pos += 3 * count;
 }
@@ -55,7 +56,8 @@ namespace {
 bool equalsIgnoringCase(const std::vector<uint8_t>& bytes, const char* text) {
     size_t i = 0;
     for (; text[i]; ++i)
-        if (i >= bytes.size() || std::tolower(bytes[i]) != std::tolower(static_cast<uint8_t>(text[i])))
+        if (i >= bytes.size() ||
+            std::tolower(bytes[i]) != std::tolower(static_cast<uint8_t>(text[i])))
             return false;
     return i == bytes.size();
 }

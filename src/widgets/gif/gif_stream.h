@@ -17,9 +17,9 @@ using Palette = std::array<uint32_t, 257>;
 
 struct GifFrame {
     int32_t left = 0, top = 0, width = 0, height = 0;
-    int32_t delay = 0;    // milliseconds
-    int32_t palette = 0;  // 0: global table; n: the n-th local table
-    int32_t dataPos = -1; // offset of its graphic control extension, else of its descriptor
+    int32_t delay = 0;     // milliseconds
+    int32_t palette = 0;   // 0: global table; n: the n-th local table
+    int32_t dataPos = -1;  // offset of its graphic control extension, else of its descriptor
     uint8_t transparentIndex = 0;
     uint8_t transparent = 0;
     uint8_t disposal = 0;  // 0..3
@@ -46,7 +46,7 @@ constexpr int kMaxFrames = 32767;
 // The readers over the stream. The byte and word readers throw EndOfFile when the bytes
 // are not there, without moving.
 class GifStreamReader {
-public:
+  public:
     struct EndOfFile {};
 
     explicit GifStreamReader(std::span<const uint8_t> data) : data_(data) {}
@@ -63,7 +63,7 @@ public:
 
     int64_t pos = 0;
 
-private:
+  private:
     std::span<const uint8_t> data_;
 };
 
