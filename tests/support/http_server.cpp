@@ -1,10 +1,6 @@
 #include "support/http_server.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTcpSocket>
-#include <QThread>
 
 namespace testsupport {
 
@@ -51,16 +47,6 @@ void HttpServer::onConnection() {
             s->disconnectFromHost();
         });
     }
-}
-
-bool waitUntil(const std::function<bool()>& pred, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (!pred()) QThread::msleep(1);
-    }
-    return pred();
 }
 
 }  // namespace testsupport

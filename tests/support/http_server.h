@@ -9,6 +9,8 @@
 #include <QTcpServer>
 #include <functional>
 
+#include "support/wait.h"
+
 namespace testsupport {
 
 class HttpServer {
@@ -33,8 +35,5 @@ class HttpServer {
     QMap<QString, Response> routes_;
     QStringList requests_;
 };
-
-// Runs the event loop until pred holds or ms milliseconds pass; returns pred().
-bool waitUntil(const std::function<bool()>& pred, int ms = 5000);
 
 }  // namespace testsupport
