@@ -4,9 +4,19 @@ namespace app {
 
 Client::Client(std::unique_ptr<platform::Services> services)
     : services_(std::move(services)),
-      mainForm_(std::make_unique<table_window::MainForm>(&services_->forms)) {}
+      mainForm_(std::make_unique<table_window::MainForm>(&services_->forms)) {
+    if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
+    sound_ = std::make_unique<common::Sound>(*services_->sound, services_->appPath);
+}
 
 Client::~Client() = default;
+
+table_window::FrmRule& Client::frmRule() {
+    if (!frmRule_)
+        frmRule_ = std::make_unique<table_window::FrmRule>(&services_->forms, services_->appPath,
+                                                           mainForm_.get());
+    return *frmRule_;
+}
 
 void Client::start() { mainForm_->show(); }
 

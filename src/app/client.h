@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include "common/sound.h"
+#include "platform/prop_plugin.h"
 #include "platform/services.h"
+#include "table_window/frm_rule.h"
 #include "table_window/main_form.h"
 
 namespace app {
@@ -16,6 +19,13 @@ public:
 
     platform::Services& services() { return *services_; }
     table_window::MainForm& mainForm() { return *mainForm_; }
+    // Music, effects and voices, with the three sound switches.
+    common::Sound& sound() { return *sound_; }
+    // The prop plug-in and its state.
+    platform::PropHost& prop() { return prop_; }
+    // The rules window, loaded on first use.
+    table_window::FrmRule& frmRule();
+    bool frmRuleLoaded() const { return frmRule_ != nullptr; }
 
     // Loads and shows the table window.
     void start();
@@ -23,6 +33,9 @@ public:
 private:
     std::unique_ptr<platform::Services> services_;
     std::unique_ptr<table_window::MainForm> mainForm_;
+    std::unique_ptr<common::Sound> sound_;
+    platform::PropHost prop_;
+    std::unique_ptr<table_window::FrmRule> frmRule_;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/random.h"
+#include "platform/sound_device.h"
 #include "platform/ui.h"
 
 namespace platform {
@@ -17,6 +18,7 @@ struct Services {
     std::unique_ptr<Prompter> prompter;
     std::unique_ptr<Process> process;
     std::unique_ptr<Random> random;
+    std::unique_ptr<SoundDevice> sound;
     ui::Forms forms;
     // The program folder (App.Path): the executable's folder in the program.
     QString appPath;

@@ -7,10 +7,12 @@ std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, Fak
     auto clock = std::make_unique<platform::ManualClock>();
     auto prompter = std::make_unique<platform::RecordingPrompter>();
     auto process = std::make_unique<platform::FakeProcess>();
-    if (out) *out = FakeServices{clock.get(), prompter.get(), process.get()};
+    auto sound = std::make_unique<FakeSoundDevice>();
+    if (out) *out = FakeServices{clock.get(), prompter.get(), process.get(), sound.get()};
     s->clock = std::move(clock);
     s->prompter = std::move(prompter);
     s->process = std::move(process);
+    s->sound = std::move(sound);
     s->random = std::make_unique<platform::Random>(12345);
     s->appPath = appPath;
     return s;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/client.h"
+#include "support/fake_sound.h"
 
 namespace testsupport {
 
@@ -15,6 +16,7 @@ struct FakeServices {
     platform::ManualClock* clock;
     platform::RecordingPrompter* prompter;
     platform::FakeProcess* process;
+    FakeSoundDevice* sound;
 };
 
 // Fake services in a program folder; the raw pointers stay valid while the services live.
