@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "common/sound.h"
+#include "connection/connection.h"
+#include "connection/launch_line.h"
 #include "platform/prop_plugin.h"
 #include "platform/services.h"
+#include "state/shared.h"
 #include "table_window/frm_rule.h"
 #include "table_window/main_form.h"
 
@@ -19,6 +22,12 @@ public:
 
     platform::Services& services() { return *services_; }
     table_window::MainForm& mainForm() { return *mainForm_; }
+    state::Shared& shared() { return *shared_; }
+    connection::Connection& connection() { return *connection_; }
+
+    // The launch line as main() read it from the process arguments; start-up applies it.
+    void setLaunch(connection::LaunchResult launch) { launch_ = std::move(launch); }
+    const connection::LaunchResult& launch() const { return launch_; }
     // Music, effects and voices, with the three sound switches.
     common::Sound& sound() { return *sound_; }
     // The prop plug-in and its state.
@@ -32,6 +41,9 @@ public:
 
 private:
     std::unique_ptr<platform::Services> services_;
+    std::unique_ptr<state::Shared> shared_;
+    std::unique_ptr<connection::Connection> connection_;
+    connection::LaunchResult launch_;
     std::unique_ptr<table_window::MainForm> mainForm_;
     std::unique_ptr<common::Sound> sound_;
     platform::PropHost prop_;
