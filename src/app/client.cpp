@@ -8,7 +8,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
       connection_(std::make_unique<connection::Connection>(*shared_)),
       mainForm_(std::make_unique<table_window::MainForm>(&services_->forms)) {
     if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
-    sound_ = std::make_unique<common::Sound>(*services_->sound, services_->appPath);
+    sound_ = std::make_unique<common::Sound>(*services_->sound, services_->appPath,
+                                           shared_->Detail);
 }
 
 Client::~Client() = default;

@@ -22,8 +22,9 @@ bool isVoiceCode(const QString& s) {
 
 }  // namespace
 
-Sound::Sound(platform::SoundDevice& device, QString appPath)
-    : device_(device), appPath_(std::move(appPath)) {}
+Sound::Sound(platform::SoundDevice& device, QString appPath,
+             const std::array<state::PlayerDetail, 4>& Detail)
+    : device_(device), appPath_(std::move(appPath)), Detail_(Detail) {}
 
 Sound::~Sound() = default;
 
@@ -116,6 +117,12 @@ QString Sound::VoiceFileFrom(const QString& voiceDialect, const QString& voiceSp
         QFileInfo(clean).path() != dir || QFileInfo(clean).fileName() != name)
         return {};
     return path;
+}
+
+QString Sound::VoiceFile(int view, const QString& tail) const {
+    if (view < 0 || view > 3) return {};
+    const auto& d = Detail_[static_cast<size_t>(view)];
+    return VoiceFileFrom(d.voiceDialect, d.voiceSpeaker, d.sex, d.voiceSet, tail);
 }
 
 }  // namespace common

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/sound_device.h"
+#include "state/shared.h"
 
 namespace common {
 
@@ -18,7 +19,9 @@ class Sound {
 public:
     static constexpr int kSeatChannels = 4;
 
-    Sound(platform::SoundDevice& device, QString appPath);
+    // Detail: the player records whose voice fields name the voice clips.
+    Sound(platform::SoundDevice& device, QString appPath,
+          const std::array<state::PlayerDetail, 4>& Detail);
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
@@ -63,12 +66,16 @@ public:
     // plays nothing.
     QString VoiceFileFrom(const QString& voiceDialect, const QString& voiceSpeaker,
                           uint8_t sex, uint8_t voiceSet, const QString& tail) const;
+    // The voice clip of view 0..3 from the voice fields of its `Detail` record; tail is the
+    // caller's fixed text, such as "0020" + n + ".wav" or "01.wav".
+    QString VoiceFile(int view, const QString& tail) const;
 
     bool hasMainBuffer() const { return main_ != nullptr; }
 
 private:
     platform::SoundDevice& device_;
     QString appPath_;
+    const std::array<state::PlayerDetail, 4>& Detail_;
     std::unique_ptr<platform::SoundBuffer> main_;
     std::array<std::unique_ptr<platform::SoundBuffer>, kSeatChannels> seats_;
 };

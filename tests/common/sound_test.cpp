@@ -21,7 +21,7 @@ protected:
         prog = root.path() + "/prog";
         QDir().mkpath(prog);
         writeFiles();
-        sound = std::make_unique<common::Sound>(dev, prog);
+        sound = std::make_unique<common::Sound>(dev, prog, Detail);
     }
     void writeFiles() {
         for (const char* f : {"majiang", "dapai", "qupai", "xipai", "zhise", "tishi"})
@@ -52,6 +52,7 @@ protected:
 
     QTemporaryDir root;
     QString prog;
+    std::array<state::PlayerDetail, 4> Detail;
     FakeSoundDevice dev;
     std::unique_ptr<common::Sound> sound;
 };
@@ -93,7 +94,7 @@ TEST_F(SoundTest, VolumeAcceptsOnlyZeroToThreeThousand) {
 
     // Without a main buffer there is nothing to set or stop, and nothing fails.
     FakeSoundDevice idle;
-    common::Sound fresh(idle, prog);
+    common::Sound fresh(idle, prog, Detail);
     fresh.InitSoundPaths();
     fresh.SetWavVolume(3000);
     fresh.StopWav();
@@ -192,7 +193,7 @@ TEST_F(SoundTest, FailuresSwitchGameSoundsOffOnlyForTheDeviceStopRewindAndVolume
         SCOPED_TRACE(c.name);
         writeFiles();
         FakeSoundDevice d;
-        common::Sound s(d, prog);
+        common::Sound s(d, prog, Detail);
         c.before(d, prog);
         s.StartUp();
         c.act(d, s);
@@ -249,10 +250,18 @@ TEST_F(SoundTest, VoiceFileStaysInTheVoiceFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.dialect + "|" + c.speaker + "|" + c.tail).toStdString());
-        QString got = sound->VoiceFileFrom(c.dialect, c.speaker, static_cast<uint8_t>(c.sex),
-                                           static_cast<uint8_t>(c.set), c.tail);
-        EXPECT_EQ(got, c.expected.isEmpty() ? QString() : sound->VoiceDir + c.expected);
+        auto& d = Detail[2];
+        d.voiceDialect = c.dialect;
+        d.voiceSpeaker = c.speaker;
+        d.sex = static_cast<uint8_t>(c.sex);
+        d.voiceSet = static_cast<uint8_t>(c.set);
+        EXPECT_EQ(sound->VoiceFile(2, c.tail),
+                  c.expected.isEmpty() ? QString() : sound->VoiceDir + c.expected);
     }
+    EXPECT_EQ(sound->VoiceFile(4, "01.wav"), QString());
+    EXPECT_EQ(sound->VoiceFile(-1, "01.wav"), QString());
+    EXPECT_EQ(sound->VoiceFileFrom("27", "10", 0, 2, "00203.wav"),
+              prog + "/../common/tesvik/v27100200203.wav");
 
     // An empty path plays nothing, but like any effect it still cuts the music.
     sound->InitDirectSound();
