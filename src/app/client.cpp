@@ -6,7 +6,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
     : services_(std::move(services)),
       shared_(std::make_unique<state::Shared>()),
       connection_(std::make_unique<connection::Connection>(*shared_)),
-      mainForm_(std::make_unique<table_window::MainForm>(&services_->forms)) {
+      mainForm_(std::make_unique<table_window::MainForm>(&services_->forms)),
+      goods_(std::make_unique<items::GoodsCatalogue>()) {
     if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
     sound_ = std::make_unique<common::Sound>(*services_->sound, services_->appPath,
                                            shared_->Detail);

@@ -7,6 +7,7 @@
 #include "common/sound.h"
 #include "connection/connection.h"
 #include "connection/launch_line.h"
+#include "items/goods_catalogue.h"
 #include "platform/prop_plugin.h"
 #include "platform/services.h"
 #include "state/shared.h"
@@ -35,6 +36,7 @@ public:
     // The rules window, loaded on first use.
     table_window::FrmRule& frmRule();
     bool frmRuleLoaded() const { return frmRule_ != nullptr; }
+    items::GoodsCatalogue& goods() { return *goods_; }
 
     // Loads and shows the table window.
     void start();
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<common::Sound> sound_;
     platform::PropHost prop_;
     std::unique_ptr<table_window::FrmRule> frmRule_;
+    std::unique_ptr<items::GoodsCatalogue> goods_;
 };
 
 }  // namespace app

@@ -230,8 +230,10 @@ Surface::Surface(QWidget* parent) : QWidget(parent) {
 }
 
 Surface::~Surface() {
-    // Elements outlive their container only when owned elsewhere; cut the link.
-    for (Element* e : elements_) e->setContainer(nullptr);
+    // Elements owned elsewhere may outlive their container; cut their link to it.
+    auto elements = std::move(elements_);
+    elements_.clear();
+    for (Element* e : elements) e->container_ = nullptr;
 }
 
 void Surface::move(double left, double top, double width, double height) {

@@ -112,6 +112,7 @@ protected:
     void copyCommonFrom(const Element& other);
 
 private:
+    friend class Surface;
     Surface* container_;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;

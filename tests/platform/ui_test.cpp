@@ -207,3 +207,12 @@ TEST(FormTest, ShapeFromMaskCutsMaskColour) {
     EXPECT_FALSE(f.mask().contains(QPoint(5, 5)));
     EXPECT_TRUE(f.mask().contains(QPoint(15, 5)));
 }
+
+TEST(SurfaceTest, ElementsOutlivingTheirSurfaceAreOrphaned) {
+    auto s = std::make_unique<Surface>();
+    Image a(s.get()), b(s.get());
+    s.reset();
+    EXPECT_EQ(a.container(), nullptr);
+    EXPECT_EQ(b.container(), nullptr);
+    a.setVisible(false);  // no container to repaint: must not touch freed memory
+}
