@@ -22,6 +22,11 @@ table_window::FrmRule& Client::frmRule() {
     return *frmRule_;
 }
 
-void Client::start() { mainForm_->show(); }
+void Client::start() {
+    // The start-up sequence will call this after choosing the layout factors; until then
+    // the table runs at full size.
+    imageIds_.InitImageIds(1.0);
+    mainForm_->show();
+}
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "common/image_ids.h"
 #include "common/sound.h"
 #include "connection/connection.h"
 #include "connection/launch_line.h"
@@ -37,6 +38,7 @@ public:
     table_window::FrmRule& frmRule();
     bool frmRuleLoaded() const { return frmRule_ != nullptr; }
     items::GoodsCatalogue& goods() { return *goods_; }
+    common::ImageIds& imageIds() { return imageIds_; }
 
     // Loads and shows the table window.
     void start();
@@ -51,6 +53,7 @@ private:
     platform::PropHost prop_;
     std::unique_ptr<table_window::FrmRule> frmRule_;
     std::unique_ptr<items::GoodsCatalogue> goods_;
+    common::ImageIds imageIds_;
 };
 
 }  // namespace app
