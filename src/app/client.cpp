@@ -1,5 +1,7 @@
 #include "app/client.h"
 
+#include "common/picture_loaders.h"
+
 namespace app {
 
 Client::Client(std::unique_ptr<platform::Services> services)
@@ -20,6 +22,20 @@ table_window::FrmRule& Client::frmRule() {
         frmRule_ = std::make_unique<table_window::FrmRule>(&services_->forms, services_->appPath,
                                                            mainForm_.get());
     return *frmRule_;
+}
+
+table_window::VosSet& Client::vosSet() {
+    if (!vosSet_) {
+        std::array<int, 12> ids{};
+        for (int i = 0; i < 12; ++i) ids[static_cast<size_t>(i)] = imageIds_.VosPicIds(i);
+        vosSet_ = std::make_unique<table_window::VosSet>(
+            &services_->forms, *sound_, shared_->Detail, prop_, ids,
+            [](int id, platform::ui::Image& ctl) {
+                return int(common::LoadResToControl(id, QStringLiteral("GIF"), ctl));
+            },
+            table_window::VosSet::LoadDesign());
+    }
+    return *vosSet_;
 }
 
 void Client::start() {

@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "state/shared.h"
 #include "table_window/frm_rule.h"
+#include "table_window/vos_set.h"
 #include "table_window/main_form.h"
 
 namespace app {
@@ -37,6 +38,9 @@ public:
     // The rules window, loaded on first use.
     table_window::FrmRule& frmRule();
     bool frmRuleLoaded() const { return frmRule_ != nullptr; }
+    // The sound settings dialog, loaded on first use.
+    table_window::VosSet& vosSet();
+    bool vosSetLoaded() const { return vosSet_ != nullptr; }
     items::GoodsCatalogue& goods() { return *goods_; }
     common::ImageIds& imageIds() { return imageIds_; }
 
@@ -52,6 +56,7 @@ private:
     std::unique_ptr<common::Sound> sound_;
     platform::PropHost prop_;
     std::unique_ptr<table_window::FrmRule> frmRule_;
+    std::unique_ptr<table_window::VosSet> vosSet_;
     std::unique_ptr<items::GoodsCatalogue> goods_;
     common::ImageIds imageIds_;
 };

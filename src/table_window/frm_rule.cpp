@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QShowEvent>
 
+#include "common/design_pictures.h"
 #include "platform/gbk.h"
 
 namespace table_window {
@@ -11,6 +12,7 @@ FrmRule::FrmRule(platform::ui::Forms* forms, QString appPath, QWidget* owner)
     : Form(forms), appPath_(std::move(appPath)), owner_(owner) {
     // Borderless and kept off the task bar.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setPicture(common::LoadDesignPicture(QStringLiteral("FrmRule"), QStringLiteral("Picture")));
     LblInfo.move(16, 64, 305, 457);
     LblInfo.setBackTransparent(true);
     LblInfo.setFontSize(9.75);

@@ -1,6 +1,9 @@
 #include "table_window/vos_set.h"
 
+#include <QPixmap>
 #include <QShowEvent>
+
+#include "common/design_pictures.h"
 
 namespace table_window {
 
@@ -29,6 +32,13 @@ bool tagIsHovered(const QString& tag) {
 
 }  // namespace
 
+VosSet::Design VosSet::LoadDesign() {
+    Design d;
+    d.background = common::LoadDesignPicture(QStringLiteral("VosSet"), QStringLiteral("Picture"));
+    d.cursor = common::LoadDesignPicture(QStringLiteral("VosSet"), QStringLiteral("MouseIcon"));
+    return d;
+}
+
 VosSet::VosSet(platform::ui::Forms* forms, common::Sound& sound,
                std::array<state::PlayerDetail, 4>& Detail, platform::PropHost& prop,
                const std::array<int, 12>& VosPicIds, PictureLoader load, Design design)
@@ -46,7 +56,8 @@ VosSet::VosSet(platform::ui::Forms* forms, common::Sound& sound,
     Command1.load(1);
     const QCursor pointer = design.cursor.isNull()
                                 ? QCursor(Qt::PointingHandCursor)
-                                : QCursor(QPixmap::fromImage(design.cursor.image()));
+                                : QCursor(QPixmap::fromImage(design.cursor.image()),
+                                          design.cursorHotSpot.x(), design.cursorHotSpot.y());
     for (int i = 0; i < 2; ++i) {
         Command1[i].setStretch(true);
         Command1[i].setCursor(pointer);

@@ -4,6 +4,7 @@
 // always disabled. Changes act at once; 取消 undoes those made since 确定 or 取消 was
 // last clicked. Nothing it sets is stored between runs.
 
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <functional>
@@ -22,8 +23,11 @@ public:
     // The dialog's design: its background and the pointer its buttons show.
     struct Design {
         platform::ui::Picture background;
-        platform::ui::Picture cursor;  // 32 x 32, hot spot in the middle
+        platform::ui::Picture cursor;  // 32 x 32
+        QPoint cursorHotSpot{11, 1};
     };
+    // The design pictures of the dialog's window design.
+    static Design LoadDesign();
 
     VosSet(platform::ui::Forms* forms, common::Sound& sound,
            std::array<state::PlayerDetail, 4>& Detail, platform::PropHost& prop,
