@@ -24,7 +24,17 @@ bool isVoiceCode(const QString& s) {
 
 Sound::Sound(platform::SoundDevice& device, QString appPath,
              const std::array<state::PlayerDetail, 4>& Detail)
-    : device_(device), appPath_(std::move(appPath)), Detail_(Detail) {}
+    : Sound(device, std::move(appPath), Detail, own_.music, own_.voice, own_.sound) {}
+
+Sound::Sound(platform::SoundDevice& device, QString appPath,
+             const std::array<state::PlayerDetail, 4>& Detail, bool& musicOn, bool& voiceOn,
+             bool& soundOn)
+    : MusicOn(musicOn),
+      VoiceOn(voiceOn),
+      SoundOn(soundOn),
+      device_(device),
+      appPath_(std::move(appPath)),
+      Detail_(Detail) {}
 
 Sound::~Sound() = default;
 

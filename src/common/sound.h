@@ -19,22 +19,32 @@ class Sound {
 public:
     static constexpr int kSeatChannels = 4;
 
-    // Detail: the player records whose voice fields name the voice clips.
+    // Detail: the player records whose voice fields name the voice clips. The three
+    // switches live in the module itself, or, with the second form, in the caller's state.
     Sound(platform::SoundDevice& device, QString appPath,
           const std::array<state::PlayerDetail, 4>& Detail);
+    Sound(platform::SoundDevice& device, QString appPath,
+          const std::array<state::PlayerDetail, 4>& Detail, bool& musicOn, bool& voiceOn,
+          bool& soundOn);
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
+private:
+    struct OwnSwitches {
+        bool music = true, voice = true, sound = true;
+    } own_;
+
+public:
     // Entries 1 to 6: music, discard, draw, shuffle, dice, prompt; the rest stay empty.
     std::array<QString, 101> SoundFiles;
     // Folder of the voice clips, ending in "/".
     QString VoiceDir;
-    bool MusicOn = true;
+    bool& MusicOn;
     // The settings dialog's system-sounds switch; only the dialog reads it.
-    bool VoiceOn = true;
+    bool& VoiceOn;
     // Game sounds: effect and voice call sites play only while it is on.
-    bool SoundOn = true;
+    bool& SoundOn;
 
     // The voice folders of the local dialect ("27") and of Mandarin ("00").
     QString LocalVoiceDir() const;

@@ -272,3 +272,22 @@ TEST_F(SoundTest, VoiceFileStaysInTheVoiceFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The switches may live in the caller's state: the module reads and writes them there.
+TEST(SoundSwitchesTest, SwitchesHeldByTheCallerAreTheModules) {
+    std::array<state::PlayerDetail, 4> Detail;
+    bool music = false, voice = false, on = false;
+    FakeSoundDevice dev;
+    dev.failOpen = true;
+    common::Sound s(dev, QDir::tempPath(), Detail, music, voice, on);
+    s.StartUp();
+    EXPECT_TRUE(music);
+    EXPECT_TRUE(voice);
+    EXPECT_FALSE(on) << "the failed device start-up reached the caller's switch";
+    on = true;
+    EXPECT_TRUE(s.SoundOn);
+}
+
+}  // namespace
