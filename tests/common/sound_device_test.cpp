@@ -52,6 +52,7 @@ TEST(SoundDeviceTest, QtBackendNeverCrashesWithOrWithoutAnOutput) {
     platform::QtSoundDevice device;
     EXPECT_EQ(device.createBuffer(wav, SoundDevice::kMainChannel), nullptr) << "not open yet";
     const bool hasOutput = !QMediaDevices::defaultAudioOutput().isNull();
+    RecordProperty("audio_output", hasOutput ? "yes" : "none");
     ASSERT_EQ(device.open(), hasOutput);
     auto buffer = device.createBuffer(wav, SoundDevice::kMainChannel);
     EXPECT_EQ(device.createBuffer(dir.path() + "/missing.wav", 0), nullptr);
