@@ -45,4 +45,9 @@ void Client::start() {
     mainForm_->show();
 }
 
+widgets::Animation& Client::AniObj() {
+    if (!aniObj_) aniObj_ = std::make_unique<widgets::Animation>();
+    return *aniObj_;
+}
+
 }  // namespace app

@@ -1,8 +1,9 @@
 #pragma once
-// The run-time error: the one failure that procedures without an error trap pass to
-// their caller, whose own error handling decides what follows (the start-up and the
-// dispatcher catch it once around their whole sequence).
+// The run-time error: the one failure that procedures without an error trap pass to their
+// caller, carrying an error number and a description. The start-up and the dispatcher
+// catch it once around their whole sequence; elsewhere it travels up like any exception.
 
+#include <QString>
 #include <stdexcept>
 #include <string>
 
@@ -13,11 +14,19 @@ public:
     // Error numbers as the window runtime numbers them.
     enum Number {
         SubscriptOutOfRange = 9,
-        ResourceNotFound = 326,
+        ResourceNotFound = 326,  // a resource id that the program's resources lack
         InvalidPicture = 481,
     };
-    RuntimeError(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
+
+    RuntimeError(int number, const QString& description)
+        : std::runtime_error(description.toStdString()), number_(number) {}
+    RuntimeError(int number, const std::string& description)
+        : std::runtime_error(description), number_(number) {}
+    RuntimeError(int number, const char* description)
+        : std::runtime_error(description), number_(number) {}
+
     int number() const { return number_; }
+    QString description() const { return QString::fromStdString(what()); }
 
 private:
     int number_;

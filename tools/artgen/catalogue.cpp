@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 
 namespace artgen {
@@ -24,6 +25,7 @@ std::vector<Row> readCatalogue(const QString& path, QString* error) {
     static const QRegularExpression sizeRe(QStringLiteral("^(\\d+)x(\\d+)$"));
     int lineNo = 0;
     bool header = true;
+    QSet<int> ids;
     while (!in.atEnd()) {
         const QString line = in.readLine();
         ++lineNo;
@@ -42,6 +44,8 @@ std::vector<Row> readCatalogue(const QString& path, QString* error) {
         bool ok = false;
         r.id = cols[0].toInt(&ok);
         if (!ok || r.id <= 0) return fail(QStringLiteral("bad id"));
+        if (ids.contains(r.id)) return fail(QStringLiteral("id listed twice"));
+        ids.insert(r.id);
         r.format = cols[1];
         if (r.format != QLatin1String("gif") && r.format != QLatin1String("png") &&
             r.format != QLatin1String("jpeg"))

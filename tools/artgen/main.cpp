@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
                          first.height(), row.width, row.height);
             return 1;
         }
+        if (int(d.frames.size()) != row.frames) {
+            std::fprintf(stderr, "artgen: picture %d drawn with %d frames, catalogue says %d\n", row.id,
+                         int(d.frames.size()), row.frames);
+            return 1;
+        }
         QByteArray bytes;
         if (row.format == QLatin1String("png")) {
             bytes = encodePng(first, row.shows);
