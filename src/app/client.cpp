@@ -11,8 +11,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
       mainForm_(std::make_unique<table_window::MainForm>(&services_->forms)),
       goods_(std::make_unique<items::GoodsCatalogue>()) {
     if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
-    sound_ = std::make_unique<common::Sound>(*services_->sound, services_->appPath,
-                                           shared_->Detail);
+    sound_ =
+        std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail);
 }
 
 Client::~Client() = default;

@@ -6,9 +6,9 @@
 
 #include "common/image_ids.h"
 #include "common/sound.h"
-#include "items/goods_catalogue.h"
 #include "connection/connection.h"
 #include "connection/launch_line.h"
+#include "items/goods_catalogue.h"
 #include "platform/prop_plugin.h"
 #include "platform/services.h"
 #include "state/shared.h"

@@ -38,15 +38,20 @@ Sound::Sound(platform::SoundDevice& device, QString appPath,
 
 Sound::~Sound() = default;
 
-QString Sound::LocalVoiceDir() const { return appPath_ + QStringLiteral("/../common/tesvik/"); }
+QString Sound::LocalVoiceDir() const {
+    return appPath_ + QStringLiteral("/../common/tesvik/");
+}
 
-QString Sound::MandarinVoiceDir() const { return appPath_ + QStringLiteral("/../common/mj/"); }
+QString Sound::MandarinVoiceDir() const {
+    return appPath_ + QStringLiteral("/../common/mj/");
+}
 
 void Sound::InitSoundPaths() {
     static constexpr const char* kFiles[] = {"majiang.wav", "dapai.wav", "qupai.wav",
                                              "xipai.wav",   "zhise.wav", "tishi.wav"};
     for (int i = 0; i < 6; ++i)
-        SoundFiles[i + 1] = appPath_ + QStringLiteral("/../common/music/") + QLatin1String(kFiles[i]);
+        SoundFiles[i + 1] =
+            appPath_ + QStringLiteral("/../common/music/") + QLatin1String(kFiles[i]);
     VoiceDir = LocalVoiceDir();
 }
 
@@ -113,12 +118,11 @@ void Sound::Shutdown() {
     if (SoundOn) StopWav();
 }
 
-QString Sound::VoiceFileFrom(const QString& voiceDialect, const QString& voiceSpeaker,
-                             uint8_t sex, uint8_t voiceSet, const QString& tail) const {
-    if (VoiceDir.isEmpty() || !isVoiceCode(voiceDialect) || !isVoiceCode(voiceSpeaker))
-        return {};
-    const QString name = QStringLiteral("v") + voiceDialect + voiceSpeaker +
-                         QString::number(sex) + QString::number(voiceSet) + tail;
+QString Sound::VoiceFileFrom(const QString& voiceDialect, const QString& voiceSpeaker, uint8_t sex,
+                             uint8_t voiceSet, const QString& tail) const {
+    if (VoiceDir.isEmpty() || !isVoiceCode(voiceDialect) || !isVoiceCode(voiceSpeaker)) return {};
+    const QString name = QStringLiteral("v") + voiceDialect + voiceSpeaker + QString::number(sex) +
+                         QString::number(voiceSet) + tail;
     const QString path = VoiceDir + name;
     // The clip must lie directly in the voice folder, whatever the tail holds.
     const QString dir = QDir::cleanPath(VoiceDir);

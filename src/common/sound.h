@@ -16,7 +16,7 @@
 namespace common {
 
 class Sound {
-public:
+  public:
     static constexpr int kSeatChannels = 4;
 
     // Detail: the player records whose voice fields name the voice clips. The three
@@ -30,12 +30,12 @@ public:
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
-private:
+  private:
     struct OwnSwitches {
         bool music = true, voice = true, sound = true;
     } own_;
 
-public:
+  public:
     // Entries 1 to 6: music, discard, draw, shuffle, dice, prompt; the rest stay empty.
     std::array<QString, 101> SoundFiles;
     // Folder of the voice clips, ending in "/".
@@ -74,15 +74,15 @@ public:
     // the caller's fixed tail. Dialect and speaker come from the server and must be 1 to 8
     // letters or digits; anything else, or a result outside `VoiceDir`, gives "", which
     // plays nothing.
-    QString VoiceFileFrom(const QString& voiceDialect, const QString& voiceSpeaker,
-                          uint8_t sex, uint8_t voiceSet, const QString& tail) const;
+    QString VoiceFileFrom(const QString& voiceDialect, const QString& voiceSpeaker, uint8_t sex,
+                          uint8_t voiceSet, const QString& tail) const;
     // The voice clip of view 0..3 from the voice fields of its `Detail` record; tail is the
     // caller's fixed text, such as "0020" + n + ".wav" or "01.wav".
     QString VoiceFile(int view, const QString& tail) const;
 
     bool hasMainBuffer() const { return main_ != nullptr; }
 
-private:
+  private:
     platform::SoundDevice& device_;
     QString appPath_;
     const std::array<state::PlayerDetail, 4>& Detail_;

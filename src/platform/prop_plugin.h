@@ -9,7 +9,7 @@
 namespace platform {
 
 class PropPlugin {
-public:
+  public:
     // Kinds of `rec_state`.
     enum StateKind : int16_t { kSoundState = 1, kSeatState = 2, kLinkState = 3 };
 

@@ -27,7 +27,7 @@ namespace {
 // A buffer on a QSoundEffect. Qt loads the file asynchronously; a play asked for before
 // the load ends starts when it ends.
 class QtSoundBuffer : public SoundBuffer {
-public:
+  public:
     QtSoundBuffer(const QAudioDevice& device, const QString& path) : effect_(device) {
         effect_.setSource(QUrl::fromLocalFile(path));
     }
@@ -50,7 +50,7 @@ public:
         return true;
     }
 
-private:
+  private:
     QSoundEffect effect_;
 };
 

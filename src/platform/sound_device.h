@@ -13,7 +13,7 @@ namespace platform {
 
 // One playable sound made from a WAV file. Dropping the buffer stops it.
 class SoundBuffer {
-public:
+  public:
     virtual ~SoundBuffer() = default;
     virtual bool play(bool looping) = 0;
     virtual bool stop() = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class SoundDevice {
-public:
+  public:
     // The buffer of the single replaceable main voice, or of seat channel 0 to 3.
     static constexpr int kMainChannel = -1;
 
@@ -43,13 +43,13 @@ public:
 
 // The device of the running program, on the machine's default audio output.
 class QtSoundDevice : public SoundDevice {
-public:
+  public:
     QtSoundDevice();
     ~QtSoundDevice() override;
     bool open() override;
     std::unique_ptr<SoundBuffer> createBuffer(const QString& path, int channel) override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -10,7 +10,7 @@
 namespace table_window {
 
 class FrmRule : public platform::ui::Form {
-public:
+  public:
     // owner: the window it is centred on when shown (may be null).
     FrmRule(platform::ui::Forms* forms, QString appPath, QWidget* owner);
 
@@ -20,10 +20,10 @@ public:
     // character with the byte after it; a lead byte cut off at the very end shows nothing.
     static QString DecodeRules(const QByteArray& bytes);
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     void Form_Load();
     QString appPath_;
     QWidget* owner_;

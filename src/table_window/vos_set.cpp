@@ -25,7 +25,9 @@ const QString kMandarin = QStringLiteral("00");
 const QString kLocal = QStringLiteral("27");
 
 // The face a tag names: "0" A, "1" A hovered, "2" B, "3" B hovered.
-bool tagIsB(const QString& tag) { return tag == QLatin1String("2") || tag == QLatin1String("3"); }
+bool tagIsB(const QString& tag) {
+    return tag == QLatin1String("2") || tag == QLatin1String("3");
+}
 bool tagIsHovered(const QString& tag) {
     return tag == QLatin1String("1") || tag == QLatin1String("3");
 }
@@ -63,7 +65,9 @@ VosSet::VosSet(platform::ui::Forms* forms, common::Sound& sound,
         Command1[i].setCursor(pointer);
         Command1[i].setVisible(true);
         Command1[i].onClick = [this, i] { Command1_Click(i); };
-        Command1[i].onMouseMove = [this, i](const platform::ui::MouseArgs&) { Command1_MouseMove(i); };
+        Command1[i].onMouseMove = [this, i](const platform::ui::MouseArgs&) {
+            Command1_MouseMove(i);
+        };
     }
     Command2[0].setStretch(true);
     Command2[0].setCursor(pointer);
@@ -105,20 +109,28 @@ void VosSet::showFace(Image& button, Faces faces, bool faceB, bool hovered) {
     button.tag = QString::number((faceB ? 2 : 0) + (hovered ? 1 : 0));
 }
 
-bool VosSet::isMandarin() const { return Detail_[0].voiceDialect == kMandarin; }
+bool VosSet::isMandarin() const {
+    return Detail_[0].voiceDialect == kMandarin;
+}
 
 bool VosSet::rowShowsB(int row) const {
     switch (row) {
-        case 0: return !sound_.MusicOn;
-        case 1: return !sound_.VoiceOn;
-        case 2: return !sound_.SoundOn;
-        case 3: return isMandarin();
-        default: return false;
+        case 0:
+            return !sound_.MusicOn;
+        case 1:
+            return !sound_.VoiceOn;
+        case 2:
+            return !sound_.SoundOn;
+        case 3:
+            return isMandarin();
+        default:
+            return false;
     }
 }
 
 void VosSet::refreshRows() {
-    for (int i = 0; i < kVideoRow; ++i) showFace(Command2[i], facesOf(true, i), rowShowsB(i), false);
+    for (int i = 0; i < kVideoRow; ++i)
+        showFace(Command2[i], facesOf(true, i), rowShowsB(i), false);
 }
 
 void VosSet::showEvent(QShowEvent* e) {

@@ -17,7 +17,7 @@
 namespace table_window {
 
 class VosSet : public platform::ui::Form {
-public:
+  public:
     // Loads picture id into the control; 1 on success, 0 with the control unchanged.
     using PictureLoader = std::function<int(int id, platform::ui::Image& control)>;
     // The dialog's design: its background and the pointer its buttons show.
@@ -48,10 +48,10 @@ public:
     void Command2_MouseMove(int index);
     void Form_MouseMove();
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     void Form_Load();
     // The VosPicIds entries of a button's two faces: {A normal, B normal}; B is -1 for none.
     struct Faces {

@@ -1,3 +1,5 @@
+#include "platform/sound_device.h"
+
 #include <gtest/gtest.h>
 
 #include <QAudioDevice>
@@ -6,7 +8,6 @@
 #include <QMediaDevices>
 #include <QTemporaryDir>
 
-#include "platform/sound_device.h"
 #include "support/fake_sound.h"
 
 using platform::SoundDevice;

@@ -1,3 +1,5 @@
+#include "common/sound.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -5,7 +7,6 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "common/sound.h"
 #include "support/fake_sound.h"
 
 using testsupport::FakeSoundDevice;
@@ -15,7 +16,7 @@ namespace {
 
 // A program folder <root>/prog beside the shared <root>/common folder of small WAV files.
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
         prog = root.path() + "/prog";
@@ -135,59 +136,80 @@ TEST_F(SoundTest, FailuresSwitchGameSoundsOffOnlyForTheDeviceStopRewindAndVolume
     auto none = [](auto&, auto) {};
     auto nothing = [](auto&, auto&) {};
     const FailureCase cases[] = {
-        {"no output at start-up", [](FakeSoundDevice& d, QString) { d.failOpen = true; }, nothing,
-         false, {}},
+        {"no output at start-up",
+         [](FakeSoundDevice& d, QString) { d.failOpen = true; },
+         nothing,
+         false,
+         {}},
         {"no music folder",
          [](FakeSoundDevice&, QString p) { QDir(p + "/../common/music").removeRecursively(); },
-         [](FakeSoundDevice&, common::Sound& s) { s.PlayWav(s.SoundFiles[2], false); }, true, {}},
-        {"stop fails inside PlayWav", none,
+         [](FakeSoundDevice&, common::Sound& s) { s.PlayWav(s.SoundFiles[2], false); },
+         true,
+         {}},
+        {"stop fails inside PlayWav",
+         none,
          [](FakeSoundDevice& d, common::Sound& s) {
              d.failStop = true;
              s.PlayWav(s.SoundFiles[2], false);
          },
-         false, {"majiang"}},
-        {"StopWav fails", none,
+         false,
+         {"majiang"}},
+        {"StopWav fails",
+         none,
          [](FakeSoundDevice& d, common::Sound& s) {
              d.failStop = true;
              s.StopWav();
          },
-         false, {"majiang"}},
-        {"rewind fails", none,
+         false,
+         {"majiang"}},
+        {"rewind fails",
+         none,
          [](FakeSoundDevice& d, common::Sound& s) {
              d.failRewind = true;
              s.StopWav();
          },
-         false, {}},
-        {"volume fails", none,
+         false,
+         {}},
+        {"volume fails",
+         none,
          [](FakeSoundDevice& d, common::Sound& s) {
              d.failVolume = true;
              s.SetWavVolume(3000);
          },
-         false, {"majiang"}},
-        {"a file that cannot become a buffer", none,
+         false,
+         {"majiang"}},
+        {"a file that cannot become a buffer",
+         none,
          [](FakeSoundDevice& d, common::Sound& s) {
              d.failCreate = true;
              s.PlayWav(s.SoundFiles[3], false);
          },
-         true, {}},
-        {"a buffer that cannot start", none,
+         true,
+         {}},
+        {"a buffer that cannot start",
+         none,
          [](FakeSoundDevice& d, common::Sound& s) {
              d.failPlay = true;
              s.PlayWav(s.SoundFiles[3], false);
          },
-         true, {}},
-        {"a failing seat channel", none,
+         true,
+         {}},
+        {"a failing seat channel",
+         none,
          [](FakeSoundDevice& d, common::Sound& s) {
              d.failChannels = {2};
              s.PlaySeatWav(s.SoundFiles[6], 2);
          },
-         true, {"majiang"}},
-        {"a seat clip that cannot start", none,
+         true,
+         {"majiang"}},
+        {"a seat clip that cannot start",
+         none,
          [](FakeSoundDevice& d, common::Sound& s) {
              d.failPlay = true;
              s.PlaySeatWav(s.SoundFiles[6], 0);
          },
-         true, {"majiang"}},
+         true,
+         {"majiang"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,7 +8,7 @@
 namespace testsupport {
 
 class FakeSoundBuffer : public platform::SoundBuffer {
-public:
+  public:
     FakeSoundBuffer(FakeSoundDevice& d, int id) : d_(d), id_(id) {}
     ~FakeSoundBuffer() override {
         auto& b = state();
@@ -36,7 +36,7 @@ public:
         return true;
     }
 
-private:
+  private:
     FakeSoundDevice::Buffer& state() { return d_.buffers_.at(id_ - 1); }
     bool call(const char* op, int value, bool fail) {
         const auto& b = state();
@@ -60,8 +60,7 @@ bool FakeSoundDevice::open() {
 std::unique_ptr<platform::SoundBuffer> FakeSoundDevice::createBuffer(const QString& path,
                                                                      int channel) {
     // Like the real device: only an open device and an existing file make a buffer.
-    bool ok = opened_ && !failCreate && failChannels.count(channel) == 0 &&
-              isWaveFile(path);
+    bool ok = opened_ && !failCreate && failChannels.count(channel) == 0 && isWaveFile(path);
     if (!ok) {
         record({"create", 0, path, channel, 0, false});
         return nullptr;
@@ -114,12 +113,12 @@ bool writeTestWav(const QString& path, int milliseconds) {
     u32(36 + dataBytes);
     w.append("WAVEfmt ");
     u32(16);
-    u16(1);          // PCM
-    u16(1);          // mono
+    u16(1);  // PCM
+    u16(1);  // mono
     u32(rate);
-    u32(rate * 2);   // bytes per second
-    u16(2);          // block align
-    u16(16);         // bits per sample
+    u32(rate * 2);  // bytes per second
+    u16(2);         // block align
+    u16(16);        // bits per sample
     w.append("data");
     u32(dataBytes);
     w.append(QByteArray(static_cast<qsizetype>(dataBytes), '\0'));

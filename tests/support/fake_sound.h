@@ -11,13 +11,13 @@
 namespace testsupport {
 
 class FakeSoundDevice : public platform::SoundDevice {
-public:
+  public:
     struct Call {
-        QString op;       // open, create, play, stop, rewind, volume, release
-        int buffer = 0;   // 0 for open and for a failed create
+        QString op;      // open, create, play, stop, rewind, volume, release
+        int buffer = 0;  // 0 for open and for a failed create
         QString path;
         int channel = kMainChannel;
-        int value = 0;    // play: 1 looping; volume: hundredths of a dB
+        int value = 0;  // play: 1 looping; volume: hundredths of a dB
         bool ok = true;
     };
     struct Buffer {
@@ -55,7 +55,7 @@ public:
     // The calls with this op, in order.
     std::vector<Call> callsOf(const QString& op) const;
 
-private:
+  private:
     friend class FakeSoundBuffer;
     bool record(Call c);
     std::vector<Call> calls_;

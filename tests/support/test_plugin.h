@@ -9,7 +9,7 @@
 namespace testsupport {
 
 class RecordingPropPlugin : public platform::PropPlugin {
-public:
+  public:
     struct Call {
         QString name;
         int kind = 0;

@@ -9,7 +9,7 @@
 namespace {
 
 class FrmRuleTest : public testsupport::ClientFixture {
-protected:
+  protected:
     void writeRules(const QByteArray& bytes) {
         QFile f(appDir.path() + "/rule.ini");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -20,6 +20,8 @@ inline void click(QWidget& w, QPointF p) {
     mouse(w, QEvent::MouseButtonRelease, p);
 }
 
-inline void hover(QWidget& w, QPointF p) { mouse(w, QEvent::MouseMove, p); }
+inline void hover(QWidget& w, QPointF p) {
+    mouse(w, QEvent::MouseMove, p);
+}
 
 }  // namespace tablewindowtest

@@ -1,3 +1,5 @@
+#include "table_window/vos_set.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,7 +10,6 @@
 #include "support/fake_sound.h"
 #include "support/test_plugin.h"
 #include "table_window/mouse_events.h"
-#include "table_window/vos_set.h"
 
 using platform::ui::Image;
 using tablewindowtest::click;
@@ -21,7 +22,7 @@ constexpr int kMain = platform::SoundDevice::kMainChannel;
 // The dialog over a started sound module, a recording device and a picture loader that
 // remembers which picture id each button shows.
 class VosSetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
         prog = root.path() + "/prog";
@@ -55,8 +56,9 @@ protected:
     std::string musicState() {
         const auto* m = dev.live(kMain);
         if (!m) return "none";
-        return QFileInfo(m->path).baseName().toStdString() +
-               (!m->playing ? " stopped" : m->looping ? " playing looping" : " playing once");
+        return QFileInfo(m->path).baseName().toStdString() + (!m->playing  ? " stopped"
+                                                              : m->looping ? " playing looping"
+                                                                           : " playing once");
     }
 
     QTemporaryDir root;
@@ -105,7 +107,7 @@ TEST_F(VosSetTest, TheVideoRowReactsToNeitherHoverNorClick) {
 }
 
 class VosSetRows : public VosSetTest {
-protected:
+  protected:
     void SetUp() override {
         VosSetTest::SetUp();
         dialog().show();
@@ -164,7 +166,8 @@ TEST_F(VosSetRows, DialectRowSwitchesFolderAndAllFourRecords) {
         QString folder, dialect;
         int face;
     };
-    for (const Step& s : {Step{"/../common/mj/", "00", 1859}, Step{"/../common/tesvik/", "27", 1861}}) {
+    for (const Step& s :
+         {Step{"/../common/mj/", "00", 1859}, Step{"/../common/tesvik/", "27", 1861}}) {
         SCOPED_TRACE(s.dialect.toStdString());
         hover(d, centre(d.Command2[3]));
         click(d, centre(d.Command2[3]));
