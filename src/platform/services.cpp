@@ -13,6 +13,9 @@ std::unique_ptr<Services> Services::real() {
     s->random = std::make_unique<Random>(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     s->sound = std::make_unique<QtSoundDevice>();
     s->appPath = QCoreApplication::applicationDirPath();
+    s->makeTcpSocket = [] { return std::make_unique<QtTcpSocket>(); };
+    s->bus = std::make_unique<WindowBus>();
+    s->singleInstance = std::make_unique<SingleInstance>();
     return s;
 }
 
