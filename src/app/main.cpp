@@ -1,12 +1,20 @@
 #include <QApplication>
 
 #include "app/client.h"
+#include "connection/launch_line.h"
 
 int main(int argc, char** argv) {
+    // The launch line carries the ticket and the proxy password: take it and wipe it from
+    // the arguments before anything else sees them, and give Qt the program name only.
+    const QString launchLine = connection::TakeLaunchLine(argc, argv);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+
     // Window positions and the window bus assume X11.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication qapp(argc, argv);
+    QApplication qapp(qtArgc, qtArgv);
     app::Client client(platform::Services::real());
+    client.setLaunch(connection::ReadLaunchLine(launchLine));
     client.start();
     return qapp.exec();
 }

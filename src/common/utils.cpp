@@ -1,14 +1,54 @@
 #include "common/utils.h"
 
+#include <cmath>
+
+#include "platform/gbk.h"
+
 namespace common {
 
-uint8_t BitIndex(uint8_t b) {
-    uint8_t n = 0;
-    while (b > 1) {
-        b >>= 1;
-        n++;
+int32_t Pow2(int n) {
+    if (n <= 0) return 1;
+    if (n > 30) return 0;
+    return int32_t{1} << n;
+}
+
+void SleepSec(platform::Clock& clock, float s) {
+    const long ms = std::lround(static_cast<double>(s) * 1000.0);
+    if (ms > 0) clock.sleep(static_cast<uint32_t>(ms));
+}
+
+namespace {
+// Waits until at least `ms` milliseconds have passed since `start` on the tick count.
+void waitUntilElapsed(platform::Clock& clock, uint32_t start, uint64_t ms) {
+    for (;;) {
+        const uint32_t elapsed = clock.tickCount() - start;
+        if (elapsed >= ms) return;
+        clock.wait(static_cast<uint32_t>(ms - elapsed));
     }
-    return n;
+}
+}  // namespace
+
+void WaitSec(platform::Clock& clock, float s) {
+    if (s < 0 || std::isnan(s)) return;
+    // Strictly more than s seconds: the first whole millisecond past s * 1000.
+    const double limit = std::floor(static_cast<double>(s) * 1000.0) + 1.0;
+    // No wait spans more than the tick counter's range.
+    const uint64_t ms = limit > 4.0e9 ? 4000000000ULL : static_cast<uint64_t>(limit);
+    waitUntilElapsed(clock, clock.tickCount(), ms);
+}
+
+void WaitMs(platform::Clock& clock, int16_t ms) {
+    if (ms <= 0) return;
+    waitUntilElapsed(clock, clock.tickCount(), static_cast<uint64_t>(ms));
+}
+
+bool IsSingleByte(const QString& s) {
+    return s.isEmpty() || platform::gbk::isSingleByte(s.at(0));
+}
+
+QString PadLeft(const QString& s, int n) {
+    if (s.size() >= n) return s;
+    return QString(n - s.size(), QChar(' ')) + s;
 }
 
 }  // namespace common

@@ -1,11 +1,64 @@
 #pragma once
-// Small routines every subsystem uses.
+// Small routines every subsystem uses: the bit index of a one-bit mask, a power of two,
+// the waits, the word wrap of double-byte text into a list, the one-byte character test
+// and left padding.
 
+#include <QString>
 #include <cstdint>
+
+#include "platform/clock.h"
 
 namespace common {
 
 // Index of the highest set bit of a one-bit mask: 1, 2, 4, 8 give 0, 1, 2, 3; 0 gives 0.
-uint8_t BitIndex(uint8_t b);
+// Inline so that the frame layer, which sits below this library, can use it.
+constexpr uint8_t BitIndex(uint8_t b) {
+    uint8_t n = 0;
+    while (b > 1) {
+        b >>= 1;
+        n++;
+    }
+    return n;
+}
+
+// 2 to the power n; n <= 0 gives 1. Values of n above 30 do not fit and give 0.
+int32_t Pow2(int n);
+
+// Blocks for s seconds (rounded to whole milliseconds); no event runs meanwhile.
+void SleepSec(platform::Clock& clock, float s);
+// Returns once strictly more than s seconds have passed; events run meanwhile. A
+// negative s returns at once.
+void WaitSec(platform::Clock& clock, float s);
+// Returns once ms milliseconds have passed; events run meanwhile. 0 or less returns at
+// once without running any event. Elapsed time is measured on the monotonic tick count
+// as an unsigned difference, so the counter's wrap does not matter.
+void WaitMs(platform::Clock& clock, int16_t ms);
+
+// True when the first character of s takes one byte in GBK (also for an empty s).
+bool IsSingleByte(const QString& s);
+
+// Cuts text into lines of about width display columns (one per single-byte character,
+// two per double-byte character) and appends each as " " + line. A line ends at the first
+// character that makes it reach or pass width, so a double-byte character crossing the
+// limit gives width + 1 columns. Text after the first NUL is ignored. List is anything
+// with AddItem(QString): the ui list box, or a string list in tests.
+template <class List>
+void WrapToList(List& list, const QString& text, int width) {
+    qsizetype n = text.indexOf(QChar(0));
+    if (n < 0) n = text.size();
+    int w = 0;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        w += IsSingleByte(QString(text.at(i))) ? 1 : 2;
+        if (i == n - 1 || w >= width) {
+            list.AddItem(QStringLiteral(" ") + text.mid(lineStart, i - lineStart + 1));
+            lineStart = i + 1;
+            w = 0;
+        }
+    }
+}
+
+// Puts blanks in front of s until it has n characters; a longer s comes back unchanged.
+QString PadLeft(const QString& s, int n);
 
 }  // namespace common

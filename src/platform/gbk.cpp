@@ -19,7 +19,8 @@ QByteArray encode(const QString& text) {
         QByteArray b = enc.encode(cp);
         if (enc.hasError() || b.isEmpty()) {
             out.append('?');
-            enc.resetState();
+            // A fresh encoder: the error flag would otherwise stay set for what follows.
+            enc = QStringEncoder("GBK");
         } else {
             out.append(b);
         }

@@ -1,0 +1,57 @@
+#include "common/ini_file.h"
+
+#include "platform/gbk.h"
+#include "platform/profile_ini.h"
+
+namespace common {
+
+namespace {
+
+constexpr int kBufferSize = 1024;
+
+// The value as the class hands it out: blanks trimmed, NUL characters removed.
+QString finish(const QByteArray& raw) {
+    QString s = platform::gbk::decode(raw);
+    qsizetype a = 0, b = s.size();
+    while (a < b && s.at(a) == QLatin1Char(' ')) ++a;
+    while (b > a && s.at(b - 1) == QLatin1Char(' ')) --b;
+    s = s.mid(a, b - a);
+    s.remove(QChar(0));
+    return s;
+}
+
+}  // namespace
+
+void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
+                               const QString& strValue) {
+    using platform::gbk::encode;
+    platform::ProfileIni::writeString(path_, encode(strSection), encode(strKey),
+                                      encode(strValue));
+}
+
+QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey) const {
+    using platform::gbk::encode;
+    return finish(platform::ProfileIni::getString(path_, encode(strSection), encode(strKey),
+                                                  QByteArray(), kBufferSize));
+}
+
+QString classIniFile::GetIniKeyFrom(const QByteArray& content, const QString& strSection,
+                                    const QString& strKey) {
+    using platform::gbk::encode;
+    return finish(platform::ProfileIni::getStringFrom(content, encode(strSection),
+                                                      encode(strKey), QByteArray(),
+                                                      kBufferSize));
+}
+
+void classIniFile::DelIniKey(const QString& SectionName, const QString& KeyWord) {
+    using platform::gbk::encode;
+    platform::ProfileIni::writeString(path_, encode(SectionName), encode(KeyWord),
+                                      std::nullopt);
+}
+
+void classIniFile::DelIniSec(const QString& SectionName) {
+    platform::ProfileIni::writeString(path_, platform::gbk::encode(SectionName), std::nullopt,
+                                      std::nullopt);
+}
+
+}  // namespace common

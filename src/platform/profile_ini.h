@@ -1,0 +1,39 @@
+#pragma once
+// Private-profile (INI) files over GBK bytes: "[section]" lines, "key=value" lines. Names
+// match ignoring ASCII case. A value reads without surrounding blanks and with one pair of
+// matching quotes removed, cut to the buffer size - 1 bytes without splitting a double-
+// byte character. A write changes only the key's own line (or adds it at the end of its
+// section, or adds the section at the end of the file) and keeps every other byte; new
+// lines end in CRLF, and both CRLF and LF are read. The first write creates the file.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+class ProfileIni {
+public:
+    // The value of key in section of the file at path, or def when the key, the section or
+    // the file is missing; at most bufferSize - 1 bytes.
+    static QByteArray getString(const QString& path, const QByteArray& section,
+                                const QByteArray& key, const QByteArray& def, int bufferSize);
+    // The same lookup over the file's content.
+    static QByteArray getStringFrom(const QByteArray& content, const QByteArray& section,
+                                    const QByteArray& key, const QByteArray& def,
+                                    int bufferSize);
+
+    // Writes key = value into section. No value deletes the key; no key deletes the whole
+    // section. CR and LF in the names and the value become blanks. Returns false when the
+    // file cannot be written (it is then left as it was).
+    static bool writeString(const QString& path, const QByteArray& section,
+                            const std::optional<QByteArray>& key,
+                            const std::optional<QByteArray>& value);
+    // The content after such a write; nullopt when nothing changes.
+    static std::optional<QByteArray> writeStringTo(const QByteArray& content,
+                                                   const QByteArray& section,
+                                                   const std::optional<QByteArray>& key,
+                                                   const std::optional<QByteArray>& value);
+};
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+// The records and flags that several subsystems share, aggregated in one object that the
+// Client owns (tests build a fresh one). Records that later steps complete hold only the
+// fields in use so far.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "state/rings.h"
+#include "state/wire.h"
+
+namespace state {
+
+// The values of the launch line. Before the line is read every text is empty, every
+// number 0 and every flag false; a field the line does not supply keeps that value.
+struct LaunchValues {
+    QString UserName;
+    QString Ticket;  // a credential: never logged, shown or stored
+    QString ServerHost;
+    uint16_t ServerPort = 0;
+    int16_t ProxyType = 0;  // 0 direct, 5 through the SOCKS5 proxy
+    QString ProxyHost;
+    uint16_t ProxyPort = 0;
+    QString ProxyUser;
+    uint8_t ProxyUserLen = 0;
+    QString ProxyPassword;  // a credential: never logged, shown or stored
+    uint8_t ProxyPasswordLen = 0;
+    bool UseOwnCaption = false;
+    QString LobbyCaption;
+    QString OwnCaption;
+    int16_t Prop_swicth = 0;
+    int16_t PropParam = 0;
+    int16_t SiteNo = 0;
+    QString LobbyBase;
+    bool WatchMode = false;
+};
+
+// The seat record of a view (0 is the own view).
+struct SeatRecord {
+    QString name;      // account name
+    uint8_t seat = 0;  // seat mask 1, 2, 4 or 8; 0 while unassigned
+};
+
+// The player record of a view.
+struct PlayerDetail {
+    double userId = 0;
+    // The user id as the decimal text it arrived in, so that ids beyond the exact range
+    // of a double still compare exactly. Empty when it did not come as text.
+    QString userIdText;
+};
+
+// Frame-level state the sender, the decoder and the dispatcher share.
+struct Protocol {
+    std::array<uint8_t, 2> EchoBytes{};
+    uint8_t TurnSeq = 0;
+    std::array<uint8_t, 4> ReconnectId{};  // least significant byte first, as on the wire
+    int16_t g_readyTing = 0;
+    QString ChatText;  // the outgoing chat line
+
+    WireFrame Msg{};                     // raw bytes of the frame being handled
+    MsgRecord Rinfo;                     // its decoded header
+    std::array<QString, 4> SeatNames;    // seat-draw names by seat number
+    std::array<int32_t, 4> TableOrder{};  // wealth multipliers of the four views
+};
+
+struct Shared {
+    Rings rings;
+    Protocol proto;
+    LaunchValues launch;
+    std::array<SeatRecord, 4> custom;
+    std::array<PlayerDetail, 4> Detail;
+};
+
+}  // namespace state

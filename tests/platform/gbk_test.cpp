@@ -1,0 +1,20 @@
+// The GBK stand-in: encoding, the "?" for characters GBK lacks, and the one-byte test.
+
+#include <gtest/gtest.h>
+
+#include "platform/gbk.h"
+
+namespace {
+
+TEST(GbkTest, EncodeDecodeAndSingleByte) {
+    EXPECT_EQ(platform::gbk::encode(QString::fromUtf8("你说道")), "\xC4\xE3\xCB\xB5\xB5\xC0");
+    EXPECT_EQ(platform::gbk::encode(QString::fromUtf8("a中文")), "a\xD6\xD0\xCE\xC4");
+    // Characters without a GBK code become one "?" each, surrogate pairs included.
+    EXPECT_EQ(platform::gbk::encode(QString::fromUtf8("x\xF0\x9F\x98\x80y")), "x?y");
+    EXPECT_EQ(platform::gbk::decode("\xB9\xE6\xD4\xF2"), QString::fromUtf8("规则"));
+    EXPECT_TRUE(platform::gbk::isSingleByte(QChar('A')));
+    EXPECT_TRUE(platform::gbk::isSingleByte(QChar(0)));
+    EXPECT_FALSE(platform::gbk::isSingleByte(QChar(0x4E2D)));
+}
+
+}  // namespace
