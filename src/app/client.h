@@ -11,6 +11,8 @@
 #include "connection/launch_line.h"
 #include "connection/lobby_link.h"
 #include "connection/pump.h"
+#include "connection/reconnect.h"
+#include "connection/socks5.h"
 #include "connection/table_release.h"
 #include "dispatch/dispatcher.h"
 #include "items/frm_goods.h"
@@ -18,7 +20,9 @@
 #include "platform/services.h"
 #include "state/shared.h"
 #include "state/table_state.h"
+#include "table_window/frm_reconnect.h"
 #include "table_window/main_form.h"
+#include "table_window/window_state.h"
 #include "tournament/tournament.h"
 
 namespace app {
@@ -43,6 +47,10 @@ public:
     connection::TableRelease& release() { return *release_; }
     dispatch::Dispatcher& dispatcher() { return dispatcher_; }
     tournament::Tournament& tournament() { return tournament_; }
+    connection::Socks5& socks() { return *socks_; }
+    connection::Reconnector& reconnector() { return *reconnector_; }
+    table_window::ReconnectWindow& reconnectWindow() { return *reconnectWindow_; }
+    table_window::WindowState& windowState() { return *windowState_; }
 
     // The screen the layout is sized for: the primary screen unless a test sets it.
     std::optional<QSize> screenOverride;
@@ -88,6 +96,15 @@ private:
     std::unique_ptr<connection::TableRelease> release_;
     std::unique_ptr<connection::LobbyLink> lobby_;
     std::unique_ptr<connection::Pump> pump_;
+    std::unique_ptr<connection::Socks5> socks_;
+    std::unique_ptr<connection::Reconnector> reconnector_;
+    std::unique_ptr<table_window::ReconnectWindow> reconnectWindow_;
+    std::unique_ptr<table_window::WindowState> windowState_;
+
+    // Wires the tunnel, the reconnect attempts and window, and the window-state handlers.
+    void wireReconnect();
+    // Unloads the loaded windows in the close order, then the table window.
+    void unloadWindows();
 };
 
 }  // namespace app
