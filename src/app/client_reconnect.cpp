@@ -59,7 +59,7 @@ void Client::wireReconnect() {
         form, table_, *port_, [this] { lobby_->MinimizeLobby(); },
         [this] { services_->bus->unregisterWindow(mainForm_->caption()); }, [this] { unloadWindows(); },
         [this] { return services_->process->ended(); }, [this] { services_->process->end(0); }});
-    form.onStateChange = [this](platform::ui::Form::State) { windowState_->Form_Resize(); };
+    form.onStateChange = [this](platform::ui::Form::State now) { windowState_->stateChanged(now); };
     form.onCloseRequest = [this] { windowState_->Form_Unload(); };
 }
 

@@ -40,7 +40,14 @@ void skipOnError(F&& step) {
 
 WindowState::WindowState(WindowStateLinks links) : l_(std::move(links)) {}
 
+void WindowState::stateChanged(platform::ui::Form::State now) {
+    if (now == last_) return;
+    last_ = now;
+    Form_Resize();
+}
+
 void WindowState::Form_Resize() {
+    last_ = l_.form.formState();
     if (l_.form.formState() == platform::ui::Form::Minimized)
         minimised();
     else

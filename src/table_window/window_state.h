@@ -36,6 +36,9 @@ public:
 
     // After every change of the window state, and at the first showing.
     void Form_Resize();
+    // The window's state-change event: runs Form_Resize when the state really changed
+    // (window systems may report one change more than once).
+    void stateChanged(platform::ui::Form::State now);
     // The table window is being closed; never cancels.
     void Form_Unload();
 
@@ -43,6 +46,7 @@ private:
     void minimised();
     void restored();
     WindowStateLinks l_;
+    platform::ui::Form::State last_ = platform::ui::Form::Normal;
 };
 
 }  // namespace table_window
