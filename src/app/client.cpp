@@ -15,10 +15,10 @@ Client::Client(std::unique_ptr<platform::Services> services)
       goods_(std::make_unique<items::GoodsCatalogue>()),
       port_(std::make_unique<Port>(*this)) {
     auto& form = *mainForm_;
-    wiring_ = std::make_unique<connection::Wiring>(connection::Wiring{
-        *shared_, pumpState_, table_, *connection_, form.Winsock1(), form.TimerBong,
-        form.TimerKeepAlive, *services_->clock, *services_->process, *services_->bus, *port_,
-        services_->appPath});
+    wiring_ = std::make_unique<connection::Wiring>(
+        connection::Wiring{*shared_, pumpState_, table_, *connection_, form.Winsock1(),
+                           form.TimerBong, form.TimerKeepAlive, *services_->clock,
+                           *services_->process, *services_->bus, *port_, services_->appPath});
     release_ = std::make_unique<connection::TableRelease>(*wiring_);
     lobby_ = std::make_unique<connection::LobbyLink>(*wiring_, *release_);
     pump_ = std::make_unique<connection::Pump>(*wiring_, *lobby_, *release_);
@@ -57,6 +57,13 @@ Client::~Client() {
     if (services_->bus) services_->bus->unregisterWindow(mainForm_->caption());
 }
 
-void Client::start() { Form_Load(); }
+void Client::start() {
+    Form_Load();
+}
+
+widgets::Animation& Client::AniObj() {
+    if (!aniObj_) aniObj_ = std::make_unique<widgets::Animation>();
+    return *aniObj_;
+}
 
 }  // namespace app

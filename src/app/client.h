@@ -24,11 +24,12 @@
 #include "table_window/main_form.h"
 #include "table_window/window_state.h"
 #include "tournament/tournament.h"
+#include "widgets/animation.h"
 
 namespace app {
 
 class Client {
-public:
+  public:
     explicit Client(std::unique_ptr<platform::Services> services);
     ~Client();
 
@@ -64,11 +65,16 @@ public:
     // Loads the table window: runs the start-up sequence.
     void start();
 
+    // The flip-book of the table countdown, created on first use and kept for the run.
+    widgets::Animation& AniObj();
+    // Whether AniObj has been created (its stoppers act only on an existing one).
+    bool AniObjExists() const { return aniObj_ != nullptr; }
+
     // The start-up sequence. Every run-time error inside it takes the error path: the
     // lobby window is restored, then the process ends, with no message.
     void Form_Load();
 
-private:
+  private:
     class Port;
 
     // The sequence proper; false when it ended the process on the way.
@@ -96,6 +102,7 @@ private:
     std::unique_ptr<connection::TableRelease> release_;
     std::unique_ptr<connection::LobbyLink> lobby_;
     std::unique_ptr<connection::Pump> pump_;
+    std::unique_ptr<widgets::Animation> aniObj_;
     std::unique_ptr<connection::Socks5> socks_;
     std::unique_ptr<connection::Reconnector> reconnector_;
     std::unique_ptr<table_window::ReconnectWindow> reconnectWindow_;

@@ -25,8 +25,7 @@ QString finish(const QByteArray& raw) {
 void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
                                const QString& strValue) {
     using platform::gbk::encode;
-    platform::ProfileIni::writeString(path_, encode(strSection), encode(strKey),
-                                      encode(strValue));
+    platform::ProfileIni::writeString(path_, encode(strSection), encode(strKey), encode(strValue));
 }
 
 QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey) const {
@@ -38,15 +37,13 @@ QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey
 QString classIniFile::GetIniKeyFrom(const QByteArray& content, const QString& strSection,
                                     const QString& strKey) {
     using platform::gbk::encode;
-    return finish(platform::ProfileIni::getStringFrom(content, encode(strSection),
-                                                      encode(strKey), QByteArray(),
-                                                      kBufferSize));
+    return finish(platform::ProfileIni::getStringFrom(content, encode(strSection), encode(strKey),
+                                                      QByteArray(), kBufferSize));
 }
 
 void classIniFile::DelIniKey(const QString& SectionName, const QString& KeyWord) {
     using platform::gbk::encode;
-    platform::ProfileIni::writeString(path_, encode(SectionName), encode(KeyWord),
-                                      std::nullopt);
+    platform::ProfileIni::writeString(path_, encode(SectionName), encode(KeyWord), std::nullopt);
 }
 
 void classIniFile::DelIniSec(const QString& SectionName) {

@@ -7,7 +7,7 @@
 namespace common {
 
 class classIniFile {
-public:
+  public:
     // Writes the key into the section; the section and the file are created when missing.
     // Failures are not reported.
     void WriteIniKey(const QString& strSection, const QString& strKey, const QString& strValue);
@@ -25,7 +25,7 @@ public:
     static QString GetIniKeyFrom(const QByteArray& content, const QString& strSection,
                                  const QString& strKey);
 
-private:
+  private:
     QString path_;
 };
 

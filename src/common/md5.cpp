@@ -10,7 +10,9 @@ namespace common {
 
 namespace {
 
-inline uint32_t rotl(uint32_t x, int s) { return (x << s) | (x >> (32 - s)); }
+inline uint32_t rotl(uint32_t x, int s) {
+    return (x << s) | (x >> (32 - s));
+}
 
 inline uint32_t load32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -28,7 +30,9 @@ inline uint32_t load32(const uint8_t* p) {
 
 }  // namespace
 
-Md5::Md5() { reset(); }
+Md5::Md5() {
+    reset();
+}
 
 void Md5::reset() {
     state_ = {0x67452301u, 0xefcdab89u, 0x98badcfeu, 0x10325476u};

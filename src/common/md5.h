@@ -12,7 +12,7 @@
 namespace common {
 
 class Md5 {
-public:
+  public:
     Md5();
     void update(std::span<const uint8_t> bytes);
     // The digest of everything fed so far; the object must be reset before reuse.
@@ -21,7 +21,7 @@ public:
 
     static std::string toHex(const std::array<uint8_t, 16>& digest);
 
-private:
+  private:
     void blocks(const uint8_t* p, size_t n);
     std::array<uint32_t, 4> state_;
     uint64_t count_ = 0;  // bytes digested

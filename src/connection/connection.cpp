@@ -21,14 +21,17 @@ void putValue(state::WireFrame& f, int at, int16_t v) {
     f[at + 1] = static_cast<uint8_t>(u & 0xFF);
 }
 
-// Writes text's characters as GBK from `at`, whole characters only, while they fit in
-// `room` bytes. Returns the number of bytes written.
+// Writes text as GBK from `at`, whole characters only, while they fit in `room` bytes.
+// Returns the number of bytes written.
 int putText(state::WireFrame& f, int at, const QString& text, int room) {
+    const QByteArray b = platform::gbk::encode(text);
     int n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QByteArray b = platform::gbk::encode(QString(text.at(i)));
-        if (n + b.size() > room) break;
-        for (char c : b) f[at + n++] = static_cast<uint8_t>(c);
+    while (n < b.size()) {
+        // A lead byte starts a two-byte character; everything else is one byte.
+        const int w = (static_cast<uint8_t>(b[n]) >= 0x81 && n + 1 < b.size()) ? 2 : 1;
+        if (n + w > room) break;
+        for (int i = 0; i < w; ++i) f[at + n + i] = static_cast<uint8_t>(b[n + i]);
+        n += w;
     }
     return n;
 }

@@ -16,7 +16,7 @@
 namespace connection {
 
 class Connection {
-public:
+  public:
     explicit Connection(state::Shared& shared);
 
     // Called when an arrival would fill RecvRing; the rest of that arrival is dropped.
@@ -61,7 +61,7 @@ public:
     bool EncodeFrame(const state::MsgRecord& rec, const QString& chatText,
                      state::WireFrame& out) const;
 
-private:
+  private:
     state::Shared& s_;
 };
 

@@ -10,7 +10,9 @@ namespace connection {
 
 namespace {
 
-bool isBlank(QChar c) { return c == QLatin1Char(' '); }
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ');
+}
 
 QString trimBlanks(const QString& s) {
     qsizetype a = 0, b = s.size();
@@ -19,7 +21,9 @@ QString trimBlanks(const QString& s) {
     return s.mid(a, b - a);
 }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // A decimal number: optional blanks, an optional sign, digits with an optional fraction
 // (at least one digit in all), optional blanks. Rounded to a whole number, halves to the
@@ -59,8 +63,8 @@ std::optional<int64_t> parseWhole(const QString& text, int64_t lo, int64_t hi) {
 }
 
 std::optional<int16_t> parseInt16(const QString& text) {
-    auto v = parseWhole(text, std::numeric_limits<int16_t>::min(),
-                        std::numeric_limits<int16_t>::max());
+    auto v =
+        parseWhole(text, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
     if (!v) return std::nullopt;
     return static_cast<int16_t>(*v);
 }
@@ -77,8 +81,7 @@ double leadingNumber(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && isBlank(text.at(i))) ++i;
     const qsizetype start = i;
-    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-        ++i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) ++i;
     while (i < text.size() && isDigit(text.at(i))) ++i;
     if (i < text.size() && text.at(i) == QLatin1Char('.')) {
         ++i;
@@ -140,11 +143,20 @@ LaunchResult ReadLaunchLine(const QString& rawLine) {
         const QString text = rest.left(end);
         rest = rest.mid(end + 1);
         switch (field) {
-            case 1: v.UserName = text; break;
-            case 2: v.Ticket = text; break;
-            case 3: v.ServerHost = text; break;
+            case 1:
+                v.UserName = text;
+                break;
+            case 2:
+                v.Ticket = text;
+                break;
+            case 3:
+                v.ServerHost = text;
+                break;
             case 4:
-                if (auto n = parsePort(text)) v.ServerPort = *n; else return bad(field);
+                if (auto n = parsePort(text))
+                    v.ServerPort = *n;
+                else
+                    return bad(field);
                 break;
             case 5:
                 r.roomTitle = text;
@@ -158,11 +170,19 @@ LaunchResult ReadLaunchLine(const QString& rawLine) {
                 }
                 break;
             case 6:
-                if (auto n = parseInt16(text)) v.ProxyType = *n; else return bad(field);
+                if (auto n = parseInt16(text))
+                    v.ProxyType = *n;
+                else
+                    return bad(field);
                 break;
-            case 7: v.ProxyHost = text; break;
+            case 7:
+                v.ProxyHost = text;
+                break;
             case 8:
-                if (auto n = parsePort(text)) v.ProxyPort = *n; else return bad(field);
+                if (auto n = parsePort(text))
+                    v.ProxyPort = *n;
+                else
+                    return bad(field);
                 break;
             case 9:
                 if (text.size() > kMaxProxyText) return bad(field);
@@ -174,14 +194,26 @@ LaunchResult ReadLaunchLine(const QString& rawLine) {
                 v.ProxyPassword = text;
                 v.ProxyPasswordLen = static_cast<uint8_t>(text.size());
                 break;
-            case 11: v.UseOwnCaption = leadingNumber(text) == 1.0; break;
-            case 12: v.LobbyCaption = text; break;
-            case 13: v.OwnCaption = text; break;
+            case 11:
+                v.UseOwnCaption = leadingNumber(text) == 1.0;
+                break;
+            case 12:
+                v.LobbyCaption = text;
+                break;
+            case 13:
+                v.OwnCaption = text;
+                break;
             case 14:
-                if (auto n = parseInt16(text)) v.Prop_swicth = *n; else return bad(field);
+                if (auto n = parseInt16(text))
+                    v.Prop_swicth = *n;
+                else
+                    return bad(field);
                 break;
             case 15:
-                if (auto n = parseInt16(text)) v.PropParam = *n; else return bad(field);
+                if (auto n = parseInt16(text))
+                    v.PropParam = *n;
+                else
+                    return bad(field);
                 break;
         }
     }
@@ -189,7 +221,10 @@ LaunchResult ReadLaunchLine(const QString& rawLine) {
     // The site number and the base folder come from the back of the line.
     if (pieces.size() < 3) return bad(17);
     v.LobbyBase = pieces.at(pieces.size() - 2);
-    if (auto n = parseInt16(pieces.at(pieces.size() - 3))) v.SiteNo = *n; else return bad(16);
+    if (auto n = parseInt16(pieces.at(pieces.size() - 3)))
+        v.SiteNo = *n;
+    else
+        return bad(16);
 
     r.kind = LaunchResult::Kind::Ok;
     return r;

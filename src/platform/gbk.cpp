@@ -11,10 +11,10 @@ QByteArray encode(const QString& text) {
     QStringEncoder enc("GBK");
     // Encode per code point so that an unrepresentable one becomes exactly one "?".
     for (qsizetype i = 0; i < text.size();) {
-        qsizetype n = (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
-                       text.at(i + 1).isLowSurrogate())
-                          ? 2
-                          : 1;
+        qsizetype n =
+            (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                ? 2
+                : 1;
         QStringView cp = QStringView(text).mid(i, n);
         QByteArray b = enc.encode(cp);
         if (enc.hasError() || b.isEmpty()) {
@@ -35,8 +35,11 @@ QString decode(const QByteArray& bytes) {
 }
 
 bool isSingleByte(QChar c) {
-    ushort u = c.unicode();
-    return u < 0x80 || encode(QString(c)).size() == 1;
+    const ushort u = c.unicode();
+    if (u < 0x80) return true;
+    // The unified ideographs of GBK's range all take two bytes.
+    if (u >= 0x4E00 && u <= 0x9FA5) return false;
+    return encode(QString(c)).size() == 1;
 }
 
 }  // namespace platform::gbk

@@ -8,8 +8,12 @@ namespace platform {
 
 namespace {
 
-bool isLead(uint8_t c) { return c >= 0x81 && c <= 0xFE; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLead(uint8_t c) {
+    return c >= 0x81 && c <= 0xFE;
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 QByteArray trimmed(QByteArrayView s) {
     qsizetype a = 0, b = s.size();
@@ -28,7 +32,9 @@ qsizetype findChar(QByteArrayView s, char what) {
     return -1;
 }
 
-char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char foldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 // Compares names ignoring the case of ASCII letters; double-byte characters compare
 // exactly (their trail bytes may look like letters).
@@ -72,7 +78,7 @@ std::vector<Line> splitLines(const QByteArray& content) {
         qsizetype nl = content.indexOf('\n', pos);
         const qsizetype next = nl < 0 ? content.size() : nl + 1;
         qsizetype stop = nl < 0 ? content.size() : nl;
-        if (stop > pos && content[stop - 1] == '\r') --stop;
+        if (nl >= 0 && stop > pos && content[stop - 1] == '\r') --stop;  // CRLF
         lines.push_back({QByteArrayView(content).sliced(pos, stop - pos), pos, next});
         pos = next;
     }
@@ -141,8 +147,7 @@ QByteArray oneLine(QByteArray s) {
 }  // namespace
 
 QByteArray ProfileIni::getStringFrom(const QByteArray& content, const QByteArray& section,
-                                     const QByteArray& key, const QByteArray& def,
-                                     int bufferSize) {
+                                     const QByteArray& key, const QByteArray& def, int bufferSize) {
     const qsizetype limit = bufferSize > 0 ? bufferSize - 1 : 0;
     const auto lines = splitLines(content);
     auto sec = findSection(lines, section);

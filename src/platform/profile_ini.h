@@ -13,15 +13,14 @@
 namespace platform {
 
 class ProfileIni {
-public:
+  public:
     // The value of key in section of the file at path, or def when the key, the section or
     // the file is missing; at most bufferSize - 1 bytes.
     static QByteArray getString(const QString& path, const QByteArray& section,
                                 const QByteArray& key, const QByteArray& def, int bufferSize);
     // The same lookup over the file's content.
     static QByteArray getStringFrom(const QByteArray& content, const QByteArray& section,
-                                    const QByteArray& key, const QByteArray& def,
-                                    int bufferSize);
+                                    const QByteArray& key, const QByteArray& def, int bufferSize);
 
     // Writes key = value into section. No value deletes the key; no key deletes the whole
     // section. CR and LF in the names and the value become blanks. Returns false when the

@@ -32,8 +32,13 @@ QString plainToolTip(const QString& text) {
            QStringLiteral("</p>");
 }
 
+QString fontFamily(const QString& designName) {
+    if (designName == QStringLiteral("宋体")) return QStringLiteral("Noto Serif CJK SC");
+    return designName;
+}
+
 QFont makeFont(const QString& name, double pointSize, bool bold) {
-    QFont f(name);
+    QFont f(fontFamily(name));
     f.setPixelSize(std::max(1, qRound(pointSize * 96.0 / 72.0)));
     f.setBold(bold);
     return f;
@@ -448,7 +453,11 @@ void shapeFromMask(QWidget* w, const QImage& mask, uint32_t maskBgr) {
     QBitmap bits = QBitmap::fromImage(
         mask.convertToFormat(QImage::Format_RGB32)
             .createMaskFromColor(fromBgr(maskBgr).rgb(), Qt::MaskInColor));
-    w->setMask(QRegion(bits));
+    QRegion region(bits);
+    // Qt reads an empty region as "no mask" (the whole widget); a region beside the
+    // widget keeps it wholly cut away.
+    if (region.isEmpty()) region = QRegion(-1, -1, 1, 1);
+    w->setMask(region);
 }
 
 void Form::setShapeFromMask(const QImage& mask, uint32_t maskBgr) {

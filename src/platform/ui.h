@@ -183,6 +183,10 @@ private:
     Alignment alignment_ = LeftJustify;
 };
 
+// The installed family that stands in for a font name of the window designs: the Song
+// face "宋体" is the serif CJK face; other names pass through.
+QString fontFamily(const QString& designName);
+
 // Points to pixels at 96 dpi, the size the window designs assume.
 QFont makeFont(const QString& name, double pointSize, bool bold);
 
@@ -296,7 +300,8 @@ private:
     std::vector<Form*> forms_;
 };
 
-// Shapes any widget from a mask picture: the mask colour is cut away.
+// Shapes any widget from a mask picture: the mask colour is cut away. A mask wholly of
+// the mask colour leaves nothing visible.
 void shapeFromMask(QWidget* w, const QImage& mask, uint32_t maskBgr);
 
 // Windowed list box. Items are plain text.

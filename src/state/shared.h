@@ -58,9 +58,9 @@ struct Protocol {
     int16_t g_readyTing = 0;
     QString ChatText;  // the outgoing chat line
 
-    WireFrame Msg{};                     // raw bytes of the frame being handled
-    MsgRecord Rinfo;                     // its decoded header
-    std::array<QString, 4> SeatNames;    // seat-draw names by seat number
+    WireFrame Msg{};                      // raw bytes of the frame being handled
+    MsgRecord Rinfo;                      // its decoded header
+    std::array<QString, 4> SeatNames;     // seat-draw names by seat number
     std::array<int32_t, 4> TableOrder{};  // wealth multipliers of the four views
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "connection/lobby_link.h"
 #include "startup_rig.h"
@@ -134,7 +136,8 @@ TEST_F(StartupTest, ReconnectAfterAResetLogsInAgainAligned) {
 
     ASSERT_TRUE(lobby->send("Dunmarra", connection::LmReconnect).has_value());
     ASSERT_TRUE(tickUntil([&] { return server->frames(1).size() >= 1; }, 20));
-    EXPECT_TRUE(frameMatches("cmd=18 v=0,0,0,256 b16=616C696365 b32=746B", server->frames(1)[0].bytes));
+    EXPECT_TRUE(
+        frameMatches("cmd=18 v=0,0,0,256 b16=616C696365 b32=746B", server->frames(1)[0].bytes));
 
     server->send("cmd=9 seq=3");
     ASSERT_TRUE(tickUntil([&] { return client->shared().proto.Rinfo.cmd == 9; }, 40));
@@ -145,18 +148,47 @@ TEST_F(StartupTest, RefusalsEndTheClientBeforeAnyConnection) {
     struct Case {
         const char* name;
         std::function<QString(QStringList)> line;
-        QString message;      // empty: no message
+        QString message;  // empty: no message
         size_t lobbyRequests;
     };
     const QString noLobby = QStringLiteral("本游戏需从游戏大厅中启动！");
     const QString noCatalogue = QStringLiteral("请检查Pelko大厅配置文件！");
     const Case cases[] = {
         {"no argument", [](QStringList) { return QString(); }, noLobby, 0},
-        {"no catalogue", [](QStringList f) { f[15] = "2"; return StartupTest::join(f); }, noCatalogue, 0},
-        {"empty port", [](QStringList f) { f[3] = ""; return StartupTest::join(f); }, {}, 0},
-        {"chinese name", [](QStringList f) { f[0] = "ali中"; return StartupTest::join(f); }, {}, 1},
-        {"17-byte name", [](QStringList f) { f[0] = QString(17, 'a'); return StartupTest::join(f); }, {}, 1},
-        {"229-byte ticket", [](QStringList f) { f[1] = QString(229, 't'); return StartupTest::join(f); }, {}, 1},
+        {"no catalogue",
+         [](QStringList f) {
+             f[15] = "2";
+             return StartupTest::join(f);
+         },
+         noCatalogue, 0},
+        {"empty port",
+         [](QStringList f) {
+             f[3] = "";
+             return StartupTest::join(f);
+         },
+         {},
+         0},
+        {"chinese name",
+         [](QStringList f) {
+             f[0] = "ali中";
+             return StartupTest::join(f);
+         },
+         {},
+         1},
+        {"17-byte name",
+         [](QStringList f) {
+             f[0] = QString(17, 'a');
+             return StartupTest::join(f);
+         },
+         {},
+         1},
+        {"229-byte ticket",
+         [](QStringList f) {
+             f[1] = QString(229, 't');
+             return StartupTest::join(f);
+         },
+         {},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +216,7 @@ TEST_F(StartupTest, CredentialsAtTheirLimitsFitTheFrame) {
     f[1] = QString(228, 't');
     startWith(f);
     ASSERT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
-    const auto& got = server->frames()[0].bytes;
+    const auto got = server->frames()[0].bytes;
     EXPECT_EQ(got[31], 'n');
     EXPECT_EQ(got[32], 't');
     EXPECT_EQ(got[259], 't');
@@ -290,4 +322,48 @@ TEST_F(StartupTest, ScreenshotOfTheStartedWindow) {
     startWith(fields());
     QImage img = testsupport::grabToPng(client->mainForm(), "main-form-started");
     EXPECT_EQ(img.size(), QSize(1040, 796));
+}
+
+TEST_F(StartupTest, ReleasedByTheLobbyThenSentBackIn) {
+    startWith(fields());
+    ASSERT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
+    client->pumpState().LoginInFlight = false;  // as the verdict will leave it
+    ASSERT_TRUE(lobby->send("Dunmarra", connection::LmSeated).has_value());
+    ASSERT_TRUE(settleUntil([&] { return lobby->count(connection::LmIdle) == 1; }));
+    ASSERT_TRUE(server->waitForPeerClose(3000));
+    ASSERT_EQ(server->frames().size(), 2u);
+    EXPECT_TRUE(frameMatches("cmd=16", server->frames()[1].bytes));
+    EXPECT_EQ(client->mainForm().formState(), platform::ui::Form::Minimized);
+
+    ASSERT_TRUE(lobby->send("Dunmarra", connection::LmReconnect).has_value());
+    ASSERT_TRUE(tickUntil([&] { return server->frames(1).size() >= 1; }, 40));
+    EXPECT_EQ(server->connectionCount(), 2);
+    EXPECT_EQ(server->frames(1)[0].bytes[3], 0x12);
+}
+
+TEST_F(StartupTest, SilentServerDuringAHandSendsThePlayerBack) {
+    startWith(fields());
+    ASSERT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
+    client->tableState().InGame = true;
+    client->shared().rings.DataArrived = true;
+    client->pumpState().NoDataTicks = 4998;  // most of the silence has passed
+    const size_t restoresBefore = restoreRequests(*lobby);
+    ticks(4);
+    auto& form = client->mainForm();
+    ASSERT_EQ(form.Sysmsg(0).ListCount(), 1);
+    EXPECT_EQ(form.Sysmsg(0).List(0), connection::kLostConnectionLine);
+    EXPECT_EQ(form.formState(), platform::ui::Form::Minimized);
+    EXPECT_EQ(restoreRequests(*lobby), restoresBefore + 1);
+    EXPECT_FALSE(client->tableState().InGame);
+    EXPECT_TRUE(server->waitForPeerClose(3000)) << "the reset closes the socket";
+    EXPECT_FALSE(fakes.process->ended());
+}
+
+TEST_F(StartupTest, WithoutAnOverrideThePrimaryScreenSizesTheWindow) {
+    client->screenOverride.reset();
+    startWith(fields());
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize window = client->mainForm().size();
+    EXPECT_EQ(window.width(), screen.width() > 1024 ? 1040 : screen.width());
+    EXPECT_EQ(window.height(), screen.height() > 768 ? 796 : screen.height());
 }

@@ -1,17 +1,17 @@
 // The INI class over its files: reading trimmed and cut values, missing keys, creating a
 // file, case-insensitive names, quotes, GBK text, and writes that touch nothing else.
 
+#include "common/ini_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "common/ini_file.h"
-
 namespace {
 
 class IniFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ini.setINIFileName(dir.filePath("test.ini")); }
     void writeFile(const QByteArray& bytes) {
         QFile f(ini.INIFileName());

@@ -1,6 +1,8 @@
 // MD5: known digests, the padding boundary, files, and agreement with the reference
 // implementation over every short length and a large random input.
 
+#include "common/md5.h"
+
 #include <gtest/gtest.h>
 #include <openssl/md5.h>
 
@@ -8,8 +10,6 @@
 #include <QTemporaryDir>
 #include <random>
 #include <vector>
-
-#include "common/md5.h"
 
 namespace {
 
@@ -29,8 +29,10 @@ TEST(Md5Test, KnownDigests) {
     EXPECT_EQ(common::Md5OfString("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(common::Md5OfString(QString::fromUtf8("中文")), "bcce109775e8e1972e9f5fcda3e12895");
     EXPECT_EQ(common::Md5OfString(QString(56, 'a')), "3b0c8ac703f828b04c6c197006d17218");
-    EXPECT_EQ(common::Md5OfString("12345678901234567890123456789012345678901234567890123456789012345678901234567890"),
-              "57edf4a22be3c955ac49da2e2107b67a");
+    EXPECT_EQ(
+        common::Md5OfString(
+            "12345678901234567890123456789012345678901234567890123456789012345678901234567890"),
+        "57edf4a22be3c955ac49da2e2107b67a");
     const uint8_t bytes[] = {'a', 'b', 'c', 'd'};
     EXPECT_EQ(common::Md5OfBytes(3, bytes), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(common::Md5OfBytes(99, bytes), common::Md5OfBytes(4, bytes));

@@ -1,11 +1,12 @@
 // The small utilities: BitIndex, Pow2, the word wrap into a list, PadLeft, and the waits
 // on the manual clock (across the 2^31 tick boundary).
 
+#include "common/utils.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include "common/utils.h"
 #include "platform/ui.h"
 
 namespace {
@@ -16,7 +17,7 @@ struct StringList {
 };
 
 TEST(UtilsTest, BitIndexAndPow2) {
-    const std::pair<uint8_t, uint8_t> bits[] = {{0, 0}, {1, 0}, {2, 1},  {3, 1},
+    const std::pair<uint8_t, uint8_t> bits[] = {{0, 0}, {1, 0}, {2, 1},   {3, 1},
                                                 {4, 2}, {8, 3}, {255, 7}, {128, 7}};
     for (auto [b, want] : bits) EXPECT_EQ(common::BitIndex(b), want) << int(b);
     const std::pair<int, int32_t> pows[] = {{14, 16384}, {0, 1}, {-3, 1}, {1, 2}, {30, 1 << 30}};

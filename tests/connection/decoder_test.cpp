@@ -14,7 +14,7 @@ using state::kFrameSize;
 namespace {
 
 class DecoderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { s->rings.TunnelUp = true; }
     // Feeds one frame with the given bytes set and decodes it.
     void decode(const std::vector<std::pair<int, std::vector<uint8_t>>>& set) {
@@ -38,8 +38,8 @@ TEST_F(DecoderTest, ValuesAreSignedOnlyForMeldLayoutAndHandResult) {
         int16_t want;
     };
     const Case cases[] = {
-        {15, 0xFF, 0xFE, -2},   {17, 0xFF, 0xFE, -2},  {2, 0xFF, 0xFE, 254},
-        {15, 0x80, 0x00, -32768}, {2, 0x80, 0x00, 0}, {17, 0x01, 0x02, 258},
+        {15, 0xFF, 0xFE, -2},     {17, 0xFF, 0xFE, -2}, {2, 0xFF, 0xFE, 254},
+        {15, 0x80, 0x00, -32768}, {2, 0x80, 0x00, 0},   {17, 0x01, 0x02, 258},
         {6, 0x40, 0x21, 0x21},
     };
     for (const auto& c : cases) {
@@ -70,7 +70,8 @@ TEST_F(DecoderTest, SeatDrawNamesAppendByTheSeatMask) {
     };
     for (const Case& c : {Case{0x01, 0}, Case{0x0F, 3}, Case{0xF0, 0}, Case{0xFF, 3}}) {
         s->proto.SeatNames = {};
-        decode({{3, {state::CmdSeatDraw}}, {6, {c.seatByte}}, {16, {0x41, 0x42, 0x00, 0x43, 0x44}}});
+        decode(
+            {{3, {state::CmdSeatDraw}}, {6, {c.seatByte}}, {16, {0x41, 0x42, 0x00, 0x43, 0x44}}});
         EXPECT_EQ(s->proto.SeatNames[c.entry], "AB") << int(c.seatByte);
     }
     s->proto.SeatNames = {};
@@ -111,8 +112,11 @@ TEST_F(DecoderTest, MinPositive) {
         std::array<int32_t, 4> order;
         int32_t want;
     };
-    const Case cases[] = {{{0, 7, 3, 0}, 3}, {{-1, -2, 0, 0}, 0}, {{5, 0, 0, 0}, 5},
-                          {{9, 2, 2, 4}, 2}, {{0, 0, 0, 0}, 0}};
+    const Case cases[] = {{{0, 7, 3, 0}, 3},
+                          {{-1, -2, 0, 0}, 0},
+                          {{5, 0, 0, 0}, 5},
+                          {{9, 2, 2, 4}, 2},
+                          {{0, 0, 0, 0}, 0}};
     for (const auto& c : cases) {
         s->proto.TableOrder = c.order;
         EXPECT_EQ(conn.MinPositive(), c.want);

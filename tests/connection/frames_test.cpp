@@ -15,7 +15,7 @@ using state::WireFrame;
 namespace {
 
 class FramesTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<state::Shared> s = std::make_unique<state::Shared>();
     Connection conn{*s};
 
@@ -39,8 +39,7 @@ void expectFrame(const WireFrame& f, const std::vector<std::pair<int, std::vecto
     WireFrame want{};
     for (const auto& [at, bytes] : set)
         for (size_t i = 0; i < bytes.size(); ++i) want[at + i] = bytes[i];
-    for (int i = 0; i < state::kFrameSize; ++i)
-        EXPECT_EQ(f[i], want[i]) << "byte " << i;
+    for (int i = 0; i < state::kFrameSize; ++i) EXPECT_EQ(f[i], want[i]) << "byte " << i;
 }
 
 MsgRecord rec(int16_t cmd, uint8_t seat, uint8_t seq, std::array<int16_t, 4> v) {
@@ -74,7 +73,9 @@ TEST_F(FramesTest, ValueFrameBytesAndTheRecordStaysUnchanged) {
     EXPECT_EQ(sendOne(rec(state::CmdContinue, 1, 5, {}))[7], 5);
     // Extremes of the 16-bit values.
     WireFrame ext = sendOne(rec(15, 1, 0, {-32768, 32767, -1, 256}));
-    expectFrame(ext, {{3, {15}}, {6, {1}}, {8, {0x80, 0x00, 0x7F, 0xFF, 0xFF, 0xFF, 0x01, 0x00}},
+    expectFrame(ext, {{3, {15}},
+                      {6, {1}},
+                      {8, {0x80, 0x00, 0x7F, 0xFF, 0xFF, 0xFF, 0x01, 0x00}},
                       {260, {0x12, 0x34}}});
 }
 
@@ -82,8 +83,8 @@ TEST_F(FramesTest, ChatFrameCarriesTextAndOwnName) {
     s->custom[0].name = "bob";
     s->proto.ChatText = "hi";
     const WireFrame f = sendOne(rec(state::CmdChat, 0, 0, {1, 0, 0, 3}));
-    expectFrame(f, {{3, {19}}, {9, {0x01}}, {15, {0x03}}, {16, {0x68, 0x69}},
-                    {217, {0x62, 0x6F, 0x62}}});
+    expectFrame(
+        f, {{3, {19}}, {9, {0x01}}, {15, {0x03}}, {16, {0x68, 0x69}}, {217, {0x62, 0x6F, 0x62}}});
     EXPECT_TRUE(s->proto.ChatText.isEmpty());
 
     // A typed line (kind 0) carries no name; Chinese text goes as GBK.

@@ -1,11 +1,12 @@
 // The launch line reader: a full line, the field rules in tables of cases, the watching
 // line, refused lines and the Location font rule.
 
+#include "connection/launch_line.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
-
-#include "connection/launch_line.h"
+#include <memory>
 
 using connection::LaunchResult;
 using connection::ReadLaunchLine;
@@ -15,8 +16,8 @@ namespace {
 
 // A normal line with one field replaced (fields numbered from 1, 17 in all).
 QString lineWith(int field, const QString& text) {
-    QStringList f = {"u1", "tk", "10.0.0.5", "6000", "Room", "5", "ph", "1080", "pu",
-                     "pp", "1",  "Lob", "Tab",      "1",    "7",    "3", "lobbyroot"};
+    QStringList f = {"u1", "tk", "10.0.0.5", "6000", "Room", "5", "ph", "1080",     "pu",
+                     "pp", "1",  "Lob",      "Tab",  "1",    "7", "3",  "lobbyroot"};
     f[field - 1] = text;
     return f.join('$') + '$';
 }
@@ -48,10 +49,10 @@ TEST(LaunchLineTest, NormalLineSetsEveryValue) {
     EXPECT_FALSE(v.WatchMode);
     EXPECT_FALSE(r.watchUserId);
 
-    state::Shared shared;
-    connection::ApplyLaunch(r, shared);
-    EXPECT_EQ(shared.launch.Ticket, "tk");
-    EXPECT_EQ(shared.custom[0].name, "u1");
+    auto shared = std::make_unique<state::Shared>();
+    connection::ApplyLaunch(r, *shared);
+    EXPECT_EQ(shared->launch.Ticket, "tk");
+    EXPECT_EQ(shared->custom[0].name, "u1");
 }
 
 TEST(LaunchLineTest, OwnCaptionFollowsTheLeadingNumber) {
@@ -59,9 +60,8 @@ TEST(LaunchLineTest, OwnCaptionFollowsTheLeadingNumber) {
         const char* text;
         bool own;
     };
-    const Case cases[] = {{"1", true},  {"01", true}, {"1.0", true}, {"1abc", true},
-                          {" 1", true}, {"", false},  {"0", false},  {"2", false},
-                          {"abc", false}, {"1.5", false}};
+    const Case cases[] = {{"1", true}, {"01", true}, {"1.0", true}, {"1abc", true}, {" 1", true},
+                          {"", false}, {"0", false}, {"2", false},  {"abc", false}, {"1.5", false}};
     for (const auto& c : cases) {
         const LaunchResult r = ReadLaunchLine(lineWith(11, c.text));
         ASSERT_EQ(r.kind, Kind::Ok) << c.text;
@@ -77,14 +77,35 @@ TEST(LaunchLineTest, NumericFields) {
     };
     const int refused = -99999;
     const Case cases[] = {
-        {4, "40000", 40000}, {4, "65535", 65535}, {4, "0", 0},        {4, "65536", refused},
-        {4, "-1", refused},  {4, "", refused},    {8, "65536", refused}, {8, "-1", refused},
-        {8, " 443 ", 443},   {8, "", refused},    {14, "2.5", 2},     {14, "3.5", 4},
-        {14, "-2.5", -2},    {14, "2.51", 3},     {14, "+7", 7},      {14, "", refused},
-        {15, "32767", 32767}, {15, "-32768", -32768}, {15, "32768", refused},
-        {15, "32767.5", refused}, {15, "", refused}, {15, "1e3", refused}, {15, "0x10", refused},
-        {6, "", refused},    {6, "abc", refused}, {6, "5", 5},        {16, "", refused},
-        {16, "12", 12},      {14, "99999999999999999999999", refused},
+        {4, "40000", 40000},
+        {4, "65535", 65535},
+        {4, "0", 0},
+        {4, "65536", refused},
+        {4, "-1", refused},
+        {4, "", refused},
+        {8, "65536", refused},
+        {8, "-1", refused},
+        {8, " 443 ", 443},
+        {8, "", refused},
+        {14, "2.5", 2},
+        {14, "3.5", 4},
+        {14, "-2.5", -2},
+        {14, "2.51", 3},
+        {14, "+7", 7},
+        {14, "", refused},
+        {15, "32767", 32767},
+        {15, "-32768", -32768},
+        {15, "32768", refused},
+        {15, "32767.5", refused},
+        {15, "", refused},
+        {15, "1e3", refused},
+        {15, "0x10", refused},
+        {6, "", refused},
+        {6, "abc", refused},
+        {6, "5", 5},
+        {16, "", refused},
+        {16, "12", 12},
+        {14, "99999999999999999999999", refused},
     };
     for (const auto& c : cases) {
         const LaunchResult r = ReadLaunchLine(lineWith(c.field, c.text));
@@ -126,9 +147,9 @@ TEST(LaunchLineTest, WatchingLineAndShortLines) {
     EXPECT_EQ(r.values.LobbyBase, "Room");
     EXPECT_EQ(r.values.SiteNo, 6000);
     EXPECT_EQ(r.values.ProxyType, 0);  // fields past the line keep their start values
-    state::Shared shared;
-    connection::ApplyLaunch(r, shared);
-    EXPECT_EQ(shared.Detail[0].userId, 4242);
+    auto shared = std::make_unique<state::Shared>();
+    connection::ApplyLaunch(r, *shared);
+    EXPECT_EQ(shared->Detail[0].userId, 4242);
 
     // An id beyond a double's exact range keeps its decimal text.
     r = ReadLaunchLine("u$t$h$6000$Room$ 18446744073709551617 ");
@@ -142,10 +163,10 @@ TEST(LaunchLineTest, WatchingLineAndShortLines) {
     const Case cases[] = {
         {"u$t$h$6000$Room$12$34", Kind::Bad},  // the id is not a number
         {"u$t$h$6000$Room$abc", Kind::Bad},
-        {"u$t$h$6000$Room$", Kind::Ok},        // site 6000, base "Room"
-        {"u$t$", Kind::Bad},                   // the site number would be field 1
-        {"a$", Kind::Bad},                     // too few pieces
-        {"1$b$", Kind::Ok},                    // a short line connects directly
+        {"u$t$h$6000$Room$", Kind::Ok},  // site 6000, base "Room"
+        {"u$t$", Kind::Bad},             // the site number would be field 1
+        {"a$", Kind::Bad},               // too few pieces
+        {"1$b$", Kind::Ok},              // a short line connects directly
         {"   ", Kind::Empty},
         {"", Kind::Empty},
     };

@@ -16,7 +16,7 @@ using state::WireFrame;
 namespace {
 
 class RecvTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         s->rings.TunnelUp = true;
         conn.onRecvOverflow = [this] { overflows++; };

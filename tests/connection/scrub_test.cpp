@@ -11,8 +11,9 @@ namespace {
 
 TEST(ScrubTest, LaunchLineLeavesTheProcessList) {
     if (!QFile::exists("/proc/self/cmdline")) GTEST_SKIP() << "no /proc";
-    const QString line = "u1$SECRET-TICKET$10.0.0.5$6000$Room$5$ph$1080$pu$PROXY-PASS$1$Lob$"
-                         "Tab$1$7$3$lobbyroot$";
+    const QString line =
+        "u1$SECRET-TICKET$10.0.0.5$6000$Room$5$ph$1080$pu$PROXY-PASS$1$Lob$"
+        "Tab$1$7$3$lobbyroot$";
     QProcess probe;
     probe.start(QStringLiteral(DUNMARRA_SCRUB_PROBE), {line});
     ASSERT_TRUE(probe.waitForStarted(10000));

@@ -1,8 +1,8 @@
 // The GBK stand-in: encoding, the "?" for characters GBK lacks, and the one-byte test.
 
-#include <gtest/gtest.h>
-
 #include "platform/gbk.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

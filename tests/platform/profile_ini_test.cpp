@@ -1,9 +1,9 @@
 // Private-profile semantics over bytes: line ends, name matching that respects double-byte
 // characters, quotes, defaults and buffer sizes.
 
-#include <gtest/gtest.h>
-
 #include "platform/profile_ini.h"
+
+#include <gtest/gtest.h>
 
 using platform::ProfileIni;
 
@@ -23,18 +23,27 @@ TEST(ProfileIniTest, Lookup) {
         QByteArray sec, key, want;
     };
     const Case cases[] = {
-        {"first", "a", "1"},          {"\x81\x5D", "K", "2"},  {"\x81\x41", "k", "<none>"},
-        {"\x81\x61", "k", "3"},       {"Dup", "k", "4"},       {"q", "d", ""},
-        {"q", "s", "x"},              {"q", "m", "\"x'"},      {"q", "b", "v"},
-        {"q", "noequals", "<none>"},  {"missing", "k", "<none>"},
+        {"first", "a", "1"},
+        {"\x81\x5D", "K", "2"},
+        {"\x81\x41", "k", "<none>"},
+        {"\x81\x61", "k", "3"},
+        {"Dup", "k", "4"},
+        {"q", "d", ""},
+        {"q", "s", "x"},
+        {"q", "m", "\"x'"},
+        {"q", "b", "v"},
+        {"q", "noequals", "<none>"},
+        {"missing", "k", "<none>"},
     };
-    for (const auto& c : cases) EXPECT_EQ(get(file, c.sec, c.key), c.want) << c.sec.toHex().toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(get(file, c.sec, c.key), c.want) << c.sec.toHex().toStdString();
 }
 
 TEST(ProfileIniTest, BufferSizeCutsWholeCharacters) {
     const QByteArray file = "[s]\nk=ab\xB9\xE6\xD4\xF2\n";
-    const std::pair<int, QByteArray> cases[] = {
-        {1, ""}, {3, "ab"}, {4, "ab"}, {5, "ab\xB9\xE6"}, {6, "ab\xB9\xE6"}, {7, "ab\xB9\xE6\xD4\xF2"}};
+    const std::pair<int, QByteArray> cases[] = {{1, ""},           {3, "ab"},
+                                                {4, "ab"},         {5, "ab\xB9\xE6"},
+                                                {6, "ab\xB9\xE6"}, {7, "ab\xB9\xE6\xD4\xF2"}};
     for (const auto& [size, want] : cases) EXPECT_EQ(get(file, "s", "k", size), want) << size;
 }
 
@@ -43,12 +52,15 @@ TEST(ProfileIniTest, WritesToContent) {
     EXPECT_FALSE(ProfileIni::writeStringTo("[a]\nx=1\n", "b", QByteArray("x"), std::nullopt));
     EXPECT_FALSE(ProfileIni::writeStringTo("[a]\nx=1\n", "b", std::nullopt, std::nullopt));
     // A key is matched only inside its own section.
-    EXPECT_EQ(*ProfileIni::writeStringTo("[a]\nx=1\n[b]\ny=2\n", "b", QByteArray("x"), QByteArray("3")),
-              "[a]\nx=1\n[b]\ny=2\nx=3\r\n");
+    EXPECT_EQ(
+        *ProfileIni::writeStringTo("[a]\nx=1\n[b]\ny=2\n", "b", QByteArray("x"), QByteArray("3")),
+        "[a]\nx=1\n[b]\ny=2\nx=3\r\n");
     // The first of two sections with one name is the one written.
-    EXPECT_EQ(*ProfileIni::writeStringTo("[a]\nx=1\n[A]\nx=2\n", "a", QByteArray("x"), QByteArray("9")),
-              "[a]\nx=9\n[A]\nx=2\n");
-    EXPECT_EQ(*ProfileIni::writeStringTo("", "s", QByteArray("k"), QByteArray("")), "[s]\r\nk=\r\n");
+    EXPECT_EQ(
+        *ProfileIni::writeStringTo("[a]\nx=1\n[A]\nx=2\n", "a", QByteArray("x"), QByteArray("9")),
+        "[a]\nx=9\n[A]\nx=2\n");
+    EXPECT_EQ(*ProfileIni::writeStringTo("", "s", QByteArray("k"), QByteArray("")),
+              "[s]\r\nk=\r\n");
 }
 
 }  // namespace

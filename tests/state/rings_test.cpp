@@ -1,8 +1,8 @@
 // Counting the bytes that wait in a ring, across its end.
 
-#include <gtest/gtest.h>
-
 #include "state/rings.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,0 +1,69 @@
+#include "widgets/apng.h"
+
+#include <QPainter>
+#include <climits>
+
+#include "platform/runtime_error.h"
+
+namespace widgets {
+
+APNG::APNG(QWidget* parent, platform::Clock& clock, ResourceReader reader)
+    : QWidget(parent), Timer1(clock), reader_(std::move(reader)) {
+    Timer1.onTick = [this] { onTimer(); };
+}
+
+int APNG::LoadAnimation(int ResId, int left, int top, int CountX, int CountY) {
+    if (CountX < 1 || CountY < 1) return 0;
+    std::optional<QByteArray> bytes;
+    if (reader_) bytes = reader_(ResId, QStringLiteral("GIF"));
+    if (!bytes)
+        throw platform::RuntimeError(
+            platform::RuntimeError::ResourceNotFound,
+            QStringLiteral("Resource with identifier '%1' not found").arg(ResId));
+    QImage image;
+    if (!image.loadFromData(*bytes) || image.isNull()) return 0;
+    sheet_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    countX_ = CountX;
+    countY_ = CountY;
+    left_ = left;
+    top_ = top;
+    frameWidth_ = sheet_.width() / countX_;
+    frameHeight_ = sheet_.height() / countY_;
+    return 0;
+}
+
+void APNG::Pause(int FrameIndex) {
+    Timer1.setEnabled(false);
+    if (FrameIndex >= 0) {
+        frameIndex_ = FrameIndex;
+        repaint();
+    }
+}
+
+void APNG::Start(int FrameIndex, int interval) {
+    if (FrameIndex >= 0) {
+        frameIndex_ = FrameIndex;
+        repaint();
+    }
+    if (interval > 0) Timer1.setInterval(static_cast<uint32_t>(interval));
+    Timer1.setEnabled(true);
+}
+
+void APNG::onTimer() {
+    // Reduce first so that a control never painted cannot count past the range.
+    if (frames() > 0) frameIndex_ = static_cast<int>(frameIndex_ % frames());
+    frameIndex_ = frameIndex_ < INT_MAX ? frameIndex_ + 1 : 0;
+    repaint();
+}
+
+void APNG::paintEvent(QPaintEvent*) {
+    if (countX_ < 1 || countY_ < 1 || sheet_.isNull()) return;
+    frameIndex_ = static_cast<int>(frameIndex_ % frames());
+    const int column = frameIndex_ % countX_;
+    const int row = frameIndex_ / countX_;
+    QPainter p(this);
+    p.drawImage(QRect(left_, top_, frameWidth_, frameHeight_), sheet_,
+                QRect(frameWidth_ * column, frameHeight_ * row, frameWidth_, frameHeight_));
+}
+
+}  // namespace widgets
