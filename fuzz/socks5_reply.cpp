@@ -20,7 +20,7 @@ void check(bool ok, const char* what) {
 }
 
 class FakeSocket : public platform::TcpSocket {
-public:
+  public:
     void connect() override { st = StateConnected; }
     void close() override { st = StateClosed; }
     int state() const override { return st; }
@@ -38,10 +38,14 @@ public:
 size_t connectReplyLength(const std::vector<uint8_t>& r, size_t at) {
     if (r.size() < at + 4) return 0;
     switch (r[at + 3]) {
-        case 1: return 4 + 4 + 2;
-        case 4: return 4 + 16 + 2;
-        case 3: return r.size() < at + 5 ? 0 : 4 + 1 + r[at + 4] + 2;
-        default: return 0;
+        case 1:
+            return 4 + 4 + 2;
+        case 4:
+            return 4 + 16 + 2;
+        case 3:
+            return r.size() < at + 5 ? 0 : 4 + 1 + r[at + 4] + 2;
+        default:
+            return 0;
     }
 }
 
@@ -90,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t failures = prompter.asked.size();
         check(failures + static_cast<size_t>(successes) <= 1, "the negotiation ended twice");
         if (failures == 1 && sentAtFailure == SIZE_MAX) sentAtFailure = socket.sent.size();
-        if (sentAtFailure != SIZE_MAX) check(socket.sent.size() == sentAtFailure, "sent after a failure");
+        if (sentAtFailure != SIZE_MAX)
+            check(socket.sent.size() == sentAtFailure, "sent after a failure");
     }
     if (successes == 1) {
         // Independently: greeting reply, authentication reply when chosen, connect reply.
@@ -101,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         replies += connectLen;
         check(fed.size() >= replies, "success before the replies were whole");
         const size_t surplus = fed.size() - replies;
-        check(static_cast<size_t>(shared.rings.recvWaiting()) == surplus, "surplus bytes lost or doubled");
+        check(static_cast<size_t>(shared.rings.recvWaiting()) == surplus,
+              "surplus bytes lost or doubled");
         for (size_t i = 0; i < surplus; ++i)
             check(shared.rings.RecvRing[i] == fed[replies + i], "surplus bytes out of order");
     }

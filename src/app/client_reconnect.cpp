@@ -23,7 +23,9 @@ void Client::wireReconnect() {
     sh.quietFailures = [this] { return reconnectWindow_->loaded(); };
     socks_ = std::make_unique<connection::Socks5>(*shared_, *connection_, socket, *services_->clock,
                                                   *services_->prompter, *services_->process, sh);
-    connection_->proxyReplySink = [this](std::span<const uint8_t> bytes) { socks_->ProxyOnData(bytes); };
+    connection_->proxyReplySink = [this](std::span<const uint8_t> bytes) {
+        socks_->ProxyOnData(bytes);
+    };
     socket.onClose = [this] {
         socks_->onSocketClosed();
         connection_->Winsock1_Close();
@@ -43,8 +45,8 @@ void Client::wireReconnect() {
     reconnectWindow_ = std::make_unique<table_window::ReconnectWindow>(
         &services_->forms,
         table_window::ReconnectLinks{
-            *services_->clock, socket, *shared_, *reconnector_, *services_->prompter, *services_->process,
-            [this]() -> state::WireFrame& { return pumpState_.LoginFrame; },
+            *services_->clock, socket, *shared_, *reconnector_, *services_->prompter,
+            *services_->process, [this]() -> state::WireFrame& { return pumpState_.LoginFrame; },
             [this] { lobby_->RestoreLobby(); },
             [this] {
                 port_->minimizeTableWindow();
@@ -57,8 +59,9 @@ void Client::wireReconnect() {
 
     windowState_ = std::make_unique<table_window::WindowState>(table_window::WindowStateLinks{
         form, table_, *port_, [this] { lobby_->MinimizeLobby(); },
-        [this] { services_->bus->unregisterWindow(mainForm_->caption()); }, [this] { unloadWindows(); },
-        [this] { return services_->process->ended(); }, [this] { services_->process->end(0); }});
+        [this] { services_->bus->unregisterWindow(mainForm_->caption()); },
+        [this] { unloadWindows(); }, [this] { return services_->process->ended(); },
+        [this] { services_->process->end(0); }});
     form.onStateChange = [this](platform::ui::Form::State now) { windowState_->stateChanged(now); };
     form.onCloseRequest = [this] { windowState_->Form_Unload(); };
 }

@@ -34,7 +34,8 @@ void Reconnector::Reconnect(state::WireFrame& frame) {
             if (hooks_.disarmLogin) hooks_.disarmLogin();
             socks_.ProxyConnect();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

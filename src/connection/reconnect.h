@@ -22,7 +22,7 @@ namespace connection {
 inline const QString kReconnectingLine = QStringLiteral("正在重新连接服务器...");
 
 class Reconnector {
-public:
+  public:
     // What an attempt does to its neighbours; an unset hook does nothing.
     struct Hooks {
         // Empties both system message lists.
@@ -51,7 +51,7 @@ public:
     // connection or negotiating): a new attempt now would only cut it short.
     bool attemptBusy() const { return socks_.connectWaiting() || socks_.negotiating(); }
 
-private:
+  private:
     state::Shared& s_;
     platform::TcpSocket& socket_;
     Socks5& socks_;

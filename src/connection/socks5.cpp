@@ -87,8 +87,16 @@ std::vector<uint8_t> Socks5::authRequest(const QString& user, const QString& pas
 std::vector<uint8_t> Socks5::connectRequest(const QString& host, uint16_t port) {
     std::array<uint8_t, 4> ip{};
     if (!parseIPv4(host, ip)) return {};
-    return {kSocksVersion, kCmdConnect, 0, kAtypIPv4, ip[0], ip[1], ip[2], ip[3],
-            static_cast<uint8_t>(port >> 8), static_cast<uint8_t>(port & 0xFF)};
+    return {kSocksVersion,
+            kCmdConnect,
+            0,
+            kAtypIPv4,
+            ip[0],
+            ip[1],
+            ip[2],
+            ip[3],
+            static_cast<uint8_t>(port >> 8),
+            static_cast<uint8_t>(port & 0xFF)};
 }
 
 void Socks5::ResetProxyRing() {
@@ -96,7 +104,9 @@ void Socks5::ResetProxyRing() {
     ProxyRingRead = 0;
 }
 
-void Socks5::stopReplyTimer() { replyTimer_.setEnabled(false); }
+void Socks5::stopReplyTimer() {
+    replyTimer_.setEnabled(false);
+}
 
 void Socks5::ProxyConnect() {
     const uint64_t me = ++generation_;
@@ -145,7 +155,9 @@ void Socks5::ProxyConnect() {
 void Socks5::ProxySendStep() {
     std::vector<uint8_t> request;
     switch (ProxyStep) {
-        case 1: request = greetingRequest(); break;
+        case 1:
+            request = greetingRequest();
+            break;
         case 3:
             request = authRequest(s_.launch.ProxyUser, s_.launch.ProxyPassword);
             if (request.empty()) {
@@ -160,7 +172,8 @@ void Socks5::ProxySendStep() {
                 return;
             }
             break;
-        default: return;
+        default:
+            return;
     }
     ++ProxyStep;
     ResetProxyRing();
@@ -188,17 +201,23 @@ Socks5::Verdict Socks5::judge() const {
             if (n < 4) return Verdict::More;
             int address;
             switch (at(3)) {
-                case kAtypIPv4: address = 4; break;
-                case kAtypIPv6: address = 16; break;
+                case kAtypIPv4:
+                    address = 4;
+                    break;
+                case kAtypIPv6:
+                    address = 16;
+                    break;
                 case kAtypName:
                     if (n < 5) return Verdict::More;
                     address = 1 + at(4);
                     break;
-                default: return Verdict::Bad;
+                default:
+                    return Verdict::Bad;
             }
             return n >= 4 + address + 2 ? Verdict::Whole : Verdict::More;
         }
-        default: return Verdict::Bad;
+        default:
+            return Verdict::Bad;
     }
 }
 
@@ -238,10 +257,13 @@ void Socks5::onSocketClosed() {
 const QString& Socks5::stepFailure() const {
     switch (ProxyStep) {
         case 3:
-        case 4: return kProxyAuthFailed;
+        case 4:
+            return kProxyAuthFailed;
         case 5:
-        case 6: return kProxyConnectFailed;
-        default: return kProxyRequestFailed;
+        case 6:
+            return kProxyConnectFailed;
+        default:
+            return kProxyRequestFailed;
     }
 }
 

@@ -38,7 +38,7 @@ inline const QString kProxyConnectFailed = QStringLiteral("通过代理连接主
 inline const QString kProxyConnected = QStringLiteral("连接代理服务器成功！");
 
 class Socks5 {
-public:
+  public:
     // What the tunnel does to its neighbours; an unset hook does nothing.
     struct Hooks {
         // The proxy accepted the TCP connection: the login is under way (LoginInFlight).
@@ -103,7 +103,7 @@ public:
     static std::vector<uint8_t> authRequest(const QString& user, const QString& password);
     static std::vector<uint8_t> connectRequest(const QString& host, uint16_t port);
 
-private:
+  private:
     enum class Verdict { More, Whole, Bad };
     Verdict judge() const;
     const QString& stepFailure() const;

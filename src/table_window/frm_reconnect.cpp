@@ -82,7 +82,8 @@ void frmReconnect::TimerCount_Timer() {
     // An attempt still under way (inside the proxy wait or negotiating) is left alone and
     // not counted.
     if (links_.reconnector.attemptBusy()) return;
-    if (links_.Winsock1.state() == platform::TcpSocket::StateConnected && links_.shared.rings.TunnelUp) {
+    if (links_.Winsock1.state() == platform::TcpSocket::StateConnected &&
+        links_.shared.rings.TunnelUp) {
         TimerCount.setEnabled(false);
         unload_();
         return;
@@ -94,12 +95,15 @@ void frmReconnect::TimerCount_Timer() {
     }
     // No further tick while the box is open: it would open a second one.
     TimerCount.setEnabled(false);
-    platform::MessageBox(links_.prompter).show(kReconnectGaveUp, platform::MbOk, connection::kProgramTitle);
+    platform::MessageBox(links_.prompter)
+        .show(kReconnectGaveUp, platform::MbOk, connection::kProgramTitle);
     if (links_.RestoreLobby) links_.RestoreLobby();
     if (!links_.process.ended()) links_.process.end();
 }
 
-void frmReconnect::pbReconnect_Click() { startAttempts(); }
+void frmReconnect::pbReconnect_Click() {
+    startAttempts();
+}
 
 void frmReconnect::pbCancel_Click() {
     if (links_.Winsock1.state() != platform::TcpSocket::StateConnected && links_.giveUpTable)

@@ -41,7 +41,7 @@ struct ReconnectLinks {
 };
 
 class frmReconnect : public platform::ui::Form {
-public:
+  public:
     // unload: asks the owner to unload this window (safe from inside its own handlers).
     frmReconnect(platform::ui::Forms* forms, ReconnectLinks& links, std::function<void()> unload);
 
@@ -64,7 +64,7 @@ public:
     void pbReconnect_Click();
     void pbCancel_Click();
 
-private:
+  private:
     void showCountdown();
     void startAttempts();
 
@@ -75,7 +75,7 @@ private:
 // Loading and unloading frmReconnect. A window unloaded from inside its own timer is
 // kept until the next load or the end, so no handler runs on a destroyed window.
 class ReconnectWindow {
-public:
+  public:
     ReconnectWindow(platform::ui::Forms* forms, ReconnectLinks links);
     ~ReconnectWindow();
 
@@ -85,7 +85,7 @@ public:
     bool loaded() const { return form_ != nullptr; }
     frmReconnect* form() { return form_.get(); }
 
-private:
+  private:
     platform::ui::Forms* forms_;
     ReconnectLinks links_;
     std::unique_ptr<frmReconnect> form_;

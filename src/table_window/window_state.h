@@ -31,7 +31,7 @@ struct WindowStateLinks {
 };
 
 class WindowState {
-public:
+  public:
     explicit WindowState(WindowStateLinks links);
 
     // After every change of the window state, and at the first showing.
@@ -42,7 +42,7 @@ public:
     // The table window is being closed; never cancels.
     void Form_Unload();
 
-private:
+  private:
     void minimised();
     void restored();
     WindowStateLinks l_;

@@ -26,13 +26,14 @@ constexpr uint32_t kRestore = platform::SC_RESTORE;
 constexpr uint32_t kMinimise = platform::SC_MINIMIZE;
 
 class ClientRig : public testsupport::ClientFixture {
-protected:
+  protected:
     void SetUp() override {
         ClientFixture::SetUp();
         // Waits inside the client (the proxy connection) let Qt deliver socket events.
         fakes.clock->eventHook = [] { testsupport::pumpEvents(); };
         server = std::make_unique<testsupport::FakeGameServer>();
-        lobby = std::make_unique<FakeLobby>(testsupport::runtimeFolder(appDir.path()) + "/window-bus");
+        lobby =
+            std::make_unique<FakeLobby>(testsupport::runtimeFolder(appDir.path()) + "/window-bus");
         client->screenOverride = QSize(1280, 1024);
         const QString dir = appDir.path() + "/lobby/site1";
         QDir().mkpath(dir);
@@ -48,10 +49,26 @@ protected:
 
     // Launch fields: direct to the fake game server.
     QStringList fields() const {
-        return {"alice", "tk", "127.0.0.1", QString::number(server->port()), "Room", "0", "", "0", "", "",
-                "0", "", "", "0", "0", "1", appDir.path() + "/lobby"};
+        return {"alice",
+                "tk",
+                "127.0.0.1",
+                QString::number(server->port()),
+                "Room",
+                "0",
+                "",
+                "0",
+                "",
+                "",
+                "0",
+                "",
+                "",
+                "0",
+                "0",
+                "1",
+                appDir.path() + "/lobby"};
     }
-    QStringList proxyFields(uint16_t proxyPort, const QString& host = "10.1.2.3", uint16_t port = 6000) const {
+    QStringList proxyFields(uint16_t proxyPort, const QString& host = "10.1.2.3",
+                            uint16_t port = 6000) const {
         QStringList f = fields();
         f[2] = host;
         f[3] = QString::number(port);
@@ -107,11 +124,13 @@ TEST_F(ClientRig, TunnelFromStartUp) {
     startWith(proxyFields(proxy.port()));
     ASSERT_TRUE(proxy.waitForReceived(0, 4 + 10 + 272));
     const Bytes got = proxy.received(0);
-    EXPECT_EQ(Bytes(got.begin(), got.begin() + 14), (Bytes{5, 2, 0, 2, 5, 1, 0, 1, 10, 1, 2, 3, 0x17, 0x70}));
+    EXPECT_EQ(Bytes(got.begin(), got.begin() + 14),
+              (Bytes{5, 2, 0, 2, 5, 1, 0, 1, 10, 1, 2, 3, 0x17, 0x70}));
     scenario::Frame login{};
     std::copy(got.begin() + 14, got.begin() + 14 + 272, login.begin());
     EXPECT_TRUE(frameMatches("cmd=18 v=0,0,0,256 b16=616C696365 b32=746B", login));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return lobby->count(connection::LmSeated, FakeLobby::kPost) == 1; }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return lobby->count(connection::LmSeated, FakeLobby::kPost) == 1; }));
     EXPECT_EQ(sysmsg0(), QStringList{connection::kProxyConnected});
     EXPECT_TRUE(client->mainForm().TimerBong.enabled());
     EXPECT_EQ(sysCommands(), (std::vector<uint32_t>{kRestore, kMinimise}));
@@ -178,7 +197,8 @@ TEST_F(ClientRig, DirectReconnectAfterALoss) {
     EXPECT_LE(after, 5000u);
     ASSERT_TRUE(tickUntil([&] { return server->frames(1).size() == 1; }));
     const auto rf = server->frames(1)[0].bytes;
-    EXPECT_TRUE(frameMatches("cmd=28 v=0,0,0,256 b16=616C696365 b32=746B echo=3344 b268=80010000", rf));
+    EXPECT_TRUE(
+        frameMatches("cmd=28 v=0,0,0,256 b16=616C696365 b32=746B echo=3344 b268=80010000", rf));
     // The window unloads at the next tick of its attempts, which finds the socket up.
     ASSERT_TRUE(tickUntil([&] { return !client->reconnectWindow().loaded(); }, 80));
     EXPECT_EQ(server->connectionCount(), 2);
@@ -207,7 +227,8 @@ TEST_F(ClientRig, GivesUpAfter301RefusedAttempts) {
     auto* form = client->reconnectWindow().form();
     ASSERT_NE(form, nullptr);
     const size_t restoresBefore = restores();
-    for (int i = 0; i < 400 && !fakes.process->ended(); ++i) testsupport::advanceWithEvents(*fakes.clock, 3000);
+    for (int i = 0; i < 400 && !fakes.process->ended(); ++i)
+        testsupport::advanceWithEvents(*fakes.clock, 3000);
     ASSERT_TRUE(fakes.process->ended());
     ASSERT_EQ(fakes.prompter->asked.size(), 1u);
     EXPECT_EQ(fakes.prompter->asked[0].text, table_window::kReconnectGaveUp);
@@ -245,7 +266,8 @@ TEST_F(ClientRig, MinimiseAndRestore) {
         bool bossKey, noTurnLimit;
         int countdown;  // after the restore
     };
-    for (Boss b : {Boss{true, true, 0}, Boss{true, false, 8}, Boss{false, true, 5}, Boss{false, false, 5}}) {
+    for (Boss b :
+         {Boss{true, true, 0}, Boss{true, false, 8}, Boss{false, true, 5}, Boss{false, false, 5}}) {
         t.CountdownDefault = 5;
         t.BossKey = b.bossKey;
         t.NoTurnLimit = b.noTurnLimit;
@@ -273,7 +295,8 @@ TEST_F(ClientRig, CloseSendsNothingAndEnds) {
     testsupport::advanceWithEvents(*fakes.clock, 1000);
     EXPECT_EQ(server->received(0).size(), 272u);
     EXPECT_EQ(lobby->messages().size(), lobbyBefore);
-    EXPECT_FALSE(lobby->send(client->mainForm().caption(), connection::LmInGame, 0, 0, 500).has_value());
+    EXPECT_FALSE(
+        lobby->send(client->mainForm().caption(), connection::LmInGame, 0, 0, 500).has_value());
 }
 
 }  // namespace

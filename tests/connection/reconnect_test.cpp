@@ -1,10 +1,11 @@
 // Reconnect attempts and the invisible reconnect window, on a manual clock.
 
+#include "connection/reconnect.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "connection/reconnect.h"
 #include "support/socks5_server.h"
 #include "support/wait.h"
 #include "table_window/frm_reconnect.h"
@@ -15,7 +16,7 @@ using table_window::frmReconnect;
 
 // A socket whose connects fail at once, except the one numbered succeedAt (from 1).
 class CountingSocket : public platform::TcpSocket {
-public:
+  public:
     void connect() override {
         ++connects;
         connectTimes.push_back(clock ? clock->tickCount() : 0);
@@ -34,7 +35,7 @@ public:
 
 // A socket that never gets past connecting.
 class HangingSocket : public CountingSocket {
-public:
+  public:
     void connect() override {
         ++connects;
         st = StateConnecting;
@@ -58,12 +59,14 @@ struct Attempts {
         connection::Socks5::Hooks sh;
         sh.setSysmsgLine = [this](const QString& l) { sysmsg = {l}; };
         sh.quietFailures = [this] { return window->loaded(); };
-        socks = std::make_unique<connection::Socks5>(shared, codec, *socket, clock, prompter, process, sh);
+        socks = std::make_unique<connection::Socks5>(shared, codec, *socket, clock, prompter,
+                                                     process, sh);
         codec.proxyReplySink = [this](std::span<const uint8_t> b) { socks->ProxyOnData(b); };
         socket->onDataArrival = [this](qint64) {
             const QByteArray got = socket->getData();
-            codec.Winsock1_DataArrival(std::span<const uint8_t>(
-                reinterpret_cast<const uint8_t*>(got.constData()), static_cast<size_t>(got.size())));
+            codec.Winsock1_DataArrival(
+                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(got.constData()),
+                                         static_cast<size_t>(got.size())));
         };
         socket->onClose = [this] { socks->onSocketClosed(); };
 
@@ -75,9 +78,10 @@ struct Attempts {
         reconnector = std::make_unique<connection::Reconnector>(shared, *socket, *socks, rh);
 
         window = std::make_unique<table_window::ReconnectWindow>(
-            &forms, table_window::ReconnectLinks{clock, *socket, shared, *reconnector, prompter, process,
-                                                 [this]() -> state::WireFrame& { return login; },
-                                                 [this] { ++restores; }, [this] { ++tableGivenUp; }});
+            &forms,
+            table_window::ReconnectLinks{clock, *socket, shared, *reconnector, prompter, process,
+                                         [this]() -> state::WireFrame& { return login; },
+                                         [this] { ++restores; }, [this] { ++tableGivenUp; }});
     }
     ~Attempts() { window.reset(); }
 
@@ -123,7 +127,7 @@ TEST(Reconnect, FrameCarriesEchoBytesAndTheIdUnchanged) {
 
 TEST(Reconnect, DirectAttemptEmptiesOnlyTheReceiveRing) {
     Attempts a(0);
-    a.shared.rings.RecvWrite = 100;  // a partial frame of the lost connection
+    a.shared.rings.RecvWrite = 100;                    // a partial frame of the lost connection
     a.shared.rings.SendWrite = 2 * state::kFrameSize;  // frames queued during the outage
     a.shared.rings.TunnelUp = false;
     a.reconnector->Reconnect(a.login);

@@ -1,11 +1,12 @@
 // The SOCKS5 tunnel against the scripted proxy and the real one, on a real socket, with
 // the tunnel's timers on a manual clock.
 
+#include "connection/socks5.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "connection/socks5.h"
 #include "support/fake_game_server.h"
 #include "support/frames.h"
 #include "support/microsocks.h"
@@ -62,8 +63,9 @@ struct Tunnel {
         codec.proxyReplySink = [this](std::span<const uint8_t> b) { socks->ProxyOnData(b); };
         socket->onDataArrival = [this](qint64) {
             const QByteArray got = socket->getData();
-            codec.Winsock1_DataArrival(std::span<const uint8_t>(
-                reinterpret_cast<const uint8_t*>(got.constData()), static_cast<size_t>(got.size())));
+            codec.Winsock1_DataArrival(
+                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(got.constData()),
+                                         static_cast<size_t>(got.size())));
         };
         socket->onClose = [this] { socks->onSocketClosed(); };
     }
@@ -71,7 +73,9 @@ struct Tunnel {
     bool up() const { return shared.rings.TunnelUp && pumpStarts == 1; }
     bool failed() const { return !prompter.asked.empty(); }
     bool settled() const { return up() || failed() || !sysmsg.empty(); }
-    QString boxText() const { return prompter.asked.empty() ? QString() : prompter.asked.back().text; }
+    QString boxText() const {
+        return prompter.asked.empty() ? QString() : prompter.asked.back().text;
+    }
 
     state::Shared shared;
     connection::Connection codec{shared};
@@ -167,7 +171,8 @@ TEST(Socks5Tunnel, EveryFailureHasItsOwnMessage) {
         {"authentication 01 01", authThen({1, 1}), auth, 7},
         {"authentication 02 00", authThen({2, 0}), auth, 7},
         {"connect with version 04", connectThen({4, 0, 0, 1, 0, 0, 0, 0, 0, 0}), conn, 14},
-        {"connect with an unknown address type", connectThen({5, 0, 0, 7, 0, 0, 0, 0, 0, 0}), conn, 14},
+        {"connect with an unknown address type", connectThen({5, 0, 0, 7, 0, 0, 0, 0, 0, 0}), conn,
+         14},
         {"greeting cut short, then close", greetingThen({5}, true), req, 4},
         {"authentication cut short, then close", authThen({1}, true), auth, 7},
         {"connect reply cut short, then close", connectThen({5, 0, 0, 1, 0}, true), conn, 14},
@@ -216,7 +221,9 @@ TEST(Socks5Tunnel, SilenceAfterEachRequestFailsAfter15Seconds) {
         Tunnel t(proxy.port());
         t.socks->ProxyConnect();
         ASSERT_TRUE(proxy.waitForReceived(0, r.sent));
-        ASSERT_TRUE(waitUntil([&] { return t.socks->ProxyStep == 2 * (r.sent == 4 ? 1 : r.sent == 7 ? 2 : 3); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return t.socks->ProxyStep == 2 * (r.sent == 4 ? 1 : r.sent == 7 ? 2 : 3);
+        }));
         t.clock.advance(Socks5::kReplyLimitMs - 1);
         EXPECT_FALSE(t.failed());
         t.clock.advance(1);
@@ -238,9 +245,12 @@ TEST(Socks5Tunnel, RefusedConnectionFailsAtOnce) {
 
 // A socket that never gets past connecting.
 class HangingSocket : public platform::TcpSocket {
-public:
+  public:
     void connect() override { st = StateConnecting; }
-    void close() override { st = StateClosed; ++closes; }
+    void close() override {
+        st = StateClosed;
+        ++closes;
+    }
     int state() const override { return st; }
     void sendData(std::span<const uint8_t>) override { ++sends; }
     using platform::TcpSocket::sendData;
@@ -289,7 +299,9 @@ TEST(Socks5Tunnel, SplitRepliesAndSurplusBytes) {
         {"address type 03", Socks5Script::noAuth(name9), 0},
         {"address type 04", Socks5Script::noAuth(v6), 0},
         {"connect reply with 100 game bytes",
-         Socks5Script::noAuth(concat({kOkReply, Bytes(gameBytes.begin(), gameBytes.begin() + 100)})), 100},
+         Socks5Script::noAuth(
+             concat({kOkReply, Bytes(gameBytes.begin(), gameBytes.begin() + 100)})),
+         100},
     };
     for (Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -298,13 +310,15 @@ TEST(Socks5Tunnel, SplitRepliesAndSurplusBytes) {
         t.socks->ProxyConnect();
         ASSERT_TRUE(waitUntil([&] { return t.settled(); }));
         ASSERT_TRUE(t.up()) << t.boxText().toStdString();
-        ASSERT_TRUE(waitUntil([&] { return t.shared.rings.recvWaiting() == static_cast<int>(r.surplus); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return t.shared.rings.recvWaiting() == static_cast<int>(r.surplus); }));
         ASSERT_TRUE(proxy.waitForScriptDone(0));
         // The rest of the frame: the ring holds exactly one frame, which decodes.
         proxy.sendRaw(0, std::span(gameBytes).subspan(r.surplus));
         ASSERT_TRUE(waitUntil([&] { return t.shared.rings.recvWaiting() == state::kFrameSize; }));
         ASSERT_TRUE(t.codec.DecodeFrame());
-        EXPECT_TRUE(testsupport::frameMatches("cmd=24 seat=1 v=1,2,3,4 echo=0005", t.shared.proto.Msg));
+        EXPECT_TRUE(
+            testsupport::frameMatches("cmd=24 seat=1 v=1,2,3,4 echo=0005", t.shared.proto.Msg));
     }
 }
 
@@ -313,7 +327,7 @@ TEST(Socks5Tunnel, RefusedBeforeSending) {
     struct Row {
         QString host, user;
         uint16_t port;
-        Bytes sent;  // what the proxy receives
+        Bytes sent;       // what the proxy receives
         QString message;  // empty: success
     };
     const std::vector<Row> rows{
@@ -420,7 +434,8 @@ TEST(Socks5Tunnel, ThroughMicrosocks) {
             EXPECT_EQ(server.frames()[0].bytes[3], state::CmdLogin);
             // And back: a frame from the server reaches RecvRing whole.
             server.send("cmd=24 seat=1");
-            ASSERT_TRUE(waitUntil([&] { return t.shared.rings.recvWaiting() == state::kFrameSize; }));
+            ASSERT_TRUE(
+                waitUntil([&] { return t.shared.rings.recvWaiting() == state::kFrameSize; }));
         } else {
             EXPECT_EQ(t.boxText(), connection::kProxyAuthFailed);
             testsupport::pumpEvents();

@@ -26,7 +26,7 @@ namespace {
 const QByteArray kProxyPassword = "Pa55OfProxy";
 
 class ProxyRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
         install = root.path() + "/install";
@@ -34,7 +34,8 @@ protected:
         base = root.path() + "/base";
         ASSERT_TRUE(QDir().mkpath(install));
         ASSERT_TRUE(QDir().mkpath(xdg));
-        QFile::setPermissions(xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         ASSERT_TRUE(QFile::copy(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
         ASSERT_TRUE(QDir().mkpath(base + "/site1"));
         QFile cat(base + "/site1/iteminfo.xml");
@@ -52,10 +53,13 @@ protected:
         }
     }
 
-    void start(uint16_t proxyPort, const QString& serverHost, uint16_t serverPort, const QString& user = {},
-               const QString& password = {}) {
-        const QStringList f{"alice", "tk", serverHost, QString::number(serverPort), "Room", "5", "127.0.0.1",
-                            QString::number(proxyPort), user, password, "0", "", "", "0", "0", "1", base};
+    void start(uint16_t proxyPort, const QString& serverHost, uint16_t serverPort,
+               const QString& user = {}, const QString& password = {}) {
+        const QStringList f{"alice", "tk",     serverHost,  QString::number(serverPort),
+                            "Room",  "5",      "127.0.0.1", QString::number(proxyPort),
+                            user,    password, "0",         "",
+                            "",      "0",      "0",         "1",
+                            base};
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", xdg);
         env.insert("DUNMARRA_MSGBOX", "stderr");
@@ -85,10 +89,12 @@ TEST_F(ProxyRun, ScriptedProxyWithoutAuthentication) {
     start(proxy.port(), "10.1.2.3", 6000);
     ASSERT_TRUE(proxy.waitForReceived(0, 4 + 10 + 272, 10000));
     const Bytes got = proxy.received(0);
-    EXPECT_EQ(Bytes(got.begin(), got.begin() + 14), (Bytes{5, 2, 0, 2, 5, 1, 0, 1, 10, 1, 2, 3, 0x17, 0x70}));
+    EXPECT_EQ(Bytes(got.begin(), got.begin() + 14),
+              (Bytes{5, 2, 0, 2, 5, 1, 0, 1, 10, 1, 2, 3, 0x17, 0x70}));
     EXPECT_EQ(got[14 + 3], 0x12);
     EXPECT_EQ(got.size(), 4u + 10 + 272);
-    EXPECT_TRUE(waitUntil([&] { return lobby->count(connection::LmSeated, FakeLobby::kPost) == 1; }));
+    EXPECT_TRUE(
+        waitUntil([&] { return lobby->count(connection::LmSeated, FakeLobby::kPost) == 1; }));
 }
 
 TEST_F(ProxyRun, ThroughMicrosocks) {
@@ -100,7 +106,8 @@ TEST_F(ProxyRun, ThroughMicrosocks) {
     };
     const std::vector<Row> rows{
         {"no authentication", "", "", "", "", true},
-        {"right pair", "pu", QString::fromLatin1(kProxyPassword), "pu", QString::fromLatin1(kProxyPassword), true},
+        {"right pair", "pu", QString::fromLatin1(kProxyPassword), "pu",
+         QString::fromLatin1(kProxyPassword), true},
         {"wrong password", "pu", QString::fromLatin1(kProxyPassword), "pu", "nope", false},
     };
     for (const Row& r : rows) {
@@ -117,10 +124,12 @@ TEST_F(ProxyRun, ThroughMicrosocks) {
         if (r.ok) {
             ASSERT_TRUE(server->waitForFrames(1, 10000)) << output().toStdString();
             EXPECT_EQ(server->frames()[0].bytes[3], state::CmdLogin);
-            EXPECT_TRUE(waitUntil([&] { return lobby->count(connection::LmSeated, FakeLobby::kPost) == 1; }));
+            EXPECT_TRUE(waitUntil(
+                [&] { return lobby->count(connection::LmSeated, FakeLobby::kPost) == 1; }));
         } else {
             ASSERT_TRUE(waitUntil([&] { return output().contains("msgbox: Dunmarra: "); }, 10000));
-            EXPECT_TRUE(output().contains(QStringLiteral("msgbox: Dunmarra: 代理服务器用户验证失败！").toUtf8()));
+            EXPECT_TRUE(output().contains(
+                QStringLiteral("msgbox: Dunmarra: 代理服务器用户验证失败！").toUtf8()));
             waitUntil([] { return false; }, 300);
             EXPECT_EQ(server->connectionCount(), 0);
             EXPECT_EQ(proc.state(), QProcess::Running);

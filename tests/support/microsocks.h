@@ -9,7 +9,7 @@
 namespace testsupport {
 
 class Microsocks {
-public:
+  public:
     // Empty user: no authentication.
     explicit Microsocks(const QString& user = {}, const QString& password = {});
     ~Microsocks();
@@ -20,7 +20,7 @@ public:
     bool ready() const { return ready_; }
     uint16_t port() const { return port_; }
 
-private:
+  private:
     QProcess proc_;
     uint16_t port_ = 0;
     bool ready_ = false;

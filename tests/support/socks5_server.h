@@ -39,7 +39,7 @@ struct Socks5Script {
 uint16_t freeLocalPort();
 
 class ScriptedSocks5Server {
-public:
+  public:
     // Connection n follows scripts[n]; connections beyond the list follow the last one.
     explicit ScriptedSocks5Server(std::vector<Socks5Script> scripts);
     ~ScriptedSocks5Server();
@@ -63,7 +63,7 @@ public:
     // Waits until the connection's script has run to its end.
     bool waitForScriptDone(int connection, int timeoutMs = 5000) const;
 
-private:
+  private:
     struct Conn {
         int fd = -1;
         Bytes bytes;
