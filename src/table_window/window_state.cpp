@@ -67,9 +67,8 @@ void WindowState::minimised() {
 
 void WindowState::restored() {
     auto& t = l_.table;
-    // To the front without moving or sizing: into the topmost band and straight back.
-    l_.form.setTopmost(true);
-    l_.form.setTopmost(false);
+    // To the front without moving or sizing. Raising and activating does what a trip into
+    // the topmost band and back would, without re-creating the native window twice.
     l_.form.QWidget::raise();
     l_.form.activateWindow();
     if (t.BossKey) {

@@ -191,10 +191,14 @@ TEST_F(ClientRig, DirectReconnectAfterALoss) {
     rec.Value = {2, 0, 0, 0};
     client->connection().SendMsg(rec);
 
-    ASSERT_TRUE(tickUntil([&] { return server->connectionCount() == 2; }, 200));
+    ASSERT_TRUE(tickUntil([&] {
+        auto* w = client->reconnectWindow().form();
+        return w && w->ReconnectTries == 1;
+    }));
     const uint32_t after = fakes.clock->tickCount() - lostAt;
     EXPECT_GE(after, 3000u);
     EXPECT_LE(after, 5000u);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return server->connectionCount() == 2; }));
     ASSERT_TRUE(tickUntil([&] { return server->frames(1).size() == 1; }));
     const auto rf = server->frames(1)[0].bytes;
     EXPECT_TRUE(

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <memory>
 
 #include "support/socks5_server.h"
@@ -11,6 +12,13 @@
 #include "table_window/frm_reconnect.h"
 
 namespace {
+
+// Qt's events, then a moment of real time for the peers on their own threads, so that a
+// wait on the manual clock does not outrun them.
+void yieldEvents() {
+    testsupport::pumpEvents();
+    QThread::usleep(200);
+}
 
 using table_window::frmReconnect;
 
@@ -50,7 +58,7 @@ struct Attempts {
         shared.launch.ServerHost = QStringLiteral("10.1.2.3");
         shared.launch.ServerPort = 6000;
         shared.launch.ProxyHost = QStringLiteral("127.0.0.1");
-        clock.eventHook = [] { testsupport::pumpEvents(); };
+        clock.eventHook = [] { yieldEvents(); };
         login[3] = state::CmdLogin;
         login[14] = 1;
         login[16] = 'n';

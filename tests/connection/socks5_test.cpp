@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <memory>
 
 #include "support/fake_game_server.h"
@@ -14,6 +15,13 @@
 #include "support/wait.h"
 
 namespace {
+
+// Qt's events, then a moment of real time for the peers on their own threads, so that a
+// wait on the manual clock does not outrun them.
+void yieldEvents() {
+    testsupport::pumpEvents();
+    QThread::usleep(200);
+}
 
 using connection::Socks5;
 using testsupport::Bytes;
@@ -50,7 +58,7 @@ struct Tunnel {
         l.ProxyPort = proxyPort;
         l.ServerHost = QStringLiteral("10.1.2.3");
         l.ServerPort = 6000;
-        clock.eventHook = [] { testsupport::pumpEvents(); };
+        clock.eventHook = [] { yieldEvents(); };
         Socks5::Hooks h;
         h.onProxyConnected = [this] { ++proxyConnected; };
         h.onGreetingSent = [this] { ++greetingsSent; };
