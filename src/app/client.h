@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/image_ids.h"
 #include "connection/connection.h"
 #include "connection/launch_line.h"
 #include "connection/lobby_link.h"
@@ -35,6 +36,7 @@ class Client {
 
     platform::Services& services() { return *services_; }
     table_window::MainForm& mainForm() { return *mainForm_; }
+    common::ImageIds& imageIds() { return imageIds_; }
     items::GoodsCatalogue& goods() { return *goods_; }
     // Loaded by start-up (hidden); null before.
     items::FrmGoods* frmGoods() { return frmGoods_.get(); }
@@ -93,6 +95,7 @@ class Client {
     state::PumpState pumpState_;
     state::TableState table_;
     std::unique_ptr<table_window::MainForm> mainForm_;
+    common::ImageIds imageIds_;
     std::unique_ptr<items::GoodsCatalogue> goods_;
     std::unique_ptr<items::FrmGoods> frmGoods_;
     dispatch::Dispatcher dispatcher_;

@@ -46,8 +46,6 @@ void StopWav() {}
 void PlayWav(int, bool) {}
 // Sets the main buffer's volume in hundredths of a decibel above silence.
 void SetWavVolume(int) {}
-// Fills the picture id tables.
-void InitImageIds() {}
 // First half of the table layout: buttons, portraits, tiles at design x Scale.
 void LayoutDesk() {}
 // Second half of the table layout, after the window is shown (logo, first web panel).
@@ -211,7 +209,7 @@ bool Client::formLoadSteps() {
     t.ContinuePressed = false;
 
     t.LayoutBusy = true;
-    InitImageIds();
+    imageIds_.InitImageIds(t.ScaleX);
     LayoutDesk();
     t.LayoutBusy = false;
 

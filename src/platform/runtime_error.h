@@ -1,31 +1,35 @@
 #pragma once
-// The run-time error: the one error that a procedure raises to its caller, carrying an
-// error number and a description. Start-up and the dispatcher catch it where the program
-// traps errors; everywhere else it travels up like any exception.
+// The run-time error: the one failure that procedures without an error trap pass to their
+// caller, carrying an error number and a description. The start-up and the dispatcher
+// catch it once around their whole sequence; elsewhere it travels up like any exception.
 
 #include <QString>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 
 class RuntimeError : public std::runtime_error {
-  public:
-    // Numbers the program raises.
+public:
+    // Error numbers as the window runtime numbers them.
     enum Number {
+        SubscriptOutOfRange = 9,
         ResourceNotFound = 326,  // a resource id that the program's resources lack
+        InvalidPicture = 481,
     };
 
     RuntimeError(int number, const QString& description)
-        : std::runtime_error(description.toStdString()),
-          number_(number),
-          description_(description) {}
+        : std::runtime_error(description.toStdString()), number_(number) {}
+    RuntimeError(int number, const std::string& description)
+        : std::runtime_error(description), number_(number) {}
+    RuntimeError(int number, const char* description)
+        : std::runtime_error(description), number_(number) {}
 
     int number() const { return number_; }
-    const QString& description() const { return description_; }
+    QString description() const { return QString::fromStdString(what()); }
 
-  private:
+private:
     int number_;
-    QString description_;
 };
 
 }  // namespace platform

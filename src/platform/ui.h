@@ -68,6 +68,15 @@ struct MouseEvents {
 
 class Surface;
 
+// Anything with a `Picture` property: image elements, picture boxes, forms and the
+// program's own controls. The picture loaders address controls through it.
+class PictureHolder {
+public:
+    virtual ~PictureHolder() = default;
+    virtual const Picture& picture() const = 0;
+    virtual void setPicture(const Picture& p) = 0;
+};
+
 // A windowless control: it has no window of its own; its container paints it and
 // routes the mouse to it.
 class Element : public MouseEvents {
@@ -121,12 +130,12 @@ private:
     QCursor cursor_;
 };
 
-class Image : public Element {
+class Image : public Element, public PictureHolder {
 public:
     explicit Image(Surface* container) : Element(container) {}
-    const Picture& picture() const { return picture_; }
+    const Picture& picture() const override { return picture_; }
     // With Stretch off the element takes the picture's pixel size.
-    void setPicture(const Picture& p);
+    void setPicture(const Picture& p) override;
     void clearPicture() { setPicture(Picture()); }
     bool stretch() const { return stretch_; }
     void setStretch(bool s);
@@ -194,7 +203,7 @@ QFont makeFont(const QString& name, double pointSize, bool bold);
 // z-order, and windowed children (Qt child widgets) above them all. The mouse goes to the
 // frontmost visible element under it; a disabled element hands the event to the
 // surface's own handlers.
-class Surface : public QWidget, public MouseEvents {
+class Surface : public QWidget, public MouseEvents, public PictureHolder {
 public:
     explicit Surface(QWidget* parent = nullptr);
     ~Surface() override;
@@ -203,8 +212,8 @@ public:
     void move(double left, double top) { QWidget::move(qRound(left), qRound(top)); }
     using QWidget::move;
 
-    const Picture& picture() const { return picture_; }
-    void setPicture(const Picture& p);
+    const Picture& picture() const override { return picture_; }
+    void setPicture(const Picture& p) override;
     // The persistent image that drawing routines paint into (sized to the widget).
     QImage& canvas();
     uint32_t backColor() const { return backColor_; }

@@ -367,3 +367,12 @@ TEST_F(StartupTest, WithoutAnOverrideThePrimaryScreenSizesTheWindow) {
     EXPECT_EQ(window.width(), screen.width() > 1024 ? 1040 : screen.width());
     EXPECT_EQ(window.height(), screen.height() > 768 ? 796 : screen.height());
 }
+
+TEST_F(StartupTest, AnOverflowingReceiveRingRestoresTheLobbyThenEnds) {
+    startWith(fields());
+    const size_t restoresBefore = restoreRequests(*lobby);
+    std::vector<uint8_t> flood(state::kRingSize, 0);
+    client->connection().Winsock1_DataArrival(flood);
+    EXPECT_EQ(restoreRequests(*lobby), restoresBefore + 1);
+    EXPECT_TRUE(fakes.process->ended());
+}

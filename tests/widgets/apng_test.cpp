@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <map>
 
+#include "common/picture_loaders.h"
 #include "platform/clock.h"
 #include "platform/runtime_error.h"
 #include "support/grab.h"
@@ -171,4 +172,21 @@ TEST_F(ApngTest, WholeAreaTakesTheMouse) {
     apng.LoadAnimation(1, 0, 0, 5, 1);
     EXPECT_EQ(parent.childAt(140, 50), &apng);  // far from the frame
     EXPECT_EQ(parent.childAt(160, 50), nullptr);
+}
+
+// The program's own sheets load with the grids their users give them.
+TEST(ApngSheetsTest, ResourceSheetsLoadWithTheirGrids) {
+    platform::ManualClock clock;
+    QWidget parent;
+    APNG apng(&parent, clock, common::LoadResData);
+    struct Sheet {
+        int id, countX, countY;
+        QSize frame;
+    };
+    for (const Sheet& s : {Sheet{803, 4, 4, {350, 350}}, Sheet{804, 1, 10, {22, 29}},
+                           Sheet{801, 1, 10, {38, 53}}, Sheet{802, 1, 3, {603, 115}}}) {
+        SCOPED_TRACE(s.id);
+        EXPECT_EQ(apng.LoadAnimation(s.id, 0, 0, s.countX, s.countY), 0);
+        EXPECT_EQ(apng.frameSize(), s.frame);
+    }
 }

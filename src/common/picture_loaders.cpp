@@ -1,0 +1,76 @@
+#include "common/picture_loaders.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <string>
+
+#include "platform/runtime_error.h"
+
+namespace common {
+
+namespace {
+
+using platform::RuntimeError;
+using platform::ui::Picture;
+
+// The formats the loaders decode, told by their signature, never by a name.
+const char* decodableFormat(const QByteArray& bytes) {
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return "gif";
+    if (bytes.startsWith("\xFF\xD8\xFF")) return "jpeg";
+    if (bytes.startsWith("BM")) return "bmp";
+    return nullptr;
+}
+
+// Loads and decodes, or throws the run-time error that says why not.
+Picture loadOrThrow(int id, const QString& resType) {
+    std::optional<QByteArray> bytes = LoadResData(id, resType);
+    if (!bytes)
+        throw RuntimeError(RuntimeError::ResourceNotFound,
+                           "no picture resource " + std::to_string(id));
+    const char* format = decodableFormat(*bytes);
+    if (!format)
+        throw RuntimeError(RuntimeError::InvalidPicture,
+                           "picture resource " + std::to_string(id) + " is not a GIF, JPEG or BMP");
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw RuntimeError(RuntimeError::InvalidPicture,
+                           "picture resource " + std::to_string(id) + " cannot be decoded");
+    return Picture(std::move(image), *bytes);
+}
+
+}  // namespace
+
+std::optional<QByteArray> LoadResData(int id, const QString& type) {
+    if (type.compare(QLatin1String("GIF"), Qt::CaseInsensitive) != 0 || id < 0) return std::nullopt;
+    QFile file(QStringLiteral(":/GIF/%1").arg(id));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
+int16_t LoadResToControl(int id, const QString& resType, platform::ui::PictureHolder& ctl) {
+    try {
+        return LoadResToControlNoTrap(id, resType, ctl);
+    } catch (const RuntimeError&) {
+        return 0;
+    }
+}
+
+int16_t LoadResToControlNoTrap(int id, const QString& resType, platform::ui::PictureHolder& ctl) {
+    ctl.setPicture(loadOrThrow(id, resType));
+    return 1;
+}
+
+std::optional<Picture> LoadResPicture(int id, const QString& resType) {
+    try {
+        return loadOrThrow(id, resType);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace common

@@ -1,0 +1,29 @@
+#pragma once
+// The resource section and the picture loaders. Every picture is stored under the
+// resource type "GIF" (matched without regard to case) and named by its picture id,
+// whatever its real format. The loaders decode in memory GIF (first frame, transparency
+// kept), JPEG and BMP pictures; PNG sheets are left to the sprite-sheet control, which
+// reads their bytes with LoadResData. No loader writes a file.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "platform/ui.h"
+
+namespace common {
+
+// The stored bytes of resource id of the given type, or none.
+std::optional<QByteArray> LoadResData(int id, const QString& type);
+
+// Puts picture id into ctl: 1 after success; 0 after any failure, ctl keeping its picture.
+int16_t LoadResToControl(int id, const QString& resType, platform::ui::PictureHolder& ctl);
+
+// The same load without a trap: a failure raises platform::RuntimeError; returns 1.
+int16_t LoadResToControlNoTrap(int id, const QString& resType, platform::ui::PictureHolder& ctl);
+
+// The picture id as a picture, or none after any failure.
+std::optional<platform::ui::Picture> LoadResPicture(int id, const QString& resType);
+
+}  // namespace common

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "common/picture_loaders.h"
+#include "platform/runtime_error.h"
+#include "platform/ui.h"
+
+using namespace common;
+using platform::ui::Image;
+using platform::ui::Picture;
+using platform::ui::Surface;
+
+namespace {
+
+Picture marker() {
+    QImage img(7, 5, QImage::Format_ARGB32);
+    img.fill(Qt::magenta);
+    return Picture(img);
+}
+
+}  // namespace
+
+TEST(PictureLoadersTest, ResourceDataByIdAndType) {
+    EXPECT_TRUE(LoadResData(101, "GIF"));
+    EXPECT_TRUE(LoadResData(101, "gif"));
+    EXPECT_TRUE(LoadResData(801, "GIF"));  // the sheets are stored like every picture
+    EXPECT_FALSE(LoadResData(101, "PNG"));
+    EXPECT_FALSE(LoadResData(101, ""));
+    EXPECT_FALSE(LoadResData(411, "GIF"));
+    EXPECT_FALSE(LoadResData(-101, "GIF"));
+}
+
+TEST(PictureLoadersTest, LoadIntoControl) {
+    Surface surface;
+    Image image(&surface);
+    image.setPicture(marker());
+
+    EXPECT_EQ(LoadResToControl(411, "GIF", image), 0);
+    EXPECT_EQ(image.picture().width(), 7);
+    EXPECT_EQ(image.picture().image().pixel(0, 0), QColor(Qt::magenta).rgb());
+
+    EXPECT_EQ(LoadResToControl(101, "GIF", image), 1);
+    EXPECT_EQ(image.width(), 48);  // not stretched: the element takes the picture's size
+    EXPECT_EQ(image.height(), 30);
+    EXPECT_EQ(image.picture().encoded(), *LoadResData(101, "GIF"));
+
+    // A PNG sheet is not a picture for the loaders; the control keeps what it had.
+    EXPECT_EQ(LoadResToControl(801, "GIF", image), 0);
+    EXPECT_EQ(image.width(), 48);
+
+    // Surfaces and forms take pictures the same way.
+    EXPECT_EQ(LoadResToControl(777, "GIF", surface), 1);
+    EXPECT_EQ(surface.picture().width(), 1024);
+}
+
+TEST(PictureLoadersTest, UntrappedLoadRaisesTheRuntimeError) {
+    Surface surface;
+    Image image(&surface);
+    image.setPicture(marker());
+    for (int id : {411, 501, 801}) {
+        EXPECT_THROW(LoadResToControlNoTrap(id, "GIF", image), platform::RuntimeError) << id;
+        EXPECT_EQ(image.picture().width(), 7) << id;
+    }
+    EXPECT_EQ(LoadResToControlNoTrap(680, "GIF", image), 1);
+    EXPECT_EQ(image.width(), 85);
+}
+
+TEST(PictureLoadersTest, LoadPicture) {
+    EXPECT_FALSE(LoadResPicture(501, "GIF"));
+    EXPECT_FALSE(LoadResPicture(805, "GIF"));
+
+    // The digits keep their white transparent background.
+    auto digit = LoadResPicture(876, "gif");
+    ASSERT_TRUE(digit);
+    EXPECT_EQ(digit->width(), 50);
+    EXPECT_EQ(qAlpha(digit->image().pixel(0, 0)), 0);
+
+    struct Case {
+        int id, width, height;
+    };
+    for (Case c : {Case{777, 1024, 768}, Case{1572, 47, 43}, Case{1573, 47, 43}}) {
+        auto bytes = LoadResData(c.id, "GIF");
+        ASSERT_TRUE(bytes);
+        EXPECT_TRUE(bytes->startsWith("\xFF\xD8\xFF")) << c.id << " is stored as JPEG";
+        auto pic = LoadResPicture(c.id, "GIF");
+        ASSERT_TRUE(pic) << c.id;
+        EXPECT_EQ(pic->image().size(), QSize(c.width, c.height)) << c.id;
+    }
+}
+
+// The loaders decode in memory: neither the program folder nor the temporary folder
+// gains or loses a file, even when loads fail.
+TEST(PictureLoadersTest, NoFileIsWritten) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toUtf8());
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QStringList before = programDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    Surface surface;
+    Image image(&surface);
+    for (int i = 0; i < 25; ++i) {
+        LoadResToControl(101 + i % 20, "GIF", image);
+        LoadResToControl(411, "GIF", image);
+        LoadResToControl(801, "GIF", image);
+        LoadResPicture(777, "GIF");
+    }
+
+    EXPECT_EQ(programDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    EXPECT_TRUE(QDir(tmp.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
+}

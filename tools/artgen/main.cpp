@@ -1,0 +1,80 @@
+// artgen: draws every picture of the catalogue and writes it into a folder, named
+// <id>.gif, <id>.png or <id>.jpg. The build runs it and embeds the folder's files as the
+// program's picture resources. The output depends on nothing but the catalogue.
+//
+//   artgen <catalogue.tsv> <output folder> [id ...]
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "catalogue.h"
+#include "draw.h"
+#include "encode.h"
+
+using namespace artgen;
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: artgen <catalogue.tsv> <output folder> [id ...]\n");
+        return 2;
+    }
+    QString error;
+    const std::vector<Row> rows = readCatalogue(args[1], &error);
+    if (rows.empty()) {
+        std::fprintf(stderr, "artgen: %s\n", qPrintable(error.isEmpty() ? QStringLiteral("empty catalogue") : error));
+        return 1;
+    }
+    QDir out(args[2]);
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "artgen: cannot create %s\n", qPrintable(args[2]));
+        return 1;
+    }
+    QSet<int> only;
+    for (qsizetype i = 3; i < args.size(); ++i) only.insert(args[i].toInt());
+
+    for (const Row& row : rows) {
+        if (!only.isEmpty() && !only.contains(row.id)) continue;
+        Drawn d = draw(row, &error);
+        if (d.frames.empty()) {
+            std::fprintf(stderr, "artgen: %s\n", qPrintable(error));
+            return 1;
+        }
+        const QImage& first = d.frames.front();
+        if (first.width() != row.width || first.height() != row.height) {
+            std::fprintf(stderr, "artgen: picture %d drawn at %dx%d, catalogue says %dx%d\n", row.id, first.width(),
+                         first.height(), row.width, row.height);
+            return 1;
+        }
+        if (int(d.frames.size()) != row.frames) {
+            std::fprintf(stderr, "artgen: picture %d drawn with %d frames, catalogue says %d\n", row.id,
+                         int(d.frames.size()), row.frames);
+            return 1;
+        }
+        QByteArray bytes;
+        if (row.format == QLatin1String("png")) {
+            bytes = encodePng(first, row.shows);
+        } else if (row.format == QLatin1String("jpeg")) {
+            bytes = encodeJpeg(first, row.shows);
+        } else {
+            GifParams gp;
+            gp.keyColours = d.keyColours;
+            gp.comment = row.shows;
+            if (d.frames.size() > 1) {
+                gp.delayCs = d.delayCs;
+                gp.loopCount = 0;  // endless
+            }
+            bytes = encodeGif(d.frames, gp);
+        }
+        QFile f(out.filePath(row.fileName()));
+        if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(f.fileName()));
+            return 1;
+        }
+    }
+    return 0;
+}
