@@ -43,19 +43,19 @@ void Client::wireReconnect() {
     reconnector_ = std::make_unique<connection::Reconnector>(*shared_, socket, *socks_, rh);
 
     reconnectWindow_ = std::make_unique<table_window::ReconnectWindow>(
-        &services_->forms,
-        table_window::ReconnectLinks{
-            *services_->clock, socket, *shared_, *reconnector_, *services_->prompter,
-            *services_->process, [this]() -> state::WireFrame& { return pumpState_.LoginFrame; },
-            [this] { lobby_->RestoreLobby(); },
-            [this] {
-                port_->minimizeTableWindow();
-                lobby_->RestoreLobby();
-                table_.DeskCleared = false;
-                release_->ResetTable();
-                port_->ResetHandState2();
-                port_->ResetWall();
-            }});
+        &services_->forms, table_window::ReconnectLinks{
+                               *services_->clock, socket, *shared_, *reconnector_,
+                               *services_->prompter, *services_->process, imageIds_,
+                               [this]() -> state::WireFrame& { return pumpState_.LoginFrame; },
+                               [this] { lobby_->RestoreLobby(); },
+                               [this] {
+                                   port_->minimizeTableWindow();
+                                   lobby_->RestoreLobby();
+                                   table_.DeskCleared = false;
+                                   release_->ResetTable();
+                                   port_->ResetHandState2();
+                                   port_->ResetWall();
+                               }});
 
     windowState_ = std::make_unique<table_window::WindowState>(table_window::WindowStateLinks{
         form, table_, *port_, [this] { lobby_->MinimizeLobby(); },

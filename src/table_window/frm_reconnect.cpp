@@ -3,13 +3,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "common/picture_loaders.h"
+
 namespace table_window {
 
 namespace {
-
-// The picture loaders' seam: loads VosPicIds entry n as a GIF into the control. The
-// picture ids and loaders come with their own step; until then the buttons stay empty.
-void loadVosPicture(platform::ui::Image&, int) {}
 
 constexpr int kWidth = 278;
 constexpr int kHeight = 200;
@@ -55,8 +53,9 @@ void frmReconnect::showCountdown() {
 
 void frmReconnect::Form_Load() {
     setOpacity(1.0);
-    loadVosPicture(pbReconnect, 0);
-    loadVosPicture(pbCancel, 2);
+    // A picture that cannot be loaded leaves its button empty.
+    common::LoadResToControl(links_.imageIds.VosPicIds(0), QStringLiteral("GIF"), pbReconnect);
+    common::LoadResToControl(links_.imageIds.VosPicIds(2), QStringLiteral("GIF"), pbCancel);
     ReconnectTries = 0;
     ReconnectCountdown = 1;
     showCountdown();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/image_ids.h"
 #include "connection/reconnect.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -32,6 +33,8 @@ struct ReconnectLinks {
     connection::Reconnector& reconnector;
     platform::Prompter& prompter;
     platform::Process& process;
+    // The picture ids of the two buttons (VosPicIds 0 and 2).
+    const common::ImageIds& imageIds;
     // The login frame that each attempt turns into the reconnect frame.
     std::function<state::WireFrame&()> loginFrame;
     std::function<void()> RestoreLobby;

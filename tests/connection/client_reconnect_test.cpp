@@ -183,6 +183,9 @@ TEST_F(ClientRig, DirectReconnectAfterALoss) {
     server->close();
     ASSERT_TRUE(tickUntil([&] { return client->reconnectWindow().loaded(); }));
     EXPECT_FALSE(client->reconnectWindow().form()->isVisible());
+    // Its buttons carry their pictures, although nobody sees them.
+    EXPECT_FALSE(client->reconnectWindow().form()->pbReconnect.picture().isNull());
+    EXPECT_FALSE(client->reconnectWindow().form()->pbCancel.picture().isNull());
     // Queued while the connection is down.
     state::MsgRecord rec;
     rec.cmd = state::CmdAction;

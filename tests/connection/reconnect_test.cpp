@@ -88,7 +88,7 @@ struct Attempts {
         window = std::make_unique<table_window::ReconnectWindow>(
             &forms,
             table_window::ReconnectLinks{clock, *socket, shared, *reconnector, prompter, process,
-                                         [this]() -> state::WireFrame& { return login; },
+                                         imageIds, [this]() -> state::WireFrame& { return login; },
                                          [this] { ++restores; }, [this] { ++tableGivenUp; }});
     }
     ~Attempts() { window.reset(); }
@@ -103,6 +103,7 @@ struct Attempts {
     platform::RecordingPrompter prompter;
     platform::FakeProcess process;
     platform::ui::Forms forms;
+    common::ImageIds imageIds;
     std::unique_ptr<connection::Socks5> socks;
     std::unique_ptr<connection::Reconnector> reconnector;
     std::unique_ptr<table_window::ReconnectWindow> window;
