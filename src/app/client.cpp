@@ -47,6 +47,7 @@ Client::Client(std::unique_ptr<platform::Services> services)
     goods_->emptyMatchList = [this] { tournament_.emptyMatchList(); };
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
+    wireReconnect();
 }
 
 Client::~Client() {
@@ -55,6 +56,8 @@ Client::~Client() {
     mainForm_->TimerKeepAlive.onTick = nullptr;
     mainForm_->Winsock1().onDataArrival = nullptr;
     mainForm_->Winsock1().onClose = nullptr;
+    mainForm_->onStateChange = nullptr;
+    mainForm_->onCloseRequest = nullptr;
     if (services_->bus) services_->bus->unregisterWindow(mainForm_->caption());
 }
 

@@ -30,6 +30,9 @@ class Client::Port : public connection::TablePort {
     void hideTournamentControls() override { c_.tournament().hideControls(); }
     void InitJadeTask() override { c_.tournament().InitJadeTask(); }
 
+    void loadFrmReconnect() override { c_.reconnectWindow().load(); }
+    void ProxyConnect() override { c_.socks().ProxyConnect(); }
+
   private:
     Client& c_;
 };
