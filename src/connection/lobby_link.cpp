@@ -101,6 +101,9 @@ void LobbyLink::reconnect() {
             break;
         case 5:
             pump.LoginPending = false;
+            // The tunnel sends LoginFrame as it stands: undo a reconnect command left in it
+            // by an earlier reconnect, as the direct path does.
+            pump.LoginFrame[3] = static_cast<uint8_t>(state::CmdLogin);
             w_.port.ProxyConnect();
             break;
         default:

@@ -161,8 +161,11 @@ TEST(LobbyReconnect, OtherProxyTypesTouchNoSocket) {
         Rig r;
         r.shared.launch.ProxyType = static_cast<int16_t>(type);
         r.pump.LoginPending = true;
+        r.pump.LoginFrame[3] = 28;  // turned into the reconnect frame earlier
         r.lobby->LobbyWndProc(LmReconnect, 0, 0);
         EXPECT_EQ(r.socket.connects + r.socket.closes, 0);
+        // Through the tunnel the lobby's reconnect logs in again, never as a reconnect.
+        EXPECT_EQ(r.pump.LoginFrame[3], type == 5 ? 18 : 28);
         EXPECT_FALSE(r.TimerBong.enabled());
         EXPECT_EQ(r.port.proxyConnects, type == 5 ? 1 : 0);
         EXPECT_EQ(r.pump.LoginPending, type != 5);
