@@ -57,6 +57,8 @@ class Client {
     // The launch line as main() read it from the process arguments; start-up applies it.
     void setLaunch(connection::LaunchResult launch) { launch_ = std::move(launch); }
     const connection::LaunchResult& launch() const { return launch_; }
+    // Reads the line and keeps it for start-up (tests).
+    void setLaunchLine(const QString& line) { setLaunch(connection::ReadLaunchLine(line)); }
     // Music, effects and voices; its three switches are those of the table state.
     common::Sound& sound() { return *sound_; }
     // The prop plug-in and its state.
@@ -67,8 +69,6 @@ class Client {
     // The sound settings dialog, loaded on first use.
     table_window::VosSet& vosSet();
     bool vosSetLoaded() const { return vosSet_ != nullptr; }
-    // Reads the line and keeps it for start-up (tests).
-    void setLaunchLine(const QString& line) { setLaunch(connection::ReadLaunchLine(line)); }
 
     // Loads the table window: runs the start-up sequence.
     void start();
