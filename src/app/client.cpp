@@ -16,8 +16,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
       goods_(std::make_unique<items::GoodsCatalogue>()),
       port_(std::make_unique<Port>(*this)) {
     if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
-    sound_ =
-        std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail);
+    sound_ = std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail,
+                                             table_.MusicOn, table_.VoiceOn, table_.SoundOn);
     auto& form = *mainForm_;
     wiring_ = std::make_unique<connection::Wiring>(
         connection::Wiring{*shared_, pumpState_, table_, *connection_, form.Winsock1(),

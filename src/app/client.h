@@ -67,7 +67,7 @@ class Client {
     const connection::LaunchResult& launch() const { return launch_; }
     // Reads the line and keeps it for start-up (tests).
     void setLaunchLine(const QString& line) { setLaunch(connection::ReadLaunchLine(line)); }
-    // Music, effects and voices, with the three sound switches.
+    // Music, effects and voices; its three switches are those of the table state.
     common::Sound& sound() { return *sound_; }
     // The prop plug-in and its state.
     platform::PropHost& prop() { return prop_; }

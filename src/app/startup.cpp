@@ -36,16 +36,6 @@ void putSingleBytes(std::array<uint8_t, 272>& frame, int from, const QString& te
 // ---- Steps of neighbours not built yet: each does nothing until its step lands. ----
 // Paints the window skin (frame and caption controls) for one dimension.
 void DrawSkin() {}
-// Finds the sound files in the shared folder beside the program.
-void InitSoundPaths() {}
-// Opens the sound device on the table window (a failure switches SoundOn off).
-void InitDirectSound() {}
-// Stops the main sound buffer.
-void StopWav() {}
-// Plays sound file n, looping when asked (the background music is file 1).
-void PlayWav(int, bool) {}
-// Sets the main buffer's volume in hundredths of a decibel above silence.
-void SetWavVolume(int) {}
 // First half of the table layout: buttons, portraits, tiles at design x Scale.
 void LayoutDesk() {}
 // Second half of the table layout, after the window is shown (logo, first web panel).
@@ -179,12 +169,14 @@ bool Client::formLoadSteps() {
     p.LoginInFlight = false;
 
     t.MusicOn = t.VoiceOn = t.SoundOn = true;
-    InitSoundPaths();
+    common::Sound& sound = *sound_;
+    sound.InitSoundPaths();
     if (t.SoundOn) {
-        InitDirectSound();
-        StopWav();
-        PlayWav(1, true);
-        SetWavVolume(3000);
+        sound.InitDirectSound();
+        // These run even after a failed device start-up; with no device they play nothing.
+        sound.StopWav();
+        sound.PlayWav(sound.SoundFiles[1], true);
+        sound.SetWavVolume(3000);
     }
 
     p.g_bCanRecon = false;
