@@ -60,7 +60,7 @@ void Client::wireReconnect() {
     windowState_ = std::make_unique<table_window::WindowState>(table_window::WindowStateLinks{
         form, table_, *port_, [this] { lobby_->MinimizeLobby(); },
         [this] { services_->bus->unregisterWindow(mainForm_->caption()); },
-        [this] { unloadWindows(); }, [this] { return services_->process->ended(); },
+        [this] { sound_->Shutdown(); }, [this] { unloadWindows(); }, [this] { return services_->process->ended(); },
         [this] { services_->process->end(0); }});
     form.onStateChange = [this](platform::ui::Form::State now) { windowState_->stateChanged(now); };
     form.onCloseRequest = [this] { windowState_->Form_Unload(); };
@@ -69,8 +69,10 @@ void Client::wireReconnect() {
 void Client::unloadWindows() {
     // In the close order; windows of later steps (rules, speech box, exit dialogs, VIP,
     // records, chat history, settings) join the list as they are built.
+    frmRule_.reset();
     reconnectWindow_->unload();
     frmGoods_.reset();
+    vosSet_.reset();
     mainForm_->hide();
 }
 

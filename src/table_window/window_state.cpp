@@ -20,10 +20,6 @@ void resetSpeechBubbles() {}
 void focusChat() {}
 // Tells the prop plug-in that the table window changed (its FixBuffPos call).
 void FixBuffPos() {}
-// Stops the background music.
-void StopMusic() {}
-// Stops the main sound buffer.
-void StopWav() {}
 // Releases the plug-in object PropObj.
 void releasePropObj() {}
 
@@ -97,10 +93,9 @@ void WindowState::restored() {
 }
 
 void WindowState::Form_Unload() {
-    auto& t = l_.table;
     if (l_.leaveBus) l_.leaveBus();
-    if (t.MusicOn) StopMusic();
-    if (t.SoundOn) StopWav();
+    // The music stops if MusicOn is set, the main buffer if SoundOn is.
+    if (l_.stopSound) l_.stopSound();
     if (l_.port.propState() > 0) l_.port.ExitPropDll(1);
     releasePropObj();
     if (l_.unloadWindows) l_.unloadWindows();

@@ -24,6 +24,8 @@ struct WindowStateLinks {
     // Gives the table window back its own window procedure: the lobby's messages are no
     // longer answered.
     std::function<void()> leaveBus;
+    // Stops the background music and the main sound buffer, as far as each is on.
+    std::function<void()> stopSound;
     // Unloads the loaded windows in the close order, then the table window.
     std::function<void()> unloadWindows;
     std::function<bool()> ended;
