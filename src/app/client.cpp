@@ -11,7 +11,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
       mainForm_(std::make_unique<table_window::MainForm>(
           &services_->forms, *services_->clock,
           services_->makeTcpSocket ? services_->makeTcpSocket()
-                                   : std::make_unique<platform::QtTcpSocket>())),
+                                   : std::make_unique<platform::QtTcpSocket>(),
+          services_->makeWebPanel)),
       goods_(std::make_unique<items::GoodsCatalogue>()),
       port_(std::make_unique<Port>(*this)) {
     auto& form = *mainForm_;

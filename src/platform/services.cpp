@@ -13,6 +13,7 @@ std::unique_ptr<Services> Services::real() {
     s->random = std::make_unique<Random>(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     s->appPath = QCoreApplication::applicationDirPath();
     s->makeTcpSocket = [] { return std::make_unique<QtTcpSocket>(); };
+    s->makeWebPanel = [](QWidget* parent) { return std::make_unique<QtWebPanel>(parent); };
     s->bus = std::make_unique<WindowBus>();
     s->singleInstance = std::make_unique<SingleInstance>();
     return s;
