@@ -19,8 +19,9 @@ std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, Fak
     auto clock = std::make_unique<platform::ManualClock>();
     auto prompter = std::make_unique<platform::RecordingPrompter>();
     auto process = std::make_unique<platform::FakeProcess>();
+    auto sound = std::make_unique<FakeSoundDevice>();
     auto bus = std::make_unique<platform::WindowBus>(runtimeFolder(appPath) + "/window-bus");
-    if (out) *out = FakeServices{clock.get(), prompter.get(), process.get(), bus.get()};
+    if (out) *out = FakeServices{clock.get(), prompter.get(), process.get(), bus.get(), sound.get()};
     s->bus = std::move(bus);
     s->makeTcpSocket = [] { return std::make_unique<platform::QtTcpSocket>(); };
     s->makeWebPanel = fakeWebPanelFactory();
@@ -29,6 +30,7 @@ std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, Fak
     s->clock = std::move(clock);
     s->prompter = std::move(prompter);
     s->process = std::move(process);
+    s->sound = std::move(sound);
     s->random = std::make_unique<platform::Random>(12345);
     s->appPath = appPath;
     return s;
