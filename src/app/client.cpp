@@ -17,10 +17,10 @@ Client::Client(std::unique_ptr<platform::Services> services)
       goods_(std::make_unique<items::GoodsCatalogue>()),
       port_(std::make_unique<Port>(*this)) {
     auto& form = *mainForm_;
-    wiring_ = std::make_unique<connection::Wiring>(connection::Wiring{
-        *shared_, pumpState_, table_, *connection_, form.Winsock1(), form.TimerBong,
-        form.TimerKeepAlive, *services_->clock, *services_->process, *services_->bus, *port_,
-        services_->appPath});
+    wiring_ = std::make_unique<connection::Wiring>(
+        connection::Wiring{*shared_, pumpState_, table_, *connection_, form.Winsock1(),
+                           form.TimerBong, form.TimerKeepAlive, *services_->clock,
+                           *services_->process, *services_->bus, *port_, services_->appPath});
     release_ = std::make_unique<connection::TableRelease>(*wiring_);
     lobby_ = std::make_unique<connection::LobbyLink>(*wiring_, *release_);
     pump_ = std::make_unique<connection::Pump>(*wiring_, *lobby_, *release_);
@@ -48,6 +48,7 @@ Client::Client(std::unique_ptr<platform::Services> services)
     goods_->emptyMatchList = [this] { tournament_.emptyMatchList(); };
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
+    wireReconnect();
 }
 
 table_window::FrmRule& Client::frmRule() {
@@ -77,6 +78,8 @@ Client::~Client() {
     mainForm_->TimerKeepAlive.onTick = nullptr;
     mainForm_->Winsock1().onDataArrival = nullptr;
     mainForm_->Winsock1().onClose = nullptr;
+    mainForm_->onStateChange = nullptr;
+    mainForm_->onCloseRequest = nullptr;
     if (services_->bus) services_->bus->unregisterWindow(mainForm_->caption());
 }
 

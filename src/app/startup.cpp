@@ -132,9 +132,9 @@ void Client::buildLoginFrame() {
 }
 
 void Client::registerOnBus() {
-    services_->bus->registerWindow(mainForm_->caption(), [this](uint32_t msg, uint32_t w, uint32_t l) {
-        return lobby_->LobbyWndProc(msg, w, l);
-    });
+    services_->bus->registerWindow(
+        mainForm_->caption(),
+        [this](uint32_t msg, uint32_t w, uint32_t l) { return lobby_->LobbyWndProc(msg, w, l); });
 }
 
 bool Client::formLoadSteps() {
@@ -250,12 +250,14 @@ bool Client::formLoadSteps() {
     if (!goods_->InitGoodsPath(launch.LobbyBase, launch.SiteNo))
         throw platform::RunTimeError("goods folder");
     switch (goods_->GetAllGoods()) {
-        case items::GoodsLoad::Ok: break;
+        case items::GoodsLoad::Ok:
+            break;
         case items::GoodsLoad::NoCatalogue:
             warn(QStringLiteral("请检查Pelko大厅配置文件！"));
             proc.end(0);
             return false;
-        case items::GoodsLoad::Fault: throw platform::RunTimeError("goods catalogue");
+        case items::GoodsLoad::Fault:
+            throw platform::RunTimeError("goods catalogue");
     }
 
     frmGoods_ = std::make_unique<items::FrmGoods>(&services_->forms);
@@ -297,6 +299,10 @@ bool Client::formLoadSteps() {
     if (proc.ended()) return false;
 
     form.show();
+    // The first showing is a change of window state like any other: the restore branch
+    // runs, which minimises the lobby window.
+    windowState_->Form_Resize();
+    if (proc.ended()) return false;
     LayoutDeskControls();
 
     shared_->custom[0].seat = 0;

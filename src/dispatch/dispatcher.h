@@ -6,7 +6,7 @@
 namespace dispatch {
 
 class Dispatcher {
-public:
+  public:
     // Selects on the command of the decoded frame and drives the table, the settlement,
     // chat, items and tournaments; keeps the echo bytes, clears LoginInFlight at the
     // login verdict and switches the heartbeat. Not built yet: does nothing.

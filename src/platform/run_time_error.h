@@ -10,7 +10,7 @@
 namespace platform {
 
 class RunTimeError : public std::runtime_error {
-public:
+  public:
     explicit RunTimeError(const std::string& what) : std::runtime_error(what) {}
 };
 

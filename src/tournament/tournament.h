@@ -7,7 +7,7 @@
 namespace tournament {
 
 class Tournament {
-public:
+  public:
     // Resets the tournament state: counts 0, match lists emptied, download data cleared.
     void initMatchData() {}
     // Empties the tournament list (AllMatch).
