@@ -49,6 +49,17 @@ Client::Client(std::unique_ptr<platform::Services> services)
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
     wireReconnect();
+
+    tableWindow_ = std::make_unique<table_window::TableWindow>(table_window::TableWindowLinks{
+        form, *wiring_, *release_, *lobby_, prop_, &services_->forms,
+        [this]() -> platform::ui::Form& { return frmRule(); },
+        [this]() -> platform::ui::Form* { return frmRule_.get(); },
+        [this] { frmRule_.reset(); },
+        [this]() -> platform::ui::Form& { return vosSet(); },
+        [this]() -> platform::ui::Form* { return vosSet_.get(); },
+        [this]() -> widgets::Animation* { return aniObj_.get(); },
+        [this] { reconnectWindow_->unload(); },
+        [this](int entry) { return imageIds_.BtnPicIds(entry); }});
 }
 
 table_window::FrmRule& Client::frmRule() {

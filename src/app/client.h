@@ -26,6 +26,7 @@
 #include "table_window/frm_reconnect.h"
 #include "table_window/frm_rule.h"
 #include "table_window/main_form.h"
+#include "table_window/table_window.h"
 #include "table_window/vos_set.h"
 #include "table_window/window_state.h"
 #include "tournament/tournament.h"
@@ -78,6 +79,9 @@ class Client {
     table_window::VosSet& vosSet();
     bool vosSetLoaded() const { return vosSet_ != nullptr; }
 
+    // The table window's behaviour: caption, dialogs, keys, button bar, portraits.
+    table_window::TableWindow& tableWindow() { return *tableWindow_; }
+
     // Loads the table window: runs the start-up sequence.
     void start();
 
@@ -128,6 +132,7 @@ class Client {
     std::unique_ptr<connection::Reconnector> reconnector_;
     std::unique_ptr<table_window::ReconnectWindow> reconnectWindow_;
     std::unique_ptr<table_window::WindowState> windowState_;
+    std::unique_ptr<table_window::TableWindow> tableWindow_;
 
     // Wires the tunnel, the reconnect attempts and window, and the window-state handlers.
     void wireReconnect();

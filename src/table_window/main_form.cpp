@@ -1,5 +1,7 @@
 #include "table_window/main_form.h"
 
+#include <QWindow>
+
 namespace table_window {
 
 MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
@@ -38,6 +40,26 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
         panel->hide();
         return panel;
     };
+    Bird.move(936, 680, 82, 80);
+    Chat.setGeometry(180, 735, 380, 20);
+    for (auto* panel : {&Pic_buy, &Pic_chipinfo, &Pic_prizesort, &Pic_matchDetail, &Pic_sortDetail}) {
+        panel->move(300, 200, 300, 200);
+        panel->hide();
+    }
+    for (int k = 1; k <= 3; ++k) {
+        ImgClose.load(k);
+        ImgMin.load(k);
+    }
+    ImgClose[0].setToolTipText(QStringLiteral("关闭"));
+    ImgMin[0].setToolTipText(QStringLiteral("最小化"));
+    for (auto* img : {&ImgClose[0], &ImgMin[0]}) img->move(0, 0, 16, 16);
+    LbMove.setBackTransparent(true);
+    lcaption.setFontName(QStringLiteral("宋体"));
+    lcaption.setFontSize(10.5);
+    lcaption.setFontBold(true);
+    lcaption.setBackTransparent(true);
+    lcaption.setAutoSize(true);
+    lcaption.setCaption(kDesignCaption);
     webBrowser1_ = makePanel(790, 370, 33, 31);
     webBrowser2_ = makePanel(847, 363, 53, 62);
 }
@@ -51,6 +73,11 @@ void MainForm::setSysmsgFontSize(double pt) {
 void MainForm::setSysmsgLine(const QString& line) {
     Sysmsg(0).Clear();
     Sysmsg(0).AddItem(line);
+}
+
+void MainForm::startSystemMove() {
+    ++systemMoves_;
+    if (auto* handle = windowHandle()) handle->startSystemMove();
 }
 
 }  // namespace table_window
