@@ -518,4 +518,16 @@ void Surface::keyPressEvent(QKeyEvent* e) {
     e->accept();
 }
 
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    QLineEdit::keyPressEvent(e);
+    e->accept();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e) {
+    const int code = virtualKeyCode(e->key());
+    if (onKeyDown && code != 0) onKeyDown(code, shiftState(e->modifiers()));
+    QListWidget::keyPressEvent(e);
+    e->accept();
+}
+
 }  // namespace platform::ui

@@ -337,6 +337,11 @@ public:
     int ListIndex() const { return currentRow(); }
     void setListIndex(int i) { setCurrentRow(i); }
     void RemoveItem(int i) { delete takeItem(i); }
+    // Keys reach only the list: KeyDown(KeyCode, Shift), never the container.
+    KeyDownHandler onKeyDown;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Windowed single-line text box.
@@ -356,6 +361,8 @@ protected:
         QLineEdit::focusOutEvent(e);
         if (onLostFocus) onLostFocus();
     }
+    // A key the box does not use ends here: it never travels on to the container.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Windowed multi-line text box (plain text only).

@@ -57,6 +57,7 @@ TableWindow::TableWindow(TableWindowLinks links) : l_(std::move(links)) {
     for (int i = 0; i < 2; ++i) {
         auto& list = f.Sysmsg(i);
         QObject::connect(&list, &QListWidget::itemClicked, [this, i] { Sysmsg_Click(i); });
+        list.onKeyDown = [this, i](int k, int s) { Sysmsg_KeyDown(i, k, s); };
     }
     f.WebBrowser1().onDownloadComplete = [this] { domBound_[0] = true; };
     f.WebBrowser2().onDownloadComplete = [this] { domBound_[1] = true; };

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "common/picture_loaders.h"
 #include "support/client_fixture.h"
+#include "support/fake_web_panel.h"
 #include "support/grab.h"
 #include "support/test_plugin.h"
 
@@ -293,6 +296,57 @@ TEST_F(TableWindowTest, TipAndAddressing) {
     m().Chat.setText(QStringLiteral("hey"));
     tw().AnNiu_Click(0);
     expectChat(QStringLiteral("Me&说道: hey"), 0);
+}
+
+TEST_F(TableWindowTest, WebPanelsPlaceThemselvesAndHideOnErrors) {
+    startOn({800, 600});
+    auto& w1 = static_cast<testsupport::FakeWebPanel&>(m().WebBrowser1());
+    auto& w2 = static_cast<testsupport::FakeWebPanel&>(m().WebBrowser2());
+    m().Bird.move(936 * 0.78125, 680 * 0.78125, 82, 80);
+    EXPECT_FALSE(w1.Navigate(QStringLiteral("file:///etc/passwd")));
+    EXPECT_TRUE(w1.navigations.isEmpty());
+    ASSERT_TRUE(w1.Navigate(QStringLiteral("http://ads.example.test/a")));
+    EXPECT_FALSE(w1.isHidden());
+    EXPECT_EQ(w1.pos(), QPoint(qRound(936 * 0.78125) + 2, qRound(680 * 0.78125) + 2));
+    EXPECT_TRUE(tw().domBound(0));
+
+    w1.failWith = 404;
+    w1.Navigate(QStringLiteral("http://ads.example.test/b"));
+    EXPECT_TRUE(w1.isHidden());
+    EXPECT_TRUE(t().WebNavError);
+    w1.failWith = 0;
+    w1.Navigate(QStringLiteral("http://ads.example.test/c"));
+    EXPECT_TRUE(w1.isHidden());  // only a caller that shows it brings it back
+
+    w2.show();
+    w2.failWith = 500;
+    w2.Navigate(QStringLiteral("https://ads.example.test/gamead"));
+    EXPECT_TRUE(w2.isHidden());
+    EXPECT_EQ(w2.contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+TEST_F(TableWindowTest, KeysGoToTheFocusedControlAndTypingMovesToTheChatLine) {
+    startOn({1280, 1024});
+    // A key event on the table picture reaches its KeyDown handler as a virtual-key code.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&m().Pic1, &esc);
+    ASSERT_NE(tw().frmExitIfLoaded(), nullptr);
+    EXPECT_TRUE(tw().frmExitIfLoaded()->isVisible());
+    // The same key on the chat line does not reach the table.
+    QApplication::sendEvent(&m().Chat, &esc);
+    EXPECT_TRUE(tw().frmExitIfLoaded()->isVisible());
+
+    m().Chat.setText(QStringLiteral("abc"));
+    m().Chat.setCursorPosition(0);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(&m().Pic1, &typed);
+    EXPECT_EQ(m().Chat.text(), QStringLiteral("abc"));
+    EXPECT_EQ(m().Chat.cursorPosition(), 3);
+
+    m().showMaximized();
+    m().Chat.setCursorPosition(0);
+    tw().Pic1_KeyPress('y');
+    EXPECT_EQ(m().Chat.cursorPosition(), 0);
 }
 
 }  // namespace
