@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "common/design_pictures.h"
 #include "common/picture_loaders.h"
 
 namespace table_window {
@@ -19,6 +20,12 @@ constexpr ShellDesign kShells[] = {
     {"Score", 662, 506}, {"Hero", 666, 482}, {"FrmVip", 313, 293},
 };
 
+// A design picture of the window, or the in-memory drawing when it is missing.
+ui::Picture designOr(const char* window, const char* control, const QImage& fallback) {
+    ui::Picture p = common::LoadDesignPicture(QString::fromLatin1(window), QString::fromLatin1(control));
+    return p.isNull() ? ui::Picture(fallback) : p;
+}
+
 void loadGif(int id, ui::Image& img) { common::LoadResToControl(id, QStringLiteral("GIF"), img); }
 
 }  // namespace
@@ -32,13 +39,13 @@ ShellWindow::ShellWindow(ui::Forms* forms, Side which)
 
 FrmExit::FrmExit(ui::Forms* forms) : Form(forms, QStringLiteral("退出")) {
     resize(320, 182);
-    setPicture(ui::Picture(design::panel(320, 182)));
-    Image1.setPicture(ui::Picture(design::textPicture(
+    setPicture(designOr("frmExit", "Picture", design::panel(320, 182)));
+    Image1.setPicture(designOr("frmExit", "Image1", design::textPicture(
         281, 70, {QStringLiteral("游戏马上开始,请不要退出,"), QStringLiteral("退出会被托管扣分!")}, 0xFFFF80)));
     Image1.move(24, 24);
-    Image2.setPicture(ui::Picture(design::textPicture(195, 36, {QStringLiteral("您真的要退出吗?")}, 0xFFFF80)));
+    Image2.setPicture(designOr("frmExit", "Image2", design::textPicture(195, 36, {QStringLiteral("您真的要退出吗?")}, 0xFFFF80)));
     Image2.move(64, 48);
-    Image3.setPicture(ui::Picture(
+    Image3.setPicture(designOr("frmExit", "Image3",
         design::textPicture(286, 44, {QStringLiteral("游戏正在进行,逃跑会扣分!")}, 0xFFFF80)));
     Image3.move(16, 40);
     pbCloseMe.move(48, 112);
@@ -89,7 +96,7 @@ void FrmExit::Form_MouseMove() {
 
 FrmOtherExit::FrmOtherExit(ui::Forms* forms) : Form(forms, QStringLiteral("退出")) {
     resize(320, 180);
-    setPicture(ui::Picture(design::panel(320, 180)));
+    setPicture(designOr("frmOtherExit", "Picture", design::panel(320, 180)));
     setOpacity(1.0);
     Label1.setFontName(QStringLiteral("宋体"));
     Label1.setFontSize(14.25);
@@ -101,8 +108,8 @@ FrmOtherExit::FrmOtherExit(ui::Forms* forms) : Form(forms, QStringLiteral("退�
     Label1.setAutoSize(true);
     imgOK.setStretch(true);
     imgCancel.setStretch(true);
-    imgOK.setPicture(ui::Picture(design::textPicture(70, 30, {QStringLiteral("返回大厅")}, 0xFFFFFF)));
-    imgCancel.setPicture(ui::Picture(design::textPicture(70, 30, {QStringLiteral("查看牌局")}, 0xFFFFFF)));
+    imgOK.setPicture(designOr("frmOtherExit", "imgOK", design::textPicture(70, 30, {QStringLiteral("返回大厅")}, 0xFFFFFF)));
+    imgCancel.setPicture(designOr("frmOtherExit", "imgCancel", design::textPicture(70, 30, {QStringLiteral("查看牌局")}, 0xFFFFFF)));
     imgOK.move(76, 124, 70, 30);
     imgCancel.move(180, 124, 70, 30);
 }
@@ -113,7 +120,7 @@ Information::Information(ui::Forms* forms) : Form(forms, QStringLiteral("Informa
         QStringLiteral("玩家昵称"), QStringLiteral("性别"), QStringLiteral("所在地"),
         QStringLiteral("积分"), QStringLiteral("会员等级"), QStringLiteral("登录次数"),
         QStringLiteral("掉线次数"), QStringLiteral("胜场次数"), QStringLiteral("败场次数")};
-    setPicture(ui::Picture(design::panel(238, 341, captions)));
+    setPicture(designOr("Information", "Picture", design::panel(238, 341, captions)));
     constexpr int tops[9] = {32, 64, 96, 132, 162, 195, 228, 262, 296};
     for (size_t i = 0; i < inf_.size(); ++i) {
         inf_[i] = std::make_unique<ui::Label>(this);
@@ -127,6 +134,8 @@ Information::Information(ui::Forms* forms) : Form(forms, QStringLiteral("Informa
 namespace design {
 
 QImage skinBitmap() {
+    const ui::Picture stored = common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("Skin"));
+    if (!stored.isNull()) return stored.image();
     QImage img(46, 220, QImage::Format_RGB32);
     img.fill(QColor(0xB0, 0x30, 0x10));
     QPainter p(&img);
@@ -140,6 +149,9 @@ QImage skinBitmap() {
 }
 
 QImage captionButton(bool close, int state) {
+    const ui::Picture stored = common::LoadDesignPicture(
+        QStringLiteral("MainForm"), QStringLiteral("%1%2").arg(close ? "ImgClose" : "ImgMin").arg(state));
+    if (!stored.isNull()) return stored.image();
     QImage img(16, 16, QImage::Format_RGB32);
     const QColor face = state == 1 ? QColor(0xC0, 0x50, 0x10)
                         : state == 2 ? QColor(0xF0, 0x90, 0x30)

@@ -1,8 +1,11 @@
 #include "table_window/table_window.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 
+#include "common/design_pictures.h"
 #include "common/picture_loaders.h"
 #include "widgets/animation.h"
 
@@ -34,8 +37,13 @@ TableWindow::TableWindow(TableWindowLinks links) : l_(std::move(links)) {
         const bool close = arr == &f.ImgClose;
         for (int k = 1; k <= 3; ++k) (*arr)[k].setPicture(ui::Picture(design::captionButton(close, k)));
         (*arr)[0].setPicture((*arr)[1].picture());
-        (*arr)[0].setCursor(QCursor(Qt::PointingHandCursor));
     }
+    const ui::Picture hand = common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("MouseIcon"));
+    handCursor_ = hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(QPixmap::fromImage(hand.image()), 11, 1);
+    f.ImgClose[0].setCursor(handCursor_);
+    f.ImgMin[0].setCursor(handCursor_);
+    const ui::Picture icon = common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("Icon"));
+    if (!icon.isNull()) f.setWindowIcon(QIcon(QPixmap::fromImage(icon.image())));
     f.ImgClose[0].onClick = [this] { ImgClose_Click(0); };
     f.ImgClose[0].onMouseDown = [this](const ui::MouseArgs&) { ImgClose_MouseDown(0); };
     f.ImgClose[0].onMouseMove = [this](const ui::MouseArgs&) { ImgClose_MouseMove(0); };
@@ -320,7 +328,7 @@ void TableWindow::layoutPortraitsAndButtons() {
         auto& b = f.AnNiu[k];
         b.move(b.left(), b.top(), k == 0 ? 50 : 60, 30);
         common::LoadResToControl(l_.btnPicId(k < 3 ? 2 * k : 2 * k + 2), QStringLiteral("GIF"), b);
-        b.setCursor(QCursor(Qt::PointingHandCursor));
+        b.setCursor(handCursor_);
         b.onClick = [this, k] { AnNiu_Click(k); };
         b.onMouseMove = [this, k](const ui::MouseArgs&) { AnNiu_MouseMove(k); };
     }

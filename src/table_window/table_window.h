@@ -129,6 +129,7 @@ class TableWindow {
     void captionNormal();
 
     TableWindowLinks l_;
+    QCursor handCursor_;
     std::array<bool, 2> domBound_{};
     std::unique_ptr<FrmExit> frmExit_;
     std::unique_ptr<FrmOtherExit> frmOtherExit_;
