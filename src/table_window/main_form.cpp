@@ -2,6 +2,8 @@
 
 #include <QWindow>
 
+#include "common/design_pictures.h"
+
 namespace table_window {
 
 MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
@@ -16,6 +18,7 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
     Pic1.move(8, 20, 1024, 768);
     Pic1.setBackColor(0x4A7A1F);
     Pic2.move(0, 0, 800, 600);
+    Pic2.setPicture(common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("Pic2")));
     Pic2.hide();
 
     TimerBong.setPrecise(true);

@@ -84,6 +84,7 @@ TEST_F(TableWindowTest, SmallScreenHasNoFrameAndTheSmallBar) {
     startOn({800, 600});
     testsupport::grabToPng(m(), QStringLiteral("table-800x600"));
     EXPECT_EQ(m().Pic1.geometry(), QRect(0, 0, 800, 600));
+    EXPECT_EQ(m().Pic1.picture().image().size(), QSize(800, 600));  // the table picture of Pic2
     const int ids[9] = {101, 381, 383, 387, 389, 391, 393, 395, 397};
     for (int k = 0; k < 9; ++k) EXPECT_EQ(m().AnNiu[k].picture().image(), picture(ids[k])) << k;
     EXPECT_DOUBLE_EQ(m().AnNiu[2].left() - m().AnNiu[1].left(), 54.6875);

@@ -1019,6 +1019,19 @@ Drawn drawCaptionButton(const Row& r) {
     return {{img}, {}, 0};
 }
 
+// The table felt of the small layout: a green cloth with a lighter centre.
+Drawn drawFelt(const Row& r) {
+    QImage img = blank(r.width, r.height, QColor(30, 110, 60));
+    QPainter p;
+    begin(p, img);
+    QRadialGradient g(QPointF(r.width / 2.0, r.height / 2.0), r.width * 0.6);
+    g.setColorAt(0, QColor(44, 140, 78));
+    g.setColorAt(1, QColor(22, 86, 46));
+    p.fillRect(img.rect(), g);
+    p.end();
+    return {{img}, {}, 0};
+}
+
 // Lines of text (separated by '/') centred on a transparent picture.
 Drawn drawTextPicture(const Row& r) {
     QImage img = blank(r.width, r.height);
@@ -1080,6 +1093,7 @@ Drawn draw(const Row& r, QString* error) {
     else if (k == QLatin1String("titledpanel")) d = drawTitledPanel(r);
     else if (k == QLatin1String("cursor")) d = drawCursor(r);
     else if (k == QLatin1String("skin")) d = drawSkin(r);
+    else if (k == QLatin1String("felt")) d = drawFelt(r);
     else if (k == QLatin1String("captionbutton")) d = drawCaptionButton(r);
     else if (k == QLatin1String("textpicture")) d = drawTextPicture(r);
     else if (k == QLatin1String("captionpanel")) d = drawCaptionPanel(r);
