@@ -236,6 +236,7 @@ TEST_F(TableWindowTest, BossKeyTellsThePlugInAndMinimises) {
     EXPECT_TRUE(t().BossKey);
     EXPECT_EQ(t().CountdownDefault, 0);
     EXPECT_EQ(m().formState(), ui::Form::Minimized);
+    EXPECT_TRUE(fakes.process->ended());  // the lobby minimise finds no lobby window
 
     plug->calls.clear();
     tw().Chat_GotFocus();
@@ -348,6 +349,42 @@ TEST_F(TableWindowTest, KeysGoToTheFocusedControlAndTypingMovesToTheChatLine) {
     m().Chat.setCursorPosition(0);
     tw().Pic1_KeyPress('y');
     EXPECT_EQ(m().Chat.cursorPosition(), 0);
+}
+
+// Records, at the plug-in's key call, what the table had done by then.
+struct OrderProbe : testsupport::RecordingPropPlugin {
+    std::function<void()> atKey;
+    void SetKeyDown(int16_t keyCode) override {
+        if (atKey) atKey();
+        RecordingPropPlugin::SetKeyDown(keyCode);
+    }
+};
+
+TEST_F(TableWindowTest, BossKeyOnTheTableTellsThePlugInBetweenCountdownAndMinimise) {
+    startOn({1280, 1024});
+    auto probe = std::make_unique<OrderProbe>();
+    int countdown = -1;
+    ui::Form::State state = ui::Form::Minimized;
+    bool bossKey = false;
+    probe->atKey = [&] {
+        countdown = t().CountdownDefault;
+        state = m().formState();
+        bossKey = t().BossKey;
+    };
+    client->prop().PropObj = std::move(probe);
+    client->prop().Prop_GameDllState = 1;
+    m().show();
+    t().CountdownDefault = 8;
+    tw().Pic1_KeyDown(112, 0);
+    EXPECT_EQ(countdown, 0);
+    EXPECT_EQ(state, ui::Form::Normal);
+    EXPECT_TRUE(bossKey);
+
+    // Through the window's own handler the plug-in hears F1 before the boss key is set.
+    m().setFormState(ui::Form::Normal);
+    t().BossKey = false;
+    tw().Form_KeyDown(112, 0);
+    EXPECT_FALSE(bossKey);
 }
 
 }  // namespace
