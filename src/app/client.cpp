@@ -16,6 +16,9 @@ Client::Client(std::unique_ptr<platform::Services> services)
           services_->makeWebPanel)),
       goods_(std::make_unique<items::GoodsCatalogue>()),
       port_(std::make_unique<Port>(*this)) {
+    if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
+    sound_ =
+        std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail);
     auto& form = *mainForm_;
     wiring_ = std::make_unique<connection::Wiring>(
         connection::Wiring{*shared_, pumpState_, table_, *connection_, form.Winsock1(),
@@ -24,9 +27,6 @@ Client::Client(std::unique_ptr<platform::Services> services)
     release_ = std::make_unique<connection::TableRelease>(*wiring_);
     lobby_ = std::make_unique<connection::LobbyLink>(*wiring_, *release_);
     pump_ = std::make_unique<connection::Pump>(*wiring_, *lobby_, *release_);
-    if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
-    sound_ =
-        std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail);
 
     // The table window's own handling of what the lobby link does not take: restore and
     // minimise requests.

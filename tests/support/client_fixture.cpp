@@ -21,7 +21,8 @@ std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, Fak
     auto process = std::make_unique<platform::FakeProcess>();
     auto sound = std::make_unique<FakeSoundDevice>();
     auto bus = std::make_unique<platform::WindowBus>(runtimeFolder(appPath) + "/window-bus");
-    if (out) *out = FakeServices{clock.get(), prompter.get(), process.get(), bus.get(), sound.get()};
+    if (out)
+        *out = FakeServices{clock.get(), prompter.get(), process.get(), bus.get(), sound.get()};
     s->bus = std::move(bus);
     s->makeTcpSocket = [] { return std::make_unique<platform::QtTcpSocket>(); };
     s->makeWebPanel = fakeWebPanelFactory();
