@@ -104,7 +104,8 @@ class RealWebPanel : public ::testing::Test {
 protected:
     void SetUp() override {
         if (underAddressSanitizer())
-            GTEST_SKIP() << "the web engine's renderer process does not start under AddressSanitizer";
+            GTEST_SKIP() << "the web engine library itself aborts under AddressSanitizer "
+                            "(new-delete-type-mismatch inside its own code)";
         panel = std::make_unique<platform::QtWebPanel>(&host);
         panel->setGeometry(0, 0, 200, 100);
         host.resize(300, 200);
