@@ -130,4 +130,16 @@ TEST_F(TableExitTest, ContinueIsSentOncePerOpenLatch) {
     EXPECT_FALSE(t.FirstHand);
 }
 
+TEST_F(TableExitTest, StartButtonAfterLeavingGoesBackToTheLobby) {
+    startConnected();
+    const size_t frames = server->frames().size();
+    client->tableState().ExitCancelled = true;
+    client->tableWindow().AnNiu_Click(2);
+    EXPECT_TRUE(settleUntil([&] { return restoreRequests(*lobby) > restoresBefore; }));
+    EXPECT_EQ(client->mainForm().formState(), platform::ui::Form::Minimized);
+    EXPECT_FALSE(fakes.process->ended());
+    ticks(5);
+    EXPECT_EQ(server->frames().size(), frames);
+}
+
 }  // namespace
