@@ -12,7 +12,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
       mainForm_(std::make_unique<table_window::MainForm>(
           &services_->forms, *services_->clock,
           services_->makeTcpSocket ? services_->makeTcpSocket()
-                                   : std::make_unique<platform::QtTcpSocket>())),
+                                   : std::make_unique<platform::QtTcpSocket>(),
+          services_->makeWebPanel)),
       goods_(std::make_unique<items::GoodsCatalogue>()),
       port_(std::make_unique<Port>(*this)) {
     if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
@@ -48,17 +49,17 @@ Client::Client(std::unique_ptr<platform::Services> services)
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
     wireReconnect();
-}
 
-Client::~Client() {
-    // Nothing may reach the connection code while the window is torn down.
-    mainForm_->TimerBong.onTick = nullptr;
-    mainForm_->TimerKeepAlive.onTick = nullptr;
-    mainForm_->Winsock1().onDataArrival = nullptr;
-    mainForm_->Winsock1().onClose = nullptr;
-    mainForm_->onStateChange = nullptr;
-    mainForm_->onCloseRequest = nullptr;
-    if (services_->bus) services_->bus->unregisterWindow(mainForm_->caption());
+    tableWindow_ = std::make_unique<table_window::TableWindow>(table_window::TableWindowLinks{
+        form, *wiring_, *release_, *lobby_, prop_, &services_->forms,
+        [this]() -> platform::ui::Form& { return frmRule(); },
+        [this]() -> platform::ui::Form* { return frmRule_.get(); },
+        [this] { frmRule_.reset(); },
+        [this]() -> platform::ui::Form& { return vosSet(); },
+        [this]() -> platform::ui::Form* { return vosSet_.get(); },
+        [this]() -> widgets::Animation* { return aniObj_.get(); },
+        [this] { reconnectWindow_->unload(); },
+        [this](int entry) { return imageIds_.BtnPicIds(entry); }});
 }
 
 table_window::FrmRule& Client::frmRule() {
@@ -82,9 +83,18 @@ table_window::VosSet& Client::vosSet() {
     return *vosSet_;
 }
 
-void Client::start() {
-    Form_Load();
+Client::~Client() {
+    // Nothing may reach the connection code while the window is torn down.
+    mainForm_->TimerBong.onTick = nullptr;
+    mainForm_->TimerKeepAlive.onTick = nullptr;
+    mainForm_->Winsock1().onDataArrival = nullptr;
+    mainForm_->Winsock1().onClose = nullptr;
+    mainForm_->onStateChange = nullptr;
+    mainForm_->onCloseRequest = nullptr;
+    if (services_->bus) services_->bus->unregisterWindow(mainForm_->caption());
 }
+
+void Client::start() { Form_Load(); }
 
 widgets::Animation& Client::AniObj() {
     if (!aniObj_) aniObj_ = std::make_unique<widgets::Animation>();

@@ -26,6 +26,7 @@
 #include "table_window/frm_reconnect.h"
 #include "table_window/frm_rule.h"
 #include "table_window/main_form.h"
+#include "table_window/table_window.h"
 #include "table_window/vos_set.h"
 #include "table_window/window_state.h"
 #include "tournament/tournament.h"
@@ -78,6 +79,9 @@ class Client {
     table_window::VosSet& vosSet();
     bool vosSetLoaded() const { return vosSet_ != nullptr; }
 
+    // The table window's behaviour: caption, dialogs, keys, button bar, portraits.
+    table_window::TableWindow& tableWindow() { return *tableWindow_; }
+
     // Loads the table window: runs the start-up sequence.
     void start();
 
@@ -111,6 +115,7 @@ class Client {
     std::unique_ptr<table_window::MainForm> mainForm_;
     common::ImageIds imageIds_;
     std::unique_ptr<items::GoodsCatalogue> goods_;
+    std::unique_ptr<widgets::Animation> aniObj_;
     std::unique_ptr<items::FrmGoods> frmGoods_;
     dispatch::Dispatcher dispatcher_;
     tournament::Tournament tournament_;
@@ -119,7 +124,6 @@ class Client {
     std::unique_ptr<connection::TableRelease> release_;
     std::unique_ptr<connection::LobbyLink> lobby_;
     std::unique_ptr<connection::Pump> pump_;
-    std::unique_ptr<widgets::Animation> aniObj_;
     std::unique_ptr<common::Sound> sound_;
     platform::PropHost prop_;
     std::unique_ptr<table_window::FrmRule> frmRule_;
@@ -128,6 +132,7 @@ class Client {
     std::unique_ptr<connection::Reconnector> reconnector_;
     std::unique_ptr<table_window::ReconnectWindow> reconnectWindow_;
     std::unique_ptr<table_window::WindowState> windowState_;
+    std::unique_ptr<table_window::TableWindow> tableWindow_;
 
     // Wires the tunnel, the reconnect attempts and window, and the window-state handlers.
     void wireReconnect();

@@ -34,14 +34,11 @@ void putSingleBytes(std::array<uint8_t, 272>& frame, int from, const QString& te
 }
 
 // ---- Steps of neighbours not built yet: each does nothing until its step lands. ----
-// Paints the window skin (frame and caption controls) for one dimension.
-void DrawSkin() {}
-// First half of the table layout: buttons, portraits, tiles at design x Scale.
-void LayoutDesk() {}
+// The rest of the first half of the table layout (jing panel, badges, seat labels, ready
+// marks, koupai and warehouse buttons) belongs to the table set-up step.
+void LayoutDeskRest() {}
 // Second half of the table layout, after the window is shown (logo, first web panel).
 void LayoutDeskControls() {}
-// Hides both embedded web panels.
-void hideWebPanels() {}
 // Stops the seat-change caption timer.
 void stopTimerShuffle() {}
 
@@ -74,7 +71,8 @@ void Client::sizeWindow(QSize screen) {
         winH = 796;
         picTop = 20;
         picH = winH - 28;
-        DrawSkin();
+        form.setGeometry(0, 0, form.width(), winH);
+        tableWindow_->DrawSkin();
     } else {
         winH = screen.height();
         picTop = 0;
@@ -84,7 +82,8 @@ void Client::sizeWindow(QSize screen) {
         winW = 1040;
         picLeft = 8;
         picW = winW - 16;
-        DrawSkin();
+        form.setGeometry(0, 0, winW, winH);
+        tableWindow_->DrawSkin();
     } else {
         winW = screen.width();
         picLeft = 0;
@@ -148,7 +147,8 @@ bool Client::formLoadSteps() {
     t.NoTurnLimit = false;
     t.CountdownDefault = 8;
     t.SeatChangeA = false;
-    hideWebPanels();
+    mainForm_->WebBrowser1().hide();
+    mainForm_->WebBrowser2().hide();
 
     const QSize screen = screenSize();
     sizeWindow(screen);
@@ -202,7 +202,8 @@ bool Client::formLoadSteps() {
 
     t.LayoutBusy = true;
     imageIds_.InitImageIds(t.ScaleX);
-    LayoutDesk();
+    tableWindow_->layoutPortraitsAndButtons();
+    LayoutDeskRest();
     t.LayoutBusy = false;
 
     t.juNum = 0;

@@ -19,6 +19,12 @@ class PropPlugin {
     // or the connection. The flag (and the view) are passed by reference.
     virtual void rec_state(int16_t kind, bool& state, int16_t* view) = 0;
     void rec_state(int16_t kind, bool& state) { rec_state(kind, state, nullptr); }
+    // A key the table handed on (F1..F6 as 112..117).
+    virtual void SetKeyDown(int16_t keyCode) { (void)keyCode; }
+    // The warehouse panel's state (2: closed by a table action).
+    virtual void setbankstate(int16_t state) { (void)state; }
+    // Saves (or drops) the player's items before the table is left.
+    virtual void UpdataMyProp(bool keep) { (void)keep; }
 };
 
 // The plug-in library exports one function of this name and type (extern "C"); it creates

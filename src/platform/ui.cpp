@@ -1,5 +1,7 @@
 #include "platform/ui.h"
 
+#include <QKeyEvent>
+
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QEvent>
@@ -482,6 +484,50 @@ Form* Forms::findByCaption(const QString& caption) const {
 QString ListBox::List(int i) const {
     auto* it = item(i);
     return it ? it->text() : QString();
+}
+
+int virtualKeyCode(int key) {
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
+    switch (key) {
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Alt: return 18;
+        case Qt::Key_Shift: return 16;
+        case Qt::Key_Control: return 17;
+        case Qt::Key_Space: return 32;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Tab: return 9;
+        default: return 0;
+    }
+}
+
+int shiftState(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+void Surface::keyPressEvent(QKeyEvent* e) {
+    const int code = virtualKeyCode(e->key());
+    if (onKeyDown && code != 0) onKeyDown(code, shiftState(e->modifiers()));
+    const QString text = e->text();
+    if (onKeyPress && !text.isEmpty() && code != 27 && text[0].unicode() != 0)
+        onKeyPress(text[0].unicode());
+    e->accept();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    QLineEdit::keyPressEvent(e);
+    e->accept();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e) {
+    const int code = virtualKeyCode(e->key());
+    if (onKeyDown && code != 0) onKeyDown(code, shiftState(e->modifiers()));
+    QListWidget::keyPressEvent(e);
+    e->accept();
 }
 
 }  // namespace platform::ui

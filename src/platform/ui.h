@@ -55,6 +55,14 @@ struct MouseArgs {
     double y = 0;
 };
 using MouseHandler = std::function<void(const MouseArgs&)>;
+// KeyDown(KeyCode, Shift) with virtual-key numbers; KeyPress(KeyAscii) with the character.
+using KeyDownHandler = std::function<void(int keyCode, int shift)>;
+using KeyPressHandler = std::function<void(int keyAscii)>;
+// The virtual-key number of a Qt key (F1 112 .. F12 123, Esc 27, Enter 13, Alt 18, Shift
+// 16, Ctrl 17, letters as their upper-case codes, digits as their codes); 0 for others.
+int virtualKeyCode(int qtKey);
+// The shift state of Qt modifiers: 1 shift, 2 ctrl, 4 alt.
+int shiftState(Qt::KeyboardModifiers m);
 using EventHandler = std::function<void()>;
 
 // The mouse events a control or a surface raises. There is no leave event.
@@ -230,7 +238,12 @@ public:
     void raise(Element* e);
     void lower(Element* e);
 
+    // Keys reach only the surface holding the keyboard focus; nothing previews them.
+    KeyDownHandler onKeyDown;
+    KeyPressHandler onKeyPress;
+
 protected:
+    void keyPressEvent(QKeyEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
@@ -324,6 +337,11 @@ public:
     int ListIndex() const { return currentRow(); }
     void setListIndex(int i) { setCurrentRow(i); }
     void RemoveItem(int i) { delete takeItem(i); }
+    // Keys reach only the list: KeyDown(KeyCode, Shift), never the container.
+    KeyDownHandler onKeyDown;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Windowed single-line text box.
@@ -331,6 +349,20 @@ class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget* parent) : QLineEdit(parent) {}
     QString Text() const { return text(); }
+    EventHandler onGotFocus;
+    EventHandler onLostFocus;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        if (onGotFocus) onGotFocus();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QLineEdit::focusOutEvent(e);
+        if (onLostFocus) onLostFocus();
+    }
+    // A key the box does not use ends here: it never travels on to the container.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Windowed multi-line text box (plain text only).

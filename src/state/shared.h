@@ -48,7 +48,15 @@ struct PlayerDetail {
     // The user id as the decimal text it arrived in, so that ids beyond the exact range
     // of a double still compare exactly. Empty when it did not come as text.
     QString userIdText;
+    QString username;
     uint8_t sex = 0;  // 0 female, any other value male
+    QString location;
+    double points = 0;
+    int memberLevel = 0;
+    int32_t loginCount = 0;
+    int32_t dropCount = 0;
+    int32_t winCount = 0;
+    int32_t loseCount = 0;
     // The voice of the player's clips: dialect "27" local or "00" Mandarin, speaker code,
     // and voice set (2 for sex 0, else 3). Dialect and speaker come from the server.
     QString voiceDialect;

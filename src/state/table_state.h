@@ -103,6 +103,15 @@ struct TableState {
 
     // The boss key hid the table; the next restore ends that state.
     bool BossKey = false;
+    // The table's start countdown animation runs (before a hand).
+    bool CountdownAnim = false;
+    // The client is closing the table: downloads and tournament timers stop.
+    bool ExitFlag = false;
+    // Button bar hover marks; the next chip submission is skipped once.
+    std::array<bool, 9> AnNiuHover{};
+    bool ChipSkipOnce = false;
+    // A random seat change follows the continue press.
+    bool SeatChangeB = false;
 
     // Chat emoticons and speech bubbles.
     bool DBQS_flag = false;

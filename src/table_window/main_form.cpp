@@ -1,9 +1,14 @@
 #include "table_window/main_form.h"
 
+#include <QWindow>
+
+#include "common/design_pictures.h"
+
 namespace table_window {
 
 MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
-                   std::unique_ptr<platform::TcpSocket> socket)
+                   std::unique_ptr<platform::TcpSocket> socket,
+                   const platform::WebPanelFactory& makeWebPanel)
     : Form(forms, kDesignCaption),
       TimerBong(clock, 50, false),
       TimerKeepAlive(clock, 5000, false),
@@ -13,6 +18,7 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
     Pic1.move(8, 20, 1024, 768);
     Pic1.setBackColor(0x4A7A1F);
     Pic2.move(0, 0, 800, 600);
+    Pic2.setPicture(common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("Pic2")));
     Pic2.hide();
 
     TimerBong.setPrecise(true);
@@ -29,6 +35,36 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
         sysmsg_[i] = std::move(list);
     }
     setSysmsgFontSize(9);
+
+    auto makePanel = [&](int left, int top, int width, int height) {
+        std::unique_ptr<platform::WebPanel> panel =
+            makeWebPanel ? makeWebPanel(&Pic1) : std::make_unique<platform::QtWebPanel>(&Pic1);
+        panel->setGeometry(left, top, width, height);
+        panel->hide();
+        return panel;
+    };
+    Bird.move(936, 680, 82, 80);
+    Chat.setGeometry(180, 735, 380, 20);
+    for (auto* panel : {&Pic_buy, &Pic_chipinfo, &Pic_prizesort, &Pic_matchDetail, &Pic_sortDetail}) {
+        panel->move(300, 200, 300, 200);
+        panel->hide();
+    }
+    for (int k = 1; k <= 3; ++k) {
+        ImgClose.load(k);
+        ImgMin.load(k);
+    }
+    ImgClose[0].setToolTipText(QStringLiteral("关闭"));
+    ImgMin[0].setToolTipText(QStringLiteral("最小化"));
+    for (auto* img : {&ImgClose[0], &ImgMin[0]}) img->move(0, 0, 16, 16);
+    LbMove.setBackTransparent(true);
+    lcaption.setFontName(QStringLiteral("宋体"));
+    lcaption.setFontSize(10.5);
+    lcaption.setFontBold(true);
+    lcaption.setBackTransparent(true);
+    lcaption.setAutoSize(true);
+    lcaption.setCaption(kDesignCaption);
+    webBrowser1_ = makePanel(790, 370, 33, 31);
+    webBrowser2_ = makePanel(847, 363, 53, 62);
 }
 
 void MainForm::setSysmsgFontSize(double pt) {
@@ -40,6 +76,11 @@ void MainForm::setSysmsgFontSize(double pt) {
 void MainForm::setSysmsgLine(const QString& line) {
     Sysmsg(0).Clear();
     Sysmsg(0).AddItem(line);
+}
+
+void MainForm::startSystemMove() {
+    ++systemMoves_;
+    if (auto* handle = windowHandle()) handle->startSystemMove();
 }
 
 }  // namespace table_window

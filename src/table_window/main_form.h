@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/tcp_socket.h"
 #include "platform/ui.h"
+#include "platform/web_panel.h"
 
 namespace table_window {
 
@@ -17,8 +18,10 @@ class MainForm : public platform::ui::Form {
     // The caption of the table window unless the launch line gives its own.
     static inline const QString kDesignCaption = QStringLiteral("Dunmarra");
 
+    // Without a web panel factory the panels are the real embedded web engine.
     MainForm(platform::ui::Forms* forms, platform::Clock& clock,
-             std::unique_ptr<platform::TcpSocket> socket);
+             std::unique_ptr<platform::TcpSocket> socket,
+             const platform::WebPanelFactory& makeWebPanel = {});
 
     // The table picture: the design surface that holds the table's controls.
     platform::ui::Surface Pic1{this};
@@ -30,8 +33,39 @@ class MainForm : public platform::ui::Form {
     // The room title.
     platform::ui::Label Location{&Pic1};
 
+    // The logo in the bottom-right corner; WebBrowser1 sits inside it.
+    platform::ui::Image Bird{&Pic1};
+    // The chat line.
+    platform::ui::TextBox Chat{&Pic1};
+    // The nine-button bar and the four seat portraits (members 1.. loaded by the layout).
+    platform::ui::ControlArray<platform::ui::Image> AnNiu{&Pic1};
+    platform::ui::ControlArray<platform::ui::Image> Tou{&Pic1};
+    // Floating panels on the table, hidden until their owners show them.
+    platform::ui::Surface Pic_buy{&Pic1};
+    platform::ui::Surface Pic_chipinfo{&Pic1};
+    platform::ui::Surface Pic_prizesort{&Pic1};
+    platform::ui::Surface Pic_matchDetail{&Pic1};
+    platform::ui::Surface Pic_sortDetail{&Pic1};
+
+    // The title strip: close and minimise buttons (member 0 shown; 1 normal, 2 hover and
+    // 3 pressed pictures held hidden), the drag strip, the title and the icon.
+    platform::ui::ControlArray<platform::ui::Image> ImgClose{this};
+    platform::ui::ControlArray<platform::ui::Image> ImgMin{this};
+    platform::ui::Label LbMove{this};
+    platform::ui::Label lcaption{this};
+    platform::ui::Image ImgIcon{this};
+
+    // A system move of the window was asked for (the window manager follows the mouse).
+    void startSystemMove();
+    int systemMoveRequests() const { return systemMoves_; }
+
     // The two one-line system message lists.
     platform::ui::ListBox& Sysmsg(int i) { return *sysmsg_.at(static_cast<size_t>(i)); }
+
+    // The two embedded web panels on Pic1, hidden until shown: the page of the login reply
+    // over the logo, and the advertisement under the seat-change banner.
+    platform::WebPanel& WebBrowser1() { return *webBrowser1_; }
+    platform::WebPanel& WebBrowser2() { return *webBrowser2_; }
 
     platform::Timer TimerBong;
     platform::Timer TimerKeepAlive;
@@ -46,7 +80,10 @@ class MainForm : public platform::ui::Form {
   private:
     std::array<std::unique_ptr<platform::ui::ListBox>, 2> sysmsg_;
     std::unique_ptr<platform::TcpSocket> socket_;
+    std::unique_ptr<platform::WebPanel> webBrowser1_;
+    std::unique_ptr<platform::WebPanel> webBrowser2_;
     double sysmsgFontSize_ = 9;
+    int systemMoves_ = 0;
 };
 
 }  // namespace table_window

@@ -976,6 +976,91 @@ Drawn drawCursor(const Row& r) {
     return {{img}, {}, 0};
 }
 
+// The window skin: 46 x 220, read in columns 0-7, 8-15 (stretched), 38-45 and bands
+// 0-19 (title), 20-211 (stretched), 212-219. Orange title band, dark-red border.
+Drawn drawSkin(const Row& r) {
+    QImage img = blank(r.width, r.height, QColor(150, 36, 18));
+    QPainter p;
+    begin(p, img);
+    QLinearGradient title(0, 0, 0, 20);
+    title.setColorAt(0, QColor(246, 150, 48));
+    title.setColorAt(1, QColor(206, 92, 20));
+    p.fillRect(QRectF(0, 0, r.width, 20), title);
+    p.fillRect(QRectF(0, 212, r.width, 8), QColor(110, 24, 10));
+    p.setPen(QPen(QColor(255, 190, 90), 1));
+    p.drawLine(QPointF(0.5, 0), QPointF(0.5, r.height));
+    p.drawLine(QPointF(r.width - 0.5, 0), QPointF(r.width - 0.5, r.height));
+    p.drawLine(QPointF(0, 0.5), QPointF(r.width, 0.5));
+    p.end();
+    return {{img}, {}, 0};
+}
+
+// A 16 x 16 caption button: glyph close, min or icon; state normal, hover or pressed.
+Drawn drawCaptionButton(const Row& r) {
+    const QString state = r.param(QStringLiteral("state"), QStringLiteral("normal"));
+    const QColor face = state == QLatin1String("hover")     ? QColor(250, 160, 60)
+                        : state == QLatin1String("pressed") ? QColor(140, 44, 12)
+                                                            : QColor(200, 84, 20);
+    QImage img = blank(r.width, r.height, face);
+    QPainter p;
+    begin(p, img);
+    const QString glyph = r.param(QStringLiteral("glyph"));
+    p.setPen(QPen(Qt::white, 2));
+    if (glyph == QLatin1String("close")) {
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+    } else if (glyph == QLatin1String("min")) {
+        p.drawLine(QPointF(4, 11), QPointF(12, 11));
+    } else {
+        p.setBrush(QColor(60, 150, 70));
+        p.drawEllipse(QRectF(2, 2, 12, 12));
+    }
+    p.end();
+    return {{img}, {}, 0};
+}
+
+// The table felt of the small layout: a green cloth with a lighter centre.
+Drawn drawFelt(const Row& r) {
+    QImage img = blank(r.width, r.height, QColor(30, 110, 60));
+    QPainter p;
+    begin(p, img);
+    QRadialGradient g(QPointF(r.width / 2.0, r.height / 2.0), r.width * 0.6);
+    g.setColorAt(0, QColor(44, 140, 78));
+    g.setColorAt(1, QColor(22, 86, 46));
+    p.fillRect(img.rect(), g);
+    p.end();
+    return {{img}, {}, 0};
+}
+
+// Lines of text (separated by '/') centred on a transparent picture.
+Drawn drawTextPicture(const Row& r) {
+    QImage img = blank(r.width, r.height);
+    QPainter p;
+    begin(p, img);
+    const QStringList lines = r.param(QStringLiteral("text")).split(QLatin1Char('/'));
+    const double h = double(r.height) / double(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        fitText(p, QRectF(0, h * double(i), r.width, h), lines[i], QColor(255, 240, 150), true, h * 0.6);
+    p.end();
+    return {{img}, {}, 0};
+}
+
+// A framed brown panel with captions down the left at the given tops.
+Drawn drawCaptionPanel(const Row& r) {
+    QImage img = blank(r.width, r.height, QColor(70, 44, 24));
+    QPainter p;
+    begin(p, img);
+    p.setPen(QPen(QColor(214, 170, 96), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1.5, 1.5, r.width - 3, r.height - 3));
+    const QStringList labels = r.param(QStringLiteral("labels")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList tops = r.param(QStringLiteral("tops")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < labels.size() && i < tops.size(); ++i)
+        fitText(p, QRectF(16, tops[i].toDouble() - 2, 100, 20), labels[i], QColor(250, 226, 160), true, 13);
+    p.end();
+    return {{img}, {}, 0};
+}
+
 }  // namespace
 
 Drawn draw(const Row& r, QString* error) {
@@ -1007,6 +1092,11 @@ Drawn draw(const Row& r, QString* error) {
     else if (k == QLatin1String("dialog")) d = drawDialog(r);
     else if (k == QLatin1String("titledpanel")) d = drawTitledPanel(r);
     else if (k == QLatin1String("cursor")) d = drawCursor(r);
+    else if (k == QLatin1String("skin")) d = drawSkin(r);
+    else if (k == QLatin1String("felt")) d = drawFelt(r);
+    else if (k == QLatin1String("captionbutton")) d = drawCaptionButton(r);
+    else if (k == QLatin1String("textpicture")) d = drawTextPicture(r);
+    else if (k == QLatin1String("captionpanel")) d = drawCaptionPanel(r);
     else {
         *error = QStringLiteral("picture %1: unknown recipe %2").arg(r.fileName(), k);
         return {};

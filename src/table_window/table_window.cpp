@@ -1,0 +1,709 @@
+#include "table_window/table_window.h"
+
+#include <QDir>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+#include "common/design_pictures.h"
+#include "common/picture_loaders.h"
+#include "widgets/animation.h"
+
+namespace table_window {
+
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int kTw = ui::kTwipsPerPixel;
+
+const char* const kTooltips[9] = {
+    "发送信息，快捷键为回车键", "点击打开聊天窗口", "点击开始新一局游戏",
+    "游戏的基本设置",           "最小化窗口，快捷键为F1", "可以查看当前牌局详细结果",
+    "可以查看本次游戏的所有牌局详细结果", "点击这里了解游戏规则", "退出游戏"};
+
+const char* const kMembership[7] = {"非会员",   "初级会员", "高级会员", "白银会员",
+                                    "黄金会员", "铂金会员", "钻石会员"};
+
+void hideForm(ui::Form* f) {
+    if (f) f->hide();
+}
+
+}  // namespace
+
+TableWindow::TableWindow(TableWindowLinks links) : l_(std::move(links)) {
+    auto& f = l_.form;
+    for (auto* arr : {&f.ImgClose, &f.ImgMin}) {
+        const bool close = arr == &f.ImgClose;
+        for (int k = 1; k <= 3; ++k) (*arr)[k].setPicture(ui::Picture(design::captionButton(close, k)));
+        (*arr)[0].setPicture((*arr)[1].picture());
+    }
+    const ui::Picture hand = common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("MouseIcon"));
+    handCursor_ = hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(QPixmap::fromImage(hand.image()), 11, 1);
+    f.ImgClose[0].setCursor(handCursor_);
+    f.ImgMin[0].setCursor(handCursor_);
+    const ui::Picture icon = common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("Icon"));
+    if (!icon.isNull()) f.setWindowIcon(QIcon(QPixmap::fromImage(icon.image())));
+    f.ImgClose[0].onClick = [this] { ImgClose_Click(0); };
+    f.ImgClose[0].onMouseDown = [this](const ui::MouseArgs&) { ImgClose_MouseDown(0); };
+    f.ImgClose[0].onMouseMove = [this](const ui::MouseArgs&) { ImgClose_MouseMove(0); };
+    f.ImgClose[0].onMouseUp = [this](const ui::MouseArgs&) { ImgClose_MouseUp(0); };
+    f.ImgMin[0].onClick = [this] { ImgMin_Click(0); };
+    f.ImgMin[0].onMouseDown = [this](const ui::MouseArgs&) { ImgMin_MouseDown(0); };
+    f.ImgMin[0].onMouseMove = [this](const ui::MouseArgs&) { ImgMin_MouseMove(0); };
+    f.ImgMin[0].onMouseUp = [this](const ui::MouseArgs&) { ImgMin_MouseUp(0); };
+    f.LbMove.onMouseDown = [this](const ui::MouseArgs& a) { LbMove_MouseDown(a.button); };
+    f.LbMove.onMouseMove = [this](const ui::MouseArgs&) { LbMove_MouseMove(); };
+    f.onMouseMove = [this](const ui::MouseArgs&) { Form_MouseMove(); };
+    f.onKeyDown = [this](int k, int s) { Form_KeyDown(k, s); };
+    f.Pic1.onKeyDown = [this](int k, int s) { Pic1_KeyDown(k, s); };
+    f.Pic1.onKeyPress = [this](int c) { Pic1_KeyPress(c); };
+    f.Pic1.onClick = [this] { Pic1_Click(); };
+    f.Pic1.setFocusPolicy(Qt::StrongFocus);
+    f.Chat.onGotFocus = [this] { Chat_GotFocus(); };
+    f.Chat.onLostFocus = [this] { Chat_LostFocus(); };
+    for (int i = 0; i < 2; ++i) {
+        auto& list = f.Sysmsg(i);
+        QObject::connect(&list, &QListWidget::itemClicked, [this, i] { Sysmsg_Click(i); });
+        list.onKeyDown = [this, i](int k, int s) { Sysmsg_KeyDown(i, k, s); };
+    }
+    f.WebBrowser1().onDownloadComplete = [this] { domBound_[0] = true; };
+    f.WebBrowser2().onDownloadComplete = [this] { domBound_[1] = true; };
+    f.WebBrowser1().onDocumentComplete = [this](bool top, const QString&) { WebBrowser1_DocumentComplete(top); };
+    f.WebBrowser1().onNavigateError = [this](const QString&, int) { WebBrowser1_NavigateError(); };
+    f.WebBrowser2().onNavigateError = [this](const QString&, int) { WebBrowser2_NavigateError(); };
+}
+
+TableWindow::~TableWindow() = default;
+
+// ---------------------------------------------------------------- skin and caption
+
+void TableWindow::DrawSkin() {
+    auto& f = l_.form;
+    const QImage skin = design::skinBitmap();
+    QImage& canvas = f.canvas();
+    QPainter p(&canvas);
+    const int W = f.width(), H = f.height();
+    auto piece = [&](QRect src, QRect dst) { p.drawImage(dst, skin, src); };
+    piece({0, 0, 8, 20}, {0, 0, 8, 20});
+    piece({8, 0, 8, 20}, {8, 0, W - 16, 20});
+    piece({38, 0, 8, 20}, {W - 8, 0, 8, 20});
+    piece({0, 20, 8, 192}, {0, 20, 8, H - 28});
+    piece({38, 20, 8, 192}, {W - 8, 20, 8, H - 28});
+    piece({0, 212, 8, 8}, {0, H - 8, 8, 8});
+    piece({8, 212, 8, 8}, {8, H - 8, W - 16, 8});
+    piece({38, 212, 8, 8}, {W - 8, H - 8, 8, 8});
+    p.end();
+    f.update();
+
+    if (!f.windowIcon().isNull()) {
+        f.ImgIcon.setStretch(true);
+        f.ImgIcon.setPicture(ui::Picture(f.windowIcon().pixmap(16, 16).toImage()));
+        f.ImgIcon.move(50.0 / kTw, 50.0 / kTw, 16, 16);
+    }
+    auto& close = f.ImgClose[0];
+    close.move((f.widthTw() - 240 - 70) / double(kTw), 25.0 / kTw);
+    close.setPicture(f.ImgClose[1].picture());
+    close.zOrder(0);
+    auto& min = f.ImgMin[0];
+    min.move(close.left() - 16 - 30.0 / kTw, 25.0 / kTw);
+    min.setPicture(f.ImgMin[1].picture());
+    min.zOrder(0);
+    f.LbMove.move(290.0 / kTw, 0, min.left() - 290.0 / kTw, close.height() + 50.0 / kTw);
+    f.lcaption.move(300.0 / kTw, 25.0 / kTw);
+    f.lcaption.setForeColor(0xFFFFFF);
+}
+
+void TableWindow::captionHover(ui::ControlArray<ui::Image>& btn) {
+    if (!CaptionBtnsNormal) return;
+    btn[0].setPicture(btn[2].picture());
+    CaptionBtnsNormal = false;
+}
+
+void TableWindow::captionNormal() {
+    if (CaptionBtnsNormal) return;
+    CaptionBtnsNormal = true;
+    l_.form.ImgClose[0].setPicture(l_.form.ImgClose[1].picture());
+    l_.form.ImgMin[0].setPicture(l_.form.ImgMin[1].picture());
+}
+
+void TableWindow::ImgClose_Click(int index) {
+    if (index == 0) AnNiu_Click(8);
+}
+void TableWindow::ImgClose_MouseDown(int index) {
+    if (index == 0) l_.form.ImgClose[0].setPicture(l_.form.ImgClose[3].picture());
+}
+void TableWindow::ImgClose_MouseMove(int index) {
+    if (index == 0) captionHover(l_.form.ImgClose);
+}
+void TableWindow::ImgClose_MouseUp(int index) {
+    if (index == 0) l_.form.ImgClose[0].setPicture(l_.form.ImgClose[2].picture());
+}
+void TableWindow::ImgMin_Click(int index) {
+    if (index != 0) return;
+    AnNiu_Click(4);
+    l_.form.setFormState(ui::Form::Minimized);
+}
+void TableWindow::ImgMin_MouseDown(int index) {
+    if (index == 0) l_.form.ImgMin[0].setPicture(l_.form.ImgMin[3].picture());
+}
+void TableWindow::ImgMin_MouseMove(int index) {
+    if (index == 0) captionHover(l_.form.ImgMin);
+}
+void TableWindow::ImgMin_MouseUp(int index) {
+    if (index == 0) l_.form.ImgMin[0].setPicture(l_.form.ImgMin[2].picture());
+}
+
+void TableWindow::LbMove_MouseDown(int button) {
+    if (button != 1) return;
+    hideSide(Side::Talk);
+    hideSide(Side::huifu);
+    hideSide(Side::Score);
+    hideRule();
+    hideSide(Side::Hero);
+    hideVos();
+    l_.form.LbMove.setCursor(QCursor(Qt::SizeAllCursor));
+    l_.form.startSystemMove();
+}
+
+void TableWindow::LbMove_MouseMove() {
+    l_.form.LbMove.setCursor(QCursor(Qt::ArrowCursor));
+    captionNormal();
+}
+
+void TableWindow::Form_MouseMove() { captionNormal(); }
+
+bool TableWindow::Is_File_Exist(const QString& path, const QString& fileName) {
+    const QFileInfo info(path);
+    QDir dir = info.isDir() ? QDir(path) : info.dir();
+    QStringList filters;
+    if (!info.isDir()) filters << info.fileName();
+    const QStringList names = dir.entryList(filters, QDir::Files, QDir::Name);
+    return !names.isEmpty() && names.first() == fileName;
+}
+
+// ---------------------------------------------------------------- windows
+
+ShellWindow& TableWindow::window(Side which) {
+    auto& slot = side_[static_cast<size_t>(which)];
+    if (!slot) {
+        slot = std::make_unique<ShellWindow>(l_.forms, which);
+        slot->hide();
+    }
+    return *slot;
+}
+
+// Hiding a window that is not loaded leaves it unloaded.
+void TableWindow::hideSide(Side which) { hideForm(windowIfLoaded(which)); }
+void TableWindow::hideRule() { hideForm(l_.frmRuleIfLoaded ? l_.frmRuleIfLoaded() : nullptr); }
+void TableWindow::hideVos() { hideForm(l_.vosSetIfLoaded ? l_.vosSetIfLoaded() : nullptr); }
+
+FrmExit& TableWindow::frmExit() {
+    if (!frmExit_) {
+        frmExit_ = std::make_unique<FrmExit>(l_.forms);
+        frmExit_->pbCloseMe.onClick = [this] { pbCloseMe_Click(); };
+        frmExit_->pbCancel.onClick = [this] { pbCancel_Click(); };
+        frmExit_->Form_Load(l_.w.table.InGame, l_.w.shared.launch.WatchMode, l_.w.table.ShufflePicClear);
+    }
+    return *frmExit_;
+}
+
+FrmOtherExit& TableWindow::frmOtherExit() {
+    if (!frmOtherExit_) {
+        frmOtherExit_ = std::make_unique<FrmOtherExit>(l_.forms);
+        frmOtherExit_->imgOK.onClick = [this] { imgOK_Click(); };
+        frmOtherExit_->imgCancel.onClick = [this] { imgCancel_Click(); };
+    }
+    return *frmOtherExit_;
+}
+
+Information& TableWindow::information() {
+    if (!information_) information_ = std::make_unique<Information>(l_.forms);
+    return *information_;
+}
+
+void TableWindow::centre(ui::Form& d) {
+    auto& m = l_.form;
+    d.moveTw((m.widthTw() - d.widthTw()) / 2 + m.leftTw(), (m.heightTw() - d.heightTw()) / 2 + m.topTw());
+}
+
+void TableWindow::chooseExitPicture() {
+    auto& d = frmExit();
+    const auto& t = l_.w.table;
+    const bool countdown = t.CountdownAnim;
+    const bool hand = !countdown && t.InGame && !l_.w.shared.launch.WatchMode;
+    d.Image1.setVisible(countdown);
+    d.Image3.setVisible(hand);
+    d.Image2.setVisible(!countdown && !hand);
+}
+
+// The lobby is looked up; with it the table window is minimised and the lobby restored,
+// without it the process ends.
+void TableWindow::backToLobby() {
+    if (l_.lobby.findLobby()) {
+        l_.form.setFormState(ui::Form::Minimized);
+        l_.lobby.RestoreLobby();
+    } else {
+        l_.w.process.end(0);
+    }
+}
+
+void TableWindow::pbCancel_Click() { frmExit_.reset(); }
+
+void TableWindow::pbCloseMe_Click() {
+    auto& t = l_.w.table;
+    t.ExitFlag = true;
+    if (l_.unloadFrmRule) l_.unloadFrmRule();
+    // The speech-bubble window is built by the chat step; unloading it will go here.
+    if (l_.prop.running()) {
+        l_.prop.PropObj->UpdataMyProp(false);
+        l_.w.clock.wait(250);
+    }
+    if (l_.w.Winsock1.state() == platform::TcpSocket::StateConnected) {
+        l_.w.pump.LoginSent = false;
+        l_.w.pump.ConnTicks = 0;
+        l_.release.LeaveTable();
+    }
+    t.ExitCancelled = true;
+    t.DeskCleared = false;
+    l_.release.ResetTable();
+    l_.w.port.ResetHandState2();
+    l_.w.port.ResetWall();
+    if (l_.unloadFrmReconnect) l_.unloadFrmReconnect();
+    frmExit_.reset();
+    backToLobby();
+    if (l_.w.process.ended()) return;
+    if (t.CountdownAnim) {
+        if (auto* ani = l_.aniObj ? l_.aniObj() : nullptr) ani->Play(false, 1000, false);
+        t.CountdownAnim = false;
+    }
+}
+
+void TableWindow::imgOK_Click() {
+    l_.w.table.DeskCleared = false;
+    l_.release.ResetTable();
+    l_.w.port.ResetHandState2();
+    l_.w.port.ResetWall();
+    frmOtherExit_.reset();
+    backToLobby();
+}
+
+void TableWindow::imgCancel_Click() {
+    l_.w.table.ExitCancelled = true;
+    l_.w.table.InGame = false;
+    l_.w.pump.LoginSent = false;
+    l_.form.setFormState(ui::Form::Normal);
+    frmOtherExit_.reset();
+}
+
+// ---------------------------------------------------------------- layout
+
+void TableWindow::layoutPortraitsAndButtons() {
+    auto& f = l_.form;
+    auto& t = l_.w.table;
+    const double sx = t.ScaleX, sy = t.ScaleY;
+    // Portraits.
+    f.Tou[0].setStretch(true);
+    f.Tou[0].move(10 * sx, 668 * sy, 85 * sx, 90 * sy);
+    for (int k = 1; k <= 3; ++k) {
+        auto& tou = f.Tou.load(k);
+        tou.move(tou.left(), tou.top(), 70 * sx, 62 * sy);
+        tou.setVisible(true);
+    }
+    const double touLeft[4] = {10, 7, 350, 693};
+    for (int k = 1; k <= 3; ++k) f.Tou[k].move(touLeft[k] * sx, 15 * sy);
+    for (int k = 0; k < 4; ++k) {
+        f.Tou[k].onMouseMove = [this, k](const ui::MouseArgs&) { Tou_MouseMove(k); };
+        f.Tou[k].onClick = [this, k] { Tou_Click(k); };
+    }
+    // Button bar.
+    for (int k = 1; k <= 8; ++k) {
+        auto& b = f.AnNiu.load(k);
+        b.setVisible(true);
+        b.zOrder(0);
+    }
+    for (int k = 0; k <= 8; ++k) {
+        t.AnNiuPressed[k] = false;
+        t.AnNiuHover[k] = false;
+        auto& b = f.AnNiu[k];
+        b.move(b.left(), b.top(), k == 0 ? 50 : 60, 30);
+        common::LoadResToControl(l_.btnPicId(k < 3 ? 2 * k : 2 * k + 2), QStringLiteral("GIF"), b);
+        b.setCursor(handCursor_);
+        b.onClick = [this, k] { AnNiu_Click(k); };
+        b.onMouseMove = [this, k](const ui::MouseArgs&) { AnNiu_MouseMove(k); };
+    }
+    t.AnNiuPressed[2] = true;
+    f.AnNiu[0].move(573 * sx, 730 * sy);
+    f.AnNiu[1].move(648 * sx, 699 * sy);
+    for (int k = 2; k <= 8; ++k) {
+        const auto& prev = f.AnNiu[k == 5 ? 1 : k - 1];
+        if (k == 5)
+            f.AnNiu[k].move(prev.left(), prev.top() + 32 * sy);
+        else
+            f.AnNiu[k].move(prev.left() + 70 * sx, prev.top());
+    }
+}
+
+// ---------------------------------------------------------------- button bar
+
+int TableWindow::normalEntry(int k) const {
+    if (k < 2) return 2 * k;
+    if (k == 2) return (l_.w.table.juNum < 1 && l_.w.table.FirstHand) ? 4 : 6;
+    return 2 * k + 2;
+}
+
+int TableWindow::hoverEntry(int k) const { return normalEntry(k) + 1; }
+
+void TableWindow::loadButton(int k, int entry) {
+    common::LoadResToControl(l_.btnPicId(entry), QStringLiteral("GIF"), l_.form.AnNiu[k]);
+}
+
+void TableWindow::AnNiu_MouseMove(int index) {
+    auto& hover = l_.w.table.AnNiuHover;
+    for (int k = 0; k <= 8; ++k) {
+        if (hover[k] && k != index) {
+            hover[k] = false;
+            loadButton(k, normalEntry(k));
+        }
+    }
+    if (index < 0 || index > 8) return;
+    if (!hover[index]) {
+        hover[index] = true;
+        loadButton(index, hoverEntry(index));
+    }
+    l_.form.AnNiu[index].setToolTipText(QString::fromUtf8(kTooltips[index]));
+}
+
+void TableWindow::showTalk() {
+    auto& talk = window(Side::Talk);
+    auto& m = l_.form;
+    const auto& p = m.Pic1;
+    talk.show();
+    talk.setTopmost(true);
+    const double pl = p.x() * kTw, pt = p.y() * kTw, pw = p.width() * kTw, ph = p.height() * kTw;
+    double top = m.topTw() + pt + 0.63 * ph, left = m.leftTw() + pl + 0.3 * pw;
+    if (l_.w.table.ScaleY < 1) {
+        top = m.topTw() + pt + 0.6 * m.heightTw();
+        left = m.leftTw() + pl + 0.22 * m.widthTw();
+    }
+    talk.moveTw(qRound(left), qRound(top));
+}
+
+void TableWindow::Sysmsg_Click(int) {
+    auto* talk = windowIfLoaded(Side::Talk);
+    if (talk && talk->isVisible())
+        talk->hide();
+    else
+        showTalk();
+}
+
+void TableWindow::propBank() {
+    if (l_.prop.running()) l_.prop.PropObj->setbankstate(2);
+}
+
+void TableWindow::AnNiu_Click(int index) {
+    auto& t = l_.w.table;
+    auto& m = l_.form;
+    auto& shared = l_.w.shared;
+    hideRule();
+    hideVos();
+    hideSide(Side::FrmVip);
+    switch (index) {
+        case 0: {
+            if (!l_.w.pump.LoggedIn) return;
+            state::MsgRecord rec;
+            rec.cmd = state::CmdChat;
+            rec.seat = shared.custom[0].seat;
+            QString text = m.Chat.text();
+            if (text.isEmpty() || (!ChatPrefix.isEmpty() && text.trimmed() == ChatPrefix.trimmed())) return;
+            // The addressee prefix counts only at the start of the line.
+            if (!ChatPrefix.isEmpty() && text.startsWith(ChatPrefix)) {
+                const QString rest = text.mid(ChatPrefix.size());
+                rec.Value[1] = ChatToSeat;
+                text = shared.Detail[0].username + ChatPrefix.mid(1) + rest;
+            } else {
+                text = shared.Detail[0].username + QStringLiteral("&说道: ") + text;
+            }
+            shared.proto.ChatText = text;
+            ChatPrefix.clear();
+            m.Chat.clear();
+            l_.w.codec.SendMsg(rec);
+            return;
+        }
+        case 1: Sysmsg_Click(0); return;
+        case 2: {
+            hideSide(Side::Hero);
+            hideSide(Side::Score);
+            hideRule();
+            if (t.ExitCancelled) {
+                t.DeskCleared = false;
+                l_.release.ResetTable();
+                l_.w.port.ResetHandState2();
+                l_.w.port.ResetWall();
+                backToLobby();
+                return;
+            }
+            if (t.AnNiuPressed[2]) return;
+            t.FirstHand = false;
+            loadButton(2, 6);
+            // The own ready mark OK(0) is shown by the table step that owns it.
+            t.ContinuePressed = true;
+            t.NextHandCountdown = false;
+            l_.w.port.hideCountdownClock();
+            t.AnNiuPressed[2] = true;
+            if (!t.DeskCleared) {
+                // ClearDesk and ResetHandState belong to the table step.
+                l_.w.port.ResetWall();
+                t.DeskCleared = true;
+            }
+            if (t.ChipSkipOnce) t.ChipSkipOnce = false;
+            // Otherwise SubmitChip(True) of the items step validates and sends the chips.
+            state::MsgRecord rec;
+            rec.cmd = state::CmdContinue;
+            rec.seat = shared.custom[0].seat;
+            rec.Value[3] = 1;
+            l_.w.codec.SendMsg(rec);
+            if (t.ShuffleOn && t.SeatChangeB) {
+                for (auto& c : shared.custom) c.seat = 0;
+                t.ShuffleIndex = 0;
+                t.ShuffleOn = false;
+                t.ShufflePicClear = true;
+            }
+            return;
+        }
+        case 3: {
+            auto& v = l_.vosSet();
+            v.hide();
+            const auto& p = m.Pic1;
+            v.moveTw(m.leftTw() + p.x() * kTw + p.width() * kTw - v.widthTw(),
+                     qRound((m.topTw() + p.y() * kTw + p.height() * kTw - 1.34 * v.heightTw()) * t.ScaleX));
+            v.show();
+            propBank();
+            return;
+        }
+        case 4:
+            m.setFormState(ui::Form::Minimized);
+            for (Side s : {Side::Hero, Side::Score}) hideSide(s);
+            hideRule();
+            hideSide(Side::Talk);
+            hideVos();
+            hideForm(frmExit_.get());
+            hideSide(Side::huifu);
+            hideSide(Side::frmBiaoqing);
+            Form_KeyDown(112, 0);
+            return;
+        case 5:
+        case 6: {
+            auto& w = window(index == 5 ? Side::Score : Side::Hero);
+            centre(w);
+            // The score window is filled by LoadRecord of the settlement step.
+            w.setVisible(!w.isVisible());
+            propBank();
+            return;
+        }
+        case 7: {
+            auto& r = l_.frmRule();
+            r.hide();
+            r.show();
+            propBank();
+            r.moveTw((m.widthTw() - r.widthTw()) / 2 + m.leftTw(), (m.heightTw() - r.heightTw()) / 2 + m.topTw());
+            return;
+        }
+        case 8: {
+            propBank();
+            if (frmExit_ && frmExit_->isVisible()) {
+                frmExit_->hide();
+                return;
+            }
+            centre(frmExit());
+            chooseExitPicture();
+            hideRule();
+            frmExit().show();
+            return;
+        }
+        default: return;
+    }
+}
+
+// ---------------------------------------------------------------- keys
+
+void TableWindow::propKey(int key) {
+    if (l_.prop.running()) l_.prop.PropObj->SetKeyDown(static_cast<int16_t>(key));
+}
+
+void TableWindow::bossKey(const std::function<void()>& closeWindows, bool tableEntry) {
+    l_.w.table.BossKey = true;
+    closeWindows();
+    if (tableEntry) {
+        l_.w.table.CountdownDefault = 0;
+        propKey(112);
+    }
+    l_.form.setFormState(ui::Form::Minimized);
+    l_.lobby.MinimizeLobby();
+}
+
+void TableWindow::Form_KeyDown(int keyCode, int) {
+    if (keyCode >= 112 && keyCode <= 117 && (keyCode == 112 || !ChatFocused)) propKey(keyCode);
+    if (keyCode != 112) return;
+    bossKey([this] {
+        information_.reset();
+        hideSide(Side::Talk);
+        hideSide(Side::huifu);
+    }, false);
+}
+
+void TableWindow::Sysmsg_KeyDown(int, int keyCode, int) {
+    if (keyCode != 112) return;
+    bossKey([this] {
+        information_.reset();
+        frmExit_.reset();
+        hideSide(Side::Talk);
+        hideSide(Side::huifu);
+        hideVos();
+        hideSide(Side::Hero);
+        hideSide(Side::Score);
+        hideRule();
+        hideSide(Side::frmBiaoqing);
+    }, true);
+}
+
+void TableWindow::Pic1_KeyDown(int keyCode, int) {
+    auto& f = l_.form;
+    if (keyCode == 112) {
+        bossKey([this] {
+            hideForm(information_.get());
+            hideSide(Side::Talk);
+            hideVos();
+            hideForm(frmExit_.get());
+            hideSide(Side::Hero);
+            hideSide(Side::Score);
+            hideRule();
+        }, true);
+    }
+    if (keyCode == 27) {
+        propBank();
+        if (!f.Pic_matchDetail.isHidden()) f.Pic_matchDetail.hide();
+        if (!f.Pic_sortDetail.isHidden()) f.Pic_sortDetail.hide();
+        for (auto* panel : {&f.Pic_buy, &f.Pic_chipinfo, &f.Pic_prizesort}) {
+            if (!panel->isHidden()) {
+                panel->hide();
+                return;
+            }
+        }
+        if (frmExit_ && frmExit_->isVisible()) {
+            frmExit_->hide();
+            return;
+        }
+        centre(frmExit());
+        chooseExitPicture();
+        frmExit().show();
+        return;
+    }
+    if (keyCode == 18)
+        KeyState[0] = 1;
+    else if (keyCode == 67)
+        KeyState[1] = 1;
+    else
+        KeyState = {0, 0};
+    if (KeyState[0] != 1 || KeyState[1] != 1) return;
+    KeyState = {0, 0};
+    showTalk();
+}
+
+void TableWindow::Pic1_KeyPress(int keyAscii) {
+    if (keyAscii == 27) return;
+    auto& f = l_.form;
+    if (f.formState() != ui::Form::Normal || f.isMaximized()) return;
+    f.Chat.setCursorPosition(static_cast<int>(f.Chat.text().size()));
+    f.Chat.setFocus(Qt::OtherFocusReason);
+}
+
+void TableWindow::Pic1_Click() {
+    auto& f = l_.form;
+    hideSide(Side::Talk);
+    hideSide(Side::huifu);
+    hideSide(Side::Score);
+    hideSide(Side::Hero);
+    hideVos();
+    hideForm(frmExit_.get());
+    hideRule();
+    hideSide(Side::FrmVip);
+    hideSide(Side::frmBiaoqing);
+    if (!f.Pic_prizesort.isHidden()) f.Pic_prizesort.hide();
+    if (!f.Pic_chipinfo.isHidden()) f.Pic_chipinfo.hide();
+}
+
+// ---------------------------------------------------------------- portraits
+
+void TableWindow::Tou_MouseMove(int index) {
+    if (index < 0 || index > 3) return;
+    const auto& d = l_.w.shared.Detail[static_cast<size_t>(index)];
+    if ((information_ && information_->isVisible()) || d.username.isEmpty()) return;
+    auto& inf = information();
+    auto& m = l_.form;
+    const auto& p = m.Pic1;
+    const double pl = p.x() * kTw, pt = p.y() * kTw, pw = p.width() * kTw, ph = p.height() * kTw;
+    if (index == 0) {
+        const double top = m.topTw() + pt + (l_.w.table.ScaleX < 1 ? 0.3 : 0.41) * ph;
+        inf.moveTw(qRound(m.leftTw() + pl), qRound(top));
+    } else {
+        const long long third = std::llround((index - 1) * pw) / 3;
+        inf.moveTw(qRound(m.leftTw() + pl + third), qRound(m.topTw() + pt + 0.11 * ph));
+    }
+    inf.Inf(0).setCaption(d.username);
+    inf.Inf(1).setCaption(d.sex == 0 ? QStringLiteral("女") : QStringLiteral("男"));
+    inf.Inf(2).setCaption(d.location);
+    inf.Inf(3).setCaption(QString::number(d.points, 'g', 15));
+    // An unknown level shows nothing rather than the previous player's membership.
+    inf.Inf(4).setCaption(d.memberLevel >= 0 && d.memberLevel <= 6
+                              ? QString::fromUtf8(kMembership[d.memberLevel])
+                              : QString());
+    inf.Inf(5).setCaption(QString::number(d.loginCount));
+    inf.Inf(6).setCaption(QString::number(d.dropCount));
+    inf.Inf(7).setCaption(QString::number(d.winCount));
+    inf.Inf(8).setCaption(QString::number(d.loseCount));
+    inf.show();
+}
+
+void TableWindow::Tou_Click(int index) {
+    if (!l_.w.pump.LoggedIn || index < 1 || index > 3) return;
+    const auto& d = l_.w.shared.Detail[static_cast<size_t>(index)];
+    if (d.username.isEmpty()) return;
+    auto& chat = l_.form.Chat;
+    const QString prefix = QStringLiteral("你对") + d.username + QStringLiteral("说 ：");
+    ChatRest = chat.text();
+    ChatToSeat = l_.w.shared.custom[static_cast<size_t>(index)].seat;
+    // The previous addressee's prefix counts only at the start of the line.
+    if (!ChatRest.isEmpty() && !ChatPrefix.isEmpty() && ChatRest.startsWith(ChatPrefix))
+        ChatRest = ChatRest.mid(ChatPrefix.size());
+    ChatPrefix = prefix;
+    chat.setText(ChatPrefix + ChatRest);
+    chat.setCursorPosition(static_cast<int>(chat.text().size()));
+    chat.setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- web panels
+
+void TableWindow::WebBrowser1_DocumentComplete(bool topLevel) {
+    auto& f = l_.form;
+    auto& panel = f.WebBrowser1();
+    const QPoint at(qRound(f.Bird.left()) + 2, qRound(f.Bird.top()) + 2);
+    if (!l_.w.table.WebNavError) {
+        panel.move(at);
+        panel.raise();
+        panel.show();
+    }
+    if (topLevel) {
+        panel.move(at);
+        panel.raise();
+    }
+}
+
+void TableWindow::WebBrowser1_NavigateError() {
+    l_.form.WebBrowser1().hide();
+    l_.w.table.WebNavError = true;
+}
+
+void TableWindow::WebBrowser2_NavigateError() { l_.form.WebBrowser2().hide(); }
+
+}  // namespace table_window

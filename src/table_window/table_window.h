@@ -1,0 +1,140 @@
+#pragma once
+// The table window's own behaviour: the skin and caption buttons, the drag strip, the
+// exit and notice dialogs, the hot keys, the nine-button bar, the portraits with their
+// player tip, the web panels' events, and the side windows these show and hide.
+
+#include <functional>
+#include <memory>
+
+#include "connection/lobby_link.h"
+#include "connection/table_release.h"
+#include "connection/wiring.h"
+#include "platform/prop_plugin.h"
+#include "table_window/main_form.h"
+#include "table_window/side_windows.h"
+
+namespace widgets {
+class Animation;
+}
+
+namespace table_window {
+
+struct TableWindowLinks {
+    MainForm& form;
+    connection::Wiring& w;
+    connection::TableRelease& release;
+    connection::LobbyLink& lobby;
+    platform::PropHost& prop;
+    platform::ui::Forms* forms;
+    // The rules and settings windows: loaded on demand, or null while not loaded.
+    std::function<platform::ui::Form&()> frmRule;
+    std::function<platform::ui::Form*()> frmRuleIfLoaded;
+    std::function<void()> unloadFrmRule;
+    std::function<platform::ui::Form&()> vosSet;
+    std::function<platform::ui::Form*()> vosSetIfLoaded;
+    // The countdown flip-book when it exists.
+    std::function<widgets::Animation*()> aniObj;
+    std::function<void()> unloadFrmReconnect;
+    // Picture id of button-bar entry i.
+    std::function<int(int)> btnPicId;
+};
+
+class TableWindow {
+  public:
+    explicit TableWindow(TableWindowLinks links);
+    ~TableWindow();
+
+    // ---- Skin and caption ----
+    void DrawSkin();
+    void ImgClose_Click(int index);
+    void ImgClose_MouseDown(int index);
+    void ImgClose_MouseMove(int index);
+    void ImgClose_MouseUp(int index);
+    void ImgMin_Click(int index);
+    void ImgMin_MouseDown(int index);
+    void ImgMin_MouseMove(int index);
+    void ImgMin_MouseUp(int index);
+    void LbMove_MouseDown(int button);
+    void LbMove_MouseMove();
+    void Form_MouseMove();
+    bool CaptionBtnsNormal = true;
+    // Whether the first entry of the listing of `path` (wildcards allowed, files only,
+    // sorted by name) is exactly fileName.
+    static bool Is_File_Exist(const QString& path, const QString& fileName);
+
+    // ---- Layout: portraits and button bar ----
+    void layoutPortraitsAndButtons();
+
+    // ---- Button bar ----
+    void AnNiu_Click(int index);
+    void AnNiu_MouseMove(int index);
+    void Sysmsg_Click(int index);
+
+    // ---- Keys ----
+    void Form_KeyDown(int keyCode, int shift);
+    void Pic1_KeyDown(int keyCode, int shift);
+    void Sysmsg_KeyDown(int index, int keyCode, int shift);
+    void Pic1_KeyPress(int keyAscii);
+    void Pic1_Click();
+    void Chat_GotFocus() { ChatFocused = true; }
+    void Chat_LostFocus() { ChatFocused = false; }
+    bool ChatFocused = false;
+    std::array<int16_t, 2> KeyState{};
+
+    // ---- Portraits and tip ----
+    void Tou_MouseMove(int index);
+    void Tou_Click(int index);
+    QString ChatPrefix;
+    QString ChatRest;
+    uint8_t ChatToSeat = 0;
+
+    // ---- Web panels ----
+    void WebBrowser1_DocumentComplete(bool topLevel);
+    void WebBrowser1_NavigateError();
+    void WebBrowser2_NavigateError();
+    bool domBound(int panel) const { return domBound_[panel]; }
+
+    // ---- Windows ----
+    FrmExit& frmExit();
+    FrmExit* frmExitIfLoaded() { return frmExit_.get(); }
+    void unloadFrmExit() { frmExit_.reset(); }
+    FrmOtherExit& frmOtherExit();
+    FrmOtherExit* frmOtherExitIfLoaded() { return frmOtherExit_.get(); }
+    Information& information();
+    Information* informationIfLoaded() { return information_.get(); }
+    ShellWindow& window(Side which);
+    ShellWindow* windowIfLoaded(Side which) { return side_[static_cast<size_t>(which)].get(); }
+
+    // Exit dialog and notice dialog actions.
+    void pbCloseMe_Click();
+    void pbCancel_Click();
+    void imgOK_Click();
+    void imgCancel_Click();
+
+  private:
+    void hideSide(Side which);
+    void hideRule();
+    void hideVos();
+    void propKey(int key);
+    void propBank();
+    void bossKey(const std::function<void()>& closeWindows, bool tableEntry);
+    void showTalk();
+    void centre(platform::ui::Form& f);
+    void chooseExitPicture();
+    void backToLobby();
+    void loadButton(int k, int entry);
+    int normalEntry(int k) const;
+    int hoverEntry(int k) const;
+    void captionHover(platform::ui::ControlArray<platform::ui::Image>& btn);
+    void captionNormal();
+
+    TableWindowLinks l_;
+    QCursor handCursor_;
+    std::array<bool, 2> domBound_{};
+    std::unique_ptr<FrmExit> frmExit_;
+    std::unique_ptr<FrmOtherExit> frmOtherExit_;
+    std::unique_ptr<Information> information_;
+    std::array<std::unique_ptr<ShellWindow>, 6> side_;
+};
+
+}  // namespace table_window
