@@ -1,22 +1,60 @@
 #include "app/client.h"
 
+#include "app/client_port.h"
+
 namespace app {
 
 Client::Client(std::unique_ptr<platform::Services> services)
     : services_(std::move(services)),
       shared_(std::make_unique<state::Shared>()),
       connection_(std::make_unique<connection::Connection>(*shared_)),
-      mainForm_(std::make_unique<table_window::MainForm>(&services_->forms)),
-      goods_(std::make_unique<items::GoodsCatalogue>()) {}
+      mainForm_(std::make_unique<table_window::MainForm>(
+          &services_->forms, *services_->clock,
+          services_->makeTcpSocket ? services_->makeTcpSocket()
+                                   : std::make_unique<platform::QtTcpSocket>())),
+      goods_(std::make_unique<items::GoodsCatalogue>()),
+      port_(std::make_unique<Port>(*this)) {
+    auto& form = *mainForm_;
+    wiring_ = std::make_unique<connection::Wiring>(connection::Wiring{
+        *shared_, pumpState_, table_, *connection_, form.Winsock1(), form.TimerBong,
+        form.TimerKeepAlive, *services_->clock, *services_->process, *services_->bus, *port_,
+        services_->appPath});
+    release_ = std::make_unique<connection::TableRelease>(*wiring_);
+    lobby_ = std::make_unique<connection::LobbyLink>(*wiring_, *release_);
+    pump_ = std::make_unique<connection::Pump>(*wiring_, *lobby_, *release_);
 
-Client::~Client() = default;
+    // The table window's own handling of what the lobby link does not take: restore and
+    // minimise requests.
+    lobby_->OldWndProc = [this](uint32_t msg, uint32_t wParam, uint32_t) -> uint32_t {
+        platform::applySysCommand(*mainForm_, msg, wParam);
+        return 0;
+    };
 
-void Client::start() {
-    // The start-up sequence will call this after choosing the layout factors; until then
-    // the table runs at full size.
-    imageIds_.InitImageIds(1.0);
-    mainForm_->show();
+    form.TimerBong.onTick = [this] { pump_->TimerBong_Timer(); };
+    form.TimerKeepAlive.onTick = [this] { pump_->TimerKeepAlive_Timer(); };
+    form.Winsock1().onDataArrival = [this](qint64) { pump_->Winsock1_DataArrival(); };
+    form.Winsock1().onClose = [this] { connection_->Winsock1_Close(); };
+    connection_->closeSocket = [this] { mainForm_->Winsock1().close(); };
+    // A receive ring that would overflow ends the client after restoring the lobby.
+    connection_->onRecvOverflow = [this] {
+        lobby_->RestoreLobby();
+        services_->process->end(1);
+    };
+    goods_->emptyMatchList = [this] { tournament_.emptyMatchList(); };
+    // The real process end closes the socket, which writes out what was queued.
+    services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
 }
+
+Client::~Client() {
+    // Nothing may reach the connection code while the window is torn down.
+    mainForm_->TimerBong.onTick = nullptr;
+    mainForm_->TimerKeepAlive.onTick = nullptr;
+    mainForm_->Winsock1().onDataArrival = nullptr;
+    mainForm_->Winsock1().onClose = nullptr;
+    if (services_->bus) services_->bus->unregisterWindow(mainForm_->caption());
+}
+
+void Client::start() { Form_Load(); }
 
 widgets::Animation& Client::AniObj() {
     if (!aniObj_) aniObj_ = std::make_unique<widgets::Animation>();

@@ -2,15 +2,25 @@
 // The application object: owns the platform services, the shared state, the windows and
 // one object per subsystem, and wires them together.
 
+#include <QSize>
+#include <QString>
 #include <memory>
+#include <optional>
 
 #include "common/image_ids.h"
-#include "items/goods_catalogue.h"
 #include "connection/connection.h"
 #include "connection/launch_line.h"
+#include "connection/lobby_link.h"
+#include "connection/pump.h"
+#include "connection/table_release.h"
+#include "dispatch/dispatcher.h"
+#include "items/frm_goods.h"
+#include "items/goods_catalogue.h"
 #include "platform/services.h"
 #include "state/shared.h"
+#include "state/table_state.h"
 #include "table_window/main_form.h"
+#include "tournament/tournament.h"
 #include "widgets/animation.h"
 
 namespace app {
@@ -24,14 +34,29 @@ class Client {
     table_window::MainForm& mainForm() { return *mainForm_; }
     common::ImageIds& imageIds() { return imageIds_; }
     items::GoodsCatalogue& goods() { return *goods_; }
+    // Loaded by start-up (hidden); null before.
+    items::FrmGoods* frmGoods() { return frmGoods_.get(); }
+
     state::Shared& shared() { return *shared_; }
+    state::PumpState& pumpState() { return pumpState_; }
+    state::TableState& tableState() { return table_; }
     connection::Connection& connection() { return *connection_; }
+    connection::Pump& pump() { return *pump_; }
+    connection::LobbyLink& lobby() { return *lobby_; }
+    connection::TableRelease& release() { return *release_; }
+    dispatch::Dispatcher& dispatcher() { return dispatcher_; }
+    tournament::Tournament& tournament() { return tournament_; }
+
+    // The screen the layout is sized for: the primary screen unless a test sets it.
+    std::optional<QSize> screenOverride;
 
     // The launch line as main() read it from the process arguments; start-up applies it.
     void setLaunch(connection::LaunchResult launch) { launch_ = std::move(launch); }
     const connection::LaunchResult& launch() const { return launch_; }
+    // Reads the line and keeps it for start-up (tests).
+    void setLaunchLine(const QString& line) { setLaunch(connection::ReadLaunchLine(line)); }
 
-    // Loads and shows the table window.
+    // Loads the table window: runs the start-up sequence.
     void start();
 
     // The flip-book of the table countdown, created on first use and kept for the run.
@@ -39,15 +64,40 @@ class Client {
     // Whether AniObj has been created (its stoppers act only on an existing one).
     bool AniObjExists() const { return aniObj_ != nullptr; }
 
-  private:
+    // The start-up sequence. Every run-time error inside it takes the error path: the
+    // lobby window is restored, then the process ends, with no message.
+    void Form_Load();
+
+private:
+    class Port;
+
+    // The sequence proper; false when it ended the process on the way.
+    bool formLoadSteps();
+    void sizeWindow(QSize screen);
+    void chooseScale(QSize screen);
+    void buildLoginFrame();
+    void registerOnBus();
+    QSize screenSize() const;
+    int warn(const QString& text);
+
     std::unique_ptr<platform::Services> services_;
     std::unique_ptr<state::Shared> shared_;
     std::unique_ptr<connection::Connection> connection_;
     connection::LaunchResult launch_;
+    state::PumpState pumpState_;
+    state::TableState table_;
     std::unique_ptr<table_window::MainForm> mainForm_;
     common::ImageIds imageIds_;
     std::unique_ptr<items::GoodsCatalogue> goods_;
     std::unique_ptr<widgets::Animation> aniObj_;
+    std::unique_ptr<items::FrmGoods> frmGoods_;
+    dispatch::Dispatcher dispatcher_;
+    tournament::Tournament tournament_;
+    std::unique_ptr<Port> port_;
+    std::unique_ptr<connection::Wiring> wiring_;
+    std::unique_ptr<connection::TableRelease> release_;
+    std::unique_ptr<connection::LobbyLink> lobby_;
+    std::unique_ptr<connection::Pump> pump_;
 };
 
 }  // namespace app

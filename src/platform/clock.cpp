@@ -105,11 +105,33 @@ void ManualClock::advance(uint32_t ms) {
         }
         if (!next) break;
         moveTo(best.due);
+        if (eventHook) {
+            // Outside events may have switched timers; pick the next one again.
+            eventHook();
+            auto it = schedule_.find(next);
+            if (it == schedule_.end() || it->second.due != best.due || it->second.order != best.order)
+                continue;
+        }
         // Reschedule before firing so that a handler that re-arms or disarms wins.
         schedule_[next] = Entry{best.due + next->interval(), order_++};
         next->tick();
     }
     moveTo(target);
+}
+
+std::optional<uint32_t> ManualClock::nextDueIn() const {
+    std::optional<uint32_t> best;
+    for (auto& [timer, e] : schedule_) {
+        const uint32_t in = e.due > abs_ ? static_cast<uint32_t>(e.due - abs_) : 0;
+        if (!best || in < *best) best = in;
+    }
+    return best;
+}
+
+std::optional<uint32_t> ManualClock::dueIn(const Timer& t) const {
+    auto it = schedule_.find(const_cast<Timer*>(&t));
+    if (it == schedule_.end()) return std::nullopt;
+    return it->second.due > abs_ ? static_cast<uint32_t>(it->second.due - abs_) : 0;
 }
 
 void ManualClock::moveTo(uint64_t t) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -86,7 +87,9 @@ public:
     uint32_t tickCount() override { return now_; }
     void sleep(uint32_t ms) override { moveTo(abs_ + ms); }
     void wait(uint32_t ms) override { advance(ms); }
-    void doEvents() override {}
+    void doEvents() override {
+        if (eventHook) eventHook();
+    }
     void arm(Timer& t) override;
     void disarm(Timer& t) override;
 
@@ -94,6 +97,14 @@ public:
     void advance(uint32_t ms);
     // Number of armed timers.
     size_t armedCount() const { return schedule_.size(); }
+    // Milliseconds until the next armed timer is due (0 when overdue), if any is armed.
+    std::optional<uint32_t> nextDueIn() const;
+    // Milliseconds until t is due, if it is armed.
+    std::optional<uint32_t> dueIn(const Timer& t) const;
+
+    // Runs outside events (sockets, the window bus): called by doEvents() and, while time
+    // moves, before each due timer fires. Tests set it to let Qt deliver its events.
+    std::function<void()> eventHook;
 
 private:
     struct Entry {

@@ -12,6 +12,9 @@ std::unique_ptr<Services> Services::real() {
     s->process = std::make_unique<RealProcess>();
     s->random = std::make_unique<Random>(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     s->appPath = QCoreApplication::applicationDirPath();
+    s->makeTcpSocket = [] { return std::make_unique<QtTcpSocket>(); };
+    s->bus = std::make_unique<WindowBus>();
+    s->singleInstance = std::make_unique<SingleInstance>();
     return s;
 }
 

@@ -2,13 +2,17 @@
 // The platform services a Client runs on: real ones in the program, fakes in tests.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/random.h"
+#include "platform/single_instance.h"
+#include "platform/tcp_socket.h"
 #include "platform/ui.h"
+#include "platform/window_bus.h"
 
 namespace platform {
 
@@ -18,6 +22,12 @@ struct Services {
     std::unique_ptr<Process> process;
     std::unique_ptr<Random> random;
     ui::Forms forms;
+    // Makes the TCP socket of a connection (Winsock1).
+    std::function<std::unique_ptr<TcpSocket>()> makeTcpSocket;
+    // Window messages to and from the lobby.
+    std::unique_ptr<WindowBus> bus;
+    // The single-copy check; not yet acquired.
+    std::unique_ptr<SingleInstance> singleInstance;
     // The program folder (App.Path): the executable's folder in the program.
     QString appPath;
 

@@ -139,6 +139,13 @@ class ClientImageIdsTest : public testsupport::ClientFixture {};
 
 TEST_F(ClientImageIdsTest, StartFillsTheTables) {
     EXPECT_FALSE(client->imageIds().initialised());
+    client->screenOverride = QSize(1024, 768);
     client->start();
     EXPECT_EQ(client->imageIds().BtnPicIds(19), 120);
+}
+
+TEST_F(ClientImageIdsTest, SmallScreenTakesTheSmallButtonSet) {
+    client->screenOverride = QSize(800, 600);
+    client->start();
+    EXPECT_EQ(client->imageIds().BtnPicIds(19), 398);
 }

@@ -1,13 +1,28 @@
 #include "support/client_fixture.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace testsupport {
+
+QString runtimeFolder(const QString& appPath) {
+    const QString dir = appPath + "/run";
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return dir;
+}
 
 std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, FakeServices* out) {
     auto s = std::make_unique<platform::Services>();
     auto clock = std::make_unique<platform::ManualClock>();
     auto prompter = std::make_unique<platform::RecordingPrompter>();
     auto process = std::make_unique<platform::FakeProcess>();
-    if (out) *out = FakeServices{clock.get(), prompter.get(), process.get()};
+    auto bus = std::make_unique<platform::WindowBus>(runtimeFolder(appPath) + "/window-bus");
+    if (out) *out = FakeServices{clock.get(), prompter.get(), process.get(), bus.get()};
+    s->bus = std::move(bus);
+    s->makeTcpSocket = [] { return std::make_unique<platform::QtTcpSocket>(); };
+    s->singleInstance =
+        std::make_unique<platform::SingleInstance>(runtimeFolder(appPath) + "/dunmarra.lock");
     s->clock = std::move(clock);
     s->prompter = std::move(prompter);
     s->process = std::move(process);

@@ -15,7 +15,11 @@ struct FakeServices {
     platform::ManualClock* clock;
     platform::RecordingPrompter* prompter;
     platform::FakeProcess* process;
+    platform::WindowBus* bus;  // on <appPath>/run/window-bus
 };
+
+// The private runtime folder of fake services: <appPath>/run, mode 0700, created here.
+QString runtimeFolder(const QString& appPath);
 
 // Fake services in a program folder; the raw pointers stay valid while the services live.
 std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, FakeServices* out);

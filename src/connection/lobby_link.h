@@ -1,0 +1,57 @@
+#pragma once
+// The link to the lobby's window over the window bus: restore or minimise it, post it
+// short notices, and answer its messages (the table window's bus handler). Whenever a
+// restore or minimise finds no lobby window, the client ends: without its lobby it has
+// no purpose.
+//
+// While the lobby caption is blank nothing is looked up, posted or answered.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "connection/wiring.h"
+
+namespace connection {
+
+class TableRelease;
+
+// Messages between the lobby and the table window (wParam and lParam always 0).
+enum LobbyMsg : uint32_t {
+    LmReconnect = 0x16,   // lobby: connect and log in again; client: the login waits
+    LmSeated = 0x303,     // lobby: state question that releases an idle table
+    LmIdle = 0x400,       // lobby: leave the table now; client: no hand in progress
+    LmInGame = 0x465,     // lobby: is a hand being played? client: yes
+    LmLoggingIn = 0x466,  // client: the login verdict is outstanding
+    LmHandStart = 0x467,  // client: a hand starts
+};
+
+class LobbyLink {
+public:
+    LobbyLink(Wiring& w, TableRelease& release);
+
+    // The lobby window, when the caption is not blank and its window is on the bus.
+    std::optional<platform::BusWindow> findLobby() const;
+
+    // Asks the lobby window to restore itself; ends the process when it is gone.
+    void RestoreLobby();
+    // Asks the lobby window to minimise itself; ends the process when it is gone.
+    void MinimizeLobby();
+    // Posts msg to the lobby window when it is there.
+    void PostToLobby(uint32_t msg);
+
+    // The table window's bus handler. Lobby messages are handled here and return 0;
+    // anything else goes to OldWndProc (the window's own system commands).
+    uint32_t LobbyWndProc(uint32_t msg, uint32_t wParam, uint32_t lParam);
+    std::function<uint32_t(uint32_t msg, uint32_t wParam, uint32_t lParam)> OldWndProc;
+
+private:
+    void sysCommand(uint32_t command);
+    void releaseTable();
+    void reconnect();
+
+    Wiring& w_;
+    TableRelease& release_;
+};
+
+}  // namespace connection

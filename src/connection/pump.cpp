@@ -1,0 +1,197 @@
+#include "connection/pump.h"
+
+#include "connection/lobby_link.h"
+#include "connection/table_release.h"
+
+namespace connection {
+
+namespace {
+constexpr int kConnected = platform::TcpSocket::StateConnected;
+}
+
+void ResetRecvRing(state::Rings& rings) {
+    // Frames start at multiples of 272, so an empty ring starts at 0.
+    rings.RecvRead = 0;
+    rings.RecvWrite = 0;
+}
+
+Pump::Pump(Wiring& w, LobbyLink& lobby, TableRelease& release)
+    : w_(w), lobby_(lobby), release_(release) {}
+
+void Pump::Winsock1_DataArrival() {
+    const QByteArray bytes = w_.Winsock1.getData();
+    if (bytes.isEmpty()) return;
+    if (w_.shared.rings.TunnelUp) w_.pump.ArrivedSinceTick = true;
+    w_.codec.Winsock1_DataArrival(std::span<const uint8_t>(
+        reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())));
+}
+
+void Pump::TimerBong_Timer() {
+    auto& r = w_.shared.rings;
+    auto& p = w_.pump;
+    auto& t = w_.table;
+
+    w_.TimerBong.setEnabled(false);
+
+    ++r.SendTicks;
+    ++r.RxTicks;
+    ++p.LoginTicks;
+    ++t.BlinkTicks;
+    ++p.ConnTicks;
+    ++t.BubbleTicks;
+    ++t.EffectTicks;
+    p.ArrivalRun = p.ArrivedSinceTick ? p.ArrivalRun + 1 : 0;
+    p.ArrivedSinceTick = false;
+
+    w_.port.refreshLeftTime();
+    if (t.MyPrizeAniOn) w_.port.NewMyPrize();
+    if (t.JadeAniOn) w_.port.JadeAniTimer();
+    if (t.JadePending) w_.port.PrizeAniTimer();
+    if (t.JadeNumAniOn) w_.port.PrizeNumAniTimer();
+    ++t.DBQS_Num;
+    if (t.PoolAniOn) w_.port.NewPrizePool();
+
+    loginStep();
+    if (ended()) return;
+    w_.port.pumpEffectEnd();
+    sendStep();
+    receiveStep();
+    if (ended()) return;
+    w_.port.pumpBlink();
+    w_.port.pumpTurnCountdown();
+    w_.port.pumpNextHandCountdown();
+    connectionCheck();
+    if (ended()) return;
+    w_.port.pumpBubbleExpiry();
+    w_.port.pumpEffectExpiry();
+    w_.port.pumpPropStep();
+    w_.port.pumpEmoticonExpiry();
+    w_.port.pumpVipBadge();
+
+    // Always on again, even after a reset inside this tick (see the header).
+    w_.TimerBong.setEnabled(true);
+}
+
+void Pump::loginStep() {
+    auto& p = w_.pump;
+    auto& s = w_.shared;
+    if (p.LoginPending && p.LoginTicks >= 4 && s.rings.recvWaiting() == 0) {
+        lobby_.PostToLobby(LmReconnect);
+        if (w_.Winsock1.state() == kConnected) {
+            p.LoginInFlight = true;
+            p.LoginFrame[state::kFrameEcho] = s.proto.EchoBytes[0];
+            p.LoginFrame[state::kFrameEcho + 1] = s.proto.EchoBytes[1];
+            w_.Winsock1.sendData(p.LoginFrame);
+            p.LoginSent = true;
+            p.ConnTicks = 0;
+            p.LoginPending = false;
+            p.LostLineShown = false;
+        }
+        p.LoginTicks = 0;
+        if (w_.port.propState() > 0) w_.port.propRecState(3, true);
+    }
+    if (p.LoginTicks >= 4) p.LoginTicks = 0;
+}
+
+void Pump::sendStep() {
+    auto& r = w_.shared.rings;
+    auto& p = w_.pump;
+    if (r.SendPending && r.SendTicks >= 1) {
+        if (r.sendWaiting() >= state::kFrameSize && w_.Winsock1.state() == kConnected) {
+            state::WireFrame frame{};
+            w_.codec.TakeSendFrame(frame);
+            const int sub = ((frame[8] << 8) | frame[9]) / 8;
+            const bool prop = frame[3] == state::CmdProp45;
+            if (prop && p.HoldFlag1 && sub == 129) {
+                p.HoldFlag1 = false;
+                p.HeldFrame1 = frame;
+            } else if (prop && !w_.table.InGame && p.HoldFlag2 && sub == 386) {
+                p.HoldFlag2 = false;
+                p.HeldFrame2 = frame;
+            } else {
+                w_.Winsock1.sendData(frame);
+            }
+        } else {
+            // The frames stay in the ring until the next sender after a reconnect.
+            r.SendPending = false;
+        }
+        r.SendTicks = 0;
+    }
+    if (r.SendTicks >= 1) r.SendTicks = 0;
+}
+
+void Pump::receiveStep() {
+    auto& r = w_.shared.rings;
+    auto& p = w_.pump;
+    auto& t = w_.table;
+    // A frame is decoded after a tick without new bytes; a stream that never pauses, or a
+    // long backlog, still gets one frame a tick.
+    const bool quiet = r.RxTicks >= 2;
+    const bool busy = p.ArrivalRun >= kBusyTicks ||
+                      r.recvWaiting() / state::kFrameSize > kBacklogFrames;
+    if (r.DataArrived && (quiet || busy)) {
+        if (t.InGame && ++p.NoDataTicks >= kWatchdogPasses) {
+            if (!lobby_.findLobby()) {
+                w_.process.end();
+                return;
+            }
+            if (w_.port.propState() > 0) w_.port.ExitPropDll(0);
+            w_.port.minimizeTableWindow();
+            lobby_.RestoreLobby();
+            if (ended()) return;
+            t.DeskCleared = false;
+            release_.ResetTable();
+            w_.port.ResetHandState2();
+            w_.port.ResetWall();
+            // Written after the reset, which empties the message lists: the player is to
+            // see why the table was given up.
+            w_.port.setSysmsgLine(kLostConnectionLine);
+            p.NoDataTicks = 0;
+        }
+        if (r.recvWaiting() >= state::kFrameSize) {
+            w_.codec.DecodeFrame();
+            if (t.InGame) p.NoDataTicks = 0;
+            w_.port.DispatchMsg(w_.shared.proto.Rinfo);
+            if (ended()) return;
+        }
+        r.RxTicks = r.recvWaiting() < state::kFrameSize ? 0 : 1;
+    }
+    if (r.RxTicks >= 2) r.RxTicks = 0;
+}
+
+void Pump::connectionCheck() {
+    auto& p = w_.pump;
+    if (p.LoginSent && p.ConnTicks >= 1) {
+        if (w_.Winsock1.state() != kConnected) {
+            if (w_.port.propState() > 0) w_.port.propRecState(3, false);
+            if (!lobby_.findLobby()) {
+                w_.process.end();
+                return;
+            }
+            if (p.g_bCanRecon) {
+                p.LoggedIn = false;
+                p.LoginSent = false;
+                p.ConnTicks = 0;
+                w_.port.loadFrmReconnect();
+            } else if (!p.LostLineShown) {
+                // Lost before the entry was accepted: say so once; the lobby sends the
+                // player back in.
+                p.LostLineShown = true;
+                w_.port.setSysmsgLine(kLostConnectionLine);
+            }
+        }
+        p.ConnTicks = 0;
+    }
+    if (p.ConnTicks >= 1) p.ConnTicks = 0;
+}
+
+void Pump::TimerKeepAlive_Timer() {
+    // A heartbeat queued while the socket is down would only pile up in the ring.
+    if (w_.Winsock1.state() != kConnected) return;
+    state::MsgRecord rec;
+    rec.cmd = state::CmdKeepAlive;
+    rec.seat = w_.shared.custom[0].seat;
+    w_.codec.SendMsg(rec);
+}
+
+}  // namespace connection

@@ -1,0 +1,26 @@
+#pragma once
+// Leaving and resetting the table. LeaveTable tells the server the player leaves (only
+// while the socket is connected); ResetTable wipes the table back to the state of a
+// freshly started client, minimised and waiting for the lobby to send it back in.
+// A caller that uses both calls LeaveTable first.
+
+#include "connection/wiring.h"
+
+namespace connection {
+
+class TableRelease {
+public:
+    explicit TableRelease(Wiring& w) : w_(w) {}
+
+    void LeaveTable();
+    void ResetTable();
+
+    // Longest wait for the socket to leave the connected state after closing it.
+    static constexpr uint32_t kCloseWaitMs = 2000;
+
+private:
+    void clearPumpFlags();
+    Wiring& w_;
+};
+
+}  // namespace connection

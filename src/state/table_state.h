@@ -1,0 +1,124 @@
+#pragma once
+// Flags and counters of the connection, the pump and the table that several subsystems
+// read and write: start-up sets them, the pump counts them, the dispatcher and the table
+// steps switch them, and leaving or resetting the table clears them.
+
+#include <array>
+#include <cstdint>
+
+#include <QString>
+
+namespace state {
+
+// The login frame and the pump's view of the connection.
+struct PumpState {
+    // The 272-byte login frame built at start-up (command 18, name from 16, ticket from 32).
+    std::array<uint8_t, 272> LoginFrame{};
+
+    int LoginTicks = 0;     // ticks of the login repetition, 0..4
+    int ConnTicks = 0;      // ticks of the connection check
+    int32_t NoDataTicks = 0;  // receive passes during a hand without a decoded frame
+    bool LoginPending = false;   // the login frame waits for a connected socket
+    bool LoginSent = false;      // the login frame went out on this connection
+    bool LoginInFlight = false;  // the login went out and its verdict has not come
+    bool LoggedIn = false;       // the server accepted the entry
+    bool g_bCanRecon = false;    // automatic reconnect allowed
+
+    // Capture of the next outgoing plug-in frame of sub-code 129 (resp. 386 outside a hand).
+    bool HoldFlag1 = false;
+    bool HoldFlag2 = false;
+    std::array<uint8_t, 272> HeldFrame1{};
+    std::array<uint8_t, 272> HeldFrame2{};
+
+    // Consecutive ticks on which new bytes arrived, and whether some arrived since the last
+    // tick: a stream that never pauses is still decoded (see the pump's receive step).
+    int ArrivalRun = 0;
+    bool ArrivedSinceTick = false;
+    // The "connection lost" line was shown for the current connection.
+    bool LostLineShown = false;
+};
+
+// Table-wide flags that start-up sets and the table reset clears. Several belong to
+// subsystems built later; they live here so that start-up and the reset can write them.
+struct TableState {
+    // Layout.
+    double ScaleX = 1.0;
+    double ScaleY = 1.0;
+    bool LayoutBusy = false;  // written only
+
+    // A hand, its turns and its countdowns.
+    bool InGame = false;
+    bool FirstHand = true;
+    bool NoTurnLimit = false;
+    int CountdownDefault = 8;
+    bool CountdownOn = false;
+    bool NextHandCountdown = false;
+    bool BlinkOn = false;
+    bool BubbleShown = false;
+    bool EffectOn = false;
+    bool ChatAllowed = true;
+    bool WebNavError = false;
+    bool DeskCleared = false;
+    bool ContinuePressed = false;
+    int ChatFlashCount = 0;
+    int PlayersKnown = 0;
+    int HandStarted = 0;
+    int TimeoutCount = 0;
+    int16_t juNum = 0;
+    bool ViewRecordMode = false;
+    int LastDiscardImg = -1;
+    int BlinkTileIndex = -1;
+    bool LongLeaveWait = false;
+    bool ExitCancelled = false;
+    std::array<bool, 9> AnNiuPressed{};
+    // Measures a pump step no one specifies; its writers only ever clear it.
+    bool ElapsedCheckOn = false;
+
+    // The pump's table-step counters.
+    int BlinkTicks = 0;
+    int BubbleTicks = 0;
+    int EffectTicks = 0;
+
+    // Random seat change display.
+    bool SeatChangeA = false;  // written only
+    std::array<QString, 3> HoldText;  // written only
+    int ShuffleState = 0;  // written only
+    int ShuffleIndex = 0;
+    bool ShuffleOn = false;
+    bool ShufflePicClear = false;
+    std::array<QString, 4> ShuffleText;
+
+    // Video request latches (two distinct flags: VideoEnabled from start-up, VideoAvailable
+    // cleared by the leave).
+    bool VideoEnabled = false;
+    bool VideoAvailable = false;
+    std::array<bool, 4> VideoStep{};
+    bool VideoSitAllowed = false;  // written only
+
+    // Sound switches.
+    bool MusicOn = false;
+    bool VoiceOn = false;
+    bool SoundOn = false;
+
+    // Chat emoticons and speech bubbles.
+    bool DBQS_flag = false;
+    int32_t DBQS_Num = 0;
+    uint32_t DBQ_click_time = 0;
+    bool SeatBubbleOn = false;
+    bool VipAnimOn = false;
+    std::array<int, 4> SeatAniA{};
+    std::array<int, 4> SeatAniB{};
+
+    // Purchases, prizes, tournament and jade animations.
+    bool g_can_buy_flg = false;
+    int32_t g_buy_smoke_num = 0;
+    bool BuyDeferred = false;
+    int16_t G_MatchType = 0;
+    bool MyPrizeAniOn = false;
+    bool PoolAniOn = false;
+    bool JadeAniOn = false;
+    bool JadePending = false;
+    bool JadeNumAniOn = false;
+};
+
+}  // namespace state

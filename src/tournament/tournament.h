@@ -1,0 +1,31 @@
+#pragma once
+// The tournament and jade-task module as start-up, the pump and the table reset see it.
+// Not built yet: every call does nothing, and GetMatchType says "not listed".
+
+#include <cstdint>
+
+namespace tournament {
+
+class Tournament {
+public:
+    // Resets the tournament state: counts 0, match lists emptied, download data cleared.
+    void initMatchData() {}
+    // Empties the tournament list (AllMatch).
+    void emptyMatchList() {}
+    // Resets the jade-task state, reads the task file, places and hides its panel.
+    void InitJadeTask() {}
+    // The type of the match with that id; 1 when it is not listed (always, for now).
+    int16_t GetMatchType(int32_t matchId) const { return 1; }
+    // Shows or hides the tournament, prize, score and rank controls for G_MatchType.
+    void ShowMainFormByMatchType() {}
+    // Advances the server clock and the match countdowns once a second.
+    void refreshLeftTime() {}
+    // Animation steps the pump drives while their flags are set.
+    void JadeAniTimer() {}
+    void PrizeAniTimer() {}
+    void PrizeNumAniTimer() {}
+    // Hides the tournament buttons and panels and disables the open button.
+    void hideControls() {}
+};
+
+}  // namespace tournament

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "connection/lobby_link.h"
+#include "startup_rig.h"
+#include "support/frames.h"
+#include "support/grab.h"
+#include "support/wait.h"
+
+using startup_rig::StartupTest;
+using testsupport::FakeLobby;
+using testsupport::frameMatches;
+
+namespace {
+constexpr uint32_t kReconnect = connection::LmReconnect;
+
+size_t restoreRequests(const FakeLobby& lobby) {
+    size_t n = 0;
+    for (const auto& m : lobby.messages())
+        if (m.msg == platform::WM_SYSCOMMAND && m.wParam == platform::SC_RESTORE) ++n;
+    return n;
+}
+}  // namespace
+
+TEST_F(StartupTest, DirectLoginSendsExactlyTheLoginFrameAndNoHeartbeat) {
+    startWith(fields());
+    EXPECT_FALSE(fakes.process->ended());
+    EXPECT_TRUE(client->mainForm().isVisible());
+    ASSERT_EQ(client->mainForm().Sysmsg(0).ListCount(), 1);
+    EXPECT_EQ(client->mainForm().Sysmsg(0).List(0), QStringLiteral("正在连接服务器..."));
+    EXPECT_EQ(restoreRequests(*lobby), 1u);
+
+    ASSERT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
+    EXPECT_EQ(server->connectionCount(), 1);
+    auto frames = server->frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(frameMatches("cmd=18 v=0,0,0,256 b16=616C696365 b32=746B", frames[0].bytes));
+    EXPECT_TRUE(client->pumpState().LoginInFlight);
+
+    // Silence from the server: no heartbeat before a verdict.
+    ticks(220);
+    EXPECT_EQ(server->received(0).size(), 272u);
+    EXPECT_TRUE(settleUntil([&] { return lobby->count(kReconnect, FakeLobby::kPost) >= 1; }));
+}
+
+TEST_F(StartupTest, RefusedPortKeepsTellingTheLobbyAndNeverRedials) {
+    server->setRefusing(true);
+    startWith(fields());
+    ticks(40);
+    settleUntil([&] { return lobby->count(kReconnect) >= 10; }, 1000);
+    const size_t posts = lobby->count(kReconnect, FakeLobby::kPost);
+    EXPECT_GE(posts, 9u);
+    EXPECT_LE(posts, 11u);
+    for (const auto& m : lobby->messages())
+        if (m.msg == kReconnect) {
+            EXPECT_EQ(m.wParam | m.lParam, 0u);
+        }
+    EXPECT_FALSE(fakes.process->ended());
+    server->setRefusing(false);
+    ticks(20);
+    EXPECT_EQ(server->connectionCount(), 0);
+}
+
+TEST_F(StartupTest, HeartbeatCarriesSeatAndEchoEveryFiveSeconds) {
+    startWith(fields());
+    ASSERT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
+    // As an accepted login leaves them.
+    client->shared().proto.EchoBytes = {0x12, 0x34};
+    client->pumpState().LoginInFlight = false;
+    client->mainForm().TimerKeepAlive.setEnabled(true);
+    ticks(100);
+    ASSERT_TRUE(settleUntil([&] { return server->frames().size() >= 2; }));
+    ticks(100);
+    ASSERT_TRUE(settleUntil([&] { return server->frames().size() >= 3; }));
+    auto frames = server->frames();
+    ASSERT_EQ(frames.size(), 3u);
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_TRUE(frameMatches("cmd=24 seat=0 echo=1234", frames[i].bytes));
+
+    // Releasing the table switches it off.
+    client->release().ResetTable();
+    EXPECT_FALSE(client->mainForm().TimerKeepAlive.enabled());
+}
+
+TEST_F(StartupTest, LobbyQuestionsOverTheBus) {
+    auto f = fields();
+    f[5] = "3";  // no connection
+    startWith(f);
+    ASSERT_FALSE(fakes.process->ended());
+    {
+        QFile rec(appDir.path() + "/info.qx");
+        ASSERT_TRUE(rec.open(QIODevice::WriteOnly));
+    }
+
+    ASSERT_TRUE(lobby->send("Dunmarra", connection::LmInGame).has_value());
+    EXPECT_TRUE(settleUntil([&] { return lobby->count(connection::LmIdle) == 1; }));
+
+    ASSERT_TRUE(lobby->send("Dunmarra", connection::LmSeated).has_value());
+    EXPECT_TRUE(settleUntil([&] { return lobby->count(connection::LmIdle) == 2; }));
+    EXPECT_FALSE(QFile::exists(appDir.path() + "/info.qx"));
+    EXPECT_EQ(client->mainForm().formState(), platform::ui::Form::Minimized);
+
+    // The window's own system commands.
+    lobby->send("Dunmarra", platform::WM_SYSCOMMAND, platform::SC_RESTORE);
+    EXPECT_EQ(client->mainForm().formState(), platform::ui::Form::Normal);
+}
+
+TEST_F(StartupTest, QuestionsWithoutALobbyAreSwallowed) {
+    startWith(fields());
+    lobby->unregister();
+    FakeLobby other(busFolder(), "someone else");
+    for (uint32_t msg : {connection::LmInGame, connection::LmSeated})
+        ASSERT_TRUE(other.send("Dunmarra", msg).has_value());
+    testsupport::waitUntil([] { return false; }, 100);
+    EXPECT_FALSE(fakes.process->ended());
+    EXPECT_TRUE(client->mainForm().isVisible());
+}
+
+TEST_F(StartupTest, ReconnectAfterAResetLogsInAgainAligned) {
+    startWith(fields());
+    ASSERT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
+    // 100 bytes of a frame, then the server goes.
+    std::vector<uint8_t> part(100, 0x11);
+    server->sendRaw(part);
+    ticks(1);
+    server->close();
+    ASSERT_TRUE(tickUntil([&] {
+        return client->mainForm().Sysmsg(0).ListCount() == 1 &&
+               client->mainForm().Sysmsg(0).List(0) == connection::kLostConnectionLine;
+    }));
+    ticks(10);
+    EXPECT_EQ(client->mainForm().Sysmsg(0).ListCount(), 1) << "said once";
+
+    ASSERT_TRUE(lobby->send("Dunmarra", connection::LmReconnect).has_value());
+    ASSERT_TRUE(tickUntil([&] { return server->frames(1).size() >= 1; }, 20));
+    EXPECT_TRUE(frameMatches("cmd=18 v=0,0,0,256 b16=616C696365 b32=746B", server->frames(1)[0].bytes));
+
+    server->send("cmd=9 seq=3");
+    ASSERT_TRUE(tickUntil([&] { return client->shared().proto.Rinfo.cmd == 9; }, 40));
+    EXPECT_EQ(client->shared().proto.Rinfo.seq, 3);
+}
+
+TEST_F(StartupTest, RefusalsEndTheClientBeforeAnyConnection) {
+    struct Case {
+        const char* name;
+        std::function<QString(QStringList)> line;
+        QString message;      // empty: no message
+        size_t lobbyRequests;
+    };
+    const QString noLobby = QStringLiteral("本游戏需从游戏大厅中启动！");
+    const QString noCatalogue = QStringLiteral("请检查Pelko大厅配置文件！");
+    const Case cases[] = {
+        {"no argument", [](QStringList) { return QString(); }, noLobby, 0},
+        {"no catalogue", [](QStringList f) { f[15] = "2"; return StartupTest::join(f); }, noCatalogue, 0},
+        {"empty port", [](QStringList f) { f[3] = ""; return StartupTest::join(f); }, {}, 0},
+        {"chinese name", [](QStringList f) { f[0] = "ali中"; return StartupTest::join(f); }, {}, 1},
+        {"17-byte name", [](QStringList f) { f[0] = QString(17, 'a'); return StartupTest::join(f); }, {}, 1},
+        {"229-byte ticket", [](QStringList f) { f[1] = QString(229, 't'); return StartupTest::join(f); }, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        startWith(c.line(fields()));
+        EXPECT_TRUE(fakes.process->ended());
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(fakes.prompter->asked.empty());
+        } else {
+            ASSERT_EQ(fakes.prompter->asked.size(), 1u);
+            EXPECT_EQ(fakes.prompter->asked[0].text, c.message);
+            EXPECT_EQ(fakes.prompter->asked[0].title, QStringLiteral("警告"));
+        }
+        testsupport::waitUntil([] { return false; }, 50);
+        EXPECT_EQ(server->connectionCount(), 0);
+        EXPECT_EQ(lobby->messages().size(), c.lobbyRequests);
+        EXPECT_EQ(restoreRequests(*lobby), c.lobbyRequests);
+    }
+}
+
+TEST_F(StartupTest, CredentialsAtTheirLimitsFitTheFrame) {
+    auto f = fields();
+    f[0] = QString(16, 'n');
+    f[1] = QString(228, 't');
+    startWith(f);
+    ASSERT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
+    const auto& got = server->frames()[0].bytes;
+    EXPECT_EQ(got[31], 'n');
+    EXPECT_EQ(got[32], 't');
+    EXPECT_EQ(got[259], 't');
+    EXPECT_EQ(got[260], 0);
+}
+
+TEST_F(StartupTest, SecondCopyIsRefused) {
+    startWith(fields());
+    ASSERT_FALSE(fakes.process->ended());
+    testsupport::FakeServices second{};
+    app::Client copy(testsupport::makeFakeServices(appDir.path(), &second));
+    copy.screenOverride = QSize(1280, 1024);
+    copy.setLaunchLine(join(fields()));
+    const size_t before = lobby->messages().size();
+    copy.start();
+    EXPECT_TRUE(second.process->ended());
+    ASSERT_EQ(second.prompter->asked.size(), 1u);
+    EXPECT_EQ(second.prompter->asked[0].text, QStringLiteral("Dunmarra游戏已经运行！"));
+    EXPECT_EQ(lobby->messages().size(), before);
+}
+
+TEST_F(StartupTest, OwnCaptionRule) {
+    FakeLobby own(busFolder(), "Lob");
+    auto f = fields();
+    f[10] = "1";
+    f[11] = "Lob";
+    f[12] = "Tab";
+    startWith(f);
+    EXPECT_EQ(client->mainForm().caption(), QStringLiteral("Tab"));
+    EXPECT_EQ(client->tableState().CountdownDefault, 0);
+    EXPECT_TRUE(client->tableState().NoTurnLimit);
+    EXPECT_EQ(restoreRequests(own), 1u);
+    EXPECT_EQ(restoreRequests(*lobby), 0u);
+    ASSERT_TRUE(own.send("Tab", connection::LmInGame).has_value());
+    EXPECT_TRUE(settleUntil([&] { return own.count(connection::LmIdle) == 1; }));
+}
+
+TEST_F(StartupTest, OtherProxyTypesShowTheWindowAndConnectNothing) {
+    auto f = fields();
+    f[5] = "3";
+    startWith(f);
+    EXPECT_TRUE(client->mainForm().isVisible());
+    EXPECT_EQ(client->mainForm().Sysmsg(0).List(0), QStringLiteral("正在连接服务器..."));
+    EXPECT_FALSE(client->mainForm().TimerBong.enabled());
+    ticks(10);
+    EXPECT_EQ(server->connectionCount(), 0);
+}
+
+TEST_F(StartupTest, GeometryFollowsTheScreen) {
+    struct Case {
+        QSize screen;
+        QRect window;
+        QRect pic1;
+        double scale;
+        double sysmsgPt;
+    };
+    const Case cases[] = {
+        {{1280, 1024}, {0, 0, 1040, 796}, {8, 20, 1024, 768}, 1.0, 9},
+        {{1024, 768}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, 1.0, 9},
+        {{1366, 768}, {0, 0, 1040, 768}, {8, 0, 1024, 768}, 1.0, 9},
+        {{800, 600}, {0, 0, 800, 600}, {0, 0, 800, 600}, 0.78125, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height());
+        TearDown();
+        SetUp();
+        client->screenOverride = c.screen;
+        startWith(fields());
+        auto& form = client->mainForm();
+        EXPECT_EQ(form.geometry().size(), c.window.size());
+        EXPECT_EQ(form.Pic1.geometry(), c.pic1);
+        EXPECT_DOUBLE_EQ(client->tableState().ScaleX, c.scale);
+        EXPECT_DOUBLE_EQ(client->tableState().ScaleY, c.scale);
+        EXPECT_DOUBLE_EQ(form.sysmsgFontSize(), c.sysmsgPt);
+    }
+}
+
+TEST_F(StartupTest, RoomTitleFontFollowsLengthAndScale) {
+    struct Case {
+        QSize screen;
+        QString title;
+        double pt;
+    };
+    const Case cases[] = {
+        {{1280, 1024}, QString(10, 'x'), 12},
+        {{1280, 1024}, QString(11, 'x'), 10},
+        {{800, 600}, QString(10, 'x'), 10},
+        {{800, 600}, QString(11, 'x'), 8},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        client->screenOverride = c.screen;
+        auto f = fields();
+        f[4] = c.title;
+        startWith(f);
+        EXPECT_EQ(client->mainForm().Location.caption(), c.title);
+        EXPECT_DOUBLE_EQ(client->mainForm().Location.fontSize(), c.pt);
+    }
+}
+
+TEST_F(StartupTest, ScreenshotOfTheStartedWindow) {
+    startWith(fields());
+    QImage img = testsupport::grabToPng(client->mainForm(), "main-form-started");
+    EXPECT_EQ(img.size(), QSize(1040, 796));
+}
+
+TEST_F(StartupTest, ReleasedByTheLobbyThenSentBackIn) {
+    startWith(fields());
+    ASSERT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
+    client->pumpState().LoginInFlight = false;  // as the verdict will leave it
+    ASSERT_TRUE(lobby->send("Dunmarra", connection::LmSeated).has_value());
+    ASSERT_TRUE(settleUntil([&] { return lobby->count(connection::LmIdle) == 1; }));
+    ASSERT_TRUE(server->waitForPeerClose(3000));
+    ASSERT_EQ(server->frames().size(), 2u);
+    EXPECT_TRUE(frameMatches("cmd=16", server->frames()[1].bytes));
+    EXPECT_EQ(client->mainForm().formState(), platform::ui::Form::Minimized);
+
+    ASSERT_TRUE(lobby->send("Dunmarra", connection::LmReconnect).has_value());
+    ASSERT_TRUE(tickUntil([&] { return server->frames(1).size() >= 1; }, 40));
+    EXPECT_EQ(server->connectionCount(), 2);
+    EXPECT_EQ(server->frames(1)[0].bytes[3], 0x12);
+}
+
+TEST_F(StartupTest, SilentServerDuringAHandSendsThePlayerBack) {
+    startWith(fields());
+    ASSERT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
+    client->tableState().InGame = true;
+    client->shared().rings.DataArrived = true;
+    client->pumpState().NoDataTicks = 4998;  // most of the silence has passed
+    const size_t restoresBefore = restoreRequests(*lobby);
+    ticks(4);
+    auto& form = client->mainForm();
+    ASSERT_EQ(form.Sysmsg(0).ListCount(), 1);
+    EXPECT_EQ(form.Sysmsg(0).List(0), connection::kLostConnectionLine);
+    EXPECT_EQ(form.formState(), platform::ui::Form::Minimized);
+    EXPECT_EQ(restoreRequests(*lobby), restoresBefore + 1);
+    EXPECT_FALSE(client->tableState().InGame);
+    EXPECT_TRUE(server->waitForPeerClose(3000)) << "the reset closes the socket";
+    EXPECT_FALSE(fakes.process->ended());
+}
+
+TEST_F(StartupTest, WithoutAnOverrideThePrimaryScreenSizesTheWindow) {
+    client->screenOverride.reset();
+    startWith(fields());
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize window = client->mainForm().size();
+    EXPECT_EQ(window.width(), screen.width() > 1024 ? 1040 : screen.width());
+    EXPECT_EQ(window.height(), screen.height() > 768 ? 796 : screen.height());
+}

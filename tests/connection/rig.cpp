@@ -1,0 +1,60 @@
+#include "rig.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "support/clock_driver.h"
+#include "support/wait.h"
+
+namespace rig {
+
+Rig::Rig() {
+    QDir().mkpath(dir.path() + "/run");
+    QFile::setPermissions(dir.path() + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    busFolder = dir.path() + "/run/window-bus";
+    bus = std::make_unique<platform::WindowBus>(busFolder);
+    fakeLobby = std::make_unique<testsupport::FakeLobby>(busFolder);
+    wiring = std::make_unique<connection::Wiring>(connection::Wiring{
+        shared, pump, table, codec, socket, TimerBong, TimerKeepAlive, clock, process, *bus, port,
+        dir.path()});
+    release = std::make_unique<connection::TableRelease>(*wiring);
+    lobby = std::make_unique<connection::LobbyLink>(*wiring, *release);
+    pumpObj = std::make_unique<connection::Pump>(*wiring, *lobby, *release);
+    TimerBong.setPrecise(true);
+    TimerBong.onTick = [this] { pumpObj->TimerBong_Timer(); };
+    TimerKeepAlive.onTick = [this] { pumpObj->TimerKeepAlive_Timer(); };
+    socket.onDataArrival = [this](qint64) { pumpObj->Winsock1_DataArrival(); };
+    shared.launch.LobbyCaption = QStringLiteral("Pelko山庄");
+    shared.rings.TunnelUp = true;
+    pump.LoginFrame[3] = 18;
+}
+
+Rig::~Rig() {
+    TimerBong.onTick = nullptr;
+    TimerKeepAlive.onTick = nullptr;
+}
+
+void Rig::ticks(int n) { testsupport::advanceWithEvents(clock, static_cast<uint32_t>(50 * n)); }
+
+void Rig::settle() { testsupport::pumpEvents(); }
+
+void Rig::arriveFrames(int n, int cmd) {
+    QByteArray bytes(272 * n, '\0');
+    for (int i = 0; i < n; ++i) {
+        bytes[272 * i + 3] = static_cast<char>(cmd);
+        bytes[272 * i + 7] = static_cast<char>(i);  // tells the frames apart
+    }
+    socket.arrive(bytes);
+}
+
+void Rig::queue(int16_t cmd, uint8_t seat) {
+    state::MsgRecord r;
+    r.cmd = cmd;
+    r.seat = seat;
+    ASSERT_TRUE(codec.SendMsg(r));
+}
+
+}  // namespace rig

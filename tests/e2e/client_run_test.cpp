@@ -1,0 +1,202 @@
+// The real client binary against the fake lobby and the fake game server: start-up,
+// login, the lobby's questions, leaving the table, refusals, and where secrets may go.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "connection/lobby_link.h"
+#include "support/fake_game_server.h"
+#include "support/fake_lobby.h"
+#include "support/frames.h"
+#include "support/wait.h"
+
+using testsupport::FakeLobby;
+using testsupport::frameMatches;
+using testsupport::waitUntil;
+
+namespace {
+
+const QByteArray kTicket = "T1ck3tOfAlice";
+const QByteArray kProxyPassword = "Pa55OfProxy";
+
+class ClientRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        install = root.path() + "/install";
+        xdg = root.path() + "/xdg";
+        base = root.path() + "/base";
+        ASSERT_TRUE(QDir().mkpath(install));
+        ASSERT_TRUE(QDir().mkpath(xdg));
+        QFile::setPermissions(xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ASSERT_TRUE(QFile::copy(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
+        ASSERT_TRUE(QDir().mkpath(base + "/site1"));
+        QFile cat(base + "/site1/iteminfo.xml");
+        ASSERT_TRUE(cat.open(QIODevice::WriteOnly));
+        cat.write("<list><download res=\"http://h/g/\"/><item n=\"0\"/></list>");
+        cat.close();
+        server = std::make_unique<testsupport::FakeGameServer>();
+        lobby = std::make_unique<FakeLobby>(xdg + "/window-bus");
+    }
+
+    void TearDown() override {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.kill();
+            proc.waitForFinished(5000);
+        }
+    }
+
+    QStringList fields() const {
+        return {"alice", QString::fromLatin1(kTicket), "127.0.0.1", QString::number(server->port()),
+                "Room", "0", "10.9.9.9", "1080", "pu", QString::fromLatin1(kProxyPassword), "0", "", "",
+                "0", "0", "1", base};
+    }
+    static QString join(const QStringList& f) { return f.join('$') + '$'; }
+
+    void start(const std::optional<QString>& line) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", xdg);
+        env.insert("DUNMARRA_MSGBOX", "stderr");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        proc.setProcessEnvironment(env);
+        proc.setWorkingDirectory(install);
+        proc.start(install + "/dunmarra", line ? QStringList{*line} : QStringList{});
+        ASSERT_TRUE(proc.waitForStarted(5000));
+    }
+
+    bool finished(int ms = 10000) {
+        return waitUntil([&] { return proc.state() == QProcess::NotRunning; }, ms);
+    }
+
+    // Everything the client wrote to its standard streams so far.
+    QByteArray output() {
+        out += proc.readAllStandardOutput();
+        out += proc.readAllStandardError();
+        return out;
+    }
+
+    QTemporaryDir root;
+    QString install, xdg, base;
+    std::unique_ptr<testsupport::FakeGameServer> server;
+    std::unique_ptr<FakeLobby> lobby;
+    QProcess proc;
+    QByteArray out;
+};
+
+}  // namespace
+
+TEST_F(ClientRun, LogsInDirectlyAndKeepsItsSecrets) {
+    EXPECT_EQ(lobby->endpoint(), xdg + "/window-bus/ca295631d155f77df7d2e797c48fb426");
+    start(join(fields()));
+    ASSERT_TRUE(waitUntil([&] { return server->frames().size() >= 1; }));
+    const auto frames = server->frames();
+    EXPECT_EQ(server->connectionCount(), 1);
+    EXPECT_TRUE(frameMatches("cmd=18 v=0,0,0,256 b16=616C696365 b32=" + kTicket.toHex().toStdString(),
+                             frames[0].bytes));
+    EXPECT_TRUE(waitUntil([&] { return lobby->count(connection::LmReconnect, FakeLobby::kPost) >= 1; }));
+
+    // The process list shows neither secret.
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(proc.processId()));
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    const QByteArray args = cmdline.readAll();
+    EXPECT_FALSE(args.contains(kTicket));
+    EXPECT_FALSE(args.contains(kProxyPassword));
+
+    // A question over the bus gets its 4-byte answer, and the idle table answers "idle".
+    auto answer = lobby->send("Dunmarra", connection::LmInGame);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, 0u);
+    EXPECT_TRUE(waitUntil([&] { return lobby->count(connection::LmIdle) == 1; }));
+
+    proc.kill();
+    ASSERT_TRUE(finished());
+    const QByteArray text = output();
+    EXPECT_FALSE(text.contains(kTicket));
+    EXPECT_FALSE(text.contains(kProxyPassword));
+    for (const QString& dir : {install, xdg, base}) {
+        QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path == install + "/dunmarra") continue;
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QByteArray bytes = f.readAll();
+            EXPECT_FALSE(bytes.contains(kTicket)) << path.toStdString();
+            EXPECT_FALSE(bytes.contains(kProxyPassword)) << path.toStdString();
+        }
+    }
+}
+
+TEST_F(ClientRun, IdleOrderWhileConnectedSendsTheLeaveFrameThenCloses) {
+    start(join(fields()));
+    ASSERT_TRUE(waitUntil([&] { return server->frames().size() >= 1; }));
+    ASSERT_TRUE(waitUntil([&] { return lobby->count(connection::LmReconnect) >= 1; }));
+    waitUntil([] { return false; }, 200);
+    const size_t postsBefore = lobby->messages().size();
+
+    ASSERT_TRUE(lobby->post("Dunmarra", connection::LmIdle));
+    ASSERT_TRUE(waitUntil([&] { return server->frames().size() >= 2; }));
+    ASSERT_TRUE(server->waitForPeerClose(5000));
+    const auto frames = server->frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_TRUE(frameMatches("cmd=16 seat=0", frames[1].bytes));
+    // The client waits 0.4 s after the leave frame; the server's own clock sees the frame
+    // a little after it left.
+    EXPECT_GE(server->peerClosedAtMs() - frames[1].atMs, 380);
+
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(lobby->messages().size(), postsBefore) << "the order is not answered";
+    EXPECT_EQ(proc.state(), QProcess::Running);
+}
+
+TEST_F(ClientRun, RefusalsEndWithTheirMessageAndNoLobbyRequest) {
+    struct Case {
+        const char* name;
+        std::function<std::optional<QString>(QStringList)> line;
+        QByteArray message;  // empty: no message box at all
+    };
+    const Case cases[] = {
+        {"no argument", [](QStringList) { return std::nullopt; },
+         "msgbox: 警告: 本游戏需从游戏大厅中启动！"},
+        {"missing catalogue", [](QStringList f) -> std::optional<QString> { f[15] = "4"; return join(f); },
+         "msgbox: 警告: 请检查Pelko大厅配置文件！"},
+        {"empty port field", [](QStringList f) -> std::optional<QString> { f[3] = ""; return join(f); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        out.clear();
+        lobby->clear();
+        start(c.line(fields()));
+        ASSERT_TRUE(finished());
+        const QByteArray text = output();
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(text.contains("msgbox:")) << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.contains(c.message)) << text.toStdString();
+        }
+        EXPECT_EQ(server->connectionCount(), 0);
+        EXPECT_TRUE(lobby->messages().empty());
+    }
+}
+
+TEST_F(ClientRun, SecondCopyIsRefused) {
+    start(join(fields()));
+    ASSERT_TRUE(waitUntil([&] { return server->frames().size() >= 1; }));
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", xdg);
+    env.insert("DUNMARRA_MSGBOX", "stderr");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(env);
+    second.start(install + "/dunmarra", {join(fields())});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    ASSERT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_TRUE(second.readAllStandardError().contains("msgbox: 警告: Dunmarra游戏已经运行！"));
+    EXPECT_EQ(server->connectionCount(), 1);
+}

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "scenario/frame_syntax.h"
+#include "scenario/scenario.h"
+
+using scenario::Frame;
+using scenario::formatFrame;
+using scenario::parseFrame;
+
+TEST(FrameSyntaxTest, FieldsLandOnTheirOffsetsAndEverythingElseIsZero) {
+    struct Case {
+        const char* text;
+        std::map<size_t, uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"cmd=18 seat=0 seq=0 v=0,0,0,256", {{3, 0x12}, {14, 0x01}}},
+        {"cmd=24 seat=8 seq=3 v=-1,32767,-32768,1 echo=1234",
+         {{3, 24}, {6, 8}, {7, 3}, {8, 0xFF}, {9, 0xFF}, {10, 0x7F}, {11, 0xFF}, {12, 0x80}, {14, 0}, {15, 1},
+          {260, 0x12}, {261, 0x34}}},
+        {"cmd=45 v=1032,0,0,65535", {{3, 45}, {8, 0x04}, {9, 0x08}, {14, 0xFF}, {15, 0xFF}}},
+        {"cmd=18 b16=616c696365 b32=746B", {{3, 18}, {16, 'a'}, {17, 'l'}, {18, 'i'}, {19, 'c'}, {20, 'e'}, {32, 't'}, {33, 'k'}}},
+        {"  cmd=1\tb270=ABCD  ", {{3, 1}, {270, 0xAB}, {271, 0xCD}}},
+        {"cmd=1 b3=FF b2=01", {{2, 1}, {3, 0xFF}}},  // byte runs apply after the named fields
+        {"v=0,0,0,0 cmd=16 seat=1", {{3, 16}, {6, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        auto f = parseFrame(c.text, &error);
+        ASSERT_TRUE(f) << error;
+        for (size_t i = 0; i < f->size(); i++) {
+            auto it = c.bytes.find(i);
+            EXPECT_EQ((*f)[i], it == c.bytes.end() ? 0 : it->second) << "offset " << i;
+        }
+    }
+}
+
+TEST(FrameSyntaxTest, HexFormTakesExactly544Digits) {
+    std::string hex;
+    for (int i = 0; i < 272; i++) {
+        char b[3];
+        snprintf(b, sizeof b, "%02x", (i * 37) & 0xFF);
+        hex += b;
+    }
+    auto f = parseFrame("hex=" + hex);
+    ASSERT_TRUE(f);
+    for (int i = 0; i < 272; i++) EXPECT_EQ((*f)[static_cast<size_t>(i)], (i * 37) & 0xFF);
+    EXPECT_FALSE(parseFrame("hex=" + hex.substr(2)));
+    EXPECT_FALSE(parseFrame("hex=" + hex + "00"));
+}
+
+TEST(FrameSyntaxTest, MalformedFramesAreRefusedWithAReason) {
+    for (const char* text :
+         {"", "seat=1", "cmd=256", "cmd=-1", "cmd=x", "cmd=1 cmd=2", "cmd=1 v=1,2,3", "cmd=1 v=1,2,3,65536",
+          "cmd=1 v=1,2,3,-32769", "cmd=1 v=1,,3,4", "cmd=1 b271=ABCD", "cmd=1 b272=00", "cmd=1 b-1=00",
+          "cmd=1 b16=ABC", "cmd=1 b16=", "cmd=1 b16=XY", "cmd=1 echo=12", "cmd=1 echo=123456", "cmd=1 foo=1",
+          "cmd=1 seat", "hex=00", "cmd=1 =5"}) {
+        std::string error;
+        EXPECT_FALSE(parseFrame(text, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+TEST(FrameSyntaxTest, PrintedFormReadsBackToTheSameFrame) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 300; round++) {
+        Frame f{};
+        // From sparse to dense, header and echo included.
+        const int n = round % 3 == 0 ? 272 : round % 40;
+        for (int k = 0; k < n; k++) f[rng() % 272] = static_cast<uint8_t>(rng());
+        if (round % 5 == 0) f[3] = 18;
+        const std::string text = formatFrame(f);
+        std::string error;
+        auto back = parseFrame(text, &error);
+        ASSERT_TRUE(back) << text << ": " << error;
+        ASSERT_EQ(*back, f) << text;
+    }
+    EXPECT_EQ(formatFrame(*parseFrame("cmd=24 seat=2 v=-5,0,0,1 b16=41 echo=00FF")),
+              "cmd=24 seat=2 seq=0 v=-5,0,0,1 b16=41 echo=00FF");
+}
+
+TEST(ScenarioTest, ReadsEveryCommandWithItsLimitsAndIgnoredRanges) {
+    const char* text =
+        "# the login\n"
+        "accept within 2000\n"
+        "accept\n"
+        "expect cmd=18 v=0,0,0,256 ignore 16-31 32-259 ignore 270 within 300  # name, ticket\n"
+        "\n"
+        "expect cmd=24\n"
+        "send cmd=6 seat=1 seq=5 v=1,2,3,4\n"
+        "send-raw 00 01 0203\n"
+        "expect-silence 450\n"
+        "pause 10\n"
+        "expect-close within 700\n"
+        "expect-close\n"
+        "close\n";
+    std::string error;
+    auto sc = scenario::parseScenario(text, &error);
+    ASSERT_TRUE(sc) << error;
+    using scenario::Op;
+    const std::vector<std::tuple<Op, int, int>> want = {
+        {Op::Accept, 2, 2000}, {Op::Accept, 3, scenario::kDefaultAcceptMs}, {Op::Expect, 4, 300},
+        {Op::Expect, 6, scenario::kDefaultExpectMs}, {Op::Send, 7, 0}, {Op::SendRaw, 8, 0},
+        {Op::ExpectSilence, 9, 450}, {Op::Pause, 10, 10}, {Op::ExpectClose, 11, 700},
+        {Op::ExpectClose, 12, scenario::kDefaultCloseMs}, {Op::Close, 13, 0}};
+    ASSERT_EQ(sc->steps.size(), want.size());
+    for (size_t i = 0; i < want.size(); i++) {
+        EXPECT_EQ(sc->steps[i].op, std::get<0>(want[i])) << i;
+        EXPECT_EQ(sc->steps[i].line, std::get<1>(want[i])) << i;
+        EXPECT_EQ(sc->steps[i].ms, std::get<2>(want[i])) << i;
+    }
+    const auto& login = sc->steps[2];
+    EXPECT_EQ(login.frame[3], 18);
+    EXPECT_EQ(login.frame[14], 1);
+    EXPECT_EQ(login.ignore.count(), 16u + 228u + 1u);
+    EXPECT_TRUE(login.ignore[16] && login.ignore[259] && login.ignore[270]);
+    EXPECT_FALSE(login.ignore[15] || login.ignore[260] || login.ignore[271]);
+    EXPECT_EQ(sc->steps[4].bytes.size(), 272u);
+    EXPECT_EQ(sc->steps[4].bytes[7], 5);
+    EXPECT_EQ(sc->steps[5].bytes, (std::vector<uint8_t>{0, 1, 2, 3}));
+}
+
+TEST(ScenarioTest, ErrorsNameTheLine) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"accept\nbogus\n", "line 2"},
+        {"expect\n", "line 1"},
+        {"expect cmd=1 ignore\n", "line 1"},
+        {"expect cmd=1 ignore 20-10\n", "line 1"},
+        {"expect cmd=1 ignore 0-272\n", "line 1"},
+        {"expect cmd=1 within\n", "line 1"},
+        {"\n\nexpect-silence\n", "line 3"},
+        {"pause -5\n", "line 1"},
+        {"send-raw\n", "line 1"},
+        {"send-raw 0G\n", "line 1"},
+        {"send cmd=300\n", "line 1"},
+        {"close now\n", "line 1"},
+        {"accept soon\n", "line 1"},
+    };
+    for (auto& [text, where] : cases) {
+        std::string error;
+        EXPECT_FALSE(scenario::parseScenario(text, &error)) << text;
+        EXPECT_EQ(error.rfind(where, 0), 0u) << text << " -> " << error;
+    }
+}

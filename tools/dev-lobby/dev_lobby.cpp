@@ -1,0 +1,182 @@
+#include "dev_lobby.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace {
+
+const char* const kFieldLabels[DevLobby::FieldCount] = {
+    "1 UserName", "2 Ticket", "3 ServerHost", "4 ServerPort", "5 RoomTitle", "6 ProxyType",
+    "7 ProxyHost", "8 ProxyPort", "9 ProxyUser", "10 ProxyPassword", "11 UseOwnCaption",
+    "12 LobbyCaption", "13 OwnCaption", "14 Prop_swicth", "15 PropParam", "SiteNo", "LobbyBase"};
+
+QString messageName(uint32_t msg) {
+    switch (msg) {
+        case 0x16: return QStringLiteral("&H16 reconnect");
+        case 0x303: return QStringLiteral("&H303 seated");
+        case 0x400: return QStringLiteral("&H400 idle");
+        case 0x465: return QStringLiteral("&H465 in game");
+        case 0x466: return QStringLiteral("&H466 logging in");
+        case 0x467: return QStringLiteral("&H467 hand start");
+        case platform::WM_SYSCOMMAND: return QStringLiteral("WM_SYSCOMMAND");
+        default: return QStringLiteral("&H") + QString::number(msg, 16).toUpper();
+    }
+}
+
+}  // namespace
+
+DevLobby::DevLobby(const DevLobbyOptions& opt) : opt_(opt) {
+    setWindowTitle(opt_.caption);
+    auto* form = new QFormLayout;
+    const QString defaults[FieldCount] = {
+        QStringLiteral("demo"), QStringLiteral("demo-ticket"), opt_.host, QString::number(opt_.port),
+        QStringLiteral("演示桌"), QStringLiteral("0"), QString(), QStringLiteral("0"), QString(), QString(),
+        QStringLiteral("0"), opt_.caption, QStringLiteral("Dunmarra"), QStringLiteral("0"), QStringLiteral("0"),
+        QStringLiteral("1"), opt_.base};
+    for (int i = 0; i < FieldCount; i++) {
+        auto* e = new QLineEdit(defaults[i]);
+        if (i == Ticket || i == ProxyPassword) e->setEchoMode(QLineEdit::Password);
+        form->addRow(QString::fromLatin1(kFieldLabels[i]), e);
+        fields_.push_back(e);
+    }
+    tableCaption_ = new QLineEdit(QStringLiteral("Dunmarra"));
+    form->addRow(QStringLiteral("Table window"), tableCaption_);
+
+    auto* buttons = new QHBoxLayout;
+    auto* start = new QPushButton(QStringLiteral("Start client"));
+    connect(start, &QPushButton::clicked, this, [this] { startClient(); });
+    buttons->addWidget(start);
+    for (uint32_t msg : {0x16u, 0x303u, 0x400u, 0x465u}) {
+        auto* b = new QPushButton(messageName(msg));
+        connect(b, &QPushButton::clicked, this, [this, msg] { postToTable(msg); });
+        buttons->addWidget(b);
+    }
+    log_ = new QPlainTextEdit;
+    log_->setReadOnly(true);
+    log_->setMinimumHeight(240);
+
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(form);
+    top->addLayout(buttons);
+    top->addWidget(log_);
+
+    if (bus_.registerWindow(opt_.caption,
+                            [this](uint32_t m, uint32_t w, uint32_t l) { return onMessage(m, w, l); }))
+        log(QStringLiteral("registered on the window bus as \"%1\" (%2)")
+                .arg(opt_.caption, bus_.endpointPath(opt_.caption)));
+    else
+        log(QStringLiteral("could not register \"%1\" on the window bus in %2 (folder not private, or the caption is taken)")
+                .arg(opt_.caption, bus_.folder()));
+}
+
+DevLobby::~DevLobby() {
+    bus_.unregisterWindow(opt_.caption);
+    if (client_) client_->disconnect();
+}
+
+QString DevLobby::launchLine(QString* why) const {
+    QString line;
+    for (int i = 0; i < FieldCount; i++) {
+        const QString v = fields_[static_cast<size_t>(i)]->text();
+        if (v.contains(QLatin1Char('$'))) {
+            if (why) *why = QStringLiteral("field %1 holds \"$\"").arg(QString::fromLatin1(kFieldLabels[i]));
+            return {};
+        }
+        line += v + QLatin1Char('$');
+    }
+    return line;
+}
+
+QString DevLobby::maskedLaunchLine() const {
+    QString line;
+    for (int i = 0; i < FieldCount; i++) {
+        const bool secret = i == Ticket || i == ProxyPassword;
+        line += (secret ? QStringLiteral("***") : fields_[static_cast<size_t>(i)]->text()) + QLatin1Char('$');
+    }
+    return line;
+}
+
+QString DevLobby::hideSecrets(QString text) const {
+    for (int i : {Ticket, ProxyPassword}) {
+        const QString s = fields_[static_cast<size_t>(i)]->text();
+        if (!s.isEmpty()) text.replace(s, QStringLiteral("***"));
+    }
+    return text;
+}
+
+void DevLobby::log(const QString& line) {
+    const QString stamped =
+        QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char(' ') + hideSecrets(line);
+    log_->appendPlainText(stamped);
+    const QByteArray out = "dev-lobby: " + stamped.toUtf8() + "\n";
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    std::fflush(stdout);
+}
+
+void DevLobby::startClient() {
+    if (client_ && client_->state() != QProcess::NotRunning) {
+        log(QStringLiteral("the client is already running"));
+        return;
+    }
+    if (opt_.client.isEmpty()) {
+        log(QStringLiteral("no client given (--client PATH)"));
+        return;
+    }
+    QString why;
+    const QString line = launchLine(&why);
+    if (line.isEmpty()) {
+        log(QStringLiteral("not started: ") + why);
+        return;
+    }
+    if (!client_) {
+        client_ = new QProcess(this);
+        connect(client_, &QProcess::readyReadStandardOutput, this, [this] {
+            for (const QByteArray& l : client_->readAllStandardOutput().split('\n'))
+                if (!l.isEmpty()) log(QStringLiteral("client: ") + QString::fromUtf8(l));
+        });
+        connect(client_, &QProcess::readyReadStandardError, this, [this] {
+            for (const QByteArray& l : client_->readAllStandardError().split('\n'))
+                if (!l.isEmpty()) log(QStringLiteral("client: ") + QString::fromUtf8(l));
+        });
+        connect(client_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus st) {
+            log(st == QProcess::NormalExit ? QStringLiteral("client ended with status %1").arg(code)
+                                           : QStringLiteral("client crashed"));
+        });
+        connect(client_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart) log(QStringLiteral("client failed to start: ") + client_->errorString());
+        });
+    }
+    log(QStringLiteral("starting %1 with %2").arg(opt_.client, maskedLaunchLine()));
+    // One argument, no shell: the line reaches the client exactly as built.
+    client_->start(opt_.client, {line});
+}
+
+void DevLobby::postToTable(uint32_t msg) {
+    const QString caption = tableCaption_->text();
+    auto w = bus_.find(caption);
+    if (!w) {
+        log(QStringLiteral("-> \"%1\" %2: no such window").arg(caption, messageName(msg)));
+        return;
+    }
+    const bool ok = bus_.post(*w, msg);
+    log(QStringLiteral("-> \"%1\" %2 post (0, 0)%3").arg(caption, messageName(msg), ok ? QString() : QStringLiteral(" failed")));
+}
+
+uint32_t DevLobby::onMessage(uint32_t msg, uint32_t wParam, uint32_t lParam) {
+    QString what = messageName(msg);
+    if (msg == platform::WM_SYSCOMMAND) {
+        const uint32_t cmd = wParam & 0xFFF0;
+        what += cmd == platform::SC_RESTORE    ? QStringLiteral(" restore")
+                : cmd == platform::SC_MINIMIZE ? QStringLiteral(" minimise")
+                                               : QString();
+    }
+    log(QStringLiteral("<- %1 (%2, %3)").arg(what).arg(wParam).arg(lParam));
+    platform::applySysCommand(*this, msg, wParam);
+    return 0;
+}

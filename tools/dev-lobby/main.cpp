@@ -1,0 +1,41 @@
+// dev-lobby: starts the table client the way the lobby does and shows the lobby link.
+//   dev-lobby --client PATH [--port N] [--host H] [--base DIR] [--caption C] [--start]
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+
+#include "dev_lobby.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("A lobby window for trying the table client."));
+    p.addHelpOption();
+    QCommandLineOption client(QStringLiteral("client"), QStringLiteral("Path of the table client."), QStringLiteral("path"));
+    QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Game server host."), QStringLiteral("host"),
+                            QStringLiteral("127.0.0.1"));
+    QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Game server port."), QStringLiteral("port"),
+                            QStringLiteral("0"));
+    QCommandLineOption base(QStringLiteral("base"), QStringLiteral("Lobby base folder (LobbyBase)."),
+                            QStringLiteral("dir"), QStringLiteral(DUNMARRA_DEMO_LOBBY_BASE));
+    QCommandLineOption caption(QStringLiteral("caption"), QStringLiteral("Caption of this window."),
+                               QStringLiteral("caption"), QStringLiteral("Pelko山庄"));
+    QCommandLineOption start(QStringLiteral("start"), QStringLiteral("Start the client at once."));
+    p.addOptions({client, host, port, base, caption, start});
+    p.process(app);
+
+    DevLobbyOptions opt;
+    opt.client = p.value(client).isEmpty() ? QString() : QDir().absoluteFilePath(p.value(client));
+    opt.host = p.value(host);
+    opt.port = p.value(port).toInt();
+    opt.base = QDir().absoluteFilePath(p.value(base));
+    opt.caption = p.value(caption);
+    opt.start = p.isSet(start);
+
+    DevLobby lobby(opt);
+    lobby.resize(640, 720);
+    lobby.show();
+    if (opt.start) lobby.startClient();
+    return app.exec();
+}

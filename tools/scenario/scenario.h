@@ -1,0 +1,46 @@
+#pragma once
+// Scenario files of the table-server: one command per line, "#" starts a comment.
+//
+//   accept [within MS]
+//   send FRAME
+//   send-raw HEX
+//   expect FRAME [ignore A-B ...] [within MS]
+//   expect-silence MS
+//   expect-close [within MS]
+//   pause MS
+//   close
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scenario/frame_syntax.h"
+
+namespace scenario {
+
+// Limits of the commands whose "within" is left out.
+inline constexpr int kDefaultAcceptMs = 30000;
+inline constexpr int kDefaultExpectMs = 5000;
+inline constexpr int kDefaultCloseMs = 5000;
+
+enum class Op { Accept, Send, SendRaw, Expect, ExpectSilence, ExpectClose, Pause, Close };
+
+struct Step {
+    Op op = Op::Close;
+    int line = 0;          // 1-based line number in the file
+    std::string text;      // the command as written, comment removed
+    std::vector<uint8_t> bytes;  // send, send-raw: what to write
+    Frame frame{};         // expect
+    Mask ignore;           // expect
+    int ms = 0;            // the limit (accept, expect, expect-close) or the length (pause, silence)
+};
+
+struct Scenario {
+    std::vector<Step> steps;
+};
+
+// Parses a whole file. On failure returns nothing and sets *error to "line N: why".
+std::optional<Scenario> parseScenario(std::string_view text, std::string* error = nullptr);
+
+}  // namespace scenario

@@ -1,0 +1,248 @@
+// Scenario game server: serves one client at a time on 127.0.0.1 and plays a scenario
+// file against it, line by line. Each line is reported as it completes; a mismatch lists
+// every differing offset with the expected and the received byte. The exit status is 0
+// only when every line passed (1 otherwise, 2 for a bad command line or scenario).
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scenario/scenario.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using scenario::Op;
+using scenario::Step;
+
+int msLeft(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+class Player {
+public:
+    explicit Player(int listener) : listener_(listener) {}
+    ~Player() { dropConnection(); }
+
+    // Runs one step; on a mismatch fills details and returns false.
+    bool run(const Step& s, std::vector<std::string>& details) {
+        switch (s.op) {
+            case Op::Accept: return accept(s.ms, details);
+            case Op::Send:
+            case Op::SendRaw: return write(s.bytes, details);
+            case Op::Expect: return expect(s, details);
+            case Op::ExpectSilence: return silence(s.ms, details);
+            case Op::ExpectClose: return expectClose(s.ms, details);
+            case Op::Pause: std::this_thread::sleep_for(std::chrono::milliseconds(s.ms)); return true;
+            case Op::Close: dropConnection(); return true;
+        }
+        return false;
+    }
+
+private:
+    void dropConnection() {
+        if (conn_ >= 0) ::close(conn_);
+        conn_ = -1;
+        inbox_.clear();
+        peerClosed_ = false;
+    }
+
+    bool needConnection(std::vector<std::string>& details) {
+        if (conn_ >= 0) return true;
+        details.push_back("no connection");
+        return false;
+    }
+
+    // Waits for bytes until the deadline; false on timeout or close.
+    bool readMore(Clock::time_point deadline) {
+        if (peerClosed_) return false;
+        pollfd p{conn_, POLLIN, 0};
+        int r = ::poll(&p, 1, msLeft(deadline));
+        if (r <= 0) return false;
+        uint8_t buf[4096];
+        ssize_t n = ::recv(conn_, buf, sizeof buf, 0);
+        if (n <= 0) {
+            peerClosed_ = true;
+            return false;
+        }
+        inbox_.insert(inbox_.end(), buf, buf + n);
+        return true;
+    }
+
+    bool accept(int ms, std::vector<std::string>& details) {
+        dropConnection();
+        pollfd p{listener_, POLLIN, 0};
+        if (::poll(&p, 1, ms) <= 0) {
+            details.push_back("no connection within " + std::to_string(ms) + " ms");
+            return false;
+        }
+        conn_ = ::accept(listener_, nullptr, nullptr);
+        if (conn_ < 0) {
+            details.push_back(std::string("accept failed: ") + std::strerror(errno));
+            return false;
+        }
+        return true;
+    }
+
+    bool write(const std::vector<uint8_t>& bytes, std::vector<std::string>& details) {
+        if (!needConnection(details)) return false;
+        size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::send(conn_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n <= 0) {
+                details.push_back(std::string("write failed: ") + std::strerror(errno));
+                return false;
+            }
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    bool expect(const Step& s, std::vector<std::string>& details) {
+        if (!needConnection(details)) return false;
+        auto deadline = Clock::now() + std::chrono::milliseconds(s.ms);
+        while (inbox_.size() < scenario::kFrameSize && readMore(deadline)) {}
+        if (inbox_.size() < scenario::kFrameSize) {
+            details.push_back("received " + std::to_string(inbox_.size()) + " of 272 bytes" +
+                              (peerClosed_ ? ", then the connection closed" : " within " + std::to_string(s.ms) + " ms"));
+            return false;
+        }
+        scenario::Frame got{};
+        std::copy(inbox_.begin(), inbox_.begin() + scenario::kFrameSize, got.begin());
+        inbox_.erase(inbox_.begin(), inbox_.begin() + scenario::kFrameSize);
+        for (const auto& d : scenario::compare(s.frame, got, s.ignore)) {
+            char line[64];
+            std::snprintf(line, sizeof line, "[%zu] expected %02X received %02X", d.offset, d.expected, d.received);
+            details.push_back(line);
+        }
+        return details.empty();
+    }
+
+    bool silence(int ms, std::vector<std::string>& details) {
+        if (!needConnection(details)) return false;
+        auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+        const size_t before = inbox_.size();
+        while (msLeft(deadline) > 0 && !peerClosed_) readMore(deadline);
+        if (inbox_.empty()) return true;
+        details.push_back("received " + std::to_string(inbox_.size()) + " bytes" +
+                          (before ? " (" + std::to_string(before) + " of them before this line)" : ""));
+        inbox_.clear();
+        return false;
+    }
+
+    bool expectClose(int ms, std::vector<std::string>& details) {
+        if (!needConnection(details)) return false;
+        auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+        while (!peerClosed_ && readMore(deadline)) {}
+        bool ok = true;
+        if (!inbox_.empty()) {
+            details.push_back("received " + std::to_string(inbox_.size()) + " bytes before the close");
+            ok = false;
+        }
+        if (!peerClosed_) {
+            details.push_back("still open after " + std::to_string(ms) + " ms");
+            ok = false;
+        }
+        dropConnection();
+        return ok;
+    }
+
+    int listener_;
+    int conn_ = -1;
+    bool peerClosed_ = false;
+    std::vector<uint8_t> inbox_;
+};
+
+int usage() {
+    std::cerr << "usage: table-server [--port N] SCENARIO\n"
+                 "  Plays SCENARIO against one client on 127.0.0.1; --port 0 picks a free port.\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = 0;
+    std::string file;
+    for (int i = 1; i < argc; i++) {
+        std::string a = argv[i];
+        if (a == "--port" && i + 1 < argc) {
+            auto n = scenario::parseInteger(argv[++i]);
+            if (!n || *n < 0 || *n > 65535) return usage();
+            port = static_cast<int>(*n);
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else if (!a.empty() && a[0] != '-' && file.empty()) {
+            file = a;
+        } else {
+            return usage();
+        }
+    }
+    if (file.empty()) return usage();
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "table-server: cannot read " << file << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto sc = scenario::parseScenario(text.str(), &error);
+    if (!sc) {
+        std::cerr << "table-server: " << file << ": " << error << "\n";
+        return 2;
+    }
+
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int one = 1;
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listener, 4) != 0) {
+        std::cerr << "table-server: cannot listen on 127.0.0.1:" << port << ": " << std::strerror(errno) << "\n";
+        return 2;
+    }
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::printf("table-server: listening on 127.0.0.1:%d\n", ntohs(addr.sin_port));
+    std::fflush(stdout);
+
+    int failed = 0;
+    {
+        Player player(listener);
+        for (const auto& step : sc->steps) {
+            std::vector<std::string> details;
+            const bool ok = player.run(step, details);
+            if (!ok) failed++;
+            std::printf("%s line %d: %s\n", ok ? "ok  " : "FAIL", step.line, step.text.c_str());
+            for (const auto& d : details) std::printf("       %s\n", d.c_str());
+            std::fflush(stdout);
+        }
+    }
+    ::close(listener);
+    if (failed)
+        std::printf("table-server: %d of %zu lines failed\n", failed, sc->steps.size());
+    else
+        std::printf("table-server: all %zu lines passed\n", sc->steps.size());
+    std::fflush(stdout);
+    return failed ? 1 : 0;
+}
