@@ -1,6 +1,7 @@
 #include "app/client.h"
 
 #include "app/client_port.h"
+#include "common/picture_loaders.h"
 
 namespace app {
 
@@ -14,6 +15,9 @@ Client::Client(std::unique_ptr<platform::Services> services)
                                    : std::make_unique<platform::QtTcpSocket>())),
       goods_(std::make_unique<items::GoodsCatalogue>()),
       port_(std::make_unique<Port>(*this)) {
+    if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
+    sound_ =
+        std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail);
     auto& form = *mainForm_;
     wiring_ = std::make_unique<connection::Wiring>(connection::Wiring{
         *shared_, pumpState_, table_, *connection_, form.Winsock1(), form.TimerBong,
@@ -43,6 +47,27 @@ Client::Client(std::unique_ptr<platform::Services> services)
     goods_->emptyMatchList = [this] { tournament_.emptyMatchList(); };
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
+}
+
+table_window::FrmRule& Client::frmRule() {
+    if (!frmRule_)
+        frmRule_ = std::make_unique<table_window::FrmRule>(&services_->forms, services_->appPath,
+                                                           mainForm_.get());
+    return *frmRule_;
+}
+
+table_window::VosSet& Client::vosSet() {
+    if (!vosSet_) {
+        std::array<int, 12> ids{};
+        for (int i = 0; i < 12; ++i) ids[static_cast<size_t>(i)] = imageIds_.VosPicIds(i);
+        vosSet_ = std::make_unique<table_window::VosSet>(
+            &services_->forms, *sound_, shared_->Detail, prop_, ids,
+            [](int id, platform::ui::Image& ctl) {
+                return int(common::LoadResToControl(id, QStringLiteral("GIF"), ctl));
+            },
+            table_window::VosSet::LoadDesign());
+    }
+    return *vosSet_;
 }
 
 Client::~Client() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/image_ids.h"
+#include "common/sound.h"
 #include "connection/connection.h"
 #include "connection/launch_line.h"
 #include "connection/lobby_link.h"
@@ -16,10 +17,13 @@
 #include "dispatch/dispatcher.h"
 #include "items/frm_goods.h"
 #include "items/goods_catalogue.h"
+#include "platform/prop_plugin.h"
 #include "platform/services.h"
 #include "state/shared.h"
 #include "state/table_state.h"
+#include "table_window/frm_rule.h"
 #include "table_window/main_form.h"
+#include "table_window/vos_set.h"
 #include "tournament/tournament.h"
 #include "widgets/animation.h"
 
@@ -55,6 +59,16 @@ class Client {
     const connection::LaunchResult& launch() const { return launch_; }
     // Reads the line and keeps it for start-up (tests).
     void setLaunchLine(const QString& line) { setLaunch(connection::ReadLaunchLine(line)); }
+    // Music, effects and voices, with the three sound switches.
+    common::Sound& sound() { return *sound_; }
+    // The prop plug-in and its state.
+    platform::PropHost& prop() { return prop_; }
+    // The rules window, loaded on first use.
+    table_window::FrmRule& frmRule();
+    bool frmRuleLoaded() const { return frmRule_ != nullptr; }
+    // The sound settings dialog, loaded on first use.
+    table_window::VosSet& vosSet();
+    bool vosSetLoaded() const { return vosSet_ != nullptr; }
 
     // Loads the table window: runs the start-up sequence.
     void start();
@@ -98,6 +112,10 @@ private:
     std::unique_ptr<connection::TableRelease> release_;
     std::unique_ptr<connection::LobbyLink> lobby_;
     std::unique_ptr<connection::Pump> pump_;
+    std::unique_ptr<common::Sound> sound_;
+    platform::PropHost prop_;
+    std::unique_ptr<table_window::FrmRule> frmRule_;
+    std::unique_ptr<table_window::VosSet> vosSet_;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@ std::unique_ptr<Services> Services::real() {
     s->prompter = std::make_unique<QtPrompter>();
     s->process = std::make_unique<RealProcess>();
     s->random = std::make_unique<Random>(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+    s->sound = std::make_unique<QtSoundDevice>();
     s->appPath = QCoreApplication::applicationDirPath();
     s->makeTcpSocket = [] { return std::make_unique<QtTcpSocket>(); };
     s->bus = std::make_unique<WindowBus>();

@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "platform/random.h"
 #include "platform/single_instance.h"
+#include "platform/sound_device.h"
 #include "platform/tcp_socket.h"
 #include "platform/ui.h"
 #include "platform/window_bus.h"
@@ -21,6 +22,7 @@ struct Services {
     std::unique_ptr<Prompter> prompter;
     std::unique_ptr<Process> process;
     std::unique_ptr<Random> random;
+    std::unique_ptr<SoundDevice> sound;
     ui::Forms forms;
     // Makes the TCP socket of a connection (Winsock1).
     std::function<std::unique_ptr<TcpSocket>()> makeTcpSocket;

@@ -48,6 +48,12 @@ struct PlayerDetail {
     // The user id as the decimal text it arrived in, so that ids beyond the exact range
     // of a double still compare exactly. Empty when it did not come as text.
     QString userIdText;
+    uint8_t sex = 0;  // 0 female, any other value male
+    // The voice of the player's clips: dialect "27" local or "00" Mandarin, speaker code,
+    // and voice set (2 for sex 0, else 3). Dialect and speaker come from the server.
+    QString voiceDialect;
+    QString voiceSpeaker;
+    uint8_t voiceSet = 0;
 };
 
 // Frame-level state the sender, the decoder and the dispatcher share.

@@ -18,7 +18,9 @@ std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, Fak
     auto prompter = std::make_unique<platform::RecordingPrompter>();
     auto process = std::make_unique<platform::FakeProcess>();
     auto bus = std::make_unique<platform::WindowBus>(runtimeFolder(appPath) + "/window-bus");
-    if (out) *out = FakeServices{clock.get(), prompter.get(), process.get(), bus.get()};
+    auto sound = std::make_unique<FakeSoundDevice>();
+    if (out)
+        *out = FakeServices{clock.get(), prompter.get(), process.get(), bus.get(), sound.get()};
     s->bus = std::move(bus);
     s->makeTcpSocket = [] { return std::make_unique<platform::QtTcpSocket>(); };
     s->singleInstance =
@@ -26,6 +28,7 @@ std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, Fak
     s->clock = std::move(clock);
     s->prompter = std::move(prompter);
     s->process = std::move(process);
+    s->sound = std::move(sound);
     s->random = std::make_unique<platform::Random>(12345);
     s->appPath = appPath;
     return s;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/client.h"
+#include "support/fake_sound.h"
 
 namespace testsupport {
 
@@ -16,6 +17,7 @@ struct FakeServices {
     platform::RecordingPrompter* prompter;
     platform::FakeProcess* process;
     platform::WindowBus* bus;  // on <appPath>/run/window-bus
+    FakeSoundDevice* sound;
 };
 
 // The private runtime folder of fake services: <appPath>/run, mode 0700, created here.

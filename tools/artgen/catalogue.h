@@ -9,6 +9,8 @@ namespace artgen {
 
 struct Row {
     int id = 0;
+    // A design picture's "<window>.<control>" (id 0), named by its window's design.
+    QString name;
     QString format;  // gif, png or jpeg
     int width = 0, height = 0;
     int frames = 1;            // animation frames
@@ -30,5 +32,8 @@ struct Row {
 
 // Reads the catalogue; a malformed row is an error with its line number in *error.
 std::vector<Row> readCatalogue(const QString& path, QString* error);
+// Reads the design-picture table (assets/design_pictures.tsv): window, control, format,
+// size, recipe and description per row.
+std::vector<Row> readDesignCatalogue(const QString& path, QString* error);
 
 }  // namespace artgen

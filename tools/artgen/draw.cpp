@@ -894,6 +894,88 @@ Drawn drawSheet(const Row& r) {
     return {{img}, {}, 0};
 }
 
+// ---- design pictures ------------------------------------------------------------------
+
+// A small dialog's background: a dark wooden board, a title band, and the labels of its
+// rows down the left side.
+Drawn drawDialog(const Row& r) {
+    QImage img = blank(r.width, r.height, QColor(58, 38, 22));
+    QPainter p;
+    begin(p, img);
+    QLinearGradient g(0, 0, 0, r.height);
+    g.setColorAt(0, QColor(96, 64, 36));
+    g.setColorAt(1, QColor(52, 32, 18));
+    p.fillRect(img.rect(), g);
+    p.setPen(QPen(QColor(214, 170, 96), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1, 1, r.width - 2, r.height - 2));
+    const double band = r.intParam(QStringLiteral("band"), 40);
+    QLinearGradient tg(0, 0, 0, band);
+    tg.setColorAt(0, QColor(170, 40, 32));
+    tg.setColorAt(1, QColor(120, 20, 16));
+    p.fillRect(QRectF(2, 2, r.width - 4, band - 2), tg);
+    QString title = r.param(QStringLiteral("title"));
+    title.replace(QLatin1Char('_'), QLatin1Char(' '));
+    fitText(p, QRectF(8, 4, r.width - 16, band - 6), title, QColor(255, 236, 180), true, band * 0.55);
+    const double top = r.intParam(QStringLiteral("rowtop"));
+    const double step = r.intParam(QStringLiteral("rowstep"));
+    const double height = r.intParam(QStringLiteral("rowheight"));
+    const double right = r.intParam(QStringLiteral("labelright"));
+    const QStringList labels = r.param(QStringLiteral("labels")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const QRectF row(14, top + step * double(i), right - 14, height);
+        p.setPen(QPen(QColor(140, 100, 56), 1));
+        p.setBrush(QColor(40, 26, 14));
+        p.drawRoundedRect(row.adjusted(0, 2, 0, -2), 4, 4);
+        fitText(p, row.adjusted(4, 3, -4, -3), labels[i], QColor(250, 226, 160), true, height * 0.55);
+    }
+    p.end();
+    return {{img}, {}, 0};
+}
+
+// A tall paper panel with its title in a red band at the top.
+Drawn drawTitledPanel(const Row& r) {
+    QImage img = blank(r.width, r.height, QColor(246, 236, 212));
+    QPainter p;
+    begin(p, img);
+    const double band = r.intParam(QStringLiteral("band"), 48);
+    p.fillRect(QRectF(0, band, r.width, r.height - band), QColor(250, 243, 226));
+    QLinearGradient g(0, 0, 0, band);
+    g.setColorAt(0, QColor(206, 44, 36));
+    g.setColorAt(1, QColor(150, 20, 18));
+    p.fillRect(QRectF(0, 0, r.width, band), g);
+    p.setPen(QPen(QColor(150, 20, 18), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1.5, 1.5, r.width - 3, r.height - 3));
+    p.setPen(QPen(QColor(212, 176, 110), 1));
+    p.drawRect(QRectF(8, band + 8, r.width - 16, r.height - band - 16));
+    QString title = r.param(QStringLiteral("title"));
+    title.replace(QLatin1Char('_'), QLatin1Char(' '));
+    outlinedText(p, QRectF(0, 0, r.width, band), title, QColor(255, 230, 150), QColor(90, 10, 8), band * 0.6, 3);
+    p.end();
+    return {{img}, {}, 0};
+}
+
+// A pointing hand whose fingertip is the hot spot (hotx, hoty).
+Drawn drawCursor(const Row& r) {
+    QImage img = blank(r.width, r.height);
+    QPainter p;
+    begin(p, img);
+    const double x = r.intParam(QStringLiteral("hotx"), 11);
+    const double y = r.intParam(QStringLiteral("hoty"), 1);
+    QPainterPath hand;
+    hand.addRoundedRect(QRectF(x - 3, y, 6, 16), 3, 3);            // the finger
+    hand.addRoundedRect(QRectF(x - 4, y + 11, 17, 17), 5, 5);      // the palm
+    hand.addRoundedRect(QRectF(x + 2, y + 9, 5, 9), 2.5, 2.5);     // the knuckles
+    hand.addRoundedRect(QRectF(x + 6, y + 10, 5, 9), 2.5, 2.5);
+    hand.setFillRule(Qt::WindingFill);
+    p.setPen(QPen(QColor(40, 24, 8), 1.4));
+    p.setBrush(QColor(250, 214, 120));
+    p.drawPath(hand.simplified());
+    p.end();
+    return {{img}, {}, 0};
+}
+
 }  // namespace
 
 Drawn draw(const Row& r, QString* error) {
@@ -922,8 +1004,11 @@ Drawn draw(const Row& r, QString* error) {
     else if (k == QLatin1String("stamp")) d = drawStamp(r);
     else if (k == QLatin1String("bar")) d = drawBar(r);
     else if (k == QLatin1String("sheet")) d = drawSheet(r);
+    else if (k == QLatin1String("dialog")) d = drawDialog(r);
+    else if (k == QLatin1String("titledpanel")) d = drawTitledPanel(r);
+    else if (k == QLatin1String("cursor")) d = drawCursor(r);
     else {
-        *error = QStringLiteral("picture %1: unknown recipe %2").arg(r.id).arg(k);
+        *error = QStringLiteral("picture %1: unknown recipe %2").arg(r.fileName(), k);
         return {};
     }
     return d;

@@ -3,6 +3,8 @@
 // program's picture resources. The output depends on nothing but the catalogue.
 //
 //   artgen <catalogue.tsv> <output folder> [id ...]
+//   artgen --design <design_pictures.tsv> <output folder>
+// The second form draws the design pictures, named <window>.<control>.png.
 
 #include <QDir>
 #include <QFile>
@@ -18,13 +20,15 @@ using namespace artgen;
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool design = args.size() > 1 && args[1] == QLatin1String("--design");
+    if (design) args.removeAt(1);
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: artgen <catalogue.tsv> <output folder> [id ...]\n");
         return 2;
     }
     QString error;
-    const std::vector<Row> rows = readCatalogue(args[1], &error);
+    const std::vector<Row> rows = design ? readDesignCatalogue(args[1], &error) : readCatalogue(args[1], &error);
     if (rows.empty()) {
         std::fprintf(stderr, "artgen: %s\n", qPrintable(error.isEmpty() ? QStringLiteral("empty catalogue") : error));
         return 1;
@@ -46,7 +50,8 @@ int main(int argc, char** argv) {
         }
         const QImage& first = d.frames.front();
         if (first.width() != row.width || first.height() != row.height) {
-            std::fprintf(stderr, "artgen: picture %d drawn at %dx%d, catalogue says %dx%d\n", row.id, first.width(),
+            std::fprintf(stderr, "artgen: picture %s drawn at %dx%d, catalogue says %dx%d\n",
+                         qPrintable(row.fileName()), first.width(),
                          first.height(), row.width, row.height);
             return 1;
         }

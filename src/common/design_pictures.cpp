@@ -1,0 +1,17 @@
+#include "common/design_pictures.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace common {
+
+platform::ui::Picture LoadDesignPicture(const QString& window, const QString& control) {
+    QFile f(QStringLiteral(":/design/%1/%2").arg(window, control));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    QImage img;
+    if (!img.loadFromData(bytes, "PNG")) return {};
+    return platform::ui::Picture(img, bytes);
+}
+
+}  // namespace common

@@ -1,0 +1,33 @@
+#pragma once
+// The prop plug-in: an outside component the table calls by its contract's member names.
+// This interface carries the calls that the built parts of the client make; the
+// component's own library implements it.
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+class PropPlugin {
+  public:
+    // Kinds of `rec_state`.
+    enum StateKind : int16_t { kSoundState = 1, kSeatState = 2, kLinkState = 3 };
+
+    virtual ~PropPlugin() = default;
+    // A state change of the table: the sound switch, the seats (with an optional view)
+    // or the connection. The flag (and the view) are passed by reference.
+    virtual void rec_state(int16_t kind, bool& state, int16_t* view) = 0;
+    void rec_state(int16_t kind, bool& state) { rec_state(kind, state, nullptr); }
+};
+
+// The plug-in instance and its state, as the table holds them.
+struct PropHost {
+    // -1 absent or unusable, 0 off, 1 initialised without treasure-box data, 2 ready.
+    int16_t Prop_GameDllState = 0;
+    std::unique_ptr<PropPlugin> PropObj;
+
+    // True when the plug-in may be called: an instance and a state above 0.
+    bool running() const { return Prop_GameDllState > 0 && PropObj != nullptr; }
+};
+
+}  // namespace platform
