@@ -23,12 +23,45 @@ public:
 
     void DispatchMsg(state::MsgRecord& rinfo) override { c_.dispatcher().DispatchMsg(rinfo); }
 
+    int propState() override { return c_.prop().Prop_GameDllState; }
+    void propRecState(int kind, bool on) override {
+        if (c_.prop().running()) c_.prop().PropObj->rec_state(static_cast<int16_t>(kind), on);
+    }
+
     void refreshLeftTime() override { c_.tournament().refreshLeftTime(); }
     void JadeAniTimer() override { c_.tournament().JadeAniTimer(); }
     void PrizeAniTimer() override { c_.tournament().PrizeAniTimer(); }
     void PrizeNumAniTimer() override { c_.tournament().PrizeNumAniTimer(); }
     void hideTournamentControls() override { c_.tournament().hideControls(); }
     void InitJadeTask() override { c_.tournament().InitJadeTask(); }
+
+private:
+    Client& c_;
+};
+
+// The dispatcher's neighbours.
+class Client::DispatchPorts : public dispatch::TournamentCalls,
+                              public dispatch::TournamentPanels,
+                              public dispatch::AdPanel {
+public:
+    explicit DispatchPorts(Client& c) : c_(c) {}
+
+    void MsgDecode_47(state::WireFrame& frame) override { c_.tournament().MsgDecode_47(frame); }
+    void MsgDecode_Match(state::WireFrame& frame) override {
+        c_.tournament().MsgDecode_Match(frame);
+    }
+    void initMatchData() override { c_.tournament().initMatchData(); }
+
+    // The table window's tournament panels and buttons come with the tournament panels'
+    // step; hiding them will hide Pic_matchDetail, Pic_sortDetail, ImgShowMatch and
+    // ImgShowSort.
+    void hideMatchPanels() override {}
+
+    // WebBrowser1 comes with the web panels' step: these will navigate it, bring it to
+    // the front and show it.
+    void Navigate(const QString&) override {}
+    void ZOrderFront() override {}
+    void Show() override {}
 
 private:
     Client& c_;

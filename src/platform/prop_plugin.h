@@ -3,6 +3,7 @@
 // This interface carries the calls that the built parts of the client make; the
 // component's own library implements it.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +19,8 @@ class PropPlugin {
     // or the connection. The flag (and the view) are passed by reference.
     virtual void rec_state(int16_t kind, bool& state, int16_t* view) = 0;
     void rec_state(int16_t kind, bool& state) { rec_state(kind, state, nullptr); }
+    // A received frame for the plug-in, whole (272 bytes, by reference); no result.
+    virtual void Rec_MSG(std::array<uint8_t, 272>& frame) = 0;
 };
 
 // The plug-in instance and its state, as the table holds them.

@@ -4,14 +4,17 @@
 // loader without its own error trap). Start-up and the dispatcher catch it once, around
 // their whole sequence, and take their error path.
 
-#include <stdexcept>
 #include <string>
+
+#include "platform/runtime_error.h"
 
 namespace platform {
 
-class RunTimeError : public std::runtime_error {
+// The run-time error under the name start-up uses: a RuntimeError whose number says only
+// that the call could not go on, so that one handler catches both.
+class RunTimeError : public RuntimeError {
 public:
-    explicit RunTimeError(const std::string& what) : std::runtime_error(what) {}
+    explicit RunTimeError(const std::string& what) : RuntimeError(InvalidCall, what) {}
 };
 
 }  // namespace platform

@@ -13,6 +13,8 @@ class RuntimeError : public std::runtime_error {
 public:
     // Error numbers as the window runtime numbers them.
     enum Number {
+        InvalidCall = 5,
+        Overflow = 6,
         SubscriptOutOfRange = 9,
         ResourceNotFound = 326,  // a resource id that the program's resources lack
         InvalidPicture = 481,
