@@ -21,7 +21,7 @@ namespace {
 
 // A socket that never connects: the pump runs its steps without traffic.
 class IdleSocket : public platform::TcpSocket {
-public:
+  public:
     void connect() override {}
     void close() override {}
     int state() const override { return StateClosed; }
@@ -32,7 +32,7 @@ public:
 
 // 10 ms of work in one of the pump's table steps.
 class BusyPort : public connection::TablePort {
-public:
+  public:
     void setSysmsgLine(const QString&) override {}
     void clearSysmsg() override {}
     void minimizeTableWindow() override {}
@@ -58,8 +58,8 @@ void BM_PumpJitter(benchmark::State& st) {
     platform::FakeProcess process;
     platform::WindowBus bus(dir.path() + "/window-bus");
     BusyPort port;
-    connection::Wiring w{shared, pump, table, codec, socket, bong, keepAlive, clock, process, bus, port,
-                         dir.path()};
+    connection::Wiring w{shared,    pump,  table,   codec, socket, bong,
+                         keepAlive, clock, process, bus,   port,   dir.path()};
     connection::TableRelease release(w);
     connection::LobbyLink lobby(w, release);
     connection::Pump p(w, lobby, release);
@@ -81,7 +81,8 @@ void BM_PumpJitter(benchmark::State& st) {
         starts.clear();
         ends.clear();
         bong.setEnabled(true);
-        while (static_cast<int>(starts.size()) < kTicks) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (static_cast<int>(starts.size()) < kTicks)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         bong.setEnabled(false);
         for (size_t i = 1; i < starts.size(); ++i) {
             intervals.push_back(starts[i] - starts[i - 1]);

@@ -28,7 +28,8 @@ void BM_StartupToShownWindow(benchmark::State& st) {
     const QString xdg = dir.path() + "/xdg";
     const QString base = dir.path() + "/base";
     QDir().mkpath(xdg);
-    QFile::setPermissions(xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(xdg,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(base + "/site1");
     QFile cat(base + "/site1/iteminfo.xml");
     cat.open(QIODevice::WriteOnly);
@@ -38,7 +39,8 @@ void BM_StartupToShownWindow(benchmark::State& st) {
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
     platform::WindowBus bus(xdg + "/window-bus");
-    bus.registerWindow(QStringLiteral("Pelko山庄"), [](uint32_t, uint32_t, uint32_t) { return 0u; });
+    bus.registerWindow(QStringLiteral("Pelko山庄"),
+                       [](uint32_t, uint32_t, uint32_t) { return 0u; });
 
     const QString line = QStringLiteral("bench$tk$127.0.0.1$%1$Room$0$$0$$$0$$$0$0$1$%2$")
                              .arg(server.serverPort())

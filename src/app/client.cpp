@@ -19,10 +19,10 @@ Client::Client(std::unique_ptr<platform::Services> services)
     sound_ =
         std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail);
     auto& form = *mainForm_;
-    wiring_ = std::make_unique<connection::Wiring>(connection::Wiring{
-        *shared_, pumpState_, table_, *connection_, form.Winsock1(), form.TimerBong,
-        form.TimerKeepAlive, *services_->clock, *services_->process, *services_->bus, *port_,
-        services_->appPath});
+    wiring_ = std::make_unique<connection::Wiring>(
+        connection::Wiring{*shared_, pumpState_, table_, *connection_, form.Winsock1(),
+                           form.TimerBong, form.TimerKeepAlive, *services_->clock,
+                           *services_->process, *services_->bus, *port_, services_->appPath});
     release_ = std::make_unique<connection::TableRelease>(*wiring_);
     lobby_ = std::make_unique<connection::LobbyLink>(*wiring_, *release_);
     pump_ = std::make_unique<connection::Pump>(*wiring_, *lobby_, *release_);

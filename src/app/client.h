@@ -82,7 +82,7 @@ class Client {
     // lobby window is restored, then the process ends, with no message.
     void Form_Load();
 
-private:
+  private:
     class Port;
     class DispatchPorts;
 

@@ -9,7 +9,7 @@ namespace app {
 // Neighbours not built yet are reached through their headers or, where they have none
 // yet, through the port's own empty defaults.
 class Client::Port : public connection::TablePort {
-public:
+  public:
     explicit Port(Client& c) : c_(c) {}
 
     void setSysmsgLine(const QString& line) override { c_.mainForm().setSysmsgLine(line); }
@@ -35,7 +35,7 @@ public:
     void hideTournamentControls() override { c_.tournament().hideControls(); }
     void InitJadeTask() override { c_.tournament().InitJadeTask(); }
 
-private:
+  private:
     Client& c_;
 };
 

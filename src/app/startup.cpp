@@ -132,9 +132,9 @@ void Client::buildLoginFrame() {
 }
 
 void Client::registerOnBus() {
-    services_->bus->registerWindow(mainForm_->caption(), [this](uint32_t msg, uint32_t w, uint32_t l) {
-        return lobby_->LobbyWndProc(msg, w, l);
-    });
+    services_->bus->registerWindow(
+        mainForm_->caption(),
+        [this](uint32_t msg, uint32_t w, uint32_t l) { return lobby_->LobbyWndProc(msg, w, l); });
 }
 
 bool Client::formLoadSteps() {
@@ -250,12 +250,14 @@ bool Client::formLoadSteps() {
     if (!goods_->InitGoodsPath(launch.LobbyBase, launch.SiteNo))
         throw platform::RunTimeError("goods folder");
     switch (goods_->GetAllGoods()) {
-        case items::GoodsLoad::Ok: break;
+        case items::GoodsLoad::Ok:
+            break;
         case items::GoodsLoad::NoCatalogue:
             warn(QStringLiteral("请检查Pelko大厅配置文件！"));
             proc.end(0);
             return false;
-        case items::GoodsLoad::Fault: throw platform::RunTimeError("goods catalogue");
+        case items::GoodsLoad::Fault:
+            throw platform::RunTimeError("goods catalogue");
     }
 
     frmGoods_ = std::make_unique<items::FrmGoods>(&services_->forms);

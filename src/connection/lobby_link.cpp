@@ -23,9 +23,13 @@ void LobbyLink::sysCommand(uint32_t command) {
     w_.bus.send(*lobby, platform::WM_SYSCOMMAND, command, 0);
 }
 
-void LobbyLink::RestoreLobby() { sysCommand(platform::SC_RESTORE); }
+void LobbyLink::RestoreLobby() {
+    sysCommand(platform::SC_RESTORE);
+}
 
-void LobbyLink::MinimizeLobby() { sysCommand(platform::SC_MINIMIZE); }
+void LobbyLink::MinimizeLobby() {
+    sysCommand(platform::SC_MINIMIZE);
+}
 
 void LobbyLink::PostToLobby(uint32_t msg) {
     if (auto lobby = findLobby()) w_.bus.post(*lobby, msg, 0, 0);

@@ -27,7 +27,7 @@ enum LobbyMsg : uint32_t {
 };
 
 class LobbyLink {
-public:
+  public:
     LobbyLink(Wiring& w, TableRelease& release);
 
     // The lobby window, when the caption is not blank and its window is on the bus.
@@ -45,7 +45,7 @@ public:
     uint32_t LobbyWndProc(uint32_t msg, uint32_t wParam, uint32_t lParam);
     std::function<uint32_t(uint32_t msg, uint32_t wParam, uint32_t lParam)> OldWndProc;
 
-private:
+  private:
     void sysCommand(uint32_t command);
     void releaseTable();
     void reconnect();

@@ -127,8 +127,8 @@ void Pump::receiveStep() {
     // A frame is decoded after a tick without new bytes; a stream that never pauses, or a
     // long backlog, still gets one frame a tick.
     const bool quiet = r.RxTicks >= 2;
-    const bool busy = p.ArrivalRun >= kBusyTicks ||
-                      r.recvWaiting() / state::kFrameSize > kBacklogFrames;
+    const bool busy =
+        p.ArrivalRun >= kBusyTicks || r.recvWaiting() / state::kFrameSize > kBacklogFrames;
     if (r.DataArrived && (quiet || busy)) {
         if (t.InGame && ++p.NoDataTicks >= kWatchdogPasses) {
             if (!lobby_.findLobby()) {

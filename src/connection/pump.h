@@ -22,7 +22,7 @@ class TableRelease;
 void ResetRecvRing(state::Rings& rings);
 
 class Pump {
-public:
+  public:
     Pump(Wiring& w, LobbyLink& lobby, TableRelease& release);
 
     void TimerBong_Timer();
@@ -38,7 +38,7 @@ public:
     // Waiting frames beyond which one is decoded on every tick.
     static constexpr int32_t kBacklogFrames = 256;
 
-private:
+  private:
     void loginStep();
     void sendStep();
     void receiveStep();

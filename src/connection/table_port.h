@@ -14,7 +14,7 @@
 namespace connection {
 
 class TablePort {
-public:
+  public:
     virtual ~TablePort() = default;
 
     // ---- The table window ----

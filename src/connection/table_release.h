@@ -9,7 +9,7 @@
 namespace connection {
 
 class TableRelease {
-public:
+  public:
     explicit TableRelease(Wiring& w) : w_(w) {}
 
     void LeaveTable();
@@ -18,7 +18,7 @@ public:
     // Longest wait for the socket to leave the connected state after closing it.
     static constexpr uint32_t kCloseWaitMs = 2000;
 
-private:
+  private:
     void clearPumpFlags();
     Wiring& w_;
 };

@@ -8,7 +8,7 @@
 namespace items {
 
 class FrmGoods : public platform::ui::Form {
-public:
+  public:
     explicit FrmGoods(platform::ui::Forms* forms) : Form(forms) { hide(); }
 };
 

@@ -7,9 +7,20 @@ namespace platform {
 
 int defaultAnswer(int buttons) { return buttons == MbYesNo ? IdYes : IdOk; }
 
+QByteArray stderrLine(const MessageRequest& req) {
+    auto oneLine = [](const QString& s) {
+        QString t = s;
+        t.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
+        t.replace(QLatin1Char('\r'), QLatin1String("\\n"));
+        t.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        return t.toUtf8();
+    };
+    return "msgbox: " + oneLine(req.title) + ": " + oneLine(req.text) + "\n";
+}
+
 int QtPrompter::ask(const MessageRequest& req) {
     if (qEnvironmentVariable("DUNMARRA_MSGBOX") == QLatin1String("stderr")) {
-        QByteArray line = "msgbox: " + req.title.toUtf8() + ": " + req.text.toUtf8() + "\n";
+        const QByteArray line = stderrLine(req);
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
         std::fflush(stderr);
         return defaultAnswer(req.buttons);

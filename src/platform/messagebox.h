@@ -30,6 +30,11 @@ public:
 // The default button of a set: OK or Yes.
 int defaultAnswer(int buttons);
 
+// The line a box writes in the DUNMARRA_MSGBOX=stderr mode: "msgbox: <title>: <text>" in
+// UTF-8, ended by a newline. Line breaks inside title or text are written as "\n" so
+// that every box stays one line.
+QByteArray stderrLine(const MessageRequest& req);
+
 class QtPrompter : public Prompter {
 public:
     int ask(const MessageRequest& req) override;

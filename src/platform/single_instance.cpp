@@ -1,12 +1,13 @@
 #include "platform/single_instance.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -47,6 +48,8 @@ bool SingleInstance::tryAcquire() {
     return true;
 }
 
-bool SingleInstance::held() const { return lock_ && lock_->isLocked(); }
+bool SingleInstance::held() const {
+    return lock_ && lock_->isLocked();
+}
 
 }  // namespace platform

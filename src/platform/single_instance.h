@@ -10,7 +10,7 @@ class QLockFile;
 namespace platform {
 
 class SingleInstance {
-public:
+  public:
     // $XDG_RUNTIME_DIR/dunmarra.lock, or /tmp/dunmarra-<uid>/dunmarra.lock (a folder of
     // the user's alone) when XDG_RUNTIME_DIR is unset.
     static QString defaultLockPath();
@@ -26,7 +26,7 @@ public:
     bool held() const;
     QString lockPath() const { return path_; }
 
-private:
+  private:
     QString path_;
     std::unique_ptr<QLockFile> lock_;
 };

@@ -49,7 +49,9 @@ void QtTcpSocket::close() {
     }
 }
 
-int QtTcpSocket::state() const { return state_; }
+int QtTcpSocket::state() const {
+    return state_;
+}
 
 void QtTcpSocket::sendData(std::span<const uint8_t> bytes) {
     if (!sock_ || state_ != StateConnected || bytes.empty()) return;

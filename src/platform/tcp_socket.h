@@ -19,7 +19,7 @@ class QTcpSocket;
 namespace platform {
 
 class TcpSocket {
-public:
+  public:
     enum State : int {
         StateClosed = 0,
         StateConnecting = 6,
@@ -58,7 +58,7 @@ public:
     // The peer closed the connection, or it broke, after it had been established.
     std::function<void()> onClose;
 
-private:
+  private:
     QString remoteHost_;
     int remotePort_ = 0;
 };
@@ -66,7 +66,7 @@ private:
 // Backed by QTcpSocket. Every connection gets its own QTcpSocket; a closed one lingers
 // only until its queued bytes are written out.
 class QtTcpSocket : public TcpSocket {
-public:
+  public:
     QtTcpSocket();
     ~QtTcpSocket() override;
 
@@ -81,7 +81,7 @@ public:
     // Longest time a closed connection may take to write out its queue before it is cut.
     static constexpr int kFlushLimitMs = 10000;
 
-private:
+  private:
     void onReadyRead();
     void onDisconnected();
     void onError();

@@ -1,5 +1,8 @@
 #include "platform/window_bus.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -10,8 +13,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -36,7 +37,9 @@ bool isSocketFile(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
-int remaining(const QDeadlineTimer& d) { return static_cast<int>(std::max<qint64>(0, d.remainingTime())); }
+int remaining(const QDeadlineTimer& d) {
+    return static_cast<int>(std::max<qint64>(0, d.remainingTime()));
+}
 
 // Opens a connection to an endpoint and writes one record; the socket is left open for
 // a send's answer.
@@ -98,7 +101,8 @@ QByteArray WindowBus::record(uint32_t kind, uint32_t msg, uint32_t wParam, uint3
     return r;
 }
 
-WindowBus::WindowBus(QString folder) : folder_(std::move(folder)), owner_(std::make_unique<QObject>()) {}
+WindowBus::WindowBus(QString folder)
+    : folder_(std::move(folder)), owner_(std::make_unique<QObject>()) {}
 
 WindowBus::~WindowBus() {
     for (auto& [caption, ep] : endpoints_) {
@@ -161,7 +165,9 @@ void WindowBus::unregisterWindow(const QString& caption) {
     server->deleteLater();
 }
 
-bool WindowBus::isRegistered(const QString& caption) const { return endpoints_.count(caption) > 0; }
+bool WindowBus::isRegistered(const QString& caption) const {
+    return endpoints_.count(caption) > 0;
+}
 
 void WindowBus::onConnection(QLocalServer* server) {
     QString caption;

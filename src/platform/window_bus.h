@@ -40,7 +40,7 @@ struct BusWindow {
 };
 
 class WindowBus {
-public:
+  public:
     enum Kind : uint32_t { KindPost = 1, KindSend = 2 };
     static constexpr int kRecordSize = 16;
 
@@ -85,7 +85,7 @@ public:
     int recordTimeoutMs() const { return recordTimeoutMs_; }
     void setRecordTimeoutMs(int ms) { recordTimeoutMs_ = ms; }
 
-private:
+  private:
     struct Endpoint;
     void onConnection(QLocalServer* server);
     void onReadable(QLocalSocket* s, const QString& caption);

@@ -3,10 +3,9 @@
 // read and write: start-up sets them, the pump counts them, the dispatcher and the table
 // steps switch them, and leaving or resetting the table clears them.
 
+#include <QString>
 #include <array>
 #include <cstdint>
-
-#include <QString>
 
 namespace state {
 
@@ -15,9 +14,9 @@ struct PumpState {
     // The 272-byte login frame built at start-up (command 18, name from 16, ticket from 32).
     std::array<uint8_t, 272> LoginFrame{};
 
-    int LoginTicks = 0;     // ticks of the login repetition, 0..4
-    int ConnTicks = 0;      // ticks of the connection check
-    int32_t NoDataTicks = 0;  // receive passes during a hand without a decoded frame
+    int LoginTicks = 0;          // ticks of the login repetition, 0..4
+    int ConnTicks = 0;           // ticks of the connection check
+    int32_t NoDataTicks = 0;     // receive passes during a hand without a decoded frame
     bool LoginPending = false;   // the login frame waits for a connected socket
     bool LoginSent = false;      // the login frame went out on this connection
     bool LoginInFlight = false;  // the login went out and its verdict has not come
@@ -80,9 +79,9 @@ struct TableState {
     int EffectTicks = 0;
 
     // Random seat change display.
-    bool SeatChangeA = false;  // written only
+    bool SeatChangeA = false;         // written only
     std::array<QString, 3> HoldText;  // written only
-    int ShuffleState = 0;  // written only
+    int ShuffleState = 0;             // written only
     int ShuffleIndex = 0;
     bool ShuffleOn = false;
     bool ShufflePicClear = false;

@@ -33,7 +33,8 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
 
 void MainForm::setSysmsgFontSize(double pt) {
     sysmsgFontSize_ = pt;
-    for (auto& list : sysmsg_) list->setFont(platform::ui::makeFont(QStringLiteral("宋体"), pt, false));
+    for (auto& list : sysmsg_)
+        list->setFont(platform::ui::makeFont(QStringLiteral("宋体"), pt, false));
 }
 
 void MainForm::setSysmsgLine(const QString& line) {

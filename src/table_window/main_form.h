@@ -13,7 +13,7 @@
 namespace table_window {
 
 class MainForm : public platform::ui::Form {
-public:
+  public:
     // The caption of the table window unless the launch line gives its own.
     static inline const QString kDesignCaption = QStringLiteral("Dunmarra");
 
@@ -43,7 +43,7 @@ public:
     double sysmsgFontSize() const { return sysmsgFontSize_; }
     void setSysmsgFontSize(double pt);
 
-private:
+  private:
     std::array<std::unique_ptr<platform::ui::ListBox>, 2> sysmsg_;
     std::unique_ptr<platform::TcpSocket> socket_;
     double sysmsgFontSize_ = 9;

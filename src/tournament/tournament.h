@@ -8,7 +8,7 @@
 namespace tournament {
 
 class Tournament {
-public:
+  public:
     // Resets the tournament state: counts 0, match lists emptied, download data cleared.
     void initMatchData() {}
     // The tournament table frame (47) at the table: match type, clock, information label.

@@ -36,8 +36,11 @@ void StartupTest::writeCatalogue(int site, const QByteArray& xml) {
 }
 
 QStringList StartupTest::fields() const {
-    return {"alice", "tk", "127.0.0.1", QString::number(server->port()), "Room", "0", "", "0",
-            "", "", "0", "", "", "0", "0", "1", base()};
+    return {"alice", "tk", "127.0.0.1", QString::number(server->port()),
+            "Room",  "0",  "",          "0",
+            "",      "",   "0",         "",
+            "",      "0",  "0",         "1",
+            base()};
 }
 
 void StartupTest::startWith(const QString& line) {

@@ -13,7 +13,7 @@
 namespace startup_rig {
 
 class StartupTest : public testsupport::ClientFixture {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -136,7 +136,8 @@ TEST_F(StartupTest, ReconnectAfterAResetLogsInAgainAligned) {
 
     ASSERT_TRUE(lobby->send("Dunmarra", connection::LmReconnect).has_value());
     ASSERT_TRUE(tickUntil([&] { return server->frames(1).size() >= 1; }, 20));
-    EXPECT_TRUE(frameMatches("cmd=18 v=0,0,0,256 b16=616C696365 b32=746B", server->frames(1)[0].bytes));
+    EXPECT_TRUE(
+        frameMatches("cmd=18 v=0,0,0,256 b16=616C696365 b32=746B", server->frames(1)[0].bytes));
 
     server->send("cmd=9 seq=3");
     ASSERT_TRUE(tickUntil([&] { return client->shared().proto.Rinfo.cmd == 9; }, 40));
@@ -147,18 +148,47 @@ TEST_F(StartupTest, RefusalsEndTheClientBeforeAnyConnection) {
     struct Case {
         const char* name;
         std::function<QString(QStringList)> line;
-        QString message;      // empty: no message
+        QString message;  // empty: no message
         size_t lobbyRequests;
     };
     const QString noLobby = QStringLiteral("本游戏需从游戏大厅中启动！");
     const QString noCatalogue = QStringLiteral("请检查Pelko大厅配置文件！");
     const Case cases[] = {
         {"no argument", [](QStringList) { return QString(); }, noLobby, 0},
-        {"no catalogue", [](QStringList f) { f[15] = "2"; return StartupTest::join(f); }, noCatalogue, 0},
-        {"empty port", [](QStringList f) { f[3] = ""; return StartupTest::join(f); }, {}, 0},
-        {"chinese name", [](QStringList f) { f[0] = "ali中"; return StartupTest::join(f); }, {}, 1},
-        {"17-byte name", [](QStringList f) { f[0] = QString(17, 'a'); return StartupTest::join(f); }, {}, 1},
-        {"229-byte ticket", [](QStringList f) { f[1] = QString(229, 't'); return StartupTest::join(f); }, {}, 1},
+        {"no catalogue",
+         [](QStringList f) {
+             f[15] = "2";
+             return StartupTest::join(f);
+         },
+         noCatalogue, 0},
+        {"empty port",
+         [](QStringList f) {
+             f[3] = "";
+             return StartupTest::join(f);
+         },
+         {},
+         0},
+        {"chinese name",
+         [](QStringList f) {
+             f[0] = "ali中";
+             return StartupTest::join(f);
+         },
+         {},
+         1},
+        {"17-byte name",
+         [](QStringList f) {
+             f[0] = QString(17, 'a');
+             return StartupTest::join(f);
+         },
+         {},
+         1},
+        {"229-byte ticket",
+         [](QStringList f) {
+             f[1] = QString(229, 't');
+             return StartupTest::join(f);
+         },
+         {},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,7 +216,7 @@ TEST_F(StartupTest, CredentialsAtTheirLimitsFitTheFrame) {
     f[1] = QString(228, 't');
     startWith(f);
     ASSERT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
-    const auto& got = server->frames()[0].bytes;
+    const auto got = server->frames()[0].bytes;
     EXPECT_EQ(got[31], 'n');
     EXPECT_EQ(got[32], 't');
     EXPECT_EQ(got[259], 't');
@@ -336,4 +366,13 @@ TEST_F(StartupTest, WithoutAnOverrideThePrimaryScreenSizesTheWindow) {
     const QSize window = client->mainForm().size();
     EXPECT_EQ(window.width(), screen.width() > 1024 ? 1040 : screen.width());
     EXPECT_EQ(window.height(), screen.height() > 768 ? 796 : screen.height());
+}
+
+TEST_F(StartupTest, AnOverflowingReceiveRingRestoresTheLobbyThenEnds) {
+    startWith(fields());
+    const size_t restoresBefore = restoreRequests(*lobby);
+    std::vector<uint8_t> flood(state::kRingSize, 0);
+    client->connection().Winsock1_DataArrival(flood);
+    EXPECT_EQ(restoreRequests(*lobby), restoresBefore + 1);
+    EXPECT_TRUE(fakes.process->ended());
 }

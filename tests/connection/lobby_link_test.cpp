@@ -16,13 +16,19 @@ using testsupport::FakeLobby;
 
 namespace {
 
-// Posts travel to the fake lobby's thread; give them time to land.
-std::vector<uint32_t> postsAfterSettling(Rig& r) {
-    testsupport::waitUntil([] { return false; }, 100);
+std::vector<uint32_t> posts(Rig& r) {
     std::vector<uint32_t> out;
     for (const auto& m : r.fakeLobby->messages())
         if (m.kind == FakeLobby::kPost) out.push_back(m.msg);
     return out;
+}
+
+// Posts travel to the fake lobby's thread: wait for the expected number to land, then a
+// little longer for any that should not come.
+std::vector<uint32_t> postsAfterSettling(Rig& r, size_t expected = 0) {
+    testsupport::waitUntil([&] { return posts(r).size() >= expected; }, 3000);
+    testsupport::waitUntil([] { return false; }, 100);
+    return posts(r);
 }
 
 void writeRecordFile(Rig& r) {
@@ -55,7 +61,7 @@ TEST(LobbyQuestions, AnswersByTableState) {
         r.pump.LoginInFlight = c.loginInFlight;
         r.table.InGame = c.inGame;
         EXPECT_EQ(r.lobby->LobbyWndProc(c.msg, 0, 0), 0u);
-        EXPECT_EQ(postsAfterSettling(r), c.posts);
+        EXPECT_EQ(postsAfterSettling(r, c.posts.size()), c.posts);
         EXPECT_EQ(QFile::exists(r.dir.path() + "/info.qx"), !c.released);
         EXPECT_EQ(r.port.minimised, c.released ? 1 : 0);
         EXPECT_EQ(r.port.wallResets, c.released ? 1 : 0);

@@ -3,14 +3,16 @@
 #include "rig.h"
 #include "support/wait.h"
 
-using rig::Rig;
 using platform::TcpSocket;
+using rig::Rig;
 
 namespace {
 
 constexpr uint32_t kReconnect = connection::LmReconnect;
 
-size_t postsOf(Rig& r, uint32_t msg) { return r.fakeLobby->count(msg, testsupport::FakeLobby::kPost); }
+size_t postsOf(Rig& r, uint32_t msg) {
+    return r.fakeLobby->count(msg, testsupport::FakeLobby::kPost);
+}
 
 // Waits until the fake lobby has seen n messages of msg (they travel on another thread).
 bool lobbyGot(Rig& r, uint32_t msg, size_t n) {
@@ -121,8 +123,8 @@ TEST(PumpSend, PluginFrameHoldRules) {
         {45, 3088, false, false, false, true, false, false},  // no hold asked
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "cmd " << c.cmd << " value " << c.value0
-                                        << " in game " << c.inGame);
+        SCOPED_TRACE(testing::Message()
+                     << "cmd " << c.cmd << " value " << c.value0 << " in game " << c.inGame);
         Rig r;
         r.socket.st = TcpSocket::StateConnected;
         r.pump.HoldFlag1 = c.hold1;
@@ -153,7 +155,8 @@ TEST(PumpSend, PluginFrameHoldRules) {
 }
 
 // Ticks one at a time and notes how many frames were dispatched after each.
-std::vector<size_t> dispatchedPerTick(Rig& r, int n, const std::function<void(int)>& beforeTick = {}) {
+std::vector<size_t> dispatchedPerTick(Rig& r, int n,
+                                      const std::function<void(int)>& beforeTick = {}) {
     std::vector<size_t> out;
     for (int i = 1; i <= n; ++i) {
         if (beforeTick) beforeTick(i);

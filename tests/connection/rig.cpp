@@ -17,9 +17,9 @@ Rig::Rig() {
     busFolder = dir.path() + "/run/window-bus";
     bus = std::make_unique<platform::WindowBus>(busFolder);
     fakeLobby = std::make_unique<testsupport::FakeLobby>(busFolder);
-    wiring = std::make_unique<connection::Wiring>(connection::Wiring{
-        shared, pump, table, codec, socket, TimerBong, TimerKeepAlive, clock, process, *bus, port,
-        dir.path()});
+    wiring = std::make_unique<connection::Wiring>(
+        connection::Wiring{shared, pump, table, codec, socket, TimerBong, TimerKeepAlive, clock,
+                           process, *bus, port, dir.path()});
     release = std::make_unique<connection::TableRelease>(*wiring);
     lobby = std::make_unique<connection::LobbyLink>(*wiring, *release);
     pumpObj = std::make_unique<connection::Pump>(*wiring, *lobby, *release);
@@ -37,9 +37,13 @@ Rig::~Rig() {
     TimerKeepAlive.onTick = nullptr;
 }
 
-void Rig::ticks(int n) { testsupport::advanceWithEvents(clock, static_cast<uint32_t>(50 * n)); }
+void Rig::ticks(int n) {
+    testsupport::advanceWithEvents(clock, static_cast<uint32_t>(50 * n));
+}
 
-void Rig::settle() { testsupport::pumpEvents(); }
+void Rig::settle() {
+    testsupport::pumpEvents();
+}
 
 void Rig::arriveFrames(int n, int cmd) {
     QByteArray bytes(272 * n, '\0');

@@ -17,7 +17,7 @@ namespace rig {
 // A socket whose state the test sets; it records what is sent and how often it was
 // connected and closed.
 class ScriptedSocket : public platform::TcpSocket {
-public:
+  public:
     void connect() override {
         ++connects;
         st = StateConnecting;
@@ -63,8 +63,11 @@ public:
 
 // Records what the connection code asks of the table window and its neighbours.
 class RecordingPort : public connection::TablePort {
-public:
-    void setSysmsgLine(const QString& line) override { sysmsg = {line}; ++sysmsgWrites; }
+  public:
+    void setSysmsgLine(const QString& line) override {
+        sysmsg = {line};
+        ++sysmsgWrites;
+    }
     void clearSysmsg() override { sysmsg.clear(); }
     void minimizeTableWindow() override { ++minimised; }
     void DispatchMsg(state::MsgRecord& r) override {

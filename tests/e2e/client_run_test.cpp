@@ -26,7 +26,7 @@ const QByteArray kTicket = "T1ck3tOfAlice";
 const QByteArray kProxyPassword = "Pa55OfProxy";
 
 class ClientRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
         install = root.path() + "/install";
@@ -34,7 +34,8 @@ protected:
         base = root.path() + "/base";
         ASSERT_TRUE(QDir().mkpath(install));
         ASSERT_TRUE(QDir().mkpath(xdg));
-        QFile::setPermissions(xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         ASSERT_TRUE(QFile::copy(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
         ASSERT_TRUE(QDir().mkpath(base + "/site1"));
         QFile cat(base + "/site1/iteminfo.xml");
@@ -53,9 +54,15 @@ protected:
     }
 
     QStringList fields() const {
-        return {"alice", QString::fromLatin1(kTicket), "127.0.0.1", QString::number(server->port()),
-                "Room", "0", "10.9.9.9", "1080", "pu", QString::fromLatin1(kProxyPassword), "0", "", "",
-                "0", "0", "1", base};
+        return {"alice",     QString::fromLatin1(kTicket),
+                "127.0.0.1", QString::number(server->port()),
+                "Room",      "0",
+                "10.9.9.9",  "1080",
+                "pu",        QString::fromLatin1(kProxyPassword),
+                "0",         "",
+                "",          "0",
+                "0",         "1",
+                base};
     }
     static QString join(const QStringList& f) { return f.join('$') + '$'; }
 
@@ -97,9 +104,10 @@ TEST_F(ClientRun, LogsInDirectlyAndKeepsItsSecrets) {
     ASSERT_TRUE(waitUntil([&] { return server->frames().size() >= 1; }));
     const auto frames = server->frames();
     EXPECT_EQ(server->connectionCount(), 1);
-    EXPECT_TRUE(frameMatches("cmd=18 v=0,0,0,256 b16=616C696365 b32=" + kTicket.toHex().toStdString(),
-                             frames[0].bytes));
-    EXPECT_TRUE(waitUntil([&] { return lobby->count(connection::LmReconnect, FakeLobby::kPost) >= 1; }));
+    EXPECT_TRUE(frameMatches(
+        "cmd=18 v=0,0,0,256 b16=616C696365 b32=" + kTicket.toHex().toStdString(), frames[0].bytes));
+    EXPECT_TRUE(
+        waitUntil([&] { return lobby->count(connection::LmReconnect, FakeLobby::kPost) >= 1; }));
 
     // The process list shows neither secret.
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(proc.processId()));
@@ -164,9 +172,18 @@ TEST_F(ClientRun, RefusalsEndWithTheirMessageAndNoLobbyRequest) {
     const Case cases[] = {
         {"no argument", [](QStringList) { return std::nullopt; },
          "msgbox: 警告: 本游戏需从游戏大厅中启动！"},
-        {"missing catalogue", [](QStringList f) -> std::optional<QString> { f[15] = "4"; return join(f); },
+        {"missing catalogue",
+         [](QStringList f) -> std::optional<QString> {
+             f[15] = "4";
+             return join(f);
+         },
          "msgbox: 警告: 请检查Pelko大厅配置文件！"},
-        {"empty port field", [](QStringList f) -> std::optional<QString> { f[3] = ""; return join(f); }, ""},
+        {"empty port field",
+         [](QStringList f) -> std::optional<QString> {
+             f[3] = "";
+             return join(f);
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

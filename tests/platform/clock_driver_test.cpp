@@ -1,8 +1,9 @@
+#include "support/clock_driver.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
 #include "platform/tcp_socket.h"
-#include "support/clock_driver.h"
 #include "support/fake_game_server.h"
 #include "support/wait.h"
 

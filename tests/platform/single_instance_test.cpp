@@ -1,10 +1,10 @@
+#include "platform/single_instance.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include "platform/single_instance.h"
 
 using platform::SingleInstance;
 

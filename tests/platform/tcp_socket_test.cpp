@@ -1,8 +1,9 @@
+#include "platform/tcp_socket.h"
+
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
 
-#include "platform/tcp_socket.h"
 #include "support/fake_game_server.h"
 #include "support/frames.h"
 #include "support/wait.h"
@@ -66,7 +67,7 @@ TEST(TcpSocketTest, ServerRefusingThenAcceptingAgain) {
     sock.setRemotePort(server.port());
     sock.connect();
     EXPECT_TRUE(waitUntil([&] { return sock.state() == TcpSocket::StateError; }));
-    server.setRefusing(false);
+    ASSERT_TRUE(server.setRefusing(false));
     sock.connect();
     EXPECT_TRUE(waitUntil([&] { return sock.state() == TcpSocket::StateConnected; }));
     EXPECT_TRUE(server.waitForConnections(1));
@@ -108,7 +109,8 @@ TEST(TcpSocketTest, CloseWritesOutEverythingQueuedThenCloses) {
     ASSERT_TRUE(c.server.waitForPeerClose(20000));
     auto got = c.server.received(0);
     ASSERT_EQ(got.size(), static_cast<size_t>(big.size()));
-    EXPECT_TRUE(std::equal(got.begin(), got.end(), reinterpret_cast<const uint8_t*>(big.constData())));
+    EXPECT_TRUE(
+        std::equal(got.begin(), got.end(), reinterpret_cast<const uint8_t*>(big.constData())));
     EXPECT_EQ(c.closes, 0);  // our own close is not reported as the peer's
 }
 

@@ -1,15 +1,16 @@
-#include <gtest/gtest.h>
+#include "platform/window_bus.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QWidget>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "platform/window_bus.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
 #include "support/fake_lobby.h"
 #include "support/wait.h"
 
@@ -26,7 +27,7 @@ struct Received {
 };
 
 class WindowBusTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         folder = tmp.filePath("window-bus");
@@ -66,7 +67,8 @@ TEST_F(WindowBusTest, PostAndSendReachTheLobbyAndSendGetsItsAnswer) {
     ASSERT_TRUE(w);
     EXPECT_TRUE(bus.post(*w, 0x16, 0, 0));
     bool answered = false;
-    EXPECT_EQ(bus.send(*w, platform::WM_SYSCOMMAND, platform::SC_RESTORE, 0x12345678, &answered), 0xDEADBEEFu);
+    EXPECT_EQ(bus.send(*w, platform::WM_SYSCOMMAND, platform::SC_RESTORE, 0x12345678, &answered),
+              0xDEADBEEFu);
     EXPECT_TRUE(answered);
     ASSERT_TRUE(lobby.waitForMessages(2));
     auto m = lobby.messages();
@@ -104,9 +106,7 @@ TEST_F(WindowBusTest, RegisteredWindowHandlesPostsAndAnswersSends) {
 }
 
 TEST_F(WindowBusTest, EndpointLeftByADeadWindowIsTakenOver) {
-    {
-        FakeLobby gone(folder, "Dunmarra");
-    }
+    { FakeLobby gone(folder, "Dunmarra"); }
     // Leave a socket file with nobody listening behind it.
     int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un a{};
@@ -118,7 +118,8 @@ TEST_F(WindowBusTest, EndpointLeftByADeadWindowIsTakenOver) {
     WindowBus bus(folder);
     EXPECT_FALSE(bus.find("Dunmarra"));
     int n = 0;
-    ASSERT_TRUE(bus.registerWindow("Dunmarra", [&](uint32_t, uint32_t, uint32_t) { return uint32_t(++n); }));
+    ASSERT_TRUE(bus.registerWindow("Dunmarra",
+                                   [&](uint32_t, uint32_t, uint32_t) { return uint32_t(++n); }));
     FakeLobby lobby(folder);
     EXPECT_EQ(lobby.send("Dunmarra", 1), std::optional<uint32_t>(1));
 }
@@ -146,9 +147,24 @@ TEST_F(WindowBusTest, FolderNotPrivateToTheUserIsNotUsed) {
     };
     const std::vector<Case> cases = {
         {"created when missing", [](const QString&) {}, true},
-        {"mode 0700", [](const QString& f) { QDir().mkpath(f); ::chmod(QFile::encodeName(f), 0700); }, true},
-        {"open to the group", [](const QString& f) { QDir().mkpath(f); ::chmod(QFile::encodeName(f), 0750); }, false},
-        {"open to all", [](const QString& f) { QDir().mkpath(f); ::chmod(QFile::encodeName(f), 0777); }, false},
+        {"mode 0700",
+         [](const QString& f) {
+             QDir().mkpath(f);
+             ::chmod(QFile::encodeName(f), 0700);
+         },
+         true},
+        {"open to the group",
+         [](const QString& f) {
+             QDir().mkpath(f);
+             ::chmod(QFile::encodeName(f), 0750);
+         },
+         false},
+        {"open to all",
+         [](const QString& f) {
+             QDir().mkpath(f);
+             ::chmod(QFile::encodeName(f), 0777);
+         },
+         false},
         {"a symbolic link to a private folder",
          [](const QString& f) {
              QDir().mkpath(f + "-real");
@@ -156,7 +172,12 @@ TEST_F(WindowBusTest, FolderNotPrivateToTheUserIsNotUsed) {
              QFile::link(f + "-real", f);
          },
          false},
-        {"a file", [](const QString& f) { QFile file(f); file.open(QIODevice::WriteOnly); }, false},
+        {"a file",
+         [](const QString& f) {
+             QFile file(f);
+             file.open(QIODevice::WriteOnly);
+         },
+         false},
     };
     for (size_t i = 0; i < cases.size(); i++) {
         SCOPED_TRACE(cases[i].name);
@@ -164,7 +185,8 @@ TEST_F(WindowBusTest, FolderNotPrivateToTheUserIsNotUsed) {
         cases[i].make(f);
         WindowBus bus(f);
         EXPECT_EQ(bus.usable(), cases[i].usable);
-        const bool registered = bus.registerWindow("Dunmarra", [](uint32_t, uint32_t, uint32_t) { return 0u; });
+        const bool registered =
+            bus.registerWindow("Dunmarra", [](uint32_t, uint32_t, uint32_t) { return 0u; });
         EXPECT_EQ(registered, cases[i].usable);
         if (!cases[i].usable) {
             EXPECT_FALSE(bus.find("Dunmarra"));
@@ -238,4 +260,28 @@ TEST_F(WindowBusTest, SysCommandRestoresAndMinimises) {
     EXPECT_FALSE(platform::applySysCommand(w, platform::WM_SYSCOMMAND, 0xF060));  // close: not ours
     EXPECT_FALSE(platform::applySysCommand(w, 0x16, platform::SC_MINIMIZE));
     EXPECT_FALSE(w.windowState() & Qt::WindowMinimized);
+}
+
+TEST_F(WindowBusTest, HandlerMayRunEventsOrUnregisterWhileHandling) {
+    WindowBus bus(folder);
+    FakeLobby lobby(folder);
+    std::vector<uint32_t> order;
+    ASSERT_TRUE(bus.registerWindow("Dunmarra", [&](uint32_t m, uint32_t, uint32_t) -> uint32_t {
+        order.push_back(m);
+        if (m == 1) {
+            // Like a message box: events run, and a second message arrives meanwhile.
+            EXPECT_TRUE(lobby.post("Dunmarra", 2));
+            EXPECT_TRUE(waitUntil([&] { return order.size() == 2; }, 3000));
+            order.push_back(100 + m);
+        } else if (m == 3) {
+            bus.unregisterWindow("Dunmarra");
+        }
+        return m * 10;
+    }));
+    EXPECT_EQ(lobby.send("Dunmarra", 1), std::optional<uint32_t>(10));
+    EXPECT_EQ(order, (std::vector<uint32_t>{1, 2, 101}));
+    // Unregistering from inside the handler still answers the send that is being handled.
+    EXPECT_EQ(lobby.send("Dunmarra", 3), std::optional<uint32_t>(30));
+    EXPECT_FALSE(bus.find("Dunmarra"));
+    testsupport::pumpEvents();
 }

@@ -17,7 +17,8 @@ namespace testsupport {
 
 namespace {
 int64_t steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 }  // namespace
@@ -43,7 +44,9 @@ FakeGameServer::~FakeGameServer() {
     ::close(wake_[1]);
 }
 
-int64_t FakeGameServer::nowMs() const { return steadyMs() - start_; }
+int64_t FakeGameServer::nowMs() const {
+    return steadyMs() - start_;
+}
 
 void FakeGameServer::openListener() {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -95,7 +98,8 @@ void FakeGameServer::loop() {
         std::lock_guard lk(mu_);
         if (fds[0].revents) {
             char buf[64];
-            while (::read(wake_[0], buf, sizeof buf) > 0) {}
+            while (::read(wake_[0], buf, sizeof buf) > 0) {
+            }
         }
         for (auto& f : queue_) {
             f();
@@ -133,7 +137,8 @@ void FakeGameServer::loop() {
             c.bytes.insert(c.bytes.end(), buf, buf + n);
             while (c.bytes.size() >= (c.frames.size() + 1) * scenario::kFrameSize) {
                 ReceivedFrame rf;
-                auto from = c.bytes.begin() + static_cast<long>(c.frames.size() * scenario::kFrameSize);
+                auto from =
+                    c.bytes.begin() + static_cast<long>(c.frames.size() * scenario::kFrameSize);
                 std::copy(from, from + scenario::kFrameSize, rf.bytes.begin());
                 rf.atMs = nowMs();
                 rf.connection = connOf[k];
@@ -143,15 +148,22 @@ void FakeGameServer::loop() {
     }
 }
 
-void FakeGameServer::setRefusing(bool refuse) {
-    onServer([this, refuse] {
+bool FakeGameServer::setRefusing(bool refuse) {
+    bool ok = true;
+    onServer([this, refuse, &ok] {
         if (refuse && listener_ >= 0) {
             ::close(listener_);
             listener_ = -1;
         } else if (!refuse && listener_ < 0) {
-            openListener();
+            // Somebody else may have taken the port meanwhile.
+            try {
+                openListener();
+            } catch (const std::exception&) {
+                ok = false;
+            }
         }
     });
+    return ok;
 }
 
 int FakeGameServer::connectionCount() const {
@@ -194,9 +206,13 @@ std::vector<uint8_t> FakeGameServer::received(int connection) const {
     return conns_[static_cast<size_t>(connection)].bytes;
 }
 
-void FakeGameServer::send(const scenario::Frame& f) { sendRaw(f); }
+void FakeGameServer::send(const scenario::Frame& f) {
+    sendRaw(f);
+}
 
-void FakeGameServer::send(std::string_view frameText) { send(frame(frameText)); }
+void FakeGameServer::send(std::string_view frameText) {
+    send(frame(frameText));
+}
 
 void FakeGameServer::sendRaw(std::span<const uint8_t> bytes) {
     std::vector<uint8_t> copy(bytes.begin(), bytes.end());
@@ -204,7 +220,8 @@ void FakeGameServer::sendRaw(std::span<const uint8_t> bytes) {
         if (conns_.empty() || conns_.back().fd < 0) return;
         size_t done = 0;
         while (done < copy.size()) {
-            ssize_t n = ::send(conns_.back().fd, copy.data() + done, copy.size() - done, MSG_NOSIGNAL);
+            ssize_t n =
+                ::send(conns_.back().fd, copy.data() + done, copy.size() - done, MSG_NOSIGNAL);
             if (n <= 0) return;
             done += static_cast<size_t>(n);
         }

@@ -19,12 +19,12 @@ namespace testsupport {
 
 struct ReceivedFrame {
     scenario::Frame bytes{};
-    int64_t atMs = 0;     // milliseconds since the server started
+    int64_t atMs = 0;    // milliseconds since the server started
     int connection = 0;  // index of the connection it came on
 };
 
 class FakeGameServer {
-public:
+  public:
     FakeGameServer();
     ~FakeGameServer();
     FakeGameServer(const FakeGameServer&) = delete;
@@ -33,8 +33,9 @@ public:
     uint16_t port() const { return port_; }
     int64_t nowMs() const;
 
-    // While refusing, the port is closed: connects fail at once. Returns once applied.
-    void setRefusing(bool refuse);
+    // While refusing, the port is closed: connects fail at once. Returns once applied;
+    // false when the port could not be opened again.
+    bool setRefusing(bool refuse);
 
     // Connections accepted so far.
     int connectionCount() const;
@@ -61,7 +62,7 @@ public:
     bool waitForFrames(size_t n, int timeoutMs = 5000) const;
     bool waitForPeerClose(int timeoutMs = 5000) const;
 
-private:
+  private:
     struct Conn {
         int fd = -1;
         bool peerClosed = false;

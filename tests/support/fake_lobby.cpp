@@ -1,7 +1,7 @@
 #include "support/fake_lobby.h"
 
-#include <openssl/evp.h>
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -22,11 +22,14 @@ namespace testsupport {
 namespace {
 
 int64_t steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 void putLe32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; i++) p[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -36,7 +39,8 @@ sockaddr_un addressOf(const QString& path) {
     sockaddr_un a{};
     a.sun_family = AF_UNIX;
     const QByteArray p = QFile::encodeName(path);
-    if (static_cast<size_t>(p.size()) >= sizeof a.sun_path) throw std::runtime_error("bus path too long");
+    if (static_cast<size_t>(p.size()) >= sizeof a.sun_path)
+        throw std::runtime_error("bus path too long");
     std::memcpy(a.sun_path, p.constData(), static_cast<size_t>(p.size()));
     return a;
 }
@@ -84,15 +88,19 @@ FakeLobby::FakeLobby(const QString& busFolder, const QString& caption)
     startListening();
 }
 
-FakeLobby::~FakeLobby() { stopListening(); }
+FakeLobby::~FakeLobby() {
+    stopListening();
+}
 
 QString FakeLobby::endpointFor(const QString& caption) const {
     const QByteArray utf8 = caption.toUtf8();
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     // The reference MD5, independent of the code under test.
-    EVP_Digest(utf8.constData(), static_cast<size_t>(utf8.size()), digest, &len, EVP_md5(), nullptr);
-    return QDir(folder_).filePath(QString::fromLatin1(QByteArray(reinterpret_cast<char*>(digest), 16).toHex()));
+    EVP_Digest(utf8.constData(), static_cast<size_t>(utf8.size()), digest, &len, EVP_md5(),
+               nullptr);
+    return QDir(folder_).filePath(
+        QString::fromLatin1(QByteArray(reinterpret_cast<char*>(digest), 16).toHex()));
 }
 
 void FakeLobby::startListening() {
@@ -119,9 +127,13 @@ void FakeLobby::stopListening() {
     ::unlink(QFile::encodeName(endpoint()).constData());
 }
 
-void FakeLobby::unregister() { stopListening(); }
+void FakeLobby::unregister() {
+    stopListening();
+}
 
-void FakeLobby::registerAgain() { startListening(); }
+void FakeLobby::registerAgain() {
+    startListening();
+}
 
 void FakeLobby::loop(int listener) {
     for (;;) {
@@ -132,7 +144,8 @@ void FakeLobby::loop(int listener) {
         if (fd < 0) continue;
         uint8_t rec[16];
         if (readFully(fd, rec, sizeof rec, 1000)) {
-            LobbyMessage m{le32(rec), le32(rec + 4), le32(rec + 8), le32(rec + 12), steadyMs() - start_};
+            LobbyMessage m{le32(rec), le32(rec + 4), le32(rec + 8), le32(rec + 12),
+                           steadyMs() - start_};
             {
                 std::lock_guard lk(mu_);
                 messages_.push_back(m);
@@ -178,20 +191,23 @@ bool FakeLobby::post(const QString& caption, uint32_t msg, uint32_t wParam, uint
     return ok;
 }
 
-std::optional<uint32_t> FakeLobby::send(const QString& caption, uint32_t msg, uint32_t wParam, uint32_t lParam,
-                                        int timeoutMs) const {
+std::optional<uint32_t> FakeLobby::send(const QString& caption, uint32_t msg, uint32_t wParam,
+                                        uint32_t lParam, int timeoutMs) const {
     const QString path = endpointFor(caption);
     // The exchange runs on a helper thread while this thread keeps delivering events.
-    auto result = std::async(std::launch::async, [path, msg, wParam, lParam, timeoutMs]() -> std::optional<uint32_t> {
-        int fd = connectTo(path);
-        if (fd < 0) return std::nullopt;
-        std::optional<uint32_t> r;
-        uint8_t out[4];
-        if (writeRecord(fd, kSend, msg, wParam, lParam) && readFully(fd, out, 4, timeoutMs)) r = le32(out);
-        ::close(fd);
-        return r;
-    });
-    waitUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, timeoutMs + 1000);
+    auto result = std::async(
+        std::launch::async, [path, msg, wParam, lParam, timeoutMs]() -> std::optional<uint32_t> {
+            int fd = connectTo(path);
+            if (fd < 0) return std::nullopt;
+            std::optional<uint32_t> r;
+            uint8_t out[4];
+            if (writeRecord(fd, kSend, msg, wParam, lParam) && readFully(fd, out, 4, timeoutMs))
+                r = le32(out);
+            ::close(fd);
+            return r;
+        });
+    waitUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+              timeoutMs + 1000);
     return result.get();
 }
 

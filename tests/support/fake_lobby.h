@@ -25,12 +25,13 @@ struct LobbyMessage {
 };
 
 class FakeLobby {
-public:
+  public:
     static constexpr uint32_t kPost = 1;
     static constexpr uint32_t kSend = 2;
 
     // busFolder is created with mode 0700 when missing.
-    explicit FakeLobby(const QString& busFolder, const QString& caption = QStringLiteral("Pelko山庄"));
+    explicit FakeLobby(const QString& busFolder,
+                       const QString& caption = QStringLiteral("Pelko山庄"));
     ~FakeLobby();
     FakeLobby(const FakeLobby&) = delete;
     FakeLobby& operator=(const FakeLobby&) = delete;
@@ -55,10 +56,10 @@ public:
     // the answer, pumping this thread's Qt events while it waits (the window may live on
     // this thread).
     bool post(const QString& caption, uint32_t msg, uint32_t wParam = 0, uint32_t lParam = 0) const;
-    std::optional<uint32_t> send(const QString& caption, uint32_t msg, uint32_t wParam = 0, uint32_t lParam = 0,
-                                 int timeoutMs = 5000) const;
+    std::optional<uint32_t> send(const QString& caption, uint32_t msg, uint32_t wParam = 0,
+                                 uint32_t lParam = 0, int timeoutMs = 5000) const;
 
-private:
+  private:
     void startListening();
     void stopListening();
     void loop(int listener);

@@ -16,7 +16,9 @@ scenario::Frame frame(std::string_view text) {
     return *f;
 }
 
-std::string describe(const scenario::Frame& f) { return scenario::formatFrame(f); }
+std::string describe(const scenario::Frame& f) {
+    return scenario::formatFrame(f);
+}
 
 ::testing::AssertionResult frameMatches(std::string_view expectedText, const scenario::Frame& got,
                                         std::string_view ignoreRanges) {
@@ -34,7 +36,8 @@ std::string describe(const scenario::Frame& f) { return scenario::formatFrame(f)
     r << "frame differs from \"" << expectedText << "\"\n  received: " << describe(got);
     for (auto& d : diffs) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "\n  [%zu] expected %02X received %02X", d.offset, d.expected, d.received);
+        std::snprintf(buf, sizeof buf, "\n  [%zu] expected %02X received %02X", d.offset,
+                      d.expected, d.received);
         r << buf;
     }
     return r;

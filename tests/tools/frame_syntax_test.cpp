@@ -1,13 +1,14 @@
+#include "scenario/frame_syntax.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <random>
 
-#include "scenario/frame_syntax.h"
 #include "scenario/scenario.h"
 
-using scenario::Frame;
 using scenario::formatFrame;
+using scenario::Frame;
 using scenario::parseFrame;
 
 TEST(FrameSyntaxTest, FieldsLandOnTheirOffsetsAndEverythingElseIsZero) {
@@ -18,10 +19,21 @@ TEST(FrameSyntaxTest, FieldsLandOnTheirOffsetsAndEverythingElseIsZero) {
     const std::vector<Case> cases = {
         {"cmd=18 seat=0 seq=0 v=0,0,0,256", {{3, 0x12}, {14, 0x01}}},
         {"cmd=24 seat=8 seq=3 v=-1,32767,-32768,1 echo=1234",
-         {{3, 24}, {6, 8}, {7, 3}, {8, 0xFF}, {9, 0xFF}, {10, 0x7F}, {11, 0xFF}, {12, 0x80}, {14, 0}, {15, 1},
-          {260, 0x12}, {261, 0x34}}},
+         {{3, 24},
+          {6, 8},
+          {7, 3},
+          {8, 0xFF},
+          {9, 0xFF},
+          {10, 0x7F},
+          {11, 0xFF},
+          {12, 0x80},
+          {14, 0},
+          {15, 1},
+          {260, 0x12},
+          {261, 0x34}}},
         {"cmd=45 v=1032,0,0,65535", {{3, 45}, {8, 0x04}, {9, 0x08}, {14, 0xFF}, {15, 0xFF}}},
-        {"cmd=18 b16=616c696365 b32=746B", {{3, 18}, {16, 'a'}, {17, 'l'}, {18, 'i'}, {19, 'c'}, {20, 'e'}, {32, 't'}, {33, 'k'}}},
+        {"cmd=18 b16=616c696365 b32=746B",
+         {{3, 18}, {16, 'a'}, {17, 'l'}, {18, 'i'}, {19, 'c'}, {20, 'e'}, {32, 't'}, {33, 'k'}}},
         {"  cmd=1\tb270=ABCD  ", {{3, 1}, {270, 0xAB}, {271, 0xCD}}},
         {"cmd=1 b3=FF b2=01", {{2, 1}, {3, 0xFF}}},  // byte runs apply after the named fields
         {"v=0,0,0,0 cmd=16 seat=1", {{3, 16}, {6, 1}}},
@@ -53,11 +65,28 @@ TEST(FrameSyntaxTest, HexFormTakesExactly544Digits) {
 }
 
 TEST(FrameSyntaxTest, MalformedFramesAreRefusedWithAReason) {
-    for (const char* text :
-         {"", "seat=1", "cmd=256", "cmd=-1", "cmd=x", "cmd=1 cmd=2", "cmd=1 v=1,2,3", "cmd=1 v=1,2,3,65536",
-          "cmd=1 v=1,2,3,-32769", "cmd=1 v=1,,3,4", "cmd=1 b271=ABCD", "cmd=1 b272=00", "cmd=1 b-1=00",
-          "cmd=1 b16=ABC", "cmd=1 b16=", "cmd=1 b16=XY", "cmd=1 echo=12", "cmd=1 echo=123456", "cmd=1 foo=1",
-          "cmd=1 seat", "hex=00", "cmd=1 =5"}) {
+    for (const char* text : {"",
+                             "seat=1",
+                             "cmd=256",
+                             "cmd=-1",
+                             "cmd=x",
+                             "cmd=1 cmd=2",
+                             "cmd=1 v=1,2,3",
+                             "cmd=1 v=1,2,3,65536",
+                             "cmd=1 v=1,2,3,-32769",
+                             "cmd=1 v=1,,3,4",
+                             "cmd=1 b271=ABCD",
+                             "cmd=1 b272=00",
+                             "cmd=1 b-1=00",
+                             "cmd=1 b16=ABC",
+                             "cmd=1 b16=",
+                             "cmd=1 b16=XY",
+                             "cmd=1 echo=12",
+                             "cmd=1 echo=123456",
+                             "cmd=1 foo=1",
+                             "cmd=1 seat",
+                             "hex=00",
+                             "cmd=1 =5"}) {
         std::string error;
         EXPECT_FALSE(parseFrame(text, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
@@ -102,10 +131,17 @@ TEST(ScenarioTest, ReadsEveryCommandWithItsLimitsAndIgnoredRanges) {
     ASSERT_TRUE(sc) << error;
     using scenario::Op;
     const std::vector<std::tuple<Op, int, int>> want = {
-        {Op::Accept, 2, 2000}, {Op::Accept, 3, scenario::kDefaultAcceptMs}, {Op::Expect, 4, 300},
-        {Op::Expect, 6, scenario::kDefaultExpectMs}, {Op::Send, 7, 0}, {Op::SendRaw, 8, 0},
-        {Op::ExpectSilence, 9, 450}, {Op::Pause, 10, 10}, {Op::ExpectClose, 11, 700},
-        {Op::ExpectClose, 12, scenario::kDefaultCloseMs}, {Op::Close, 13, 0}};
+        {Op::Accept, 2, 2000},
+        {Op::Accept, 3, scenario::kDefaultAcceptMs},
+        {Op::Expect, 4, 300},
+        {Op::Expect, 6, scenario::kDefaultExpectMs},
+        {Op::Send, 7, 0},
+        {Op::SendRaw, 8, 0},
+        {Op::ExpectSilence, 9, 450},
+        {Op::Pause, 10, 10},
+        {Op::ExpectClose, 11, 700},
+        {Op::ExpectClose, 12, scenario::kDefaultCloseMs},
+        {Op::Close, 13, 0}};
     ASSERT_EQ(sc->steps.size(), want.size());
     for (size_t i = 0; i < want.size(); i++) {
         EXPECT_EQ(sc->steps[i].op, std::get<0>(want[i])) << i;

@@ -3,8 +3,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 
 #include "support/frames.h"
@@ -62,7 +62,8 @@ void sendFrame(QTcpSocket& s, std::string_view text) {
 
 QByteArray readBytes(QTcpSocket& s, int n) {
     QByteArray got;
-    while (got.size() < n && (s.bytesAvailable() || s.waitForReadyRead(5000))) got += s.read(n - got.size());
+    while (got.size() < n && (s.bytesAvailable() || s.waitForReadyRead(5000)))
+        got += s.read(n - got.size());
     return got;
 }
 
@@ -111,7 +112,9 @@ TEST(TableServerTest, ReportsEveryDifferingOffsetAndFailsTheRun) {
     });
     EXPECT_EQ(run.exitCode, 1);
     const std::string out = run.output.toStdString();
-    EXPECT_NE(out.find("FAIL line 2: expect cmd=18 v=0,0,0,256 ignore 16-31 within 2000"), std::string::npos) << out;
+    EXPECT_NE(out.find("FAIL line 2: expect cmd=18 v=0,0,0,256 ignore 16-31 within 2000"),
+              std::string::npos)
+        << out;
     EXPECT_NE(out.find("[3] expected 12 received 18"), std::string::npos) << out;
     EXPECT_NE(out.find("[14] expected 01 received 00"), std::string::npos) << out;
     EXPECT_NE(out.find("[15] expected 00 received 01"), std::string::npos) << out;
@@ -132,7 +135,8 @@ TEST(TableServerTest, BadScenarioIsRefusedBeforeListening) {
     f.close();
     QProcess server;
     server.setProcessChannelMode(QProcess::MergedChannels);
-    server.start(DUNMARRA_BUILD_DIR "/tools/table-server/table-server", {"--port", "0", f.fileName()});
+    server.start(DUNMARRA_BUILD_DIR "/tools/table-server/table-server",
+                 {"--port", "0", f.fileName()});
     ASSERT_TRUE(server.waitForFinished(5000));
     EXPECT_EQ(server.exitCode(), 2);
     const QString out = QString::fromUtf8(server.readAll());

@@ -12,20 +12,29 @@
 namespace {
 
 const char* const kFieldLabels[DevLobby::FieldCount] = {
-    "1 UserName", "2 Ticket", "3 ServerHost", "4 ServerPort", "5 RoomTitle", "6 ProxyType",
-    "7 ProxyHost", "8 ProxyPort", "9 ProxyUser", "10 ProxyPassword", "11 UseOwnCaption",
-    "12 LobbyCaption", "13 OwnCaption", "14 Prop_swicth", "15 PropParam", "SiteNo", "LobbyBase"};
+    "1 UserName",       "2 Ticket",        "3 ServerHost",  "4 ServerPort",   "5 RoomTitle",
+    "6 ProxyType",      "7 ProxyHost",     "8 ProxyPort",   "9 ProxyUser",    "10 ProxyPassword",
+    "11 UseOwnCaption", "12 LobbyCaption", "13 OwnCaption", "14 Prop_swicth", "15 PropParam",
+    "SiteNo",           "LobbyBase"};
 
 QString messageName(uint32_t msg) {
     switch (msg) {
-        case 0x16: return QStringLiteral("&H16 reconnect");
-        case 0x303: return QStringLiteral("&H303 seated");
-        case 0x400: return QStringLiteral("&H400 idle");
-        case 0x465: return QStringLiteral("&H465 in game");
-        case 0x466: return QStringLiteral("&H466 logging in");
-        case 0x467: return QStringLiteral("&H467 hand start");
-        case platform::WM_SYSCOMMAND: return QStringLiteral("WM_SYSCOMMAND");
-        default: return QStringLiteral("&H") + QString::number(msg, 16).toUpper();
+        case 0x16:
+            return QStringLiteral("&H16 reconnect");
+        case 0x303:
+            return QStringLiteral("&H303 seated");
+        case 0x400:
+            return QStringLiteral("&H400 idle");
+        case 0x465:
+            return QStringLiteral("&H465 in game");
+        case 0x466:
+            return QStringLiteral("&H466 logging in");
+        case 0x467:
+            return QStringLiteral("&H467 hand start");
+        case platform::WM_SYSCOMMAND:
+            return QStringLiteral("WM_SYSCOMMAND");
+        default:
+            return QStringLiteral("&H") + QString::number(msg, 16).toUpper();
     }
 }
 
@@ -34,11 +43,23 @@ QString messageName(uint32_t msg) {
 DevLobby::DevLobby(const DevLobbyOptions& opt) : opt_(opt) {
     setWindowTitle(opt_.caption);
     auto* form = new QFormLayout;
-    const QString defaults[FieldCount] = {
-        QStringLiteral("demo"), QStringLiteral("demo-ticket"), opt_.host, QString::number(opt_.port),
-        QStringLiteral("演示桌"), QStringLiteral("0"), QString(), QStringLiteral("0"), QString(), QString(),
-        QStringLiteral("0"), opt_.caption, QStringLiteral("Dunmarra"), QStringLiteral("0"), QStringLiteral("0"),
-        QStringLiteral("1"), opt_.base};
+    const QString defaults[FieldCount] = {QStringLiteral("demo"),
+                                          QStringLiteral("demo-ticket"),
+                                          opt_.host,
+                                          QString::number(opt_.port),
+                                          QStringLiteral("演示桌"),
+                                          QStringLiteral("0"),
+                                          QString(),
+                                          QStringLiteral("0"),
+                                          QString(),
+                                          QString(),
+                                          QStringLiteral("0"),
+                                          opt_.caption,
+                                          QStringLiteral("Dunmarra"),
+                                          QStringLiteral("0"),
+                                          QStringLiteral("0"),
+                                          QStringLiteral("1"),
+                                          opt_.base};
     for (int i = 0; i < FieldCount; i++) {
         auto* e = new QLineEdit(defaults[i]);
         if (i == Ticket || i == ProxyPassword) e->setEchoMode(QLineEdit::Password);
@@ -66,12 +87,14 @@ DevLobby::DevLobby(const DevLobbyOptions& opt) : opt_(opt) {
     top->addLayout(buttons);
     top->addWidget(log_);
 
-    if (bus_.registerWindow(opt_.caption,
-                            [this](uint32_t m, uint32_t w, uint32_t l) { return onMessage(m, w, l); }))
+    if (bus_.registerWindow(opt_.caption, [this](uint32_t m, uint32_t w, uint32_t l) {
+            return onMessage(m, w, l);
+        }))
         log(QStringLiteral("registered on the window bus as \"%1\" (%2)")
                 .arg(opt_.caption, bus_.endpointPath(opt_.caption)));
     else
-        log(QStringLiteral("could not register \"%1\" on the window bus in %2 (folder not private, or the caption is taken)")
+        log(QStringLiteral("could not register \"%1\" on the window bus in %2 (folder not private, "
+                           "or the caption is taken)")
                 .arg(opt_.caption, bus_.folder()));
 }
 
@@ -85,7 +108,9 @@ QString DevLobby::launchLine(QString* why) const {
     for (int i = 0; i < FieldCount; i++) {
         const QString v = fields_[static_cast<size_t>(i)]->text();
         if (v.contains(QLatin1Char('$'))) {
-            if (why) *why = QStringLiteral("field %1 holds \"$\"").arg(QString::fromLatin1(kFieldLabels[i]));
+            if (why)
+                *why = QStringLiteral("field %1 holds \"$\"")
+                           .arg(QString::fromLatin1(kFieldLabels[i]));
             return {};
         }
         line += v + QLatin1Char('$');
@@ -97,7 +122,8 @@ QString DevLobby::maskedLaunchLine() const {
     QString line;
     for (int i = 0; i < FieldCount; i++) {
         const bool secret = i == Ticket || i == ProxyPassword;
-        line += (secret ? QStringLiteral("***") : fields_[static_cast<size_t>(i)]->text()) + QLatin1Char('$');
+        line += (secret ? QStringLiteral("***") : fields_[static_cast<size_t>(i)]->text()) +
+                QLatin1Char('$');
     }
     return line;
 }
@@ -111,8 +137,8 @@ QString DevLobby::hideSecrets(QString text) const {
 }
 
 void DevLobby::log(const QString& line) {
-    const QString stamped =
-        QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char(' ') + hideSecrets(line);
+    const QString stamped = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz")) +
+                            QLatin1Char(' ') + hideSecrets(line);
     log_->appendPlainText(stamped);
     const QByteArray out = "dev-lobby: " + stamped.toUtf8() + "\n";
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
@@ -149,7 +175,8 @@ void DevLobby::startClient() {
                                            : QStringLiteral("client crashed"));
         });
         connect(client_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
-            if (e == QProcess::FailedToStart) log(QStringLiteral("client failed to start: ") + client_->errorString());
+            if (e == QProcess::FailedToStart)
+                log(QStringLiteral("client failed to start: ") + client_->errorString());
         });
     }
     log(QStringLiteral("starting %1 with %2").arg(opt_.client, maskedLaunchLine()));
@@ -165,7 +192,8 @@ void DevLobby::postToTable(uint32_t msg) {
         return;
     }
     const bool ok = bus_.post(*w, msg);
-    log(QStringLiteral("-> \"%1\" %2 post (0, 0)%3").arg(caption, messageName(msg), ok ? QString() : QStringLiteral(" failed")));
+    log(QStringLiteral("-> \"%1\" %2 post (0, 0)%3")
+            .arg(caption, messageName(msg), ok ? QString() : QStringLiteral(" failed")));
 }
 
 uint32_t DevLobby::onMessage(uint32_t msg, uint32_t wParam, uint32_t lParam) {

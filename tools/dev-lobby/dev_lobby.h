@@ -23,11 +23,26 @@ struct DevLobbyOptions {
 };
 
 class DevLobby : public QWidget {
-public:
+  public:
     // Launch fields in order: fifteen fields, then SiteNo and LobbyBase.
     enum Field {
-        UserName, Ticket, ServerHost, ServerPort, RoomTitle, ProxyType, ProxyHost, ProxyPort, ProxyUser,
-        ProxyPassword, UseOwnCaption, LobbyCaption, OwnCaption, PropSwitch, PropParam, SiteNo, LobbyBase,
+        UserName,
+        Ticket,
+        ServerHost,
+        ServerPort,
+        RoomTitle,
+        ProxyType,
+        ProxyHost,
+        ProxyPort,
+        ProxyUser,
+        ProxyPassword,
+        UseOwnCaption,
+        LobbyCaption,
+        OwnCaption,
+        PropSwitch,
+        PropParam,
+        SiteNo,
+        LobbyBase,
         FieldCount
     };
 
@@ -41,7 +56,7 @@ public:
     void startClient();
     void postToTable(uint32_t msg);
 
-private:
+  private:
     void log(const QString& line);
     QString hideSecrets(QString text) const;
     uint32_t onMessage(uint32_t msg, uint32_t wParam, uint32_t lParam);

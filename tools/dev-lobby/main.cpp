@@ -12,13 +12,15 @@ int main(int argc, char** argv) {
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("A lobby window for trying the table client."));
     p.addHelpOption();
-    QCommandLineOption client(QStringLiteral("client"), QStringLiteral("Path of the table client."), QStringLiteral("path"));
-    QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Game server host."), QStringLiteral("host"),
-                            QStringLiteral("127.0.0.1"));
-    QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Game server port."), QStringLiteral("port"),
-                            QStringLiteral("0"));
-    QCommandLineOption base(QStringLiteral("base"), QStringLiteral("Lobby base folder (LobbyBase)."),
-                            QStringLiteral("dir"), QStringLiteral(DUNMARRA_DEMO_LOBBY_BASE));
+    QCommandLineOption client(QStringLiteral("client"), QStringLiteral("Path of the table client."),
+                              QStringLiteral("path"));
+    QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Game server host."),
+                            QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+    QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Game server port."),
+                            QStringLiteral("port"), QStringLiteral("0"));
+    QCommandLineOption base(QStringLiteral("base"),
+                            QStringLiteral("Lobby base folder (LobbyBase)."), QStringLiteral("dir"),
+                            QStringLiteral(DUNMARRA_DEMO_LOBBY_BASE));
     QCommandLineOption caption(QStringLiteral("caption"), QStringLiteral("Caption of this window."),
                                QStringLiteral("caption"), QStringLiteral("Pelko山庄"));
     QCommandLineOption start(QStringLiteral("start"), QStringLiteral("Start the client at once."));

@@ -19,17 +19,22 @@ int hexDigit(char c) {
     return -1;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Offsets that the named fields carry; bOFFSET runs in formatFrame skip them.
-bool isFieldOffset(size_t i) { return i == 3 || i == 6 || i == 7 || (i >= 8 && i <= 15) || i == 260 || i == 261; }
+bool isFieldOffset(size_t i) {
+    return i == 3 || i == 6 || i == 7 || (i >= 8 && i <= 15) || i == 260 || i == 261;
+}
 
 bool parseByteField(std::string_view key, std::string_view value, long long lo, long long hi,
                     long long* out, std::string* error) {
     auto n = parseInteger(value);
     if (!n || *n < lo || *n > hi)
-        return fail(error, std::string(key) + "=" + std::string(value) + ": expected a whole number from " +
-                               std::to_string(lo) + " to " + std::to_string(hi));
+        return fail(error, std::string(key) + "=" + std::string(value) +
+                               ": expected a whole number from " + std::to_string(lo) + " to " +
+                               std::to_string(hi));
     *out = *n;
     return true;
 }
@@ -171,7 +176,8 @@ std::optional<Frame> parseFrame(std::string_view text, std::string* error) {
             f[261] = (*bytes)[1];
         } else if (key.size() > 1 && key[0] == 'b') {
             auto off = parseInteger(key.substr(1));
-            if (!off || *off < 0 || *off >= static_cast<long long>(kFrameSize) || key[1] == '+' || key[1] == '-') {
+            if (!off || *off < 0 || *off >= static_cast<long long>(kFrameSize) || key[1] == '+' ||
+                key[1] == '-') {
                 fail(error, std::string(key) + ": offset must be 0..271");
                 return std::nullopt;
             }
@@ -191,15 +197,18 @@ std::optional<Frame> parseFrame(std::string_view text, std::string* error) {
         fail(error, "cmd= is required");
         return std::nullopt;
     }
-    for (auto& [off, bytes] : runs) std::copy(bytes.begin(), bytes.end(), f.begin() + static_cast<long>(off));
+    for (auto& [off, bytes] : runs)
+        std::copy(bytes.begin(), bytes.end(), f.begin() + static_cast<long>(off));
     return f;
 }
 
 std::string formatFrame(const Frame& f) {
-    auto value = [&](int i) { return static_cast<int16_t>(static_cast<uint16_t>(f[8 + 2 * i] << 8 | f[9 + 2 * i])); };
+    auto value = [&](int i) {
+        return static_cast<int16_t>(static_cast<uint16_t>(f[8 + 2 * i] << 8 | f[9 + 2 * i]));
+    };
     char head[96];
-    std::snprintf(head, sizeof head, "cmd=%d seat=%d seq=%d v=%d,%d,%d,%d", f[3], f[6], f[7], value(0), value(1),
-                  value(2), value(3));
+    std::snprintf(head, sizeof head, "cmd=%d seat=%d seq=%d v=%d,%d,%d,%d", f[3], f[6], f[7],
+                  value(0), value(1), value(2), value(3));
     std::string s = head;
     size_t i = 0;
     while (i < kFrameSize) {

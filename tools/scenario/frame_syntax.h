@@ -40,7 +40,8 @@ struct Difference {
     uint8_t received;
 };
 // Offsets outside ignore where the frames differ, in order.
-std::vector<Difference> compare(const Frame& expected, const Frame& received, const Mask& ignore = {});
+std::vector<Difference> compare(const Frame& expected, const Frame& received,
+                                const Mask& ignore = {});
 
 // Splits at blanks.
 std::vector<std::string_view> splitWords(std::string_view text);

@@ -85,7 +85,8 @@ bool parseLine(std::string_view text, Step& step, std::string* why) {
             for (size_t i = frameEnd + 1; i < end; i++) {
                 if (words[i] == "ignore") continue;
                 if (!parseRange(words[i], step.ignore))
-                    return bad("ignore: '" + std::string(words[i]) + "' is not a range A-B within 0..271");
+                    return bad("ignore: '" + std::string(words[i]) +
+                               "' is not a range A-B within 0..271");
             }
         }
         if (frameEnd < 2) return bad("expect: frame missing");

@@ -28,12 +28,12 @@ enum class Op { Accept, Send, SendRaw, Expect, ExpectSilence, ExpectClose, Pause
 
 struct Step {
     Op op = Op::Close;
-    int line = 0;          // 1-based line number in the file
-    std::string text;      // the command as written, comment removed
+    int line = 0;                // 1-based line number in the file
+    std::string text;            // the command as written, comment removed
     std::vector<uint8_t> bytes;  // send, send-raw: what to write
-    Frame frame{};         // expect
-    Mask ignore;           // expect
-    int ms = 0;            // the limit (accept, expect, expect-close) or the length (pause, silence)
+    Frame frame{};               // expect
+    Mask ignore;                 // expect
+    int ms = 0;  // the limit (accept, expect, expect-close) or the length (pause, silence)
 };
 
 struct Scenario {

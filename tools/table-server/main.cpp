@@ -29,31 +29,41 @@ using scenario::Op;
 using scenario::Step;
 
 int msLeft(Clock::time_point deadline) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left < 0 ? 0 : static_cast<int>(left);
 }
 
 class Player {
-public:
+  public:
     explicit Player(int listener) : listener_(listener) {}
     ~Player() { dropConnection(); }
 
     // Runs one step; on a mismatch fills details and returns false.
     bool run(const Step& s, std::vector<std::string>& details) {
         switch (s.op) {
-            case Op::Accept: return accept(s.ms, details);
+            case Op::Accept:
+                return accept(s.ms, details);
             case Op::Send:
-            case Op::SendRaw: return write(s.bytes, details);
-            case Op::Expect: return expect(s, details);
-            case Op::ExpectSilence: return silence(s.ms, details);
-            case Op::ExpectClose: return expectClose(s.ms, details);
-            case Op::Pause: std::this_thread::sleep_for(std::chrono::milliseconds(s.ms)); return true;
-            case Op::Close: dropConnection(); return true;
+            case Op::SendRaw:
+                return write(s.bytes, details);
+            case Op::Expect:
+                return expect(s, details);
+            case Op::ExpectSilence:
+                return silence(s.ms, details);
+            case Op::ExpectClose:
+                return expectClose(s.ms, details);
+            case Op::Pause:
+                std::this_thread::sleep_for(std::chrono::milliseconds(s.ms));
+                return true;
+            case Op::Close:
+                dropConnection();
+                return true;
         }
         return false;
     }
 
-private:
+  private:
     void dropConnection() {
         if (conn_ >= 0) ::close(conn_);
         conn_ = -1;
@@ -115,10 +125,12 @@ private:
     bool expect(const Step& s, std::vector<std::string>& details) {
         if (!needConnection(details)) return false;
         auto deadline = Clock::now() + std::chrono::milliseconds(s.ms);
-        while (inbox_.size() < scenario::kFrameSize && readMore(deadline)) {}
+        while (inbox_.size() < scenario::kFrameSize && readMore(deadline)) {
+        }
         if (inbox_.size() < scenario::kFrameSize) {
             details.push_back("received " + std::to_string(inbox_.size()) + " of 272 bytes" +
-                              (peerClosed_ ? ", then the connection closed" : " within " + std::to_string(s.ms) + " ms"));
+                              (peerClosed_ ? ", then the connection closed"
+                                           : " within " + std::to_string(s.ms) + " ms"));
             return false;
         }
         scenario::Frame got{};
@@ -126,7 +138,8 @@ private:
         inbox_.erase(inbox_.begin(), inbox_.begin() + scenario::kFrameSize);
         for (const auto& d : scenario::compare(s.frame, got, s.ignore)) {
             char line[64];
-            std::snprintf(line, sizeof line, "[%zu] expected %02X received %02X", d.offset, d.expected, d.received);
+            std::snprintf(line, sizeof line, "[%zu] expected %02X received %02X", d.offset,
+                          d.expected, d.received);
             details.push_back(line);
         }
         return details.empty();
@@ -138,8 +151,9 @@ private:
         const size_t before = inbox_.size();
         while (msLeft(deadline) > 0 && !peerClosed_) readMore(deadline);
         if (inbox_.empty()) return true;
-        details.push_back("received " + std::to_string(inbox_.size()) + " bytes" +
-                          (before ? " (" + std::to_string(before) + " of them before this line)" : ""));
+        details.push_back(
+            "received " + std::to_string(inbox_.size()) + " bytes" +
+            (before ? " (" + std::to_string(before) + " of them before this line)" : ""));
         inbox_.clear();
         return false;
     }
@@ -147,10 +161,12 @@ private:
     bool expectClose(int ms, std::vector<std::string>& details) {
         if (!needConnection(details)) return false;
         auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-        while (!peerClosed_ && readMore(deadline)) {}
+        while (!peerClosed_ && readMore(deadline)) {
+        }
         bool ok = true;
         if (!inbox_.empty()) {
-            details.push_back("received " + std::to_string(inbox_.size()) + " bytes before the close");
+            details.push_back("received " + std::to_string(inbox_.size()) +
+                              " bytes before the close");
             ok = false;
         }
         if (!peerClosed_) {
@@ -218,7 +234,8 @@ int main(int argc, char** argv) {
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         ::listen(listener, 4) != 0) {
-        std::cerr << "table-server: cannot listen on 127.0.0.1:" << port << ": " << std::strerror(errno) << "\n";
+        std::cerr << "table-server: cannot listen on 127.0.0.1:" << port << ": "
+                  << std::strerror(errno) << "\n";
         return 2;
     }
     socklen_t len = sizeof addr;
