@@ -3,6 +3,7 @@
 // This interface carries the calls that the built parts of the client make; the
 // component's own library implements it.
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,16 @@ class PropPlugin {
     // A received frame for the plug-in, whole (272 bytes, by reference); no result.
     virtual void Rec_MSG(std::array<uint8_t, 272>& frame) = 0;
 };
+
+// The plug-in library exports one function of this name and type (extern "C"); it creates
+// the instance, which the caller owns.
+inline constexpr const char* kPropPluginFactory = "CreatePropPlugin";
+using PropPluginFactory = PropPlugin* (*)();
+
+// Loads the plug-in library at path and creates its instance; null, with the reason in
+// *error, when the library, its factory or the instance is missing. The library stays
+// loaded for the rest of the run, since the instance's code lives in it.
+std::unique_ptr<PropPlugin> loadPropPlugin(const QString& path, QString* error = nullptr);
 
 // The plug-in instance and its state, as the table holds them.
 struct PropHost {
