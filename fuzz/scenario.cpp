@@ -1,12 +1,13 @@
 // Arbitrary text as a scenario file and as a frame. The readers must never crash, and every
 // frame they accept must print to a text that reads back to the same frame.
+#include "scenario/scenario.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "scenario/frame_syntax.h"
-#include "scenario/scenario.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto sc = scenario::parseScenario(text)) {
         for (const auto& step : sc->steps) {
             if (step.op == scenario::Op::Expect) roundTrip(step.frame);
-            if (step.op == scenario::Op::Send && step.bytes.size() != scenario::kFrameSize) std::abort();
+            if (step.op == scenario::Op::Send && step.bytes.size() != scenario::kFrameSize)
+                std::abort();
         }
     }
     return 0;

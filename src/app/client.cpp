@@ -12,7 +12,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
       mainForm_(std::make_unique<table_window::MainForm>(
           &services_->forms, *services_->clock,
           services_->makeTcpSocket ? services_->makeTcpSocket()
-                                   : std::make_unique<platform::QtTcpSocket>())),
+                                   : std::make_unique<platform::QtTcpSocket>(),
+          services_->makeWebPanel)),
       goods_(std::make_unique<items::GoodsCatalogue>()),
       port_(std::make_unique<Port>(*this)) {
     if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
@@ -52,6 +53,7 @@ Client::Client(std::unique_ptr<platform::Services> services)
     goods_->emptyMatchList = [this] { tournament_.emptyMatchList(); };
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
+    wireReconnect();
 }
 
 table_window::FrmRule& Client::frmRule() {
@@ -81,6 +83,8 @@ Client::~Client() {
     mainForm_->TimerKeepAlive.onTick = nullptr;
     mainForm_->Winsock1().onDataArrival = nullptr;
     mainForm_->Winsock1().onClose = nullptr;
+    mainForm_->onStateChange = nullptr;
+    mainForm_->onCloseRequest = nullptr;
     if (services_->bus) services_->bus->unregisterWindow(mainForm_->caption());
 }
 

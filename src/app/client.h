@@ -13,6 +13,8 @@
 #include "connection/launch_line.h"
 #include "connection/lobby_link.h"
 #include "connection/pump.h"
+#include "connection/reconnect.h"
+#include "connection/socks5.h"
 #include "connection/table_release.h"
 #include "dispatch/dispatcher.h"
 #include "items/frm_goods.h"
@@ -21,9 +23,11 @@
 #include "platform/services.h"
 #include "state/shared.h"
 #include "state/table_state.h"
+#include "table_window/frm_reconnect.h"
 #include "table_window/frm_rule.h"
 #include "table_window/main_form.h"
 #include "table_window/vos_set.h"
+#include "table_window/window_state.h"
 #include "tournament/tournament.h"
 #include "widgets/animation.h"
 
@@ -50,6 +54,10 @@ class Client {
     connection::TableRelease& release() { return *release_; }
     dispatch::Dispatcher& dispatcher() { return *dispatcher_; }
     tournament::Tournament& tournament() { return tournament_; }
+    connection::Socks5& socks() { return *socks_; }
+    connection::Reconnector& reconnector() { return *reconnector_; }
+    table_window::ReconnectWindow& reconnectWindow() { return *reconnectWindow_; }
+    table_window::WindowState& windowState() { return *windowState_; }
 
     // The screen the layout is sized for: the primary screen unless a test sets it.
     std::optional<QSize> screenOverride;
@@ -118,6 +126,15 @@ class Client {
     platform::PropHost prop_;
     std::unique_ptr<table_window::FrmRule> frmRule_;
     std::unique_ptr<table_window::VosSet> vosSet_;
+    std::unique_ptr<connection::Socks5> socks_;
+    std::unique_ptr<connection::Reconnector> reconnector_;
+    std::unique_ptr<table_window::ReconnectWindow> reconnectWindow_;
+    std::unique_ptr<table_window::WindowState> windowState_;
+
+    // Wires the tunnel, the reconnect attempts and window, and the window-state handlers.
+    void wireReconnect();
+    // Unloads the loaded windows in the close order, then the table window.
+    void unloadWindows();
 };
 
 }  // namespace app

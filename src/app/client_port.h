@@ -35,6 +35,9 @@ class Client::Port : public connection::TablePort {
     void hideTournamentControls() override { c_.tournament().hideControls(); }
     void InitJadeTask() override { c_.tournament().InitJadeTask(); }
 
+    void loadFrmReconnect() override { c_.reconnectWindow().load(); }
+    void ProxyConnect() override { c_.socks().ProxyConnect(); }
+
   private:
     Client& c_;
 };
@@ -57,11 +60,10 @@ public:
     // ImgShowSort.
     void hideMatchPanels() override {}
 
-    // WebBrowser1 comes with the web panels' step: these will navigate it, bring it to
-    // the front and show it.
-    void Navigate(const QString&) override {}
-    void ZOrderFront() override {}
-    void Show() override {}
+    // WebBrowser1.
+    void Navigate(const QString& url) override { c_.mainForm().WebBrowser1().Navigate(url); }
+    void ZOrderFront() override { c_.mainForm().WebBrowser1().ZOrder(); }
+    void Show() override { c_.mainForm().WebBrowser1().show(); }
 
 private:
     Client& c_;

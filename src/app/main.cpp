@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
 
     // Window positions and the window bus assume X11.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    // The embedded web panels share the GUI's graphics contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(qtArgc, qtArgv);
     app::Client client(platform::Services::real());
     client.setLaunch(connection::ReadLaunchLine(launchLine));

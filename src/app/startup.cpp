@@ -299,6 +299,10 @@ bool Client::formLoadSteps() {
     if (proc.ended()) return false;
 
     form.show();
+    // The first showing is a change of window state like any other: the restore branch
+    // runs, which minimises the lobby window.
+    windowState_->Form_Resize();
+    if (proc.ended()) return false;
     LayoutDeskControls();
 
     shared_->custom[0].seat = 0;

@@ -5,6 +5,7 @@
 
 #include "common/ini_file.h"
 #include "dispatch/checked.h"
+#include "platform/web_panel.h"
 
 namespace dispatch {
 
@@ -21,14 +22,6 @@ constexpr int kAdFirst = 16;
 constexpr int kAdLast = 115;
 
 }  // namespace
-
-bool isWebAddress(const QString& url) {
-    const QUrl u(url, QUrl::StrictMode);
-    if (!u.isValid() || u.isRelative()) return false;
-    const QString scheme = u.scheme().toLower();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !u.host().isEmpty();
-}
 
 Dispatcher::Dispatcher(DispatchWiring w) : w_(std::move(w)) {}
 
@@ -200,8 +193,9 @@ void Dispatcher::OnLogin(state::MsgRecord&) {
     // From here a failure is ignored, statement by statement: the entry stays accepted.
     if (t.AdName.isEmpty()) return;
     ignoringFailure([&] { t.GameAdUrl = t.AdName + QStringLiteral(".gamead"); });
-    // The server chooses the address: the panel loads only absolute web addresses.
-    if (!isWebAddress(t.AdName)) return;
+    // The server chooses the address: an address the panel would not load (a local file,
+    // a script, a bare path) leaves the panel as it was, neither shown nor raised.
+    if (!platform::isNavigableAddress(QUrl(t.AdName.trimmed(), QUrl::StrictMode))) return;
     AdPanel& panel = *w_.hood.adPanel;
     ignoringFailure([&] { panel.Navigate(t.AdName); });
     ignoringFailure([&] { panel.ZOrderFront(); });

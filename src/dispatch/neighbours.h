@@ -46,8 +46,4 @@ struct Neighbours {
     AdPanel* adPanel = nullptr;
 };
 
-// Whether an embedded web panel may load the address: absolute http or https with a
-// host. Anything else (local files, scripts, bare paths) is not loaded.
-bool isWebAddress(const QString& url);
-
 }  // namespace dispatch

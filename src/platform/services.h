@@ -13,6 +13,7 @@
 #include "platform/sound_device.h"
 #include "platform/tcp_socket.h"
 #include "platform/ui.h"
+#include "platform/web_panel.h"
 #include "platform/window_bus.h"
 
 namespace platform {
@@ -26,6 +27,8 @@ struct Services {
     ui::Forms forms;
     // Makes the TCP socket of a connection (Winsock1).
     std::function<std::unique_ptr<TcpSocket>()> makeTcpSocket;
+    // Makes an embedded web panel on a surface (WebBrowser1, WebBrowser2).
+    WebPanelFactory makeWebPanel;
     // Window messages to and from the lobby.
     std::unique_ptr<WindowBus> bus;
     // The single-copy check; not yet acquired.

@@ -1,6 +1,7 @@
 #include "platform/ui.h"
 
 #include <QBitmap>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -440,6 +441,11 @@ void Form::changeEvent(QEvent* e) {
         if (onStateChange) onStateChange(now);
     }
     Surface::changeEvent(e);
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    if (onCloseRequest) onCloseRequest();
+    Surface::closeEvent(e);
 }
 
 void shapeFromMask(QWidget* w, const QImage& mask, uint32_t maskBgr) {

@@ -277,6 +277,9 @@ public:
     void setFormState(State s);
     // Raised after each change of window state (stands in for the resize event).
     std::function<void(State)> onStateChange;
+    // Raised when the window is being closed (a close command to the window); the close
+    // goes ahead.
+    std::function<void()> onCloseRequest;
 
     void setOpacity(double o) { setWindowOpacity(o); }
     // Pixels of the mask colour become transparent to painting and the mouse.
@@ -286,6 +289,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     Forms* registry_;

@@ -98,6 +98,11 @@ struct TableState {
     bool MusicOn = false;
     bool VoiceOn = false;
     bool SoundOn = false;
+    // Game sounds were on when the table window was minimised; given back on restore.
+    bool SoundWasOn = false;
+
+    // The boss key hid the table; the next restore ends that state.
+    bool BossKey = false;
 
     // Chat emoticons and speech bubbles.
     bool DBQS_flag = false;

@@ -3,7 +3,8 @@
 namespace table_window {
 
 MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
-                   std::unique_ptr<platform::TcpSocket> socket)
+                   std::unique_ptr<platform::TcpSocket> socket,
+                   const platform::WebPanelFactory& makeWebPanel)
     : Form(forms, kDesignCaption),
       TimerBong(clock, 50, false),
       TimerKeepAlive(clock, 5000, false),
@@ -29,6 +30,16 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
         sysmsg_[i] = std::move(list);
     }
     setSysmsgFontSize(9);
+
+    auto makePanel = [&](int left, int top, int width, int height) {
+        std::unique_ptr<platform::WebPanel> panel =
+            makeWebPanel ? makeWebPanel(&Pic1) : std::make_unique<platform::QtWebPanel>(&Pic1);
+        panel->setGeometry(left, top, width, height);
+        panel->hide();
+        return panel;
+    };
+    webBrowser1_ = makePanel(790, 370, 33, 31);
+    webBrowser2_ = makePanel(847, 363, 53, 62);
 }
 
 void MainForm::setSysmsgFontSize(double pt) {

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/tcp_socket.h"
 #include "platform/ui.h"
+#include "platform/web_panel.h"
 
 namespace table_window {
 
@@ -17,8 +18,10 @@ class MainForm : public platform::ui::Form {
     // The caption of the table window unless the launch line gives its own.
     static inline const QString kDesignCaption = QStringLiteral("Dunmarra");
 
+    // Without a web panel factory the panels are the real embedded web engine.
     MainForm(platform::ui::Forms* forms, platform::Clock& clock,
-             std::unique_ptr<platform::TcpSocket> socket);
+             std::unique_ptr<platform::TcpSocket> socket,
+             const platform::WebPanelFactory& makeWebPanel = {});
 
     // The table picture: the design surface that holds the table's controls.
     platform::ui::Surface Pic1{this};
@@ -33,6 +36,11 @@ class MainForm : public platform::ui::Form {
     // The two one-line system message lists.
     platform::ui::ListBox& Sysmsg(int i) { return *sysmsg_.at(static_cast<size_t>(i)); }
 
+    // The two embedded web panels on Pic1, hidden until shown: the page of the login reply
+    // over the logo, and the advertisement under the seat-change banner.
+    platform::WebPanel& WebBrowser1() { return *webBrowser1_; }
+    platform::WebPanel& WebBrowser2() { return *webBrowser2_; }
+
     platform::Timer TimerBong;
     platform::Timer TimerKeepAlive;
     platform::TcpSocket& Winsock1() { return *socket_; }
@@ -46,6 +54,8 @@ class MainForm : public platform::ui::Form {
   private:
     std::array<std::unique_ptr<platform::ui::ListBox>, 2> sysmsg_;
     std::unique_ptr<platform::TcpSocket> socket_;
+    std::unique_ptr<platform::WebPanel> webBrowser1_;
+    std::unique_ptr<platform::WebPanel> webBrowser2_;
     double sysmsgFontSize_ = 9;
 };
 

@@ -139,7 +139,7 @@ class ClientImageIdsTest : public testsupport::ClientFixture {};
 
 TEST_F(ClientImageIdsTest, StartFillsTheTables) {
     EXPECT_FALSE(client->imageIds().initialised());
-    client->screenOverride = QSize(1024, 768);
+    client->screenOverride = QSize(1280, 1024);  // the full-size layout
     client->start();
     EXPECT_EQ(client->imageIds().BtnPicIds(19), 120);
 }

@@ -31,6 +31,7 @@ void DispatchTest::SetUp() {
                                                      "/window-bus");
     client->shared().launch.LobbyCaption = QStringLiteral("Pelko山庄");
     client->shared().rings.TunnelUp = true;  // a direct connection
+    clientHood = client->dispatcher().wiring().hood;
     client->dispatcher().wiring().hood = doubles();
 }
 

@@ -83,6 +83,7 @@ protected:
 
     std::unique_ptr<testsupport::FakeLobby> lobby;
     RecordingNeighbours hood;
+    dispatch::Neighbours clientHood;  // the Client's own wiring
     testsupport::RecordingPropPlugin* plugin = nullptr;
     HandSocket* socket = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "dispatch_rig.h"
+#include "support/fake_web_panel.h"
 
 using dispatch_rig::DispatchTest;
 using testsupport::loginVerdict;
@@ -144,6 +145,22 @@ TEST_F(LoginVerdict, AdvertisementPanelLoadsOnlyWebAddresses) {
         EXPECT_TRUE(client->pumpState().LoggedIn);
         EXPECT_FALSE(fakes.process->ended());
     }
+}
+
+TEST_F(LoginVerdict, ClientShowsTheAdvertisementInWebBrowser1) {
+    client->dispatcher().wiring().hood = clientHood;
+    auto& panel = dynamic_cast<testsupport::FakeWebPanel&>(client->mainForm().WebBrowser1());
+    auto* other = new QWidget(panel.parentWidget());  // a sibling laid on top later
+
+    feed(loginVerdict(1, 8, 0, "file:///etc/passwd"));
+    EXPECT_TRUE(panel.navigations.isEmpty());
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_EQ(panel.parentWidget()->children().last(), other);
+
+    feed(loginVerdict(1, 8, 0, "http://ads.test/a"));
+    EXPECT_EQ(panel.navigations, QStringList{QStringLiteral("http://ads.test/a")});
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_EQ(panel.parentWidget()->children().last(), &panel);
 }
 
 namespace {

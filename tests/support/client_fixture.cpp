@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/fake_web_panel.h"
+
 namespace testsupport {
 
 QString runtimeFolder(const QString& appPath) {
@@ -23,6 +25,7 @@ std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, Fak
         *out = FakeServices{clock.get(), prompter.get(), process.get(), bus.get(), sound.get()};
     s->bus = std::move(bus);
     s->makeTcpSocket = [] { return std::make_unique<platform::QtTcpSocket>(); };
+    s->makeWebPanel = fakeWebPanelFactory();
     s->singleInstance =
         std::make_unique<platform::SingleInstance>(runtimeFolder(appPath) + "/dunmarra.lock");
     s->clock = std::move(clock);

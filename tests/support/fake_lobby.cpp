@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -83,8 +84,11 @@ bool writeRecord(int fd, uint32_t kind, uint32_t msg, uint32_t w, uint32_t l) {
 
 FakeLobby::FakeLobby(const QString& busFolder, const QString& caption)
     : folder_(busFolder), caption_(caption), start_(steadyMs()) {
-    QDir().mkpath(folder_);
-    ::chmod(QFile::encodeName(folder_).constData(), 0700);
+    // A folder that exists keeps its mode, so that tests can offer the client an unsafe one.
+    if (!QFileInfo::exists(folder_)) {
+        QDir().mkpath(folder_);
+        ::chmod(QFile::encodeName(folder_).constData(), 0700);
+    }
     startListening();
 }
 

@@ -29,7 +29,7 @@ class FakeLobby {
     static constexpr uint32_t kPost = 1;
     static constexpr uint32_t kSend = 2;
 
-    // busFolder is created with mode 0700 when missing.
+    // busFolder is created with mode 0700 when missing; an existing one keeps its mode.
     explicit FakeLobby(const QString& busFolder,
                        const QString& caption = QStringLiteral("Pelko山庄"));
     ~FakeLobby();

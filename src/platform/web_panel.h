@@ -1,0 +1,70 @@
+#pragma once
+// An embedded web page on a table surface. It navigates only to absolute http and https
+// addresses with a host; any other address leaves the panel as it was. It never shows a
+// context menu, has no access to local files, no bridge to the program's code and no
+// downloads. The real panel runs on the embedded web engine; tests use a recording fake.
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QWebEngineView;
+class QWebEngineProfile;
+
+namespace platform {
+
+// An absolute http or https address with a host, and nothing else.
+bool isNavigableAddress(const QUrl& url);
+
+class WebPanel : public QWidget {
+public:
+    explicit WebPanel(QWidget* parent);
+
+    // Starts loading the page at `address` when it is navigable; otherwise does nothing.
+    // Returns whether a navigation started.
+    bool Navigate(const QString& address);
+    // The last address navigated to (empty before the first).
+    QString LocationURL() const { return location_; }
+    // Brings the panel in front of its siblings (ZOrder 0).
+    void ZOrder() { raise(); }
+
+    // The events of a navigation, in their order: NavigateComplete, DownloadComplete and
+    // DocumentComplete on success; NavigateError on failure. DocumentComplete says whether
+    // the completed document is the panel's own top-level document.
+    std::function<void(const QString& url)> onNavigateComplete;
+    std::function<void()> onDownloadComplete;
+    std::function<void(bool topLevel, const QString& url)> onDocumentComplete;
+    std::function<void(const QString& url, int statusCode)> onNavigateError;
+
+protected:
+    virtual void startNavigation(const QUrl& url) = 0;
+    // Implementations report the outcome of a navigation through these.
+    void completed(const QString& url);
+    void failed(const QString& url, int statusCode);
+
+private:
+    QString location_;
+};
+
+// The real panel: a web engine view on a private, off-the-record profile.
+class QtWebPanel : public WebPanel {
+public:
+    explicit QtWebPanel(QWidget* parent);
+    ~QtWebPanel() override;
+
+    QWebEngineView* view() const { return view_; }
+
+protected:
+    void startNavigation(const QUrl& url) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QWebEngineProfile* profile_;
+    QWebEngineView* view_;
+};
+
+using WebPanelFactory = std::function<std::unique_ptr<WebPanel>(QWidget* parent)>;
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+#include "table_window/window_state.h"
+
+#include "platform/run_time_error.h"
+
+namespace table_window {
+
+namespace {
+
+// ---- Neighbours not built yet: each does nothing until its step lands. ----
+// Hides the effect animation bombPlayer and the prop-effect picture Img_bg.
+void hideEffectPictures() {}
+// Hides the jade exchange window exchangeFrm.
+void hideExchangeFrm() {}
+// Hides every speech-bubble window.
+void hideSpeechBubbles() {}
+// For each speech-bubble window: stop its fade-in, make it fully transparent, hide it and
+// put it in the topmost band.
+void resetSpeechBubbles() {}
+// Gives the keyboard focus to the chat input Chat.
+void focusChat() {}
+// Tells the prop plug-in that the table window changed (its FixBuffPos call).
+void FixBuffPos() {}
+// Stops the background music.
+void StopMusic() {}
+// Stops the main sound buffer.
+void StopWav() {}
+// Releases the plug-in object PropObj.
+void releasePropObj() {}
+
+// Runs one step of the restore; a run-time error skips that step only.
+template <class F>
+void skipOnError(F&& step) {
+    try {
+        step();
+    } catch (const platform::RunTimeError&) {
+    }
+}
+
+}  // namespace
+
+WindowState::WindowState(WindowStateLinks links) : l_(std::move(links)) {}
+
+void WindowState::stateChanged(platform::ui::Form::State now) {
+    if (now == last_) return;
+    last_ = now;
+    Form_Resize();
+}
+
+void WindowState::Form_Resize() {
+    last_ = l_.form.formState();
+    if (l_.form.formState() == platform::ui::Form::Minimized)
+        minimised();
+    else
+        restored();
+}
+
+void WindowState::minimised() {
+    auto& t = l_.table;
+    if (t.SoundOn) {
+        t.SoundOn = false;
+        t.SoundWasOn = true;
+    }
+    hideEffectPictures();
+    hideExchangeFrm();
+    hideSpeechBubbles();
+}
+
+void WindowState::restored() {
+    auto& t = l_.table;
+    // To the front without moving or sizing: into the topmost band and straight back.
+    l_.form.setTopmost(true);
+    l_.form.setTopmost(false);
+    l_.form.QWidget::raise();
+    l_.form.activateWindow();
+    if (t.BossKey) {
+        t.CountdownDefault = t.NoTurnLimit ? 0 : 8;
+        t.BossKey = false;
+    }
+    skipOnError([&] {
+        if (t.SoundWasOn) {
+            t.SoundOn = true;
+            t.SoundWasOn = false;
+        }
+    });
+    skipOnError([] { focusChat(); });
+    skipOnError([&] {
+        if (l_.MinimizeLobby) l_.MinimizeLobby();
+    });
+    if (l_.ended && l_.ended()) return;
+    skipOnError([&] { t.TimeoutCount = 0; });
+    skipOnError([&] {
+        if (l_.port.propState() > 0) FixBuffPos();
+    });
+    skipOnError([&] {
+        if (t.juNum > 0) resetSpeechBubbles();
+    });
+    skipOnError([] { hideExchangeFrm(); });
+}
+
+void WindowState::Form_Unload() {
+    auto& t = l_.table;
+    if (l_.leaveBus) l_.leaveBus();
+    if (t.MusicOn) StopMusic();
+    if (t.SoundOn) StopWav();
+    if (l_.port.propState() > 0) l_.port.ExitPropDll(1);
+    releasePropObj();
+    if (l_.unloadWindows) l_.unloadWindows();
+    if (l_.endProcess) l_.endProcess();
+}
+
+}  // namespace table_window

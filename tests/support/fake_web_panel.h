@@ -1,0 +1,39 @@
+#pragma once
+// A recording web panel: it keeps every address it was asked to navigate to and finishes
+// each navigation at once, with success or, when told to, with a navigation error.
+
+#include <QStringList>
+
+#include "platform/web_panel.h"
+
+namespace testsupport {
+
+class FakeWebPanel : public platform::WebPanel {
+public:
+    explicit FakeWebPanel(QWidget* parent) : WebPanel(parent) {}
+
+    // Addresses that reached the engine, in order.
+    QStringList navigations;
+    // When set, every navigation ends with NavigateError and this status code.
+    int failWith = 0;
+    // When clear, navigations wait for finish() or fail().
+    bool autoFinish = true;
+
+    void finish() { completed(LocationURL()); }
+    void fail(int statusCode) { failed(LocationURL(), statusCode); }
+
+protected:
+    void startNavigation(const QUrl& url) override {
+        navigations << url.toString();
+        if (!autoFinish) return;
+        if (failWith != 0)
+            fail(failWith);
+        else
+            finish();
+    }
+};
+
+// A factory for the services that makes fake panels and lists them.
+platform::WebPanelFactory fakeWebPanelFactory(std::vector<FakeWebPanel*>* made = nullptr);
+
+}  // namespace testsupport
