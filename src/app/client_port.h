@@ -46,7 +46,7 @@ class Client::Port : public connection::TablePort {
 class Client::DispatchPorts : public dispatch::TournamentCalls,
                               public dispatch::TournamentPanels,
                               public dispatch::AdPanel {
-public:
+  public:
     explicit DispatchPorts(Client& c) : c_(c) {}
 
     void MsgDecode_47(state::WireFrame& frame) override { c_.tournament().MsgDecode_47(frame); }
@@ -65,7 +65,7 @@ public:
     void ZOrderFront() override { c_.mainForm().WebBrowser1().ZOrder(); }
     void Show() override { c_.mainForm().WebBrowser1().show(); }
 
-private:
+  private:
     Client& c_;
 };
 

@@ -43,18 +43,36 @@ T narrow(long long v, const char* type) {
         failOverflow(v, type);
     return static_cast<T>(v);
 }
-inline uint8_t toByte(long long v) { return narrow<uint8_t>(v, "Byte"); }
-inline int16_t toInt16(long long v) { return narrow<int16_t>(v, "Integer"); }
-inline int32_t toInt32(long long v) { return narrow<int32_t>(v, "Long"); }
+inline uint8_t toByte(long long v) {
+    return narrow<uint8_t>(v, "Byte");
+}
+inline int16_t toInt16(long long v) {
+    return narrow<int16_t>(v, "Integer");
+}
+inline int32_t toInt32(long long v) {
+    return narrow<int32_t>(v, "Long");
+}
 
 // 16-bit Integer arithmetic that fails on overflow.
-inline int16_t add16(int16_t a, int16_t b) { return toInt16(static_cast<long long>(a) + b); }
-inline int16_t sub16(int16_t a, int16_t b) { return toInt16(static_cast<long long>(a) - b); }
-inline int16_t mul16(int16_t a, int16_t b) { return toInt16(static_cast<long long>(a) * b); }
+inline int16_t add16(int16_t a, int16_t b) {
+    return toInt16(static_cast<long long>(a) + b);
+}
+inline int16_t sub16(int16_t a, int16_t b) {
+    return toInt16(static_cast<long long>(a) - b);
+}
+inline int16_t mul16(int16_t a, int16_t b) {
+    return toInt16(static_cast<long long>(a) * b);
+}
 
 // 32-bit Long arithmetic that fails on overflow.
-inline int32_t add32(int32_t a, int32_t b) { return toInt32(static_cast<long long>(a) + b); }
-inline int32_t sub32(int32_t a, int32_t b) { return toInt32(static_cast<long long>(a) - b); }
-inline int32_t mul32(int32_t a, int32_t b) { return toInt32(static_cast<long long>(a) * b); }
+inline int32_t add32(int32_t a, int32_t b) {
+    return toInt32(static_cast<long long>(a) + b);
+}
+inline int32_t sub32(int32_t a, int32_t b) {
+    return toInt32(static_cast<long long>(a) - b);
+}
+inline int32_t mul32(int32_t a, int32_t b) {
+    return toInt32(static_cast<long long>(a) * b);
+}
 
 }  // namespace dispatch

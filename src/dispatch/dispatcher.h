@@ -49,7 +49,7 @@ inline const QString kOperatorSection = QStringLiteral("operator");
 inline const QString kOperatorWebKey = QStringLiteral("web");
 
 class Dispatcher {
-public:
+  public:
     explicit Dispatcher(DispatchWiring w);
     virtual ~Dispatcher() = default;
 
@@ -59,7 +59,7 @@ public:
 
     DispatchWiring& wiring() { return w_; }
 
-protected:
+  protected:
     // The table commands' handlers. Those of later steps are empty until they land; the
     // echo bytes and the failure path already apply to them.
     // 1: a four-tile draw by a seat (MoPai; LayoutSideHand while watching).
@@ -121,7 +121,7 @@ protected:
 
     DispatchWiring w_;
 
-private:
+  private:
     void select(state::MsgRecord& info);
     // The operator's web address from dunmarra.ini, "" when unset.
     QString operatorWeb() const;

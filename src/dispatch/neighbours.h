@@ -12,7 +12,7 @@ namespace dispatch {
 
 // The tournament and jade-task module.
 class TournamentCalls {
-public:
+  public:
     virtual ~TournamentCalls() = default;
     // The tournament table frame (47): match type, clock and match information label.
     virtual void MsgDecode_47(state::WireFrame& frame) = 0;
@@ -24,7 +24,7 @@ public:
 
 // The table window's tournament controls.
 class TournamentPanels {
-public:
+  public:
     virtual ~TournamentPanels() = default;
     // Hides Pic_matchDetail, Pic_sortDetail, ImgShowMatch and ImgShowSort.
     virtual void hideMatchPanels() = 0;
@@ -32,7 +32,7 @@ public:
 
 // The first embedded web panel, WebBrowser1 (the advertisement panel).
 class AdPanel {
-public:
+  public:
     virtual ~AdPanel() = default;
     virtual void Navigate(const QString& url) = 0;
     virtual void ZOrderFront() = 0;

@@ -65,7 +65,9 @@ std::vector<std::pair<uint32_t, uint32_t>> DispatchTest::lobbyLog() const {
     return out;
 }
 
-bool DispatchTest::waitForLobby(size_t n) const { return lobby->waitForMessages(n, 3000); }
+bool DispatchTest::waitForLobby(size_t n) const {
+    return lobby->waitForMessages(n, 3000);
+}
 
 QStringList DispatchTest::sysmsg(int i) {
     QStringList out;

@@ -19,7 +19,7 @@ namespace dispatch_rig {
 
 // A socket whose state the test sets; what is sent is kept.
 class HandSocket : public platform::TcpSocket {
-public:
+  public:
     void connect() override { st = StateConnected; }
     void close() override { st = StateClosed; }
     int state() const override { return st; }
@@ -38,7 +38,7 @@ public:
 class RecordingNeighbours : public dispatch::TournamentCalls,
                             public dispatch::TournamentPanels,
                             public dispatch::AdPanel {
-public:
+  public:
     void MsgDecode_47(state::WireFrame& f) override { record("MsgDecode_47", f); }
     void MsgDecode_Match(state::WireFrame& f) override { record("MsgDecode_Match", f); }
     void initMatchData() override { calls.push_back("initMatchData"); }
@@ -54,7 +54,7 @@ public:
     std::vector<QString> navigations;
     bool navigationFails = false;  // Navigate raises the run-time error
 
-private:
+  private:
     void record(const char* name, const state::WireFrame& f) {
         calls.push_back(name);
         frames.push_back(f);
@@ -62,7 +62,7 @@ private:
 };
 
 class DispatchTest : public testsupport::ClientFixture {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -18,7 +18,7 @@ constexpr uint32_t kSend = testsupport::FakeLobby::kSend;
 using Log = std::vector<std::pair<uint32_t, uint32_t>>;
 
 class LoginVerdict : public DispatchTest {
-protected:
+  protected:
     // State an earlier entry leaves behind.
     void leaveEarlierEntry() {
         auto& p = client->pumpState();
@@ -106,12 +106,21 @@ TEST_F(LoginVerdict, AdvertisementPanelLoadsOnlyWebAddresses) {
         std::vector<std::string> panel;  // calls on the panel
         QString gameAdUrl;
     } cases[] = {
-        {"web address", "http://ads.test/a", false, {"Navigate", "ZOrderFront", "Show"},
+        {"web address",
+         "http://ads.test/a",
+         false,
+         {"Navigate", "ZOrderFront", "Show"},
          "http://ads.test/a.gamead"},
         {"no address", "", false, {}, "earlier"},
-        {"100 bytes without a 0", hundred + "yy", false, {"Navigate", "ZOrderFront", "Show"},
+        {"100 bytes without a 0",
+         hundred + "yy",
+         false,
+         {"Navigate", "ZOrderFront", "Show"},
          QString::fromStdString(hundred) + ".gamead"},
-        {"navigation fails", "https://ads.test/b", true, {"Navigate", "ZOrderFront", "Show"},
+        {"navigation fails",
+         "https://ads.test/b",
+         true,
+         {"Navigate", "ZOrderFront", "Show"},
          "https://ads.test/b.gamead"},
         {"local file", "file:///etc/passwd", false, {}, "file:///etc/passwd.gamead"},
         {"script", "javascript:alert(1)", false, {}, "javascript:alert(1).gamead"},
@@ -129,7 +138,8 @@ TEST_F(LoginVerdict, AdvertisementPanelLoadsOnlyWebAddresses) {
 
         std::vector<std::string> panel;
         for (const auto& call : hood.calls)
-            if (call == "Navigate" || call == "ZOrderFront" || call == "Show") panel.push_back(call);
+            if (call == "Navigate" || call == "ZOrderFront" || call == "Show")
+                panel.push_back(call);
         EXPECT_EQ(panel, c.panel);
         if (!c.panel.empty() && !c.navigationFails) {
             EXPECT_EQ(hood.navigations, std::vector<QString>{client->tableState().AdName});
@@ -195,9 +205,9 @@ TEST_P(LoginRefused, TellsTheLobbyWritesTheMessageRestoresTheLobbyAndEnds) {
     EXPECT_TRUE(socket->sent.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Verdicts, LoginRefused,
-    ::testing::Values(Refusal{"StartFailed", 2, "启动游戏失败，请重新在大厅就座后进入游戏！"},
-                      Refusal{"Unverified0", 0, "验证错误，请重新登陆游戏！"},
-                      Refusal{"Unverified3", 3, "验证错误，请重新登陆游戏！"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Verdicts, LoginRefused,
+                         ::testing::Values(Refusal{"StartFailed", 2,
+                                                   "启动游戏失败，请重新在大厅就座后进入游戏！"},
+                                           Refusal{"Unverified0", 0, "验证错误，请重新登陆游戏！"},
+                                           Refusal{"Unverified3", 3, "验证错误，请重新登陆游戏！"}),
+                         [](const auto& info) { return std::string(info.param.name); });

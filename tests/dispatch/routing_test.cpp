@@ -21,12 +21,14 @@ constexpr uint32_t kSend = testsupport::FakeLobby::kSend;
 
 // Records which handler ran instead of running it.
 class RoutingDispatcher : public dispatch::Dispatcher {
-public:
+  public:
     using Dispatcher::Dispatcher;
     std::vector<std::string> hits;
 
-#define HIT(name) \
-    void name(state::MsgRecord&) override { hits.push_back(#name); }
+#define HIT(name)                           \
+    void name(state::MsgRecord&) override { \
+        hits.push_back(#name);              \
+    }
     HIT(OnDraw)
     HIT(OnDiscard)
     HIT(OnSeatDraw)
@@ -56,12 +58,30 @@ public:
 
 // The command table: the handler of each table command.
 const std::map<int, std::string> kHandlers = {
-    {1, "OnDraw"},         {2, "OnDiscard"},        {3, "OnSeatDraw"},        {4, "OnHandStart"},
-    {5, "OnDrawExtra"},    {6, "OnPrompt"},         {7, "OnAction"},          {8, "OnJingScore"},
-    {9, "OnSettleRow"},    {10, "OnHandRefresh"},   {13, "OnCountdownStart"}, {14, "OnJingReveal"},
-    {15, "OnMeldLayout"},  {16, "OnContinue"},      {17, "OnHandResult"},     {18, "OnLogin"},
-    {19, "OnChat"},        {20, "OnPlayerInfo"},    {21, "OnPlayerLeft"},     {22, "OnNotice"},
-    {23, "OnReady"},       {29, "OnReconnectResult"}, {40, "OnDeal"},         {41, "OnDealerWinds"},
+    {1, "OnDraw"},
+    {2, "OnDiscard"},
+    {3, "OnSeatDraw"},
+    {4, "OnHandStart"},
+    {5, "OnDrawExtra"},
+    {6, "OnPrompt"},
+    {7, "OnAction"},
+    {8, "OnJingScore"},
+    {9, "OnSettleRow"},
+    {10, "OnHandRefresh"},
+    {13, "OnCountdownStart"},
+    {14, "OnJingReveal"},
+    {15, "OnMeldLayout"},
+    {16, "OnContinue"},
+    {17, "OnHandResult"},
+    {18, "OnLogin"},
+    {19, "OnChat"},
+    {20, "OnPlayerInfo"},
+    {21, "OnPlayerLeft"},
+    {22, "OnNotice"},
+    {23, "OnReady"},
+    {29, "OnReconnectResult"},
+    {40, "OnDeal"},
+    {41, "OnDealerWinds"},
 };
 
 std::vector<std::string> expectedTargets(int cmd, bool pluginRuns) {
@@ -87,7 +107,8 @@ TEST_F(DispatchTest, EveryCommandReachesItsTargetWithAndWithoutThePlugIn) {
         pluginRunning(runs);
         RoutingDispatcher d(client->dispatcher().wiring());
         for (int cmd = 0; cmd <= 255; ++cmd) {
-            SCOPED_TRACE("cmd " + std::to_string(cmd) + (runs ? " plug-in at 2" : " plug-in at -1"));
+            SCOPED_TRACE("cmd " + std::to_string(cmd) +
+                         (runs ? " plug-in at 2" : " plug-in at -1"));
             d.hits.clear();
             hood.calls.clear();
             hood.frames.clear();
@@ -216,7 +237,7 @@ namespace {
 
 // Handlers that fail part-way: a read past the frame and an Integer sum that overflows.
 class FailingDispatcher : public dispatch::Dispatcher {
-public:
+  public:
     using Dispatcher::Dispatcher;
     bool reachedAfterFailure = false;
 
@@ -253,7 +274,8 @@ TEST_P(FailurePath, RestoresTheLobbyAndEndsWithNothingElseDone) {
     EXPECT_EQ(client->shared().proto.EchoBytes, (std::array<uint8_t, 2>{0x12, 0x34}));
     if (c.lobbyThere) {
         ASSERT_TRUE(waitForLobby(1));
-        EXPECT_EQ(lobbyLog(), (std::vector<std::pair<uint32_t, uint32_t>>{{kSend, platform::SC_RESTORE}}));
+        EXPECT_EQ(lobbyLog(),
+                  (std::vector<std::pair<uint32_t, uint32_t>>{{kSend, platform::SC_RESTORE}}));
     }
     // Nothing was queued or sent; the pump stops at the ended process.
     client->pump().TimerBong_Timer();
@@ -275,5 +297,6 @@ TEST_F(DispatchTest, FailingPlugInCallTakesTheFailurePath) {
     feed(frame("cmd=44 echo=0001"));
     EXPECT_TRUE(fakes.process->ended());
     ASSERT_TRUE(waitForLobby(1));
-    EXPECT_EQ(lobbyLog(), (std::vector<std::pair<uint32_t, uint32_t>>{{kSend, platform::SC_RESTORE}}));
+    EXPECT_EQ(lobbyLog(),
+              (std::vector<std::pair<uint32_t, uint32_t>>{{kSend, platform::SC_RESTORE}}));
 }
