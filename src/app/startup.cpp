@@ -7,7 +7,7 @@
 #include "app/client.h"
 #include "app/client_port.h"
 #include "connection/launch_line.h"
-#include "platform/run_time_error.h"
+#include "platform/runtime_error.h"
 
 namespace app {
 
@@ -25,10 +25,10 @@ constexpr int kMaxTicketBytes = 228;
 // or more than `limit` of them, is a run-time error.
 void putSingleBytes(std::array<uint8_t, 272>& frame, int from, const QString& text, int limit,
                     const char* what) {
-    if (text.size() > limit) throw platform::RunTimeError(std::string(what) + " too long");
+    if (text.size() > limit) throw platform::RuntimeError(platform::RuntimeError::InvalidCall, std::string(what) + " too long");
     for (int k = 0; k < text.size(); ++k) {
         const char16_t c = text[k].unicode();
-        if (c >= 0x80) throw platform::RunTimeError(std::string(what) + " not single-byte");
+        if (c >= 0x80) throw platform::RuntimeError(platform::RuntimeError::InvalidCall, std::string(what) + " not single-byte");
         frame[static_cast<size_t>(from + k)] = static_cast<uint8_t>(c);
     }
 }
@@ -70,7 +70,7 @@ int Client::warn(const QString& text) {
 void Client::Form_Load() {
     try {
         formLoadSteps();
-    } catch (const platform::RunTimeError&) {
+    } catch (const platform::RuntimeError&) {
         // The error path: back to the lobby, then end. No message.
         if (!services_->process->ended()) lobby_->RestoreLobby();
         if (!services_->process->ended()) services_->process->end(1);
@@ -235,7 +235,7 @@ bool Client::formLoadSteps() {
         return false;
     }
     if (line.kind == connection::LaunchResult::Kind::Bad)
-        throw platform::RunTimeError("launch field " + std::to_string(line.badField));
+        throw platform::RuntimeError(platform::RuntimeError::InvalidCall, "launch field " + std::to_string(line.badField));
     connection::ApplyLaunch(line, *shared_);
     if (line.roomTitle) {
         form.Location.setFontSize(line.locationFontSize(t.ScaleX));
@@ -248,7 +248,7 @@ bool Client::formLoadSteps() {
     if (!launch.UseOwnCaption) launch.LobbyCaption = kDefaultLobbyCaption;
 
     if (!goods_->InitGoodsPath(launch.LobbyBase, launch.SiteNo))
-        throw platform::RunTimeError("goods folder");
+        throw platform::RuntimeError(platform::RuntimeError::InvalidCall, "goods folder");
     switch (goods_->GetAllGoods()) {
         case items::GoodsLoad::Ok:
             break;
@@ -257,7 +257,7 @@ bool Client::formLoadSteps() {
             proc.end(0);
             return false;
         case items::GoodsLoad::Fault:
-            throw platform::RunTimeError("goods catalogue");
+            throw platform::RuntimeError(platform::RuntimeError::InvalidCall, "goods catalogue");
     }
 
     frmGoods_ = std::make_unique<items::FrmGoods>(&services_->forms);

@@ -1,6 +1,6 @@
 #include "table_window/window_state.h"
 
-#include "platform/run_time_error.h"
+#include "platform/runtime_error.h"
 
 namespace table_window {
 
@@ -32,7 +32,7 @@ template <class F>
 void skipOnError(F&& step) {
     try {
         step();
-    } catch (const platform::RunTimeError&) {
+    } catch (const platform::RuntimeError&) {
     }
 }
 

@@ -359,13 +359,24 @@ TEST_F(StartupTest, SilentServerDuringAHandSendsThePlayerBack) {
     EXPECT_FALSE(fakes.process->ended());
 }
 
+// Run with the offscreen platform's configfile screens by the end-to-end tests, which set
+// DUNMARRA_EXPECT_SCREEN to the screen they configured ("WxH").
 TEST_F(StartupTest, WithoutAnOverrideThePrimaryScreenSizesTheWindow) {
     client->screenOverride.reset();
     startWith(fields());
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    const QSize window = client->mainForm().size();
-    EXPECT_EQ(window.width(), screen.width() > 1024 ? 1040 : screen.width());
-    EXPECT_EQ(window.height(), screen.height() > 768 ? 796 : screen.height());
+    const QString expected = qEnvironmentVariable("DUNMARRA_EXPECT_SCREEN");
+    if (!expected.isEmpty()) {
+        EXPECT_EQ(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), expected);
+    }
+    auto& form = client->mainForm();
+    const bool tall = screen.height() > 768, wide = screen.width() > 1024;
+    EXPECT_EQ(form.size(), QSize(wide ? 1040 : screen.width(), tall ? 796 : screen.height()));
+    EXPECT_EQ(form.Pic1.geometry(), QRect(wide ? 8 : 0, tall ? 20 : 0, wide ? 1024 : screen.width(),
+                                          tall ? 768 : screen.height()));
+    const bool small = screen.width() < 1024 || screen.height() < 768;
+    EXPECT_DOUBLE_EQ(client->tableState().ScaleX, small ? 0.78125 : 1.0);
+    EXPECT_DOUBLE_EQ(form.sysmsgFontSize(), small ? 8 : 9);
 }
 
 TEST_F(StartupTest, AnOverflowingReceiveRingRestoresTheLobbyThenEnds) {

@@ -139,7 +139,8 @@ class ClientImageIdsTest : public testsupport::ClientFixture {};
 
 TEST_F(ClientImageIdsTest, StartFillsTheTables) {
     EXPECT_FALSE(client->imageIds().initialised());
-    client->screenOverride = QSize(1280, 1024);  // the full-size layout
+    // A screen with room for the full-size table (start-up picks the layout by the screen).
+    client->screenOverride = QSize(1280, 1024);
     client->start();
     EXPECT_EQ(client->imageIds().BtnPicIds(19), 120);
 }

@@ -87,7 +87,8 @@ TEST(TableServerTest, PlaysAScenarioAndPassesWhenEveryLineHolds) {
         std::copy(got.begin(), got.begin() + 272, f.begin());
         EXPECT_TRUE(testsupport::frameMatches("cmd=6 seat=2 seq=7 v=1,-2,3,4 echo=1234", f));
         EXPECT_EQ(got.mid(272), QByteArray("\x01\x02\x03"));
-        QThread::msleep(150);
+        // Well past the server's 100 ms of silence, even on a busy machine.
+        QThread::msleep(800);
         sendFrame(s, "cmd=24 seat=1 echo=1234");
         s.disconnectFromHost();
         if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(2000);

@@ -10,7 +10,7 @@ namespace {
 constexpr int kHashSize = 5003;
 
 class CodeWriter {
-public:
+  public:
     explicit CodeWriter(std::vector<uint8_t>& out) : out_(out) {}
     void emit(int code, int codeSize) {
         acc_ |= static_cast<uint32_t>(code) << bits_;
@@ -28,7 +28,7 @@ public:
         if (!block_.empty()) writeBlock();
     }
 
-private:
+  private:
     void push(uint8_t b) {
         block_.push_back(b);
         if (block_.size() == 254) writeBlock();
@@ -71,7 +71,9 @@ void putTable(std::vector<uint8_t>& o, const std::vector<uint32_t>& pal, int bit
 
 }  // namespace
 
-void lzwEncode(std::span<const uint8_t> indices, int minCodeSize, std::vector<uint8_t>& out) {
+void lzwEncode(std::span<const uint8_t> indices, int minCodeSize, std::vector<uint8_t>& out,
+               ProbeEnd probeEnd) {
+    const int32_t probeFloor = probeEnd == ProbeEnd::AtEmpty ? 0 : 1;
     const int clear = 1 << minCodeSize;
     const int end = clear + 1;
     int codeSize = minCodeSize + 1;
@@ -105,7 +107,7 @@ void lzwEncode(std::span<const uint8_t> indices, int minCodeSize, std::vector<ui
                     found = true;
                     break;
                 }
-            } while (keys[slot] >= 0);
+            } while (keys[slot] >= probeFloor);
         }
         if (found) {
             prefix = codes[slot];
@@ -155,8 +157,8 @@ std::vector<uint8_t> writeGif(const WriterOptions& opt, const std::vector<Writer
     for (const WriterFrame& f : frames) {
         if (f.delayCs || f.disposal || f.transparentIndex >= 0) {
             o.insert(o.end(), {0x21, 0xF9, 4});
-            o.push_back(static_cast<uint8_t>(((f.disposal & 7) << 2) |
-                                             (f.transparentIndex >= 0 ? 1 : 0)));
+            o.push_back(
+                static_cast<uint8_t>(((f.disposal & 7) << 2) | (f.transparentIndex >= 0 ? 1 : 0)));
             put16(o, f.delayCs);
             o.push_back(static_cast<uint8_t>(std::max(0, f.transparentIndex)));
             o.push_back(0);

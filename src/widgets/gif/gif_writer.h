@@ -9,9 +9,14 @@
 
 namespace gif {
 
+// How a collision probe in the coder's hash table ends: at an empty slot, or (the
+// classic rule) at an empty slot or one whose key is 0, which is then reused.
+enum class ProbeEnd { AtEmpty, AtEmptyOrZeroKey };
+
 // Compresses indices (each below 2^minCodeSize, minCodeSize 2..8) and appends the
 // image data as sub-blocks of at most 254 bytes, without the block terminator.
-void lzwEncode(std::span<const uint8_t> indices, int minCodeSize, std::vector<uint8_t>& out);
+void lzwEncode(std::span<const uint8_t> indices, int minCodeSize, std::vector<uint8_t>& out,
+               ProbeEnd probeEnd = ProbeEnd::AtEmpty);
 
 struct WriterFrame {
     int left = 0, top = 0, width = 0, height = 0;

@@ -1,0 +1,95 @@
+#include "platform/http_get.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace platform {
+
+HttpGet::HttpGet(QObject* parent) : QObject(parent) {}
+
+HttpGet::~HttpGet() {
+    Cancel();
+}
+
+bool HttpGet::IsWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
+}
+
+bool HttpGet::Execute(const QString& address) {
+    Cancel();
+    body_.clear();
+    readPos_ = 0;
+    headers_.clear();
+    responseCode_ = 0;
+    responseInfo_.clear();
+    const QUrl url(address);
+    if (!IsWebAddress(url)) {
+        responseInfo_ = QStringLiteral("not an http or https address");
+        return false;
+    }
+    if (!manager_) manager_ = std::make_unique<QNetworkAccessManager>();
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
+    // Redirects stay on the web: never to another scheme.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     QNetworkRequest::NoLessSafeRedirectPolicy);
+    reply_ = manager_->get(req);
+    QNetworkReply* reply = reply_;
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+        if (reply != reply_) return;
+        if (StateChanged) StateChanged(StateReceivingResponse);
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        if (reply == reply_) finished();
+    });
+    if (StateChanged) StateChanged(StateConnecting);
+    if (reply_ == reply && StateChanged) StateChanged(StateRequesting);
+    return true;
+}
+
+void HttpGet::finished() {
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    reply->deleteLater();
+    responseCode_ = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    headers_ = reply->rawHeaderPairs();
+    if (reply->error() != QNetworkReply::NoError && responseCode_ == 0) {
+        responseInfo_ = reply->errorString();
+        if (StateChanged) StateChanged(StateError);
+        return;
+    }
+    body_ = reply->readAll();
+    readPos_ = 0;
+    if (StateChanged) StateChanged(StateResponseCompleted);
+}
+
+void HttpGet::Cancel() {
+    if (!reply_) return;
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+}
+
+QString HttpGet::GetHeader(const QString& name) const {
+    QStringList lines;
+    for (const auto& [key, value] : headers_) {
+        if (name.isEmpty())
+            lines << QString::fromLatin1(key) + QStringLiteral(": ") + QString::fromLatin1(value);
+        else if (QString::fromLatin1(key).compare(name, Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(value);
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QByteArray HttpGet::GetChunk(qsizetype maxBytes) {
+    if (maxBytes <= 0 || readPos_ >= body_.size()) return {};
+    QByteArray chunk = body_.mid(readPos_, maxBytes);
+    readPos_ += chunk.size();
+    return chunk;
+}
+
+}  // namespace platform
