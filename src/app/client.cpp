@@ -27,6 +27,11 @@ Client::Client(std::unique_ptr<platform::Services> services)
     release_ = std::make_unique<connection::TableRelease>(*wiring_);
     lobby_ = std::make_unique<connection::LobbyLink>(*wiring_, *release_);
     pump_ = std::make_unique<connection::Pump>(*wiring_, *lobby_, *release_);
+    dispatchPorts_ = std::make_unique<DispatchPorts>(*this);
+    dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
+        *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,
+        dispatch::Neighbours{dispatchPorts_.get(), dispatchPorts_.get(), dispatchPorts_.get()},
+        services_->appPath});
 
     // The table window's own handling of what the lobby link does not take: restore and
     // minimise requests.

@@ -53,7 +53,7 @@ class Client {
     connection::Pump& pump() { return *pump_; }
     connection::LobbyLink& lobby() { return *lobby_; }
     connection::TableRelease& release() { return *release_; }
-    dispatch::Dispatcher& dispatcher() { return dispatcher_; }
+    dispatch::Dispatcher& dispatcher() { return *dispatcher_; }
     tournament::Tournament& tournament() { return tournament_; }
     connection::Socks5& socks() { return *socks_; }
     connection::Reconnector& reconnector() { return *reconnector_; }
@@ -96,6 +96,7 @@ class Client {
 
   private:
     class Port;
+    class DispatchPorts;
 
     // The sequence proper; false when it ended the process on the way.
     bool formLoadSteps();
@@ -117,13 +118,14 @@ class Client {
     std::unique_ptr<items::GoodsCatalogue> goods_;
     std::unique_ptr<widgets::Animation> aniObj_;
     std::unique_ptr<items::FrmGoods> frmGoods_;
-    dispatch::Dispatcher dispatcher_;
     tournament::Tournament tournament_;
     std::unique_ptr<Port> port_;
     std::unique_ptr<connection::Wiring> wiring_;
     std::unique_ptr<connection::TableRelease> release_;
     std::unique_ptr<connection::LobbyLink> lobby_;
     std::unique_ptr<connection::Pump> pump_;
+    std::unique_ptr<DispatchPorts> dispatchPorts_;
+    std::unique_ptr<dispatch::Dispatcher> dispatcher_;
     std::unique_ptr<common::Sound> sound_;
     platform::PropHost prop_;
     std::unique_ptr<table_window::FrmRule> frmRule_;

@@ -23,6 +23,11 @@ class Client::Port : public connection::TablePort {
 
     void DispatchMsg(state::MsgRecord& rinfo) override { c_.dispatcher().DispatchMsg(rinfo); }
 
+    int propState() override { return c_.prop().Prop_GameDllState; }
+    void propRecState(int kind, bool on) override {
+        if (c_.prop().running()) c_.prop().PropObj->rec_state(static_cast<int16_t>(kind), on);
+    }
+
     void refreshLeftTime() override { c_.tournament().refreshLeftTime(); }
     void JadeAniTimer() override { c_.tournament().JadeAniTimer(); }
     void PrizeAniTimer() override { c_.tournament().PrizeAniTimer(); }
@@ -32,6 +37,33 @@ class Client::Port : public connection::TablePort {
 
     void loadFrmReconnect() override { c_.reconnectWindow().load(); }
     void ProxyConnect() override { c_.socks().ProxyConnect(); }
+
+  private:
+    Client& c_;
+};
+
+// The dispatcher's neighbours.
+class Client::DispatchPorts : public dispatch::TournamentCalls,
+                              public dispatch::TournamentPanels,
+                              public dispatch::AdPanel {
+  public:
+    explicit DispatchPorts(Client& c) : c_(c) {}
+
+    void MsgDecode_47(state::WireFrame& frame) override { c_.tournament().MsgDecode_47(frame); }
+    void MsgDecode_Match(state::WireFrame& frame) override {
+        c_.tournament().MsgDecode_Match(frame);
+    }
+    void initMatchData() override { c_.tournament().initMatchData(); }
+
+    // The table window's tournament panels and buttons come with the tournament panels'
+    // step; hiding them will hide Pic_matchDetail, Pic_sortDetail, ImgShowMatch and
+    // ImgShowSort.
+    void hideMatchPanels() override {}
+
+    // WebBrowser1.
+    void Navigate(const QString& url) override { c_.mainForm().WebBrowser1().Navigate(url); }
+    void ZOrderFront() override { c_.mainForm().WebBrowser1().ZOrder(); }
+    void Show() override { c_.mainForm().WebBrowser1().show(); }
 
   private:
     Client& c_;

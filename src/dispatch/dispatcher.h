@@ -1,16 +1,133 @@
 #pragma once
-// The received-frame dispatcher: the pump hands it every decoded frame.
+// The received-frame dispatcher: the pump hands it every decoded frame. It keeps the
+// frame's echo bytes, selects the handler of the command (byte 3 alone) and runs it; the
+// plug-in's commands and every command without a handler go to the prop plug-in while it
+// runs, the tournament and item commands 47 and 72 to 99 to the tournament decoders.
+//
+// A failure inside a handler (a checked frame read, index or arithmetic, a failed call of
+// a neighbour) ends the client in one way: the lobby window is restored, then the process
+// ends. Nothing else runs, nothing is sent.
 
-#include "state/wire.h"
+#include <QString>
+
+#include "connection/connection.h"
+#include "connection/lobby_link.h"
+#include "dispatch/neighbours.h"
+#include "platform/process.h"
+#include "platform/prop_plugin.h"
+#include "state/shared.h"
+#include "state/table_state.h"
+#include "table_window/main_form.h"
 
 namespace dispatch {
 
+// What the dispatcher works on; the Client fills it once.
+struct DispatchWiring {
+    state::Shared& shared;
+    state::PumpState& pump;
+    state::TableState& table;
+    connection::Connection& codec;
+    connection::LobbyLink& lobby;
+    table_window::MainForm& form;
+    platform::Process& process;
+    platform::PropHost& prop;
+    Neighbours hood;
+    // The program folder: dunmarra.ini lies there.
+    QString appPath;
+};
+
+// Lines the login verdict writes.
+inline const QString kLoginAccepted = QStringLiteral("连接服务器成功！");
+inline const QString kWelcome = QStringLiteral("欢迎进入Dunmarra");
+inline const QString kStartFailed = QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！");
+inline const QString kVerifyFailed = QStringLiteral("验证错误，请重新登陆游戏！");
+
+// The client's own settings file beside the program, and the key of the operator's web
+// address shown after the welcome line.
+inline const QString kSettingsFile = QStringLiteral("dunmarra.ini");
+inline const QString kOperatorSection = QStringLiteral("operator");
+inline const QString kOperatorWebKey = QStringLiteral("web");
+
 class Dispatcher {
   public:
-    // Selects on the command of the decoded frame and drives the table, the settlement,
-    // chat, items and tournaments; keeps the echo bytes, clears LoginInFlight at the
-    // login verdict and switches the heartbeat. Not built yet: does nothing.
+    explicit Dispatcher(DispatchWiring w);
+    virtual ~Dispatcher() = default;
+
+    // Handles the frame in Msg, decoded into rinfo (the pump passes Rinfo itself, so a
+    // handler's change of rinfo stays there until the next frame is decoded).
     void DispatchMsg(state::MsgRecord& rinfo);
+
+    DispatchWiring& wiring() { return w_; }
+
+  protected:
+    // The table commands' handlers. Those of later steps are empty until they land; the
+    // echo bytes and the failure path already apply to them.
+    // 1: a four-tile draw by a seat (MoPai; LayoutSideHand while watching).
+    virtual void OnDraw(state::MsgRecord& info);
+    // 2: a seat's discard, its turn display reset and ready-hand mark (ShowDiscard while
+    // watching).
+    virtual void OnDiscard(state::MsgRecord& info);
+    // 3: one seat name of the seat draw; after the fourth, seat masks and names of the
+    // four views, and the heartbeat off.
+    virtual void OnSeatDraw(state::MsgRecord& info);
+    // 4: hand start: held plug-in frames sent, dealer, dice, wall ends, multipliers.
+    virtual void OnHandStart(state::MsgRecord& info);
+    // 5: a one-tile draw by a seat after the turn display is reset.
+    virtual void OnDrawExtra(state::MsgRecord& info);
+    // 6: turn and claim prompt: turn sequence, buttons, countdown, automatic answers.
+    virtual void OnPrompt(state::MsgRecord& info);
+    // 7: a seat's claim or operation (ShowTableAction; ShowMeld while watching).
+    virtual void OnAction(state::MsgRecord& info);
+    // 8: a seat's jing row, marks and score bubble.
+    virtual void OnJingScore(state::MsgRecord& info);
+    // 9: one settlement row per seat; after the fourth the hand is settled.
+    virtual void OnSettleRow(state::MsgRecord& info);
+    // 10: one seat's hand shown face up (LoadSeatHand).
+    virtual void OnHandRefresh(state::MsgRecord& info);
+    // 13: the table countdown animation.
+    virtual void OnCountdownStart(state::MsgRecord& info);
+    // 14: the pair or the jing reveal with the jing dice.
+    virtual void OnJingReveal(state::MsgRecord& info);
+    // 15: a seat's melds and hand re-laid (RelayoutSeatMelds).
+    virtual void OnMeldLayout(state::MsgRecord& info);
+    // 16: the continue-or-leave phase after a hand.
+    virtual void OnContinue(state::MsgRecord& info);
+    // 17: hand result rows into the settlement store; after the fourth the result display.
+    virtual void OnHandResult(state::MsgRecord& info);
+    // 18: the login verdict.
+    virtual void OnLogin(state::MsgRecord& info);
+    // 19: a chat frame, which the decoder has shown already.
+    virtual void OnChat(state::MsgRecord& info);
+    // 20: one player's record, the seat arrangement, the plug-in start.
+    virtual void OnPlayerInfo(state::MsgRecord& info);
+    // 21: a player left the table.
+    virtual void OnPlayerLeft(state::MsgRecord& info);
+    // 22: the server's closing notice; the table is left.
+    virtual void OnNotice(state::MsgRecord& info);
+    // 23: a seat's ready mark.
+    virtual void OnReady(state::MsgRecord& info);
+    // 29: the reconnect verdict.
+    virtual void OnReconnectResult(state::MsgRecord& info);
+    // 40: the deal from the wall.
+    virtual void OnDeal(state::MsgRecord& info);
+    // 41: dealer and seat winds.
+    virtual void OnDealerWinds(state::MsgRecord& info);
+
+    // The whole frame to the plug-in while it runs; otherwise nothing.
+    void toPlugin();
+
+    // The failure path: the lobby window restored, then the process ended.
+    void failurePath();
+
+    DispatchWiring w_;
+
+  private:
+    void select(state::MsgRecord& info);
+    // The operator's web address from dunmarra.ini, "" when unset.
+    QString operatorWeb() const;
+    // Runs one statement of the login verdict whose failure is ignored.
+    template <class F>
+    static void ignoringFailure(F&& statement);
 };
 
 }  // namespace dispatch

@@ -4,6 +4,7 @@
 // component's own library implements it.
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -25,6 +26,8 @@ class PropPlugin {
     virtual void setbankstate(int16_t state) { (void)state; }
     // Saves (or drops) the player's items before the table is left.
     virtual void UpdataMyProp(bool keep) { (void)keep; }
+    // A received frame for the plug-in, whole (272 bytes, by reference); no result.
+    virtual void Rec_MSG(std::array<uint8_t, 272>& frame) = 0;
 };
 
 // The plug-in library exports one function of this name and type (extern "C"); it creates

@@ -14,6 +14,7 @@ public:
     // Error numbers as the window runtime numbers them.
     enum Number {
         InvalidCall = 5,  // a value or state the operation cannot go on with
+        Overflow = 6,
         SubscriptOutOfRange = 9,
         ResourceNotFound = 326,  // a resource id that the program's resources lack
         InvalidPicture = 481,

@@ -132,6 +132,14 @@ struct TableState {
     bool JadeAniOn = false;
     bool JadePending = false;
     bool JadeNumAniOn = false;
+
+    // Set by the login verdict and the hand frames.
+    bool PropScoreCmd = false;       // the plug-in's score frame arrived; the pump reads it
+    bool PropSeatResetDue = false;   // the next departure after a hand start resets seats
+    std::array<double, 4> HandMoney{};
+    int TimeoutLimit = 0;            // time-outs allowed per entry, 0 = none
+    QString AdName;                  // advertisement address of the accepted entry
+    QString GameAdUrl;               // the second web panel's advertisement page
 };
 
 }  // namespace state

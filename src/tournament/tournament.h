@@ -2,6 +2,7 @@
 // The tournament and jade-task module as start-up, the pump and the table reset see it.
 // Not built yet: every call does nothing, and GetMatchType says "not listed".
 
+#include <array>
 #include <cstdint>
 
 namespace tournament {
@@ -10,6 +11,10 @@ class Tournament {
   public:
     // Resets the tournament state: counts 0, match lists emptied, download data cleared.
     void initMatchData() {}
+    // The tournament table frame (47) at the table: match type, clock, information label.
+    void MsgDecode_47(std::array<uint8_t, 272>&) {}
+    // The tournament and item frames 72 to 99 (94, the prize list, goes to the items).
+    void MsgDecode_Match(std::array<uint8_t, 272>&) {}
     // Empties the tournament list (AllMatch).
     void emptyMatchList() {}
     // Resets the jade-task state, reads the task file, places and hides its panel.

@@ -18,6 +18,10 @@ TEST(PropPluginTest, LoadsTheLibraryAndCallsItsInstance) {
     EXPECT_EQ(view, 20);
     plugin->rec_state(platform::PropPlugin::kSoundState, state);
     EXPECT_TRUE(state);
+    std::array<uint8_t, 272> frame{};
+    frame[3] = 44;
+    plugin->Rec_MSG(frame);
+    EXPECT_EQ(frame[0], 44);
 }
 
 TEST(PropPluginTest, AMissingOrForeignLibraryGivesNoInstance) {

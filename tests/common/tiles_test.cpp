@@ -144,3 +144,9 @@ TEST_F(ClientImageIdsTest, StartFillsTheTables) {
     client->start();
     EXPECT_EQ(client->imageIds().BtnPicIds(19), 120);
 }
+
+TEST_F(ClientImageIdsTest, SmallScreenTakesTheSmallButtonSet) {
+    client->screenOverride = QSize(800, 600);
+    client->start();
+    EXPECT_EQ(client->imageIds().BtnPicIds(19), 398);
+}

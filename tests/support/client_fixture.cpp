@@ -19,8 +19,8 @@ std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, Fak
     auto clock = std::make_unique<platform::ManualClock>();
     auto prompter = std::make_unique<platform::RecordingPrompter>();
     auto process = std::make_unique<platform::FakeProcess>();
-    auto sound = std::make_unique<FakeSoundDevice>();
     auto bus = std::make_unique<platform::WindowBus>(runtimeFolder(appPath) + "/window-bus");
+    auto sound = std::make_unique<FakeSoundDevice>();
     if (out)
         *out = FakeServices{clock.get(), prompter.get(), process.get(), bus.get(), sound.get()};
     s->bus = std::move(bus);

@@ -43,4 +43,16 @@ std::string describe(const scenario::Frame& f) {
     return r;
 }
 
+std::string loginVerdictText(int verdict, int turnTime, int timeoutLimit, std::string_view address,
+                             uint16_t echo) {
+    std::string text = "cmd=18 v=" + std::to_string(timeoutLimit) + "," + std::to_string(turnTime) +
+                       ",0," + std::to_string(verdict);
+    if (!address.empty())
+        text += " b16=" + scenario::toHex(std::span<const uint8_t>(
+                              reinterpret_cast<const uint8_t*>(address.data()), address.size()));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, " echo=%04X", echo);
+    return text + buf;
+}
+
 }  // namespace testsupport

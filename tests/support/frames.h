@@ -21,4 +21,14 @@ std::string describe(const scenario::Frame& f);
 ::testing::AssertionResult frameMatches(std::string_view expectedText, const scenario::Frame& got,
                                         std::string_view ignoreRanges = {});
 
+// A login verdict (command 18) in the FRAME syntax: verdict at byte 15, the turn time at
+// byte 11, the time-out limit at byte 9, the address bytes from 16 (no 0 added: the rest
+// of the frame is 0) and the echo bytes 260-261.
+std::string loginVerdictText(int verdict, int turnTime = 0, int timeoutLimit = 0,
+                             std::string_view address = {}, uint16_t echo = 0);
+inline scenario::Frame loginVerdict(int verdict, int turnTime = 0, int timeoutLimit = 0,
+                                    std::string_view address = {}, uint16_t echo = 0) {
+    return frame(loginVerdictText(verdict, turnTime, timeoutLimit, address, echo));
+}
+
 }  // namespace testsupport

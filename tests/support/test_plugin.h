@@ -2,6 +2,7 @@
 // A prop plug-in that records every call it receives, in order.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "platform/prop_plugin.h"
@@ -25,8 +26,14 @@ class RecordingPropPlugin : public platform::PropPlugin {
     void SetKeyDown(int16_t keyCode) override { calls.push_back({"SetKeyDown", keyCode}); }
     void setbankstate(int16_t state) override { calls.push_back({"setbankstate", state}); }
     void UpdataMyProp(bool keep) override { calls.push_back({"UpdataMyProp", keep ? 1 : 0}); }
+    // Records the call and a copy of the frame.
+    void Rec_MSG(std::array<uint8_t, 272>& frame) override;
 
     std::vector<Call> calls;
+    // The frames of the Rec_MSG calls, in order.
+    std::vector<std::array<uint8_t, 272>> frames;
+    // Runs inside each Rec_MSG call, to look at the caller's state at that moment.
+    std::function<void()> onRecMsg;
 };
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 // A prop plug-in library for the loader's tests. Its instance answers every rec_state by
-// inverting the flag and setting the view to ten times the kind, so that a test sees the
-// call ran inside the library with its arguments passed by reference.
+// inverting the flag and setting the view to ten times the kind, and every Rec_MSG by
+// copying the frame's command byte into byte 0, so that a test sees the call ran inside
+// the library with its arguments passed by reference.
 
 #include "platform/prop_plugin.h"
 
@@ -12,6 +13,7 @@ class EchoPlugin : public platform::PropPlugin {
         state = !state;
         if (view) *view = static_cast<int16_t>(kind * 10);
     }
+    void Rec_MSG(std::array<uint8_t, 272>& frame) override { frame[0] = frame[3]; }
 };
 
 }  // namespace

@@ -1,0 +1,119 @@
+// Received frames through the decoder and the dispatcher of a fresh Client on fakes
+// (offscreen, manual clock, fake lobby, silent sound device, message boxes answered at
+// once, process end recorded). Checks: no crash, no sanitizer finding, no exception out
+// of DispatchMsg, and a run that ends does so through a restore request to the lobby.
+//
+// Input: byte 0 selects watching mode (bit 0), the plug-in (bit 1: a running plug-in at
+// state 2, else state -1) and the own seat mask (bits 2-4: 0, 1, 2, 4 or 8). The rest is
+// cut into 272-byte frames, the last padded with zeros; each is appended to the receive
+// ring, decoded and dispatched as the pump does. After a recorded end the input is done.
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "app/client.h"
+#include "platform/window_bus.h"
+#include "support/fake_lobby.h"
+#include "support/fake_sound.h"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+class IdleSocket : public platform::TcpSocket {
+  public:
+    void connect() override {}
+    void close() override {}
+    int state() const override { return StateClosed; }
+    void sendData(std::span<const uint8_t>) override {}
+    using platform::TcpSocket::sendData;
+    qint64 bytesReceived() const override { return 0; }
+    QByteArray getData() override { return {}; }
+};
+
+class IdleWebPanel : public platform::WebPanel {
+  public:
+    using WebPanel::WebPanel;
+
+  protected:
+    void startNavigation(const QUrl&) override {}
+};
+
+class CountingPlugin : public platform::PropPlugin {
+  public:
+    void rec_state(int16_t, bool&, int16_t*) override {}
+    void Rec_MSG(std::array<uint8_t, 272>&) override { ++frames; }
+    int frames = 0;
+};
+
+const QString kLobbyCaption = QStringLiteral("Pelko山庄");
+
+struct World {
+    QTemporaryDir dir;
+    std::unique_ptr<testsupport::FakeLobby> lobby;
+};
+World* world = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    world = new World;
+    const QString bus = world->dir.path() + "/run/window-bus";
+    world->lobby = std::make_unique<testsupport::FakeLobby>(bus, kLobbyCaption);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const uint8_t mode = data[0];
+    world->lobby->clear();
+
+    auto s = std::make_unique<platform::Services>();
+    auto clock = std::make_unique<platform::ManualClock>();
+    auto process = std::make_unique<platform::FakeProcess>();
+    platform::FakeProcess& proc = *process;
+    s->clock = std::move(clock);
+    s->prompter = std::make_unique<platform::RecordingPrompter>();
+    s->process = std::move(process);
+    s->random = std::make_unique<platform::Random>(1);
+    s->sound = std::make_unique<testsupport::FakeSoundDevice>();
+    s->bus = std::make_unique<platform::WindowBus>(world->dir.path() + "/run/window-bus");
+    s->makeTcpSocket = [] { return std::make_unique<IdleSocket>(); };
+    s->makeWebPanel = [](QWidget* parent) { return std::make_unique<IdleWebPanel>(parent); };
+    s->appPath = world->dir.path();
+    app::Client client(std::move(s));
+
+    auto& shared = client.shared();
+    shared.launch.LobbyCaption = kLobbyCaption;
+    shared.launch.WatchMode = mode & 1;
+    shared.rings.TunnelUp = true;
+    static constexpr uint8_t kMasks[5] = {0, 1, 2, 4, 8};
+    shared.custom[0].seat = kMasks[((mode >> 2) & 7) % 5];
+    if (mode & 2) {
+        client.prop().PropObj = std::make_unique<CountingPlugin>();
+        client.prop().Prop_GameDllState = 2;
+    } else {
+        client.prop().Prop_GameDllState = -1;
+    }
+
+    for (size_t at = 1; at < size && !proc.ended(); at += state::kFrameSize) {
+        state::WireFrame f{};
+        const size_t n = std::min<size_t>(state::kFrameSize, size - at);
+        std::copy_n(data + at, n, f.begin());
+        client.connection().Winsock1_DataArrival(f);
+        check(client.connection().DecodeFrame());
+        client.dispatcher().DispatchMsg(shared.proto.Rinfo);
+        if (proc.ended()) {
+            // Every end of a frame's handling restores the lobby window first.
+            check(world->lobby->count(platform::WM_SYSCOMMAND, testsupport::FakeLobby::kSend) >= 1);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,302 @@
+// Routing of every command, the echo bytes, the failure path and the checked access.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "dispatch/checked.h"
+#include "dispatch_rig.h"
+#include "support/clock_driver.h"
+
+using dispatch_rig::DispatchTest;
+using testsupport::frame;
+using testsupport::frameMatches;
+
+namespace {
+
+constexpr uint32_t kPost = testsupport::FakeLobby::kPost;
+constexpr uint32_t kSend = testsupport::FakeLobby::kSend;
+
+// Records which handler ran instead of running it.
+class RoutingDispatcher : public dispatch::Dispatcher {
+  public:
+    using Dispatcher::Dispatcher;
+    std::vector<std::string> hits;
+
+#define HIT(name)                           \
+    void name(state::MsgRecord&) override { \
+        hits.push_back(#name);              \
+    }
+    HIT(OnDraw)
+    HIT(OnDiscard)
+    HIT(OnSeatDraw)
+    HIT(OnHandStart)
+    HIT(OnDrawExtra)
+    HIT(OnPrompt)
+    HIT(OnAction)
+    HIT(OnJingScore)
+    HIT(OnSettleRow)
+    HIT(OnHandRefresh)
+    HIT(OnCountdownStart)
+    HIT(OnJingReveal)
+    HIT(OnMeldLayout)
+    HIT(OnContinue)
+    HIT(OnHandResult)
+    HIT(OnLogin)
+    HIT(OnChat)
+    HIT(OnPlayerInfo)
+    HIT(OnPlayerLeft)
+    HIT(OnNotice)
+    HIT(OnReady)
+    HIT(OnReconnectResult)
+    HIT(OnDeal)
+    HIT(OnDealerWinds)
+#undef HIT
+};
+
+// The command table: the handler of each table command.
+const std::map<int, std::string> kHandlers = {
+    {1, "OnDraw"},
+    {2, "OnDiscard"},
+    {3, "OnSeatDraw"},
+    {4, "OnHandStart"},
+    {5, "OnDrawExtra"},
+    {6, "OnPrompt"},
+    {7, "OnAction"},
+    {8, "OnJingScore"},
+    {9, "OnSettleRow"},
+    {10, "OnHandRefresh"},
+    {13, "OnCountdownStart"},
+    {14, "OnJingReveal"},
+    {15, "OnMeldLayout"},
+    {16, "OnContinue"},
+    {17, "OnHandResult"},
+    {18, "OnLogin"},
+    {19, "OnChat"},
+    {20, "OnPlayerInfo"},
+    {21, "OnPlayerLeft"},
+    {22, "OnNotice"},
+    {23, "OnReady"},
+    {29, "OnReconnectResult"},
+    {40, "OnDeal"},
+    {41, "OnDealerWinds"},
+};
+
+std::vector<std::string> expectedTargets(int cmd, bool pluginRuns) {
+    if (auto it = kHandlers.find(cmd); it != kHandlers.end()) return {it->second};
+    if (cmd == 47) return {"MsgDecode_47"};
+    if (cmd >= 72 && cmd <= 99) return {"MsgDecode_Match"};
+    if (pluginRuns) return {"Rec_MSG"};
+    return {};
+}
+
+// A frame of command cmd whose other bytes are not 0, so that a copy can be told apart.
+scenario::Frame commandFrame(int cmd) {
+    auto f = frame("cmd=" + std::to_string(cmd) + " seat=2 v=1,2,3,4 echo=5A5A");
+    for (size_t i = 16; i < 260; ++i) f[i] = static_cast<uint8_t>(i ^ cmd);
+    f[270] = static_cast<uint8_t>(cmd);
+    return f;
+}
+
+}  // namespace
+
+TEST_F(DispatchTest, EveryCommandReachesItsTargetWithAndWithoutThePlugIn) {
+    for (bool runs : {false, true}) {
+        pluginRunning(runs);
+        RoutingDispatcher d(client->dispatcher().wiring());
+        for (int cmd = 0; cmd <= 255; ++cmd) {
+            SCOPED_TRACE("cmd " + std::to_string(cmd) +
+                         (runs ? " plug-in at 2" : " plug-in at -1"));
+            d.hits.clear();
+            hood.calls.clear();
+            hood.frames.clear();
+            if (plugin) {
+                plugin->calls.clear();
+                plugin->frames.clear();
+            }
+            client->tableState().PropScoreCmd = false;
+            bool scoreSetFirst = false;
+            if (plugin)
+                plugin->onRecMsg = [&] { scoreSetFirst = client->tableState().PropScoreCmd; };
+
+            const auto f = commandFrame(cmd);
+            feed(f, d);
+
+            std::vector<std::string> got = d.hits;
+            got.insert(got.end(), hood.calls.begin(), hood.calls.end());
+            if (runs)
+                for (const auto& c : plugin->calls) got.push_back(c.name.toStdString());
+            EXPECT_EQ(got, expectedTargets(cmd, runs));
+            // The hand-overs pass the identical 272 bytes.
+            for (const auto& copy : hood.frames) EXPECT_EQ(copy, f);
+            if (runs) {
+                for (const auto& copy : plugin->frames) EXPECT_EQ(copy, f);
+            }
+            EXPECT_EQ(client->tableState().PropScoreCmd, runs && cmd == 46);
+            if (runs && cmd == 46) {
+                EXPECT_TRUE(scoreSetFirst);
+            }
+            EXPECT_FALSE(fakes.process->ended());
+        }
+    }
+}
+
+TEST_F(DispatchTest, CommandIsByteThreeAlone) {
+    RoutingDispatcher d(client->dispatcher().wiring());
+    auto f = frame("cmd=18 v=0,0,0,1");
+    f[2] = 5;
+    feed(f, d);
+    EXPECT_EQ(d.hits, std::vector<std::string>{"OnLogin"});
+    // The real dispatcher takes it as an accepted entry.
+    feed(f);
+    ASSERT_TRUE(waitForLobby(1));
+    EXPECT_EQ(lobbyLog(), (std::vector<std::pair<uint32_t, uint32_t>>{{kPost, 0x303}}));
+}
+
+TEST_F(DispatchTest, EchoBytesFollowEveryFrameButTheReconnectVerdictAnd71To99) {
+    socket->st = platform::TcpSocket::StateConnected;
+    auto& form = client->mainForm();
+    feed(testsupport::loginVerdict(1, 0, 0, {}, 0x1234));
+    const struct {
+        const char* frame;
+        const char* echo;
+    } cases[] = {
+        {nullptr, "1234"},
+        {"cmd=29 v=0,0,0,1 echo=AAAA", "1234"},
+        {"cmd=85 echo=BBBB", "1234"},
+        {"cmd=71 echo=7171", "1234"},
+        {"cmd=200 echo=CCDD", "CCDD"},
+        {"cmd=0 echo=EEFF", "EEFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame ? c.frame : "login");
+        if (c.frame) feed(frame(c.frame));
+        ASSERT_EQ(testsupport::runTicks(*fakes.clock, form.TimerKeepAlive, 1), 1);
+        state::WireFrame out{};
+        ASSERT_TRUE(client->connection().TakeSendFrame(out));
+        EXPECT_TRUE(frameMatches(std::string("cmd=24 seat=0 echo=") + c.echo, out));
+    }
+    // After a seat draw the heartbeat carries the own seat mask.
+    client->shared().custom[0].seat = 4;
+    ASSERT_EQ(testsupport::runTicks(*fakes.clock, form.TimerKeepAlive, 1), 1);
+    state::WireFrame out{};
+    ASSERT_TRUE(client->connection().TakeSendFrame(out));
+    EXPECT_TRUE(frameMatches("cmd=24 seat=4 echo=EEFF", out));
+}
+
+TEST_F(DispatchTest, ChatFrameKeepsTheSeatTheDecoderLeft) {
+    client->shared().custom[0].seat = 2;
+    client->connection().Winsock1_DataArrival(frame("cmd=19 seat=8 echo=0102"));
+    ASSERT_TRUE(client->connection().DecodeFrame());
+    auto& rinfo = client->shared().proto.Rinfo;
+    const uint8_t decoded = rinfo.seat;
+    client->dispatcher().DispatchMsg(rinfo);
+    EXPECT_EQ(rinfo.seat, decoded);
+    EXPECT_EQ(client->shared().proto.EchoBytes, (std::array<uint8_t, 2>{1, 2}));
+}
+
+TEST(CheckedAccess, OutOfRangeAndOverflowRaiseTheRunTimeError) {
+    std::array<int, 4> four{};
+    state::WireFrame f{};
+    f[271] = 9;
+    const struct {
+        const char* what;
+        std::function<long long()> op;
+        std::optional<long long> result;  // nothing: raises
+    } cases[] = {
+        {"byte 271", [&] { return dispatch::frameByte(f, 271); }, 9},
+        {"byte 272", [&] { return dispatch::frameByte(f, 272); }, std::nullopt},
+        {"byte -1", [&] { return dispatch::frameByte(f, -1); }, std::nullopt},
+        {"index 3", [&] { return dispatch::at(four, 3); }, 0},
+        {"index 4", [&] { return dispatch::at(four, 4); }, std::nullopt},
+        {"index -1", [&] { return dispatch::at(four, -1); }, std::nullopt},
+        {"32767+0", [] { return dispatch::add16(32767, 0); }, 32767},
+        {"32767+1", [] { return dispatch::add16(32767, 1); }, std::nullopt},
+        {"-32768-1", [] { return dispatch::sub16(-32768, 1); }, std::nullopt},
+        {"-256*128", [] { return dispatch::mul16(-256, 128); }, -32768},
+        {"256*128", [] { return dispatch::mul16(256, 128); }, std::nullopt},
+        {"Long max+1", [] { return dispatch::add32(2147483647, 1); }, std::nullopt},
+        {"Long min-1", [] { return dispatch::sub32(-2147483647 - 1, 1); }, std::nullopt},
+        {"65536*32768", [] { return dispatch::mul32(65536, 32768); }, std::nullopt},
+        {"Byte 256", [] { return dispatch::toByte(256); }, std::nullopt},
+        {"Byte -1", [] { return dispatch::toByte(-1); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.result) {
+            EXPECT_EQ(c.op(), *c.result);
+        } else {
+            EXPECT_THROW(c.op(), platform::RuntimeError);
+        }
+    }
+}
+
+namespace {
+
+// Handlers that fail part-way: a read past the frame and an Integer sum that overflows.
+class FailingDispatcher : public dispatch::Dispatcher {
+  public:
+    using Dispatcher::Dispatcher;
+    bool reachedAfterFailure = false;
+
+    void OnReady(state::MsgRecord&) override {
+        dispatch::frameByte(w_.shared.proto.Msg, 272);
+        reachedAfterFailure = true;
+    }
+    void OnNotice(state::MsgRecord& info) override {
+        info.Value[1] = dispatch::add16(info.Value[0], 32767);
+        reachedAfterFailure = true;
+    }
+};
+
+struct FailureCase {
+    const char* name;
+    const char* frame;
+    bool lobbyThere;
+};
+
+class FailurePath : public DispatchTest, public ::testing::WithParamInterface<FailureCase> {};
+
+}  // namespace
+
+TEST_P(FailurePath, RestoresTheLobbyAndEndsWithNothingElseDone) {
+    const FailureCase& c = GetParam();
+    socket->st = platform::TcpSocket::StateConnected;
+    if (!c.lobbyThere) lobby->unregister();
+    FailingDispatcher d(client->dispatcher().wiring());
+    feed(frame(c.frame), d);
+
+    EXPECT_TRUE(fakes.process->ended());
+    EXPECT_FALSE(d.reachedAfterFailure);
+    // The echo step ran before the handler.
+    EXPECT_EQ(client->shared().proto.EchoBytes, (std::array<uint8_t, 2>{0x12, 0x34}));
+    if (c.lobbyThere) {
+        ASSERT_TRUE(waitForLobby(1));
+        EXPECT_EQ(lobbyLog(),
+                  (std::vector<std::pair<uint32_t, uint32_t>>{{kSend, platform::SC_RESTORE}}));
+    }
+    // Nothing was queued or sent; the pump stops at the ended process.
+    client->pump().TimerBong_Timer();
+    state::WireFrame out{};
+    EXPECT_FALSE(client->connection().TakeSendFrame(out));
+    EXPECT_TRUE(socket->sent.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, FailurePath,
+    ::testing::Values(FailureCase{"ReadPastTheFrame", "cmd=23 echo=1234", true},
+                      FailureCase{"IntegerOverflow", "cmd=22 v=200,0,0,0 echo=1234", true},
+                      FailureCase{"NoLobbyWindow", "cmd=23 echo=1234", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DispatchTest, FailingPlugInCallTakesTheFailurePath) {
+    pluginRunning(true);
+    plugin->onRecMsg = [] { throw platform::RuntimeError(438, "no such method"); };
+    feed(frame("cmd=44 echo=0001"));
+    EXPECT_TRUE(fakes.process->ended());
+    ASSERT_TRUE(waitForLobby(1));
+    EXPECT_EQ(lobbyLog(),
+              (std::vector<std::pair<uint32_t, uint32_t>>{{kSend, platform::SC_RESTORE}}));
+}
