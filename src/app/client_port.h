@@ -55,10 +55,12 @@ class Client::DispatchPorts : public dispatch::TournamentCalls,
     }
     void initMatchData() override { c_.tournament().initMatchData(); }
 
-    // The table window's tournament panels and buttons come with the tournament panels'
-    // step; hiding them will hide Pic_matchDetail, Pic_sortDetail, ImgShowMatch and
-    // ImgShowSort.
-    void hideMatchPanels() override {}
+    // The match and ranking detail panels; the buttons ImgShowMatch and ImgShowSort join
+    // them with the tournament panels' step.
+    void hideMatchPanels() override {
+        c_.mainForm().Pic_matchDetail.hide();
+        c_.mainForm().Pic_sortDetail.hide();
+    }
 
     // WebBrowser1.
     void Navigate(const QString& url) override { c_.mainForm().WebBrowser1().Navigate(url); }
