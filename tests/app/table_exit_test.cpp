@@ -1,6 +1,7 @@
 // The table window's ways back to the lobby and its start button, against the fake game
 // server and the fake lobby: the exit dialog, the notice dialog, the continue press.
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "connection/lobby_link.h"
@@ -99,8 +100,16 @@ TEST_F(TableExitTest, NoticeDialogChoices) {
     testsupport::waitUntil([] { return false; }, 200);
     EXPECT_EQ(restoreRequests(*lobby), restoresBefore);
 
+    // Back to the lobby resets the table, which deletes the record file.
+    const QString record = appDir.path() + "/info.qx";
+    {
+        QFile f(record);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[1]\r\n");
+    }
     tw.frmOtherExit().show();
     tw.imgOK_Click();
+    EXPECT_FALSE(QFile::exists(record));
     EXPECT_TRUE(settleUntil([&] { return restoreRequests(*lobby) > restoresBefore; }));
     EXPECT_EQ(client->mainForm().formState(), platform::ui::Form::Minimized);
     EXPECT_EQ(server->frames().size(), frames);

@@ -388,3 +388,29 @@ TEST_F(TableWindowTest, BossKeyOnTheTableTellsThePlugInBetweenCountdownAndMinimi
 }
 
 }  // namespace
+
+TEST_F(TableWindowTest, OwnTipEmptySeatsAndSendingBeforeLogin) {
+    startOn({1280, 1024});
+    auto& sh = client->shared();
+    sh.Detail[0].username = QStringLiteral("Me");
+    tw().Tou_MouseMove(0);
+    auto& inf = tw().information();
+    const auto& p = m().Pic1;
+    EXPECT_NEAR(inf.leftTw(), m().leftTw() + p.x() * 15, 15);
+    EXPECT_NEAR(inf.topTw(), m().topTw() + p.y() * 15 + 0.41 * p.height() * 15, 15);
+    inf.hide();
+
+    // An empty seat shows no tip and takes no click.
+    client->pumpState().LoggedIn = true;
+    tw().Tou_MouseMove(2);
+    EXPECT_FALSE(inf.isVisible());
+    m().Chat.setText(QStringLiteral("hi"));
+    tw().Tou_Click(2);
+    EXPECT_EQ(m().Chat.text(), QStringLiteral("hi"));
+
+    // Before login the send button sends nothing.
+    client->pumpState().LoggedIn = false;
+    tw().AnNiu_Click(0);
+    state::WireFrame none;
+    EXPECT_FALSE(client->connection().TakeSendFrame(none));
+}
