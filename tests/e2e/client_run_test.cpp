@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "connection/lobby_link.h"
+#include "e2e/installed_client.h"
 #include "support/fake_game_server.h"
 #include "support/fake_lobby.h"
 #include "support/frames.h"
@@ -25,34 +26,8 @@ namespace {
 const QByteArray kTicket = "T1ck3tOfAlice";
 const QByteArray kProxyPassword = "Pa55OfProxy";
 
-class ClientRun : public ::testing::Test {
+class ClientRun : public e2e::InstalledClient {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        install = root.path() + "/install";
-        xdg = root.path() + "/xdg";
-        base = root.path() + "/base";
-        ASSERT_TRUE(QDir().mkpath(install));
-        ASSERT_TRUE(QDir().mkpath(xdg));
-        QFile::setPermissions(
-            xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        ASSERT_TRUE(QFile::copy(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
-        ASSERT_TRUE(QDir().mkpath(base + "/site1"));
-        QFile cat(base + "/site1/iteminfo.xml");
-        ASSERT_TRUE(cat.open(QIODevice::WriteOnly));
-        cat.write("<list><download res=\"http://h/g/\"/><item n=\"0\"/></list>");
-        cat.close();
-        server = std::make_unique<testsupport::FakeGameServer>();
-        lobby = std::make_unique<FakeLobby>(xdg + "/window-bus");
-    }
-
-    void TearDown() override {
-        if (proc.state() != QProcess::NotRunning) {
-            proc.kill();
-            proc.waitForFinished(5000);
-        }
-    }
-
     QStringList fields() const {
         return {"alice",     QString::fromLatin1(kTicket),
                 "127.0.0.1", QString::number(server->port()),
@@ -64,36 +39,6 @@ class ClientRun : public ::testing::Test {
                 "0",         "1",
                 base};
     }
-    static QString join(const QStringList& f) { return f.join('$') + '$'; }
-
-    void start(const std::optional<QString>& line) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", xdg);
-        env.insert("DUNMARRA_MSGBOX", "stderr");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        proc.setProcessEnvironment(env);
-        proc.setWorkingDirectory(install);
-        proc.start(install + "/dunmarra", line ? QStringList{*line} : QStringList{});
-        ASSERT_TRUE(proc.waitForStarted(5000));
-    }
-
-    bool finished(int ms = 10000) {
-        return waitUntil([&] { return proc.state() == QProcess::NotRunning; }, ms);
-    }
-
-    // Everything the client wrote to its standard streams so far.
-    QByteArray output() {
-        out += proc.readAllStandardOutput();
-        out += proc.readAllStandardError();
-        return out;
-    }
-
-    QTemporaryDir root;
-    QString install, xdg, base;
-    std::unique_ptr<testsupport::FakeGameServer> server;
-    std::unique_ptr<FakeLobby> lobby;
-    QProcess proc;
-    QByteArray out;
 };
 
 }  // namespace

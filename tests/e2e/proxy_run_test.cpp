@@ -12,6 +12,7 @@
 #include "connection/lobby_link.h"
 #include "support/fake_game_server.h"
 #include "support/fake_lobby.h"
+#include "e2e/installed_client.h"
 #include "support/frames.h"
 #include "support/microsocks.h"
 #include "support/socks5_server.h"
@@ -25,34 +26,8 @@ namespace {
 
 const QByteArray kProxyPassword = "Pa55OfProxy";
 
-class ProxyRun : public ::testing::Test {
+class ProxyRun : public e2e::InstalledClient {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        install = root.path() + "/install";
-        xdg = root.path() + "/xdg";
-        base = root.path() + "/base";
-        ASSERT_TRUE(QDir().mkpath(install));
-        ASSERT_TRUE(QDir().mkpath(xdg));
-        QFile::setPermissions(
-            xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        ASSERT_TRUE(QFile::copy(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
-        ASSERT_TRUE(QDir().mkpath(base + "/site1"));
-        QFile cat(base + "/site1/iteminfo.xml");
-        ASSERT_TRUE(cat.open(QIODevice::WriteOnly));
-        cat.write("<list><download res=\"http://h/g/\"/><item n=\"0\"/></list>");
-        cat.close();
-        server = std::make_unique<testsupport::FakeGameServer>();
-        lobby = std::make_unique<FakeLobby>(xdg + "/window-bus");
-    }
-
-    void TearDown() override {
-        if (proc.state() != QProcess::NotRunning) {
-            proc.kill();
-            proc.waitForFinished(5000);
-        }
-    }
-
     void start(uint16_t proxyPort, const QString& serverHost, uint16_t serverPort,
                const QString& user = {}, const QString& password = {}) {
         const QStringList f{"alice", "tk",     serverHost,  QString::number(serverPort),
@@ -60,28 +35,8 @@ class ProxyRun : public ::testing::Test {
                             user,    password, "0",         "",
                             "",      "0",      "0",         "1",
                             base};
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", xdg);
-        env.insert("DUNMARRA_MSGBOX", "stderr");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        proc.setProcessEnvironment(env);
-        proc.setWorkingDirectory(install);
-        proc.start(install + "/dunmarra", {f.join('$') + '$'});
-        ASSERT_TRUE(proc.waitForStarted(5000));
+        InstalledClient::start(join(f));
     }
-
-    QByteArray output() {
-        out += proc.readAllStandardOutput();
-        out += proc.readAllStandardError();
-        return out;
-    }
-
-    QTemporaryDir root;
-    QString install, xdg, base;
-    std::unique_ptr<testsupport::FakeGameServer> server;
-    std::unique_ptr<FakeLobby> lobby;
-    QProcess proc;
-    QByteArray out;
 };
 
 TEST_F(ProxyRun, ScriptedProxyWithoutAuthentication) {

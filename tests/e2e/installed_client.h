@@ -1,0 +1,82 @@
+#pragma once
+// The real client binary installed in a temporary folder, with a private runtime folder,
+// an empty goods catalogue in its lobby base, the fake game server and the fake lobby.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+#include "support/fake_game_server.h"
+#include "support/fake_lobby.h"
+#include "support/wait.h"
+
+namespace e2e {
+
+class InstalledClient : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        install = root.path() + "/install";
+        xdg = root.path() + "/xdg";
+        base = root.path() + "/base";
+        ASSERT_TRUE(QDir().mkpath(install));
+        ASSERT_TRUE(QDir().mkpath(xdg));
+        QFile::setPermissions(
+            xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ASSERT_TRUE(QFile::copy(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
+        ASSERT_TRUE(QDir().mkpath(base + "/site1"));
+        QFile cat(base + "/site1/iteminfo.xml");
+        ASSERT_TRUE(cat.open(QIODevice::WriteOnly));
+        cat.write("<list><download res=\"http://h/g/\"/><item n=\"0\"/></list>");
+        cat.close();
+        server = std::make_unique<testsupport::FakeGameServer>();
+        lobby = std::make_unique<testsupport::FakeLobby>(xdg + "/window-bus");
+    }
+
+    void TearDown() override {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.kill();
+            proc.waitForFinished(5000);
+        }
+    }
+
+    static QString join(const QStringList& f) { return f.join('$') + '$'; }
+
+    // Starts the client offscreen with the launch line as its one argument (none: no
+    // argument at all); message boxes go to standard error.
+    void start(const std::optional<QString>& line) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", xdg);
+        env.insert("DUNMARRA_MSGBOX", "stderr");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        proc.setProcessEnvironment(env);
+        proc.setWorkingDirectory(install);
+        proc.start(install + "/dunmarra", line ? QStringList{*line} : QStringList{});
+        ASSERT_TRUE(proc.waitForStarted(5000));
+    }
+
+    bool finished(int ms = 10000) {
+        return testsupport::waitUntil([&] { return proc.state() == QProcess::NotRunning; }, ms);
+    }
+
+    // Everything the client wrote to its standard streams so far.
+    QByteArray output() {
+        out += proc.readAllStandardOutput();
+        out += proc.readAllStandardError();
+        return out;
+    }
+
+    QTemporaryDir root;
+    QString install, xdg, base;
+    std::unique_ptr<testsupport::FakeGameServer> server;
+    std::unique_ptr<testsupport::FakeLobby> lobby;
+    QProcess proc;
+    QByteArray out;
+};
+
+}  // namespace e2e
