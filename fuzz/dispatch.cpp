@@ -63,7 +63,10 @@ World* world = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Kept for the life of the process and never destroyed: tearing the application down
+    // in the exit handlers would run Qt's per-thread clean-up after its graphics state is
+    // gone.
+    new QApplication(*argc, *argv);
     world = new World;
     const QString bus = world->dir.path() + "/run/window-bus";
     world->lobby = std::make_unique<testsupport::FakeLobby>(bus, kLobbyCaption);
