@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "connection/socks5.h"
+#include "support/hand_socket.h"
 
 namespace {
 
@@ -19,20 +20,7 @@ void check(bool ok, const char* what) {
     std::abort();
 }
 
-class FakeSocket : public platform::TcpSocket {
-  public:
-    void connect() override { st = StateConnected; }
-    void close() override { st = StateClosed; }
-    int state() const override { return st; }
-    void sendData(std::span<const uint8_t> bytes) override {
-        sent.insert(sent.end(), bytes.begin(), bytes.end());
-    }
-    using platform::TcpSocket::sendData;
-    qint64 bytesReceived() const override { return 0; }
-    QByteArray getData() override { return {}; }
-    int st = StateClosed;
-    std::vector<uint8_t> sent;
-};
+using FakeSocket = testsupport::HandSocket;
 
 // Length of the whole connect reply at the start of r, or 0 when it cannot be told.
 size_t connectReplyLength(const std::vector<uint8_t>& r, size_t at) {

@@ -1,6 +1,7 @@
 // Reconnect attempts and the invisible reconnect window, on a manual clock.
 
 #include "connection/reconnect.h"
+#include "support/hand_socket.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +24,17 @@ void yieldEvents() {
 using table_window::frmReconnect;
 
 // A socket whose connects fail at once, except the one numbered succeedAt (from 1).
-class CountingSocket : public platform::TcpSocket {
+// Each attempt fails until attempt succeedAt (0: never); the attempts' times are kept.
+class CountingSocket : public testsupport::HandSocket {
   public:
     void connect() override {
         ++connects;
         connectTimes.push_back(clock ? clock->tickCount() : 0);
         st = (succeedAt > 0 && connects >= succeedAt) ? StateConnected : StateError;
     }
-    void close() override { st = StateClosed; }
-    int state() const override { return st; }
     void sendData(std::span<const uint8_t>) override {}
     using platform::TcpSocket::sendData;
-    qint64 bytesReceived() const override { return 0; }
-    QByteArray getData() override { return {}; }
-    int st = StateClosed, connects = 0, succeedAt = 0;
+    int succeedAt = 0;
     std::vector<uint32_t> connectTimes;
     platform::Clock* clock = nullptr;
 };

@@ -2,6 +2,7 @@
 // the tunnel's timers on a manual clock.
 
 #include "connection/socks5.h"
+#include "support/hand_socket.h"
 
 #include <gtest/gtest.h>
 
@@ -252,19 +253,10 @@ TEST(Socks5Tunnel, RefusedConnectionFailsAtOnce) {
 }
 
 // A socket that never gets past connecting.
-class HangingSocket : public platform::TcpSocket {
+// A socket that never gets past connecting.
+class HangingSocket : public testsupport::HandSocket {
   public:
     void connect() override { st = StateConnecting; }
-    void close() override {
-        st = StateClosed;
-        ++closes;
-    }
-    int state() const override { return st; }
-    void sendData(std::span<const uint8_t>) override { ++sends; }
-    using platform::TcpSocket::sendData;
-    qint64 bytesReceived() const override { return 0; }
-    QByteArray getData() override { return {}; }
-    int st = StateClosed, closes = 0, sends = 0;
 };
 
 TEST(Socks5Tunnel, ConnectionThatNeverCompletesFailsAfter15Seconds) {

@@ -13,26 +13,13 @@
 #include "support/client_fixture.h"
 #include "support/fake_lobby.h"
 #include "support/frames.h"
+#include "support/hand_socket.h"
 #include "support/test_plugin.h"
 
 namespace dispatch_rig {
 
 // A socket whose state the test sets; what is sent is kept.
-class HandSocket : public platform::TcpSocket {
-  public:
-    void connect() override { st = StateConnected; }
-    void close() override { st = StateClosed; }
-    int state() const override { return st; }
-    void sendData(std::span<const uint8_t> bytes) override {
-        sent.insert(sent.end(), bytes.begin(), bytes.end());
-    }
-    using platform::TcpSocket::sendData;
-    qint64 bytesReceived() const override { return 0; }
-    QByteArray getData() override { return {}; }
-
-    int st = StateClosed;
-    std::vector<uint8_t> sent;
-};
+using HandSocket = testsupport::HandSocket;
 
 // Records the dispatcher's calls on its neighbours, in order, by name.
 class RecordingNeighbours : public dispatch::TournamentCalls,
