@@ -22,8 +22,7 @@ void Pump::Winsock1_DataArrival() {
     const QByteArray bytes = w_.Winsock1.getData();
     if (bytes.isEmpty()) return;
     if (w_.shared.rings.TunnelUp) w_.pump.ArrivedSinceTick = true;
-    w_.codec.Winsock1_DataArrival(std::span<const uint8_t>(
-        reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())));
+    w_.codec.Winsock1_DataArrival(platform::bytesOf(bytes));
 }
 
 void Pump::TimerBong_Timer() {

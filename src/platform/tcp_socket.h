@@ -18,6 +18,11 @@ class QTcpSocket;
 
 namespace platform {
 
+// The bytes of a received block, for the byte-level code that takes spans.
+inline std::span<const uint8_t> bytesOf(const QByteArray& data) {
+    return {reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())};
+}
+
 class TcpSocket {
   public:
     enum State : int {

@@ -2,6 +2,7 @@
 
 #include "connection/reconnect.h"
 #include "support/hand_socket.h"
+#include "tunnel_wiring.h"
 
 #include <gtest/gtest.h>
 
@@ -67,14 +68,7 @@ struct Attempts {
         sh.quietFailures = [this] { return window->loaded(); };
         socks = std::make_unique<connection::Socks5>(shared, codec, *socket, clock, prompter,
                                                      process, sh);
-        codec.proxyReplySink = [this](std::span<const uint8_t> b) { socks->ProxyOnData(b); };
-        socket->onDataArrival = [this](qint64) {
-            const QByteArray got = socket->getData();
-            codec.Winsock1_DataArrival(
-                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(got.constData()),
-                                         static_cast<size_t>(got.size())));
-        };
-        socket->onClose = [this] { socks->onSocketClosed(); };
+        testsupport::wireTunnel(*socket, codec, socks);
 
         connection::Reconnector::Hooks rh;
         rh.clearSysmsg = [this] { sysmsg.clear(); };

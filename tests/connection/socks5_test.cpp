@@ -3,6 +3,7 @@
 
 #include "connection/socks5.h"
 #include "support/hand_socket.h"
+#include "tunnel_wiring.h"
 
 #include <gtest/gtest.h>
 
@@ -69,14 +70,7 @@ struct Tunnel {
         h.startPump = [this] { ++pumpStarts; };
         h.quietFailures = [this] { return quiet; };
         socks = std::make_unique<Socks5>(shared, codec, *socket, clock, prompter, process, h);
-        codec.proxyReplySink = [this](std::span<const uint8_t> b) { socks->ProxyOnData(b); };
-        socket->onDataArrival = [this](qint64) {
-            const QByteArray got = socket->getData();
-            codec.Winsock1_DataArrival(
-                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(got.constData()),
-                                         static_cast<size_t>(got.size())));
-        };
-        socket->onClose = [this] { socks->onSocketClosed(); };
+        testsupport::wireTunnel(*socket, codec, socks);
     }
 
     bool up() const { return shared.rings.TunnelUp && pumpStarts == 1; }

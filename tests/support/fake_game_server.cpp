@@ -1,4 +1,5 @@
 #include "support/fake_game_server.h"
+#include "support/loopback.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -49,21 +50,9 @@ int64_t FakeGameServer::nowMs() const {
 }
 
 void FakeGameServer::openListener() {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(port_);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 8) != 0) {
-        ::close(fd);
-        throw std::runtime_error("fake game server: cannot listen");
-    }
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-    listener_ = fd;
+    uint16_t port = port_;
+    listener_ = listenLoopback(port, 8);
+    port_ = port;
 }
 
 void FakeGameServer::onServer(std::function<void()> f) {

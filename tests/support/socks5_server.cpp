@@ -9,6 +9,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "support/loopback.h"
 #include "support/wait.h"
 
 namespace testsupport {
@@ -20,38 +21,10 @@ Socks5Script Socks5Script::noAuth(Bytes connectReply) {
     return s;
 }
 
-namespace {
-
-int listenLocal(uint16_t& port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 16) != 0) {
-        ::close(fd);
-        throw std::runtime_error("socks5 server: cannot listen");
-    }
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-    return fd;
-}
-
-}  // namespace
-
-uint16_t freeLocalPort() {
-    uint16_t port = 0;
-    ::close(listenLocal(port));
-    return port;
-}
-
 ScriptedSocks5Server::ScriptedSocks5Server(std::vector<Socks5Script> scripts)
     : scripts_(std::move(scripts)) {
     if (scripts_.empty()) scripts_.push_back(Socks5Script::noAuth());
-    listener_ = listenLocal(port_);
+    listener_ = listenLoopback(port_);
     acceptThread_ = std::thread([this] { acceptLoop(); });
 }
 

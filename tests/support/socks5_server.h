@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/loopback.h"
+
 namespace testsupport {
 
 using Bytes = std::vector<uint8_t>;
@@ -35,8 +37,7 @@ struct Socks5Script {
     static Socks5Script noAuth(Bytes connectReply = {5, 0, 0, 1, 0, 0, 0, 0, 0, 0});
 };
 
-// A port on 127.0.0.1 where nothing listens (bound once, then released).
-uint16_t freeLocalPort();
+
 
 class ScriptedSocks5Server {
   public:
