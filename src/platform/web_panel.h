@@ -10,9 +10,6 @@
 #include <functional>
 #include <memory>
 
-class QWebEngineView;
-class QWebEngineProfile;
-
 namespace platform {
 
 // An absolute http or https address with a host, and nothing else.
@@ -48,21 +45,24 @@ private:
     QString location_;
 };
 
-// The real panel: a web engine view on a private, off-the-record profile.
+namespace web_engine {
+class View;
+}
+
+// The real panel: a web engine view on a private, off-the-record profile. The engine is a
+// module of its own, loaded and started with the first navigation; until then the panel
+// is a plain widget that keeps its place, size, visibility and z position like any other.
 class QtWebPanel : public WebPanel {
 public:
     explicit QtWebPanel(QWidget* parent);
     ~QtWebPanel() override;
-
-    QWebEngineView* view() const { return view_; }
 
 protected:
     void startNavigation(const QUrl& url) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QWebEngineProfile* profile_;
-    QWebEngineView* view_;
+    std::unique_ptr<web_engine::View> engine_;
 };
 
 using WebPanelFactory = std::function<std::unique_ptr<WebPanel>(QWidget* parent)>;
