@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "common/ini_file.h"
-#include "dispatch/checked.h"
 #include "platform/web_panel.h"
+#include "state/checked.h"
 
 namespace dispatch {
 
@@ -210,7 +210,7 @@ void Dispatcher::OnLogin(state::MsgRecord&) {
     t.FirstHand = true;
     p.LoginInFlight = false;
 
-    const uint8_t verdict = frameByte(msg, kVerdictByte);
+    const uint8_t verdict = state::frameByte(msg, kVerdictByte);
     if (verdict != 1) {
         w_.lobby.PostToLobby(connection::LmReconnect);
         w_.form.Sysmsg(0).Clear();
@@ -230,13 +230,13 @@ void Dispatcher::OnLogin(state::MsgRecord&) {
     w_.hood.tournament->initMatchData();
     w_.hood.panels->hideMatchPanels();
     w_.lobby.PostToLobby(connection::LmSeated);
-    t.CountdownDefault = frameByte(msg, kTurnTimeByte) & 0xF;
+    t.CountdownDefault = state::frameByte(msg, kTurnTimeByte) & 0xF;
     if (t.NoTurnLimit) t.CountdownDefault = 0;
-    t.TimeoutLimit = frameByte(msg, kTimeoutLimitByte);
+    t.TimeoutLimit = state::frameByte(msg, kTimeoutLimitByte);
     p.g_bCanRecon = true;
     QString ad;
     for (int i = kAdFirst; i <= kAdLast; ++i) {
-        const uint8_t b = frameByte(msg, i);
+        const uint8_t b = state::frameByte(msg, i);
         if (b == 0) break;
         ad += QChar::fromLatin1(static_cast<char>(b));
     }
