@@ -4,6 +4,7 @@
 // reported, not checked.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,6 +50,10 @@ void BM_StartupToShownWindow(benchmark::State& st) {
     env.insert("XDG_RUNTIME_DIR", xdg);
     env.insert("DUNMARRA_MSGBOX", "stderr");
     if (!env.contains("QT_QPA_PLATFORM")) env.insert("QT_QPA_PLATFORM", "offscreen");
+    // The embedded web engine refuses to start its sandbox as root.
+    const QString flags = env.value("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (::geteuid() == 0 && !flags.contains("--no-sandbox"))
+        env.insert("QTWEBENGINE_CHROMIUM_FLAGS", ("--no-sandbox " + flags).trimmed());
 
     for (auto _ : st) {
         QProcess proc;

@@ -396,13 +396,12 @@ bool Surface::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip) {
         auto* he = static_cast<QHelpEvent*>(e);
         Element* el = elementAt(he->pos());
-        QString text = el ? el->toolTipText() : toolTip();
-        if (el && !text.isEmpty())
-            QToolTip::showText(he->globalPos(), plainToolTip(text), this);
-        else if (!el && !text.isEmpty())
-            QToolTip::showText(he->globalPos(), text, this);
-        else
+        // An element's tooltip, or the surface's own where no element is: both plain text.
+        const QString text = el ? el->toolTipText() : toolTip();
+        if (text.isEmpty())
             QToolTip::hideText();
+        else
+            QToolTip::showText(he->globalPos(), plainToolTip(text), this);
         return true;
     }
     return QWidget::event(e);

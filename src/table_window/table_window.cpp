@@ -358,6 +358,10 @@ void TableWindow::loadButton(int k, int entry) {
     common::LoadResToControl(l_.btnPicId(entry), QStringLiteral("GIF"), l_.form.AnNiu[k]);
 }
 
+void TableWindow::startButtonNormal() {
+    if (l_.form.AnNiu.isLoaded(2)) loadButton(2, 4);
+}
+
 void TableWindow::AnNiu_MouseMove(int index) {
     auto& hover = l_.w.table.AnNiuHover;
     for (int k = 0; k <= 8; ++k) {

@@ -69,6 +69,8 @@ class TableWindow {
     void AnNiu_Click(int index);
     void AnNiu_MouseMove(int index);
     void Sysmsg_Click(int index);
+    // The start/continue button AnNiu(2) back to its normal picture.
+    void startButtonNormal();
 
     // ---- Keys ----
     void Form_KeyDown(int keyCode, int shift);

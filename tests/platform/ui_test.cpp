@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "platform/ui.h"
 #include "support/grab.h"
@@ -175,6 +176,28 @@ TEST(LabelTest, CaptionIsPlainText) {
     s.show();
     testsupport::grabToPng(s, "label-plain");
     EXPECT_TRUE(plainToolTip("<b>x</b>").contains("&lt;b&gt;"));
+}
+
+TEST(SurfaceTest, ElementAndSurfaceTooltipsAreBothPlainText) {
+    Surface s;
+    s.resize(100, 100);
+    s.setToolTip("<b>surface</b>");
+    Image el(&s);
+    el.move(0, 0, 20, 20);
+    el.setPicture(solid(20, 20, Qt::red));
+    el.setToolTipText("<i>element</i>");
+    s.show();
+    const std::pair<QPoint, QString> cases[] = {
+        {{10, 10}, "<i>element</i>"},
+        {{60, 60}, "<b>surface</b>"},
+    };
+    for (const auto& [at, raw] : cases) {
+        SCOPED_TRACE(raw.toStdString());
+        QHelpEvent e(QEvent::ToolTip, at, s.mapToGlobal(at));
+        QApplication::sendEvent(&s, &e);
+        EXPECT_EQ(QToolTip::text(), plainToolTip(raw));
+        QToolTip::hideText();
+    }
 }
 
 TEST(FormTest, TwipsAndWindowState) {
