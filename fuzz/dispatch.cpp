@@ -89,7 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s->sound = std::make_unique<testsupport::FakeSoundDevice>();
     s->bus = std::make_unique<platform::WindowBus>(world->dir.path() + "/run/window-bus");
     s->makeTcpSocket = [] { return std::make_unique<IdleSocket>(); };
-    s->makeWebPanel = [](QWidget* parent) { return std::make_unique<IdleWebPanel>(parent); };
+    s->makeWebPanel = [](QWidget* parent, const QString& name) {
+        return std::make_unique<IdleWebPanel>(parent, name);
+    };
     s->appPath = world->dir.path();
     app::Client client(std::move(s));
 

@@ -18,7 +18,8 @@ bool isNavigableAddress(const QUrl& url) {
     return !url.host().isEmpty();
 }
 
-WebPanel::WebPanel(QWidget* parent) : QWidget(parent) {
+WebPanel::WebPanel(QWidget* parent, const QString& name) : QWidget(parent) {
+    setObjectName(name);
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
@@ -71,8 +72,8 @@ constexpr int kAborted = -3;
 
 }  // namespace
 
-QtWebPanel::QtWebPanel(QWidget* parent)
-    : WebPanel(parent), profile_(new QWebEngineProfile(this)), view_(new PanelView(this)) {
+QtWebPanel::QtWebPanel(QWidget* parent, const QString& name)
+    : WebPanel(parent, name), profile_(new QWebEngineProfile(this)), view_(new PanelView(this)) {
     // A profile without a storage name keeps nothing on disk.
     profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);

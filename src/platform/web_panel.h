@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui.h"
+
 class QWebEngineView;
 class QWebEngineProfile;
 
@@ -18,9 +20,11 @@ namespace platform {
 // An absolute http or https address with a host, and nothing else.
 bool isNavigableAddress(const QUrl& url);
 
-class WebPanel : public QWidget {
+class WebPanel : public QWidget, public ui::Control {
 public:
-    explicit WebPanel(QWidget* parent);
+    WebPanel(QWidget* parent, const QString& name);
+    QString name() const override { return objectName(); }
+    QString kind() const override { return QStringLiteral("WebPanel"); }
 
     // Starts loading the page at `address` when it is navigable; otherwise does nothing.
     // Returns whether a navigation started.
@@ -51,7 +55,7 @@ private:
 // The real panel: a web engine view on a private, off-the-record profile.
 class QtWebPanel : public WebPanel {
 public:
-    explicit QtWebPanel(QWidget* parent);
+    QtWebPanel(QWidget* parent, const QString& name);
     ~QtWebPanel() override;
 
     QWebEngineView* view() const { return view_; }
@@ -65,6 +69,8 @@ private:
     QWebEngineView* view_;
 };
 
-using WebPanelFactory = std::function<std::unique_ptr<WebPanel>(QWidget* parent)>;
+// Makes the panel named `name` on parent.
+using WebPanelFactory =
+    std::function<std::unique_ptr<WebPanel>(QWidget* parent, const QString& name)>;
 
 }  // namespace platform

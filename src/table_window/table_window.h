@@ -132,6 +132,7 @@ class TableWindow {
 
     TableWindowLinks l_;
     QCursor handCursor_;
+    QString iconSource_;  // of the design picture the window icon was made from
     std::array<bool, 2> domBound_{};
     std::unique_ptr<FrmExit> frmExit_;
     std::unique_ptr<FrmOtherExit> frmOtherExit_;

@@ -72,7 +72,7 @@ TEST(HttpGetTest, StatesHeadersAndChunks) {
 
 class AniGifRemoteTest : public ::testing::Test {
   protected:
-    AniGifRemoteTest() : ctl(clock) {
+    AniGifRemoteTest() : ctl(nullptr, "Ani1", clock) {
         ctl.resize(30, 30);
         ctl.RemoteLoadFailure = [this] { ++failures; };
         ctl.RemoteLoadComplete = [this](float w, float h, bool& cancel) {
@@ -99,6 +99,7 @@ TEST_F(AniGifRemoteTest, CompletesWithTheLogicalScreenAndLoads) {
     EXPECT_EQ(completed[0], std::make_pair(300.0f, 200.0f));
     EXPECT_EQ(ctl.FrameCount(), 2);
     EXPECT_EQ(ctl.size(), QSize(30, 25)) << "fitted to the frames";
+    EXPECT_EQ(ctl.pictureSource(), "url:" + server.url("/a.gif"));
 }
 
 TEST_F(AniGifRemoteTest, CancelLoadsNothing) {

@@ -92,7 +92,7 @@ TEST(GifBadInputTest, HostileImageData) {
 
 TEST(GifBadInputTest, SizesBeyondTheLimitsGiveNoPicture) {
     platform::ManualClock clock;
-    widgets::ucAniGIF ctl(clock);
+    widgets::ucAniGIF ctl(nullptr, "Ani1", clock);
     struct Case {
         const char* name;
         int w, h, frames;
@@ -123,7 +123,7 @@ TEST(GifBadInputTest, SizesBeyondTheLimitsGiveNoPicture) {
 
 TEST(GifBadInputTest, RefusedAndCutOffStreamsInTheControl) {
     platform::ManualClock clock;
-    widgets::ucAniGIF ctl(clock);
+    widgets::ucAniGIF ctl(nullptr, "Ani1", clock);
     ctl.SetDelayAnimation(0);
 
     Bytes noTable = header("GIF89a", 4, 4, 0);
