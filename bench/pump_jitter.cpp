@@ -52,8 +52,8 @@ void BM_PumpJitter(benchmark::State& st) {
     connection::Connection codec(shared);
     IdleSocket socket;
     platform::RealClock clock;
-    platform::Timer bong(clock, 50);
-    platform::Timer keepAlive(clock, 5000);
+    platform::Timer bong(clock, "TimerBong", "MainForm", 50);
+    platform::Timer keepAlive(clock, "TimerKeepAlive", "MainForm", 5000);
     bong.setPrecise(true);
     platform::FakeProcess process;
     platform::WindowBus bus(dir.path() + "/window-bus");

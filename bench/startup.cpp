@@ -6,6 +6,7 @@
 //   of child processes (the web engine's helpers) it runs then.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,6 +77,10 @@ class Rig {
         env_.insert("XDG_RUNTIME_DIR", xdg);
         env_.insert("DUNMARRA_MSGBOX", "stderr");
         if (!env_.contains("QT_QPA_PLATFORM")) env_.insert("QT_QPA_PLATFORM", "offscreen");
+        // The embedded web engine refuses to start its sandbox as root.
+        const QString flags = env_.value("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (::geteuid() == 0 && !flags.contains("--no-sandbox"))
+            env_.insert("QTWEBENGINE_CHROMIUM_FLAGS", ("--no-sandbox " + flags).trimmed());
     }
 
     static QString client() {

@@ -135,7 +135,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     s->sound = std::make_unique<SilentSound>();
     s->bus = std::make_unique<platform::WindowBus>(bus);
     s->makeTcpSocket = [] { return std::make_unique<IdleSocket>(); };
-    s->makeWebPanel = [](QWidget* parent) { return std::make_unique<IdleWebPanel>(parent); };
+    s->makeWebPanel = [](QWidget* parent, const QString& name) {
+        return std::make_unique<IdleWebPanel>(parent, name);
+    };
     s->appPath = world->dir.path();
     world->client = std::make_unique<app::Client>(std::move(s));
     return 0;

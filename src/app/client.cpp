@@ -14,7 +14,7 @@ Client::Client(std::unique_ptr<platform::Services> services)
           services_->makeTcpSocket ? services_->makeTcpSocket()
                                    : std::make_unique<platform::QtTcpSocket>(),
           services_->makeWebPanel)),
-      goods_(std::make_unique<items::GoodsCatalogue>()),
+      goods_(std::make_unique<items::GoodsCatalogue>(services_->appPath)),
       port_(std::make_unique<Port>(*this)) {
     if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
     sound_ = std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail,

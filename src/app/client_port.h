@@ -35,6 +35,9 @@ class Client::Port : public connection::TablePort {
     void hideTournamentControls() override { c_.tournament().hideControls(); }
     void InitJadeTask() override { c_.tournament().InitJadeTask(); }
 
+    void hideWebBrowser2() override { c_.mainForm().WebBrowser2().hide(); }
+    void startButtonNormal() override { c_.tableWindow().startButtonNormal(); }
+
     void loadFrmReconnect() override { c_.reconnectWindow().load(); }
     void ProxyConnect() override { c_.socks().ProxyConnect(); }
 

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/client.h"
+#include "app/log_rules.h"
 #include "connection/launch_line.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
 
     // Window positions and the window bus assume X11.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    app::quietWebEngineStartupLog();
     // The embedded web panels share the GUI's graphics contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(qtArgc, qtArgv);

@@ -11,7 +11,7 @@ platform::ui::Picture LoadDesignPicture(const QString& window, const QString& co
     const QByteArray bytes = f.readAll();
     QImage img;
     if (!img.loadFromData(bytes, "PNG")) return {};
-    return platform::ui::Picture(img, bytes);
+    return platform::ui::Picture(img, bytes, platform::ui::designSource(window, control));
 }
 
 }  // namespace common

@@ -8,7 +8,8 @@
 
 namespace common {
 
-// The design picture of a window's control, or an empty picture when there is none.
+// The design picture of a window's control (source "design:<window>/<control>"), or an
+// empty picture when there is none.
 platform::ui::Picture LoadDesignPicture(const QString& window, const QString& control);
 
 }  // namespace common

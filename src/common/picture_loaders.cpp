@@ -40,7 +40,7 @@ Picture loadOrThrow(int id, const QString& resType) {
     if (image.isNull())
         throw RuntimeError(RuntimeError::InvalidPicture,
                            "picture resource " + std::to_string(id) + " cannot be decoded");
-    return Picture(std::move(image), *bytes);
+    return Picture(std::move(image), *bytes, platform::ui::resourceSource(id));
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // The resource section and the picture loaders. Every picture is stored under the
 // resource type "GIF" (matched without regard to case) and named by its picture id,
 // whatever its real format. The loaders decode in memory GIF (first frame, transparency
-// kept), JPEG and BMP pictures; PNG sheets are left to the sprite-sheet control, which
-// reads their bytes with LoadResData. No loader writes a file.
+// kept), JPEG and BMP pictures, each with the source "res:<id>"; PNG sheets are left to
+// the sprite-sheet control, which reads their bytes with LoadResData. No loader writes a
+// file.
 
 #include <QByteArray>
 #include <QString>

@@ -21,8 +21,13 @@ Pump::Pump(Wiring& w, LobbyLink& lobby, TableRelease& release)
 void Pump::Winsock1_DataArrival() {
     const QByteArray bytes = w_.Winsock1.getData();
     if (bytes.isEmpty()) return;
-    if (w_.shared.rings.TunnelUp) w_.pump.ArrivedSinceTick = true;
+    auto& r = w_.shared.rings;
+    const bool tunnelWasUp = r.TunnelUp;
+    const int32_t write = r.RecvWrite;
     w_.codec.Winsock1_DataArrival(platform::bytesOf(bytes));
+    // Game bytes that share a read with the SOCKS5 connect reply reach the ring once the
+    // reply has brought the tunnel up: they are an arrival like any other.
+    if (tunnelWasUp || r.RecvWrite != write) w_.pump.ArrivedSinceTick = true;
 }
 
 void Pump::TimerBong_Timer() {

@@ -67,7 +67,8 @@ Socks5::Socks5(state::Shared& shared, Connection& codec, platform::TcpSocket& so
       prompter_(prompter),
       process_(process),
       hooks_(std::move(hooks)),
-      replyTimer_(clock, kReplyLimitMs) {
+      // The tunnel's own bound: no window owns it.
+      replyTimer_(clock, QStringLiteral("ProxyReplyTimer"), QString(), kReplyLimitMs) {
     replyTimer_.onTick = [this] {
         stopReplyTimer();
         if (negotiating_) fail(stepFailure());

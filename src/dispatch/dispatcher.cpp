@@ -1,12 +1,5 @@
 #include "dispatch/dispatcher.h"
 
-#include <QUrl>
-#include <exception>
-
-#include "common/ini_file.h"
-#include "dispatch/checked.h"
-#include "platform/web_panel.h"
-
 namespace dispatch {
 
 namespace {
@@ -15,13 +8,6 @@ namespace {
 bool keepsEcho(uint8_t cmd) {
     return cmd != state::CmdReconnectResult && !(cmd > 70 && cmd < 100);
 }
-
-// Login frame positions.
-constexpr int kTimeoutLimitByte = 9;
-constexpr int kTurnTimeByte = 11;
-constexpr int kVerdictByte = 15;
-constexpr int kAdFirst = 16;
-constexpr int kAdLast = 115;
 
 }  // namespace
 
@@ -149,109 +135,47 @@ void Dispatcher::toPlugin() {
     if (w_.prop.running()) w_.prop.PropObj->Rec_MSG(w_.shared.proto.Msg);
 }
 
-// ---- Handlers of later steps: empty until they land. ----
-void Dispatcher::OnDraw(state::MsgRecord&) {}
-void Dispatcher::OnDiscard(state::MsgRecord&) {}
+// ---- Handlers still without a body, by frame family. Each family's handlers get a file
+// of their own beside this one (as login_verdict.cpp) when they are built. ----
+
+// Player information: records, seat arrangement, dealer and winds.
+void Dispatcher::OnPlayerInfo(state::MsgRecord&) {}
+void Dispatcher::OnDealerWinds(state::MsgRecord&) {}
+
+// Hand opening: seat draw, hand start, jing reveal.
 void Dispatcher::OnSeatDraw(state::MsgRecord&) {}
 void Dispatcher::OnHandStart(state::MsgRecord&) {}
+void Dispatcher::OnJingReveal(state::MsgRecord&) {}
+
+// Deal.
+void Dispatcher::OnDeal(state::MsgRecord&) {}
+
+// Draws and discards.
+void Dispatcher::OnDraw(state::MsgRecord&) {}
+void Dispatcher::OnDiscard(state::MsgRecord&) {}
 void Dispatcher::OnDrawExtra(state::MsgRecord&) {}
+
+// Claims: prompt, actions, hand refresh and meld layout.
 void Dispatcher::OnPrompt(state::MsgRecord&) {}
 void Dispatcher::OnAction(state::MsgRecord&) {}
+void Dispatcher::OnHandRefresh(state::MsgRecord&) {}
+void Dispatcher::OnMeldLayout(state::MsgRecord&) {}
+
+// Results: jing scores, settlement rows, hand result, countdown, continue.
 void Dispatcher::OnJingScore(state::MsgRecord&) {}
 void Dispatcher::OnSettleRow(state::MsgRecord&) {}
-void Dispatcher::OnHandRefresh(state::MsgRecord&) {}
-void Dispatcher::OnCountdownStart(state::MsgRecord&) {}
-void Dispatcher::OnJingReveal(state::MsgRecord&) {}
-void Dispatcher::OnMeldLayout(state::MsgRecord&) {}
-void Dispatcher::OnContinue(state::MsgRecord&) {}
 void Dispatcher::OnHandResult(state::MsgRecord&) {}
-void Dispatcher::OnPlayerInfo(state::MsgRecord&) {}
+void Dispatcher::OnCountdownStart(state::MsgRecord&) {}
+void Dispatcher::OnContinue(state::MsgRecord&) {}
+
+// Departures: a player leaving, the closing notice, ready marks, the reconnect verdict.
 void Dispatcher::OnPlayerLeft(state::MsgRecord&) {}
 void Dispatcher::OnNotice(state::MsgRecord&) {}
 void Dispatcher::OnReady(state::MsgRecord&) {}
 void Dispatcher::OnReconnectResult(state::MsgRecord&) {}
-void Dispatcher::OnDeal(state::MsgRecord&) {}
-void Dispatcher::OnDealerWinds(state::MsgRecord&) {}
 
 // The decoder has already replaced the seat mask of a chat frame by the speaker's view;
 // converting it again would give a wrong view, so the seat stays as it is.
 void Dispatcher::OnChat(state::MsgRecord&) {}
-
-template <class F>
-void Dispatcher::ignoringFailure(F&& statement) {
-    try {
-        statement();
-    } catch (...) {
-    }
-}
-
-QString Dispatcher::operatorWeb() const {
-    common::classIniFile ini;
-    ini.setINIFileName(w_.appPath + QLatin1Char('/') + kSettingsFile);
-    return ini.GetIniKey(kOperatorSection, kOperatorWebKey);
-}
-
-void Dispatcher::OnLogin(state::MsgRecord&) {
-    auto& p = w_.pump;
-    auto& t = w_.table;
-    const auto& msg = w_.shared.proto.Msg;
-
-    // What a new entry must not inherit, whatever the verdict.
-    p.HoldFlag1 = false;
-    p.HoldFlag2 = false;
-    t.PropSeatResetDue = false;
-    t.ExitFlag = false;
-    p.HeldFrame1.fill(0);
-    p.HeldFrame2.fill(0);
-    t.HandStarted = 0;
-    t.HandMoney.fill(0);
-    w_.form.TimerKeepAlive.setEnabled(true);
-    t.juNum = 0;
-    t.FirstHand = true;
-    p.LoginInFlight = false;
-
-    const uint8_t verdict = frameByte(msg, kVerdictByte);
-    if (verdict != 1) {
-        w_.lobby.PostToLobby(connection::LmReconnect);
-        w_.form.Sysmsg(0).Clear();
-        w_.form.Sysmsg(1).Clear();
-        w_.form.Sysmsg(0).AddItem(verdict == 2 ? kStartFailed : kVerifyFailed);
-        w_.lobby.RestoreLobby();
-        if (!w_.process.ended()) w_.process.end(0);
-        return;
-    }
-
-    p.LoggedIn = true;
-    w_.form.Sysmsg(0).Clear();
-    w_.form.Sysmsg(1).Clear();
-    w_.form.Sysmsg(0).AddItem(kLoginAccepted);
-    const QString web = operatorWeb();
-    w_.form.Sysmsg(1).AddItem(web.isEmpty() ? kWelcome : kWelcome + QLatin1Char(' ') + web);
-    w_.hood.tournament->initMatchData();
-    w_.hood.panels->hideMatchPanels();
-    w_.lobby.PostToLobby(connection::LmSeated);
-    t.CountdownDefault = frameByte(msg, kTurnTimeByte) & 0xF;
-    if (t.NoTurnLimit) t.CountdownDefault = 0;
-    t.TimeoutLimit = frameByte(msg, kTimeoutLimitByte);
-    p.g_bCanRecon = true;
-    QString ad;
-    for (int i = kAdFirst; i <= kAdLast; ++i) {
-        const uint8_t b = frameByte(msg, i);
-        if (b == 0) break;
-        ad += QChar::fromLatin1(static_cast<char>(b));
-    }
-    t.AdName = ad;
-
-    // From here a failure is ignored, statement by statement: the entry stays accepted.
-    if (t.AdName.isEmpty()) return;
-    ignoringFailure([&] { t.GameAdUrl = t.AdName + QStringLiteral(".gamead"); });
-    // The server chooses the address: an address the panel would not load (a local file,
-    // a script, a bare path) leaves the panel as it was, neither shown nor raised.
-    if (!platform::isNavigableAddress(QUrl(t.AdName.trimmed(), QUrl::StrictMode))) return;
-    AdPanel& panel = *w_.hood.adPanel;
-    ignoringFailure([&] { panel.Navigate(t.AdName); });
-    ignoringFailure([&] { panel.ZOrderFront(); });
-    ignoringFailure([&] { panel.Show(); });
-}
 
 }  // namespace dispatch

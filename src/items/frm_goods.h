@@ -9,7 +9,9 @@ namespace items {
 
 class FrmGoods : public platform::ui::Form {
   public:
-    explicit FrmGoods(platform::ui::Forms* forms) : Form(forms) { hide(); }
+    explicit FrmGoods(platform::ui::Forms* forms) : Form(forms, QStringLiteral("FrmGoods")) {
+        hide();
+    }
 };
 
 }  // namespace items

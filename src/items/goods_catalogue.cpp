@@ -138,7 +138,8 @@ QString trimBlanks(const QString& s) {
 
 }  // namespace
 
-GoodsCatalogue::GoodsCatalogue() : AllGoods(1), QualityTable(1), MyGoods(1), DownQueue(1) {}
+GoodsCatalogue::GoodsCatalogue(QString appPath)
+    : AppPath(std::move(appPath)), AllGoods(1), QualityTable(1), MyGoods(1), DownQueue(1) {}
 
 bool GoodsCatalogue::isPlainPictureName(const QString& sid) {
     if (sid.isEmpty() || sid.size() > 64 || sid.contains(QStringLiteral(".."))) return false;
@@ -175,9 +176,11 @@ bool GoodsCatalogue::InitGoodsPath(const QString& lobbyBase, int siteNo) {
 
 bool GoodsCatalogue::loadCachedPicture(GoodsInfo& goods) const {
     if (goods.sid.isEmpty()) return false;
-    QImage image = readPicture(ResDir + goods.sid + goods.ext);
+    const QString path = ResDir + goods.sid + goods.ext;
+    QImage image = readPicture(path);
     if (image.isNull()) return false;
-    goods.picture = platform::ui::Picture(std::move(image));
+    goods.picture =
+        platform::ui::Picture(std::move(image), {}, platform::ui::fileSource(AppPath, path));
     goods.loaded = true;
     return true;
 }

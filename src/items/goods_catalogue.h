@@ -64,7 +64,9 @@ enum class GoodsLoad {
 
 class GoodsCatalogue {
   public:
-    GoodsCatalogue();
+    // appPath: the program folder (App.Path) that the sources of cached pictures are told
+    // relative to ("file:<path>").
+    explicit GoodsCatalogue(QString appPath = {});
 
     // Sets the paths, creates the cache folder when absent (one level) and empties the
     // download queue. False when the cache folder cannot be created.
@@ -95,6 +97,7 @@ class GoodsCatalogue {
     std::function<QImage(const QString& path)> readPicture = &GoodsCatalogue::readPictureFile;
 
     // Paths and settings.
+    QString AppPath;
     QString ResDir;        // <LobbyBase>/res/
     QString ItemInfoPath;  // <LobbyBase>/site<SiteNo>/iteminfo.xml
     QString ResUrl;        // base address of the pictures, from the catalogue

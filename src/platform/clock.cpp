@@ -9,11 +9,16 @@
 
 namespace platform {
 
-Timer::Timer(Clock& clock, uint32_t interval, bool enabled) : clock_(clock), interval_(interval) {
+Timer::Timer(Clock& clock, QString name, QString window, uint32_t interval, bool enabled)
+    : clock_(clock), name_(std::move(name)), window_(std::move(window)), interval_(interval) {
+    clock_.timers_.push_back(this);
     setEnabled(enabled);
 }
 
-Timer::~Timer() { clock_.disarm(*this); }
+Timer::~Timer() {
+    clock_.disarm(*this);
+    std::erase(clock_.timers_, this);
+}
 
 void Timer::setInterval(uint32_t ms) {
     interval_ = ms;

@@ -1,13 +1,16 @@
 #pragma once
 // Time services: the millisecond tick count, sleeps that run no events, waits that let
 // events run, and the engine behind every `Timer`. `RealClock` runs on Qt; `ManualClock`
-// lets tests move time by hand and fires due timers in order.
+// lets tests move time by hand and fires due timers in order. Every clock knows the live
+// timers it drives.
 
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -28,18 +31,28 @@ public:
     // Timer engine: arm restarts the period of t; disarm stops it.
     virtual void arm(Timer& t) = 0;
     virtual void disarm(Timer& t) = 0;
+
+    // Every live timer on this clock, in the order they were made.
+    const std::vector<Timer*>& timers() const { return timers_; }
+
+private:
+    friend class Timer;
+    std::vector<Timer*> timers_;
 };
 
 // A periodic timer. Enabling an enabled timer does not restart its period; setting the
 // interval does. An interval of 0 never fires, even while enabled. A disabled timer
-// delivers no pending tick.
+// delivers no pending tick. A timer carries its name and the name of the window that
+// owns it.
 class Timer {
 public:
-    explicit Timer(Clock& clock, uint32_t interval = 0, bool enabled = false);
+    Timer(Clock& clock, QString name, QString window, uint32_t interval = 0, bool enabled = false);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
+    const QString& name() const { return name_; }
+    const QString& window() const { return window_; }
     uint32_t interval() const { return interval_; }
     void setInterval(uint32_t ms);
     bool enabled() const { return enabled_; }
@@ -60,6 +73,8 @@ public:
 private:
     void rearm();
     Clock& clock_;
+    QString name_;
+    QString window_;
     uint32_t interval_ = 0;
     bool enabled_ = false;
     bool precise_ = false;

@@ -49,14 +49,28 @@ bool HttpGet::Execute(const QString& address) {
     return true;
 }
 
+namespace {
+
+// Why a finished reply failed, or nothing. A body cut short (fewer bytes than announced,
+// or a chunked body without its end) finishes with a network error even after a 200
+// header. An error status (400 and above) is an answer, not a failure: the caller judges
+// the code.
+QString failure(const QNetworkReply& reply, int status) {
+    if (reply.error() == QNetworkReply::NoError || status >= 400) return {};
+    const QString why = reply.errorString();
+    return why.isEmpty() ? QStringLiteral("network error %1").arg(reply.error()) : why;
+}
+
+}  // namespace
+
 void HttpGet::finished() {
     QNetworkReply* reply = reply_;
     reply_ = nullptr;
     reply->deleteLater();
     responseCode_ = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     headers_ = reply->rawHeaderPairs();
-    if (reply->error() != QNetworkReply::NoError && responseCode_ == 0) {
-        responseInfo_ = reply->errorString();
+    responseInfo_ = failure(*reply, responseCode_);
+    if (!responseInfo_.isEmpty()) {
         if (StateChanged) StateChanged(StateError);
         return;
     }

@@ -37,6 +37,8 @@ class HttpGet : public QObject {
     bool StillExecuting() const { return reply_ != nullptr; }
 
     // Raised at each state change; StateError and StateResponseCompleted end a request.
+    // StateError also ends a response whose body a network error cut short (its status
+    // may be 200); it leaves no body to read. An error status (404, 500, ...) completes.
     std::function<void(int state)> StateChanged;
 
     // The HTTP status of the last response (0 before one arrived, or after a network error).

@@ -14,7 +14,9 @@ std::unique_ptr<Services> Services::real() {
     s->sound = std::make_unique<QtSoundDevice>();
     s->appPath = QCoreApplication::applicationDirPath();
     s->makeTcpSocket = [] { return std::make_unique<QtTcpSocket>(); };
-    s->makeWebPanel = [](QWidget* parent) { return std::make_unique<QtWebPanel>(parent); };
+    s->makeWebPanel = [](QWidget* parent, const QString& name) {
+        return std::make_unique<QtWebPanel>(parent, name);
+    };
     s->bus = std::make_unique<WindowBus>();
     s->singleInstance = std::make_unique<SingleInstance>();
     return s;

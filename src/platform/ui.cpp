@@ -4,7 +4,9 @@
 
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -34,6 +36,26 @@ QString plainToolTip(const QString& text) {
            QStringLiteral("</p>");
 }
 
+QString resourceSource(int id) { return QStringLiteral("res:%1").arg(id); }
+
+QString designSource(const QString& window, const QString& control) {
+    return QStringLiteral("design:%1/%2").arg(window, control);
+}
+
+QString fileSource(const QString& appPath, const QString& path) {
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (appPath.isEmpty()) return QStringLiteral("file:") + absolute;
+    return QStringLiteral("file:") + QDir(appPath).relativeFilePath(absolute);
+}
+
+QString urlSource(const QString& address) { return QStringLiteral("url:") + address; }
+
+QString indexedName(const QString& name, int i) {
+    return QStringLiteral("%1(%2)").arg(name).arg(i);
+}
+
+QString windowNameOf(const QWidget* w) { return w ? w->window()->objectName() : QString(); }
+
 QString fontFamily(const QString& designName) {
     if (designName == QStringLiteral("宋体")) return QStringLiteral("Noto Serif CJK SC");
     return designName;
@@ -48,7 +70,8 @@ QFont makeFont(const QString& name, double pointSize, bool bold) {
 
 // ---------------------------------------------------------------- Element
 
-Element::Element(Surface* container) : container_(container) {
+Element::Element(Surface* container, QString name)
+    : name_(std::move(name)), container_(container) {
     if (container_) container_->attach(this);
 }
 
@@ -126,8 +149,8 @@ void Image::paint(QPainter& p) const {
         p.drawImage(QPointF(left(), top()), picture_.image());
 }
 
-std::unique_ptr<Image> Image::loadCopy() const {
-    auto c = std::make_unique<Image>(container());
+std::unique_ptr<Image> Image::loadCopy(const QString& name) const {
+    auto c = std::make_unique<Image>(container(), name);
     c->copyCommonFrom(*this);
     c->picture_ = picture_;
     c->stretch_ = stretch_;
@@ -136,7 +159,7 @@ std::unique_ptr<Image> Image::loadCopy() const {
 
 // ---------------------------------------------------------------- Label
 
-Label::Label(Surface* container) : Element(container) {}
+Label::Label(Surface* container, QString name) : Element(container, std::move(name)) {}
 
 QFont Label::font() const { return makeFont(fontName_, fontSize_, fontBold_); }
 
@@ -215,8 +238,8 @@ void Label::paint(QPainter& p) const {
     p.restore();
 }
 
-std::unique_ptr<Label> Label::loadCopy() const {
-    auto c = std::make_unique<Label>(container());
+std::unique_ptr<Label> Label::loadCopy(const QString& name) const {
+    auto c = std::make_unique<Label>(container(), name);
     c->copyCommonFrom(*this);
     c->fontName_ = fontName_;
     c->fontSize_ = fontSize_;
@@ -232,7 +255,8 @@ std::unique_ptr<Label> Label::loadCopy() const {
 
 // ---------------------------------------------------------------- Surface
 
-Surface::Surface(QWidget* parent) : QWidget(parent) {
+Surface::Surface(QWidget* parent, const QString& name) : QWidget(parent) {
+    setObjectName(name);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
@@ -396,13 +420,12 @@ bool Surface::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip) {
         auto* he = static_cast<QHelpEvent*>(e);
         Element* el = elementAt(he->pos());
-        QString text = el ? el->toolTipText() : toolTip();
-        if (el && !text.isEmpty())
-            QToolTip::showText(he->globalPos(), plainToolTip(text), this);
-        else if (!el && !text.isEmpty())
-            QToolTip::showText(he->globalPos(), text, this);
-        else
+        // An element's tooltip, or the surface's own where no element is: both plain text.
+        const QString text = el ? el->toolTipText() : toolTip();
+        if (text.isEmpty())
             QToolTip::hideText();
+        else
+            QToolTip::showText(he->globalPos(), plainToolTip(text), this);
         return true;
     }
     return QWidget::event(e);
@@ -410,7 +433,8 @@ bool Surface::event(QEvent* e) {
 
 // ---------------------------------------------------------------- Form
 
-Form::Form(Forms* registry, const QString& caption) : Surface(nullptr), registry_(registry) {
+Form::Form(Forms* registry, const QString& name, const QString& caption)
+    : Surface(nullptr, name), registry_(registry) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(caption);
     if (registry_) registry_->add(this);

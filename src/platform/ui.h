@@ -30,22 +30,54 @@ uint32_t toBgr(const QColor& c);
 // Tooltip text that Qt shows literally, never as rich text.
 QString plainToolTip(const QString& text);
 
-// A decoded picture with the encoded bytes it came from (empty when drawn in memory).
+// A decoded picture with the encoded bytes it came from (empty when drawn in memory) and
+// its source: where it was taken from (see the *Source functions below), empty when it
+// was drawn at run time.
 class Picture {
 public:
     Picture() = default;
-    explicit Picture(QImage image, QByteArray encoded = {})
-        : image_(std::move(image)), encoded_(std::move(encoded)) {}
+    explicit Picture(QImage image, QByteArray encoded = {}, QString source = {})
+        : image_(std::move(image)), encoded_(std::move(encoded)), source_(std::move(source)) {}
     bool isNull() const { return image_.isNull(); }
     const QImage& image() const { return image_; }
     const QByteArray& encoded() const { return encoded_; }
+    const QString& source() const { return source_; }
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
 
 private:
     QImage image_;
     QByteArray encoded_;
+    QString source_;
 };
+
+// The sources of pictures: "res:<id>" for a resource taken by id, "design:<window>/<control>"
+// for a design picture, "file:<path relative to appPath>" for a picture read from a file
+// (an absolute path when appPath is empty), "url:<address>" for a downloaded one.
+QString resourceSource(int id);
+QString designSource(const QString& window, const QString& control);
+QString fileSource(const QString& appPath, const QString& path);
+QString urlSource(const QString& address);
+
+// The name of member i of the control array `name`: "AnNiu(4)".
+QString indexedName(const QString& name, int i);
+
+// What every control tells about itself: its name from the window design (with its index
+// for a member of a control array), its kind, and the source of the picture it shows.
+// A windowed control's name is also its object name.
+class Control {
+public:
+    virtual ~Control() = default;
+    virtual QString name() const = 0;
+    // "Image", "Label", "PictureBox", "ListBox", "TextBox", "WebPanel", "Form", or the
+    // class name of one of the program's own controls.
+    virtual QString kind() const = 0;
+    // The source of the picture shown (empty for none or one drawn at run time).
+    virtual QString pictureSource() const { return {}; }
+};
+
+// The name of the window w sits in (its top-level widget's object name); empty for none.
+QString windowNameOf(const QWidget* w);
 
 // Mouse buttons and shift state as numbers: 1 left, 2 right, 4 middle; 1 shift, 2 ctrl, 4 alt.
 struct MouseArgs {
@@ -87,13 +119,14 @@ public:
 
 // A windowless control: it has no window of its own; its container paints it and
 // routes the mouse to it.
-class Element : public MouseEvents {
+class Element : public MouseEvents, public Control {
 public:
-    explicit Element(Surface* container);
+    Element(Surface* container, QString name);
     virtual ~Element();
     Element(const Element&) = delete;
     Element& operator=(const Element&) = delete;
 
+    QString name() const override { return name_; }
     Surface* container() const { return container_; }
     void setContainer(Surface* c);
 
@@ -130,6 +163,7 @@ protected:
 
 private:
     friend class Surface;
+    QString name_;
     Surface* container_;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
@@ -140,7 +174,9 @@ private:
 
 class Image : public Element, public PictureHolder {
 public:
-    explicit Image(Surface* container) : Element(container) {}
+    Image(Surface* container, QString name) : Element(container, std::move(name)) {}
+    QString kind() const override { return QStringLiteral("Image"); }
+    QString pictureSource() const override { return picture_.source(); }
     const Picture& picture() const override { return picture_; }
     // With Stretch off the element takes the picture's pixel size.
     void setPicture(const Picture& p) override;
@@ -148,8 +184,8 @@ public:
     bool stretch() const { return stretch_; }
     void setStretch(bool s);
     void paint(QPainter& p) const override;
-    // A hidden copy in the same container (a control array's loaded member).
-    std::unique_ptr<Image> loadCopy() const;
+    // A hidden copy named `name` in the same container (a control array's loaded member).
+    std::unique_ptr<Image> loadCopy(const QString& name) const;
 
 private:
     Picture picture_;
@@ -159,7 +195,8 @@ private:
 class Label : public Element {
 public:
     enum Alignment { LeftJustify = 0, RightJustify = 1, Center = 2 };
-    explicit Label(Surface* container);
+    Label(Surface* container, QString name);
+    QString kind() const override { return QStringLiteral("Label"); }
 
     const QString& caption() const { return caption_; }
     void setCaption(const QString& text);
@@ -184,7 +221,7 @@ public:
 
     QFont font() const;
     void paint(QPainter& p) const override;
-    std::unique_ptr<Label> loadCopy() const;
+    std::unique_ptr<Label> loadCopy(const QString& name) const;
 
 private:
     void fit();
@@ -211,10 +248,14 @@ QFont makeFont(const QString& name, double pointSize, bool bold);
 // z-order, and windowed children (Qt child widgets) above them all. The mouse goes to the
 // frontmost visible element under it; a disabled element hands the event to the
 // surface's own handlers.
-class Surface : public QWidget, public MouseEvents, public PictureHolder {
+class Surface : public QWidget, public MouseEvents, public PictureHolder, public Control {
 public:
-    explicit Surface(QWidget* parent = nullptr);
+    Surface(QWidget* parent, const QString& name);
     ~Surface() override;
+
+    QString name() const override { return objectName(); }
+    QString kind() const override { return QStringLiteral("PictureBox"); }
+    QString pictureSource() const override { return picture_.source(); }
 
     void move(double left, double top, double width, double height);
     void move(double left, double top) { QWidget::move(qRound(left), qRound(top)); }
@@ -269,12 +310,15 @@ private:
 
 class Forms;
 
-// A borderless top-level window. Left/Top/Width/Height are in twips (15 to a pixel).
+// A borderless top-level window, named by its class name in the window designs.
+// Left/Top/Width/Height are in twips (15 to a pixel).
 class Form : public Surface {
 public:
     enum State { Normal = 0, Minimized = 1 };
-    explicit Form(Forms* registry, const QString& caption = {});
+    Form(Forms* registry, const QString& name, const QString& caption = {});
     ~Form() override;
+
+    QString kind() const override { return QStringLiteral("Form"); }
 
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& c) { setWindowTitle(c); }
@@ -327,9 +371,11 @@ private:
 void shapeFromMask(QWidget* w, const QImage& mask, uint32_t maskBgr);
 
 // Windowed list box. Items are plain text.
-class ListBox : public QListWidget {
+class ListBox : public QListWidget, public Control {
 public:
-    explicit ListBox(QWidget* parent) : QListWidget(parent) {}
+    ListBox(QWidget* parent, const QString& name) : QListWidget(parent) { setObjectName(name); }
+    QString name() const override { return objectName(); }
+    QString kind() const override { return QStringLiteral("ListBox"); }
     void AddItem(const QString& s) { addItem(s); }
     void Clear() { clear(); }
     int ListCount() const { return count(); }
@@ -345,9 +391,11 @@ protected:
 };
 
 // Windowed single-line text box.
-class TextBox : public QLineEdit {
+class TextBox : public QLineEdit, public Control {
 public:
-    explicit TextBox(QWidget* parent) : QLineEdit(parent) {}
+    TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) { setObjectName(name); }
+    QString name() const override { return objectName(); }
+    QString kind() const override { return QStringLiteral("TextBox"); }
     QString Text() const { return text(); }
     EventHandler onGotFocus;
     EventHandler onLostFocus;
@@ -366,17 +414,25 @@ protected:
 };
 
 // Windowed multi-line text box (plain text only).
-class MultiLineTextBox : public QPlainTextEdit {
+class MultiLineTextBox : public QPlainTextEdit, public Control {
 public:
-    explicit MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+    MultiLineTextBox(QWidget* parent, const QString& name) : QPlainTextEdit(parent) {
+        setObjectName(name);
+    }
+    QString name() const override { return objectName(); }
+    QString kind() const override { return QStringLiteral("TextBox"); }
 };
 
 // A control array: member 0 is designed; a loaded member copies member 0 (container,
-// picture, size, font, colours, stretch, pointer, tooltip) and starts hidden.
+// picture, size, font, colours, stretch, pointer, tooltip) and starts hidden. Member i is
+// named "Name(i)".
 template <class T>
 class ControlArray {
 public:
-    explicit ControlArray(Surface* container) { members_[0] = std::make_unique<T>(container); }
+    ControlArray(Surface* container, const QString& name) : name_(name) {
+        members_[0] = std::make_unique<T>(container, indexedName(name, 0));
+    }
+    const QString& name() const { return name_; }
     T& operator[](int i) { return *members_.at(i); }
     const T& operator[](int i) const { return *members_.at(i); }
     T& operator()(int i) { return *members_.at(i); }
@@ -386,7 +442,7 @@ public:
     T& load(int i) {
         auto it = members_.find(i);
         if (it != members_.end()) return *it->second;
-        auto copy = members_.at(0)->loadCopy();
+        auto copy = members_.at(0)->loadCopy(indexedName(name_, i));
         T& ref = *copy;
         members_[i] = std::move(copy);
         return ref;
@@ -398,6 +454,7 @@ public:
     size_t count() const { return members_.size(); }
 
 private:
+    QString name_;
     std::map<int, std::unique_ptr<T>> members_;
 };
 

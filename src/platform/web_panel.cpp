@@ -15,7 +15,8 @@ bool isNavigableAddress(const QUrl& url) {
     return !url.host().isEmpty();
 }
 
-WebPanel::WebPanel(QWidget* parent) : QWidget(parent) {
+WebPanel::WebPanel(QWidget* parent, const QString& name) : QWidget(parent) {
+    setObjectName(name);
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
@@ -68,7 +69,7 @@ constexpr int kNoEngine = -2;
 
 }  // namespace
 
-QtWebPanel::QtWebPanel(QWidget* parent) : WebPanel(parent) {}
+QtWebPanel::QtWebPanel(QWidget* parent, const QString& name) : WebPanel(parent, name) {}
 
 QtWebPanel::~QtWebPanel() = default;
 

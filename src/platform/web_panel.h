@@ -10,14 +10,18 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui.h"
+
 namespace platform {
 
 // An absolute http or https address with a host, and nothing else.
 bool isNavigableAddress(const QUrl& url);
 
-class WebPanel : public QWidget {
+class WebPanel : public QWidget, public ui::Control {
 public:
-    explicit WebPanel(QWidget* parent);
+    WebPanel(QWidget* parent, const QString& name);
+    QString name() const override { return objectName(); }
+    QString kind() const override { return QStringLiteral("WebPanel"); }
 
     // Starts loading the page at `address` when it is navigable; otherwise does nothing.
     // Returns whether a navigation started.
@@ -54,7 +58,7 @@ class View;
 // is a plain widget that keeps its place, size, visibility and z position like any other.
 class QtWebPanel : public WebPanel {
 public:
-    explicit QtWebPanel(QWidget* parent);
+    QtWebPanel(QWidget* parent, const QString& name);
     ~QtWebPanel() override;
 
 protected:
@@ -65,6 +69,8 @@ private:
     std::unique_ptr<web_engine::View> engine_;
 };
 
-using WebPanelFactory = std::function<std::unique_ptr<WebPanel>(QWidget* parent)>;
+// Makes the panel named `name` on parent.
+using WebPanelFactory =
+    std::function<std::unique_ptr<WebPanel>(QWidget* parent, const QString& name)>;
 
 }  // namespace platform

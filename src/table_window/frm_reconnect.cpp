@@ -16,9 +16,9 @@ constexpr int kHeight = 200;
 
 frmReconnect::frmReconnect(platform::ui::Forms* forms, ReconnectLinks& links,
                            std::function<void()> unload)
-    : Form(forms),
-      TimerReconnect(links.clock, 1000),
-      TimerCount(links.clock, 3000),
+    : Form(forms, QStringLiteral("frmReconnect")),
+      TimerReconnect(links.clock, QStringLiteral("TimerReconnect"), objectName(), 1000),
+      TimerCount(links.clock, QStringLiteral("TimerCount"), objectName(), 3000),
       links_(links),
       unload_(std::move(unload)) {
     // No border (every Form), not in the task bar, centred on the screen.

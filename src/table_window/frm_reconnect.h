@@ -48,10 +48,10 @@ class frmReconnect : public platform::ui::Form {
     // unload: asks the owner to unload this window (safe from inside its own handlers).
     frmReconnect(platform::ui::Forms* forms, ReconnectLinks& links, std::function<void()> unload);
 
-    platform::ui::Label lbReconnect{this};
-    platform::ui::Label lbTime{this};
-    platform::ui::Image pbReconnect{this};
-    platform::ui::Image pbCancel{this};
+    platform::ui::Label lbReconnect{this, "lbReconnect"};
+    platform::ui::Label lbTime{this, "lbTime"};
+    platform::ui::Image pbReconnect{this, "pbReconnect"};
+    platform::ui::Image pbCancel{this, "pbCancel"};
     platform::Timer TimerReconnect;
     platform::Timer TimerCount;
 

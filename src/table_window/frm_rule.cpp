@@ -9,7 +9,7 @@
 namespace table_window {
 
 FrmRule::FrmRule(platform::ui::Forms* forms, QString appPath, QWidget* owner)
-    : Form(forms), appPath_(std::move(appPath)), owner_(owner) {
+    : Form(forms, QStringLiteral("FrmRule")), appPath_(std::move(appPath)), owner_(owner) {
     // Borderless and kept off the task bar.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setPicture(common::LoadDesignPicture(QStringLiteral("FrmRule"), QStringLiteral("Picture")));

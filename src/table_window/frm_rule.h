@@ -14,7 +14,7 @@ class FrmRule : public platform::ui::Form {
     // owner: the window it is centred on when shown (may be null).
     FrmRule(platform::ui::Forms* forms, QString appPath, QWidget* owner);
 
-    platform::ui::Label LblInfo{this};
+    platform::ui::Label LblInfo{this, "LblInfo"};
 
     // The text of the rules file's bytes: a byte of 128 or more starts a two-byte
     // character with the byte after it; a lead byte cut off at the very end shows nothing.

@@ -9,9 +9,9 @@ namespace table_window {
 MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
                    std::unique_ptr<platform::TcpSocket> socket,
                    const platform::WebPanelFactory& makeWebPanel)
-    : Form(forms, kDesignCaption),
-      TimerBong(clock, 50, false),
-      TimerKeepAlive(clock, 5000, false),
+    : Form(forms, QStringLiteral("MainForm"), kDesignCaption),
+      TimerBong(clock, QStringLiteral("TimerBong"), objectName(), 50, false),
+      TimerKeepAlive(clock, QStringLiteral("TimerKeepAlive"), objectName(), 5000, false),
       socket_(std::move(socket)) {
     resize(1040, 796);
     setBackColor(0x000000);
@@ -30,15 +30,17 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
     Location.move(12, 8, 300, 20);
 
     for (size_t i = 0; i < sysmsg_.size(); ++i) {
-        auto list = std::make_unique<platform::ui::ListBox>(&Pic1);
+        auto list = std::make_unique<platform::ui::ListBox>(
+            &Pic1, platform::ui::indexedName(QStringLiteral("Sysmsg"), static_cast<int>(i)));
         list->setGeometry(8, 700 + static_cast<int>(i) * 22, 300, 20);
         sysmsg_[i] = std::move(list);
     }
     setSysmsgFontSize(9);
 
-    auto makePanel = [&](int left, int top, int width, int height) {
+    auto makePanel = [&](const QString& name, int left, int top, int width, int height) {
         std::unique_ptr<platform::WebPanel> panel =
-            makeWebPanel ? makeWebPanel(&Pic1) : std::make_unique<platform::QtWebPanel>(&Pic1);
+            makeWebPanel ? makeWebPanel(&Pic1, name)
+                         : std::make_unique<platform::QtWebPanel>(&Pic1, name);
         panel->setGeometry(left, top, width, height);
         panel->hide();
         return panel;
@@ -63,8 +65,8 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
     lcaption.setBackTransparent(true);
     lcaption.setAutoSize(true);
     lcaption.setCaption(kDesignCaption);
-    webBrowser1_ = makePanel(790, 370, 33, 31);
-    webBrowser2_ = makePanel(847, 363, 53, 62);
+    webBrowser1_ = makePanel(QStringLiteral("WebBrowser1"), 790, 370, 33, 31);
+    webBrowser2_ = makePanel(QStringLiteral("WebBrowser2"), 847, 363, 53, 62);
 }
 
 void MainForm::setSysmsgFontSize(double pt) {

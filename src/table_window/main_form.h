@@ -1,5 +1,5 @@
 #pragma once
-// The table window: a borderless skinned window around the 1024 x 768 table picture Pic1.
+// The table window MainForm: a borderless skinned window around the 1024 x 768 table picture Pic1.
 // It owns the game socket Winsock1, the pump timer TimerBong (50 ms, precise) and the
 // heartbeat TimerKeepAlive (5 s), both off until the connection code switches them on.
 
@@ -24,36 +24,36 @@ class MainForm : public platform::ui::Form {
              const platform::WebPanelFactory& makeWebPanel = {});
 
     // The table picture: the design surface that holds the table's controls.
-    platform::ui::Surface Pic1{this};
+    platform::ui::Surface Pic1{this, "Pic1"};
     // Hidden holder of the 800 x 600 table picture of the small layout.
-    platform::ui::Surface Pic2{this};
+    platform::ui::Surface Pic2{this, "Pic2"};
     // Dealer marks.
-    platform::ui::Image Host{&Pic1};
-    platform::ui::Image Zhuang{&Pic1};
+    platform::ui::Image Host{&Pic1, "Host"};
+    platform::ui::Image Zhuang{&Pic1, "Zhuang"};
     // The room title.
-    platform::ui::Label Location{&Pic1};
+    platform::ui::Label Location{&Pic1, "Location"};
 
     // The logo in the bottom-right corner; WebBrowser1 sits inside it.
-    platform::ui::Image Bird{&Pic1};
+    platform::ui::Image Bird{&Pic1, "Bird"};
     // The chat line.
-    platform::ui::TextBox Chat{&Pic1};
+    platform::ui::TextBox Chat{&Pic1, "Chat"};
     // The nine-button bar and the four seat portraits (members 1.. loaded by the layout).
-    platform::ui::ControlArray<platform::ui::Image> AnNiu{&Pic1};
-    platform::ui::ControlArray<platform::ui::Image> Tou{&Pic1};
+    platform::ui::ControlArray<platform::ui::Image> AnNiu{&Pic1, "AnNiu"};
+    platform::ui::ControlArray<platform::ui::Image> Tou{&Pic1, "Tou"};
     // Floating panels on the table, hidden until their owners show them.
-    platform::ui::Surface Pic_buy{&Pic1};
-    platform::ui::Surface Pic_chipinfo{&Pic1};
-    platform::ui::Surface Pic_prizesort{&Pic1};
-    platform::ui::Surface Pic_matchDetail{&Pic1};
-    platform::ui::Surface Pic_sortDetail{&Pic1};
+    platform::ui::Surface Pic_buy{&Pic1, "Pic_buy"};
+    platform::ui::Surface Pic_chipinfo{&Pic1, "Pic_chipinfo"};
+    platform::ui::Surface Pic_prizesort{&Pic1, "Pic_prizesort"};
+    platform::ui::Surface Pic_matchDetail{&Pic1, "Pic_matchDetail"};
+    platform::ui::Surface Pic_sortDetail{&Pic1, "Pic_sortDetail"};
 
     // The title strip: close and minimise buttons (member 0 shown; 1 normal, 2 hover and
     // 3 pressed pictures held hidden), the drag strip, the title and the icon.
-    platform::ui::ControlArray<platform::ui::Image> ImgClose{this};
-    platform::ui::ControlArray<platform::ui::Image> ImgMin{this};
-    platform::ui::Label LbMove{this};
-    platform::ui::Label lcaption{this};
-    platform::ui::Image ImgIcon{this};
+    platform::ui::ControlArray<platform::ui::Image> ImgClose{this, "ImgClose"};
+    platform::ui::ControlArray<platform::ui::Image> ImgMin{this, "ImgMin"};
+    platform::ui::Label LbMove{this, "LbMove"};
+    platform::ui::Label lcaption{this, "lcaption"};
+    platform::ui::Image ImgIcon{this, "ImgIcon"};
 
     // A system move of the window was asked for (the window manager follows the mouse).
     void startSystemMove();

@@ -12,7 +12,7 @@ namespace ui = platform::ui;
 namespace {
 
 struct ShellDesign {
-    const char* caption;
+    const char* name;
     int width, height;
 };
 constexpr ShellDesign kShells[] = {
@@ -31,13 +31,16 @@ void loadGif(int id, ui::Image& img) { common::LoadResToControl(id, QStringLiter
 }  // namespace
 
 ShellWindow::ShellWindow(ui::Forms* forms, Side which)
-    : Form(forms, QString::fromLatin1(kShells[static_cast<int>(which)].caption)), which_(which) {
+    : Form(forms, QString::fromLatin1(kShells[static_cast<int>(which)].name),
+           QString::fromLatin1(kShells[static_cast<int>(which)].name)),
+      which_(which) {
     const auto& d = kShells[static_cast<int>(which)];
     resize(d.width, d.height);
     setBackColor(0x204060);
 }
 
-FrmExit::FrmExit(ui::Forms* forms) : Form(forms, QStringLiteral("退出")) {
+FrmExit::FrmExit(ui::Forms* forms)
+    : Form(forms, QStringLiteral("frmExit"), QStringLiteral("退出")) {
     resize(320, 182);
     setPicture(designOr("frmExit", "Picture", design::panel(320, 182)));
     Image1.setPicture(designOr("frmExit", "Image1", design::textPicture(
@@ -94,7 +97,8 @@ void FrmExit::Form_MouseMove() {
     }
 }
 
-FrmOtherExit::FrmOtherExit(ui::Forms* forms) : Form(forms, QStringLiteral("退出")) {
+FrmOtherExit::FrmOtherExit(ui::Forms* forms)
+    : Form(forms, QStringLiteral("frmOtherExit"), QStringLiteral("退出")) {
     resize(320, 180);
     setPicture(designOr("frmOtherExit", "Picture", design::panel(320, 180)));
     setOpacity(1.0);
@@ -114,7 +118,8 @@ FrmOtherExit::FrmOtherExit(ui::Forms* forms) : Form(forms, QStringLiteral("退�
     imgCancel.move(180, 124, 70, 30);
 }
 
-Information::Information(ui::Forms* forms) : Form(forms, QStringLiteral("Information")) {
+Information::Information(ui::Forms* forms)
+    : Form(forms, QStringLiteral("Information"), QStringLiteral("Information")) {
     resize(238, 341);
     const QStringList captions = {
         QStringLiteral("玩家昵称"), QStringLiteral("性别"), QStringLiteral("所在地"),
@@ -123,7 +128,8 @@ Information::Information(ui::Forms* forms) : Form(forms, QStringLiteral("Informa
     setPicture(designOr("Information", "Picture", design::panel(238, 341, captions)));
     constexpr int tops[9] = {32, 64, 96, 132, 162, 195, 228, 262, 296};
     for (size_t i = 0; i < inf_.size(); ++i) {
-        inf_[i] = std::make_unique<ui::Label>(this);
+        inf_[i] = std::make_unique<ui::Label>(
+            this, ui::indexedName(QStringLiteral("Inf"), static_cast<int>(i)));
         inf_[i]->move(128, tops[i], 68, 15);
         inf_[i]->setAutoSize(true);
         inf_[i]->setFontSize(12);
@@ -148,10 +154,10 @@ QImage skinBitmap() {
     return img;
 }
 
-QImage captionButton(bool close, int state) {
+ui::Picture captionButton(bool close, int state) {
     const ui::Picture stored = common::LoadDesignPicture(
         QStringLiteral("MainForm"), QStringLiteral("%1%2").arg(close ? "ImgClose" : "ImgMin").arg(state));
-    if (!stored.isNull()) return stored.image();
+    if (!stored.isNull()) return stored;
     QImage img(16, 16, QImage::Format_RGB32);
     const QColor face = state == 1 ? QColor(0xC0, 0x50, 0x10)
                         : state == 2 ? QColor(0xF0, 0x90, 0x30)
@@ -165,7 +171,7 @@ QImage captionButton(bool close, int state) {
     } else {
         p.drawLine(4, 11, 11, 11);
     }
-    return img;
+    return ui::Picture(img);
 }
 
 QImage textPicture(int width, int height, const QStringList& lines, uint32_t rgb) {

@@ -37,19 +37,19 @@ class FrmExit : public platform::ui::Form {
     void pbCancel_MouseMove();
     void Form_MouseMove();
 
-    platform::ui::Image Image1{this};
-    platform::ui::Image Image2{this};
-    platform::ui::Image Image3{this};
-    platform::ui::Image pbCloseMe{this};
-    platform::ui::Image pbCancel{this};
+    platform::ui::Image Image1{this, "Image1"};
+    platform::ui::Image Image2{this, "Image2"};
+    platform::ui::Image Image3{this, "Image3"};
+    platform::ui::Image pbCloseMe{this, "pbCloseMe"};
+    platform::ui::Image pbCancel{this, "pbCancel"};
 };
 
 class FrmOtherExit : public platform::ui::Form {
   public:
     explicit FrmOtherExit(platform::ui::Forms* forms);
-    platform::ui::Label Label1{this};
-    platform::ui::Image imgOK{this};
-    platform::ui::Image imgCancel{this};
+    platform::ui::Label Label1{this, "Label1"};
+    platform::ui::Image imgOK{this, "imgOK"};
+    platform::ui::Image imgCancel{this, "imgCancel"};
 };
 
 class Information : public platform::ui::Form {
@@ -65,7 +65,7 @@ class Information : public platform::ui::Form {
 // backgrounds and texts.
 namespace design {
 QImage skinBitmap();
-QImage captionButton(bool close, int state);  // state 1 normal, 2 hover, 3 pressed
+platform::ui::Picture captionButton(bool close, int state);  // 1 normal, 2 hover, 3 pressed
 QImage textPicture(int width, int height, const QStringList& lines, uint32_t rgb);
 QImage panel(int width, int height, const QStringList& captions = {});
 }  // namespace design

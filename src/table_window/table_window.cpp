@@ -35,7 +35,7 @@ TableWindow::TableWindow(TableWindowLinks links) : l_(std::move(links)) {
     auto& f = l_.form;
     for (auto* arr : {&f.ImgClose, &f.ImgMin}) {
         const bool close = arr == &f.ImgClose;
-        for (int k = 1; k <= 3; ++k) (*arr)[k].setPicture(ui::Picture(design::captionButton(close, k)));
+        for (int k = 1; k <= 3; ++k) (*arr)[k].setPicture(design::captionButton(close, k));
         (*arr)[0].setPicture((*arr)[1].picture());
     }
     const ui::Picture hand = common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("MouseIcon"));
@@ -44,6 +44,7 @@ TableWindow::TableWindow(TableWindowLinks links) : l_(std::move(links)) {
     f.ImgMin[0].setCursor(handCursor_);
     const ui::Picture icon = common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("Icon"));
     if (!icon.isNull()) f.setWindowIcon(QIcon(QPixmap::fromImage(icon.image())));
+    iconSource_ = icon.source();
     f.ImgClose[0].onClick = [this] { ImgClose_Click(0); };
     f.ImgClose[0].onMouseDown = [this](const ui::MouseArgs&) { ImgClose_MouseDown(0); };
     f.ImgClose[0].onMouseMove = [this](const ui::MouseArgs&) { ImgClose_MouseMove(0); };
@@ -98,7 +99,7 @@ void TableWindow::DrawSkin() {
 
     if (!f.windowIcon().isNull()) {
         f.ImgIcon.setStretch(true);
-        f.ImgIcon.setPicture(ui::Picture(f.windowIcon().pixmap(16, 16).toImage()));
+        f.ImgIcon.setPicture(ui::Picture(f.windowIcon().pixmap(16, 16).toImage(), {}, iconSource_));
         f.ImgIcon.move(50.0 / kTw, 50.0 / kTw, 16, 16);
     }
     auto& close = f.ImgClose[0];
@@ -356,6 +357,10 @@ int TableWindow::hoverEntry(int k) const { return normalEntry(k) + 1; }
 
 void TableWindow::loadButton(int k, int entry) {
     common::LoadResToControl(l_.btnPicId(entry), QStringLiteral("GIF"), l_.form.AnNiu[k]);
+}
+
+void TableWindow::startButtonNormal() {
+    if (l_.form.AnNiu.isLoaded(2)) loadButton(2, 4);
 }
 
 void TableWindow::AnNiu_MouseMove(int index) {

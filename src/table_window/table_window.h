@@ -69,6 +69,8 @@ class TableWindow {
     void AnNiu_Click(int index);
     void AnNiu_MouseMove(int index);
     void Sysmsg_Click(int index);
+    // The start/continue button AnNiu(2) back to its normal picture.
+    void startButtonNormal();
 
     // ---- Keys ----
     void Form_KeyDown(int keyCode, int shift);
@@ -130,6 +132,7 @@ class TableWindow {
 
     TableWindowLinks l_;
     QCursor handCursor_;
+    QString iconSource_;  // of the design picture the window icon was made from
     std::array<bool, 2> domBound_{};
     std::unique_ptr<FrmExit> frmExit_;
     std::unique_ptr<FrmOtherExit> frmOtherExit_;

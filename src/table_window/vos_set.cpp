@@ -44,7 +44,7 @@ VosSet::Design VosSet::LoadDesign() {
 VosSet::VosSet(platform::ui::Forms* forms, common::Sound& sound,
                std::array<state::PlayerDetail, 4>& Detail, platform::PropHost& prop,
                const std::array<int, 12>& VosPicIds, PictureLoader load, Design design)
-    : Form(forms, QStringLiteral("音效设置")),
+    : Form(forms, QStringLiteral("VosSet"), QStringLiteral("音效设置")),
       sound_(sound),
       Detail_(Detail),
       prop_(prop),

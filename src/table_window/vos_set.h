@@ -34,9 +34,9 @@ class VosSet : public platform::ui::Form {
            const std::array<int, 12>& VosPicIds, PictureLoader load, Design design);
 
     // 确定 (0) and 取消 (1).
-    platform::ui::ControlArray<platform::ui::Image> Command1{this};
+    platform::ui::ControlArray<platform::ui::Image> Command1{this, "Command1"};
     // Rows 0 背景音乐, 1 系统声音, 2 功能声音, 3 方言选择, 4 视频功能 (disabled).
-    platform::ui::ControlArray<platform::ui::Image> Command2{this};
+    platform::ui::ControlArray<platform::ui::Image> Command2{this, "Command2"};
 
     static constexpr int kRows = 5;
     // True for a row clicked an odd number of times since 确定 or 取消.

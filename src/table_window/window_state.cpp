@@ -16,8 +16,6 @@ void hideSpeechBubbles() {}
 // For each speech-bubble window: stop its fade-in, make it fully transparent, hide it and
 // put it in the topmost band.
 void resetSpeechBubbles() {}
-// Gives the keyboard focus to the chat input Chat.
-void focusChat() {}
 // Tells the prop plug-in that the table window changed (its FixBuffPos call).
 void FixBuffPos() {}
 // Releases the plug-in object PropObj.
@@ -77,7 +75,7 @@ void WindowState::restored() {
             t.SoundWasOn = false;
         }
     });
-    skipOnError([] { focusChat(); });
+    skipOnError([&] { l_.form.Chat.setFocus(); });
     skipOnError([&] {
         if (l_.MinimizeLobby) l_.MinimizeLobby();
     });

@@ -25,7 +25,10 @@ bool stretchFits(int mode) {
 
 }  // namespace
 
-ucAniGIF::ucAniGIF(platform::Clock& clock, QWidget* parent) : QWidget(parent), timer_(clock) {
+ucAniGIF::ucAniGIF(QWidget* parent, const QString& name, platform::Clock& clock)
+    : QWidget(parent),
+      timer_(clock, name + QStringLiteral(".AnimationTimer"), platform::ui::windowNameOf(parent)) {
+    setObjectName(name);
     timer_.onTick = [this] {
         if (timerMode_ == 2)
             DeferredDecodeTick();
@@ -67,6 +70,7 @@ int ucAniGIF::LoadFromBuffer() {
         }
     }
     if (n == 0) {
+        source_.clear();
         gifBuffer_.clear();
         gifBuffer_.shrink_to_fit();
         ClearAnimation();
@@ -83,6 +87,7 @@ bool ucAniGIF::LoadAndFit() {
 }
 
 bool ucAniGIF::LoadAnimatedGIF_Array(std::span<const uint8_t> Bytes) {
+    source_.clear();
     gifBuffer_.assign(Bytes.begin(), Bytes.end());
     return LoadAndFit();
 }
@@ -94,6 +99,7 @@ bool ucAniGIF::LoadAnimatedGIF_Array(const QByteArray& Bytes) {
 
 bool ucAniGIF::LoadAnimatedGIF_File(QString fileName) {
     gifBuffer_.clear();
+    source_ = platform::ui::fileSource(appPath_, fileName);
     const QFileInfo info(fileName);
     if (info.exists() && info.isFile()) {
         QFile f(fileName);
@@ -107,6 +113,7 @@ bool ucAniGIF::LoadAnimatedGIF_File(QString fileName) {
 
 void ucAniGIF::SetAnimatedGIF(const platform::ui::Picture& aGif) {
     gifBuffer_.clear();
+    source_ = aGif.source();
     if (!aGif.isNull()) gifBuffer_.assign(aGif.encoded().begin(), aGif.encoded().end());
     LoadFromBuffer();
     update();
@@ -124,11 +131,12 @@ platform::ui::Picture ucAniGIF::AnimatedGIF() {
                        static_cast<qsizetype>(bytes.size()));
     QImage image = QImage::fromData(encoded, "GIF");
     if (image.isNull()) return {};
-    return platform::ui::Picture(std::move(image), std::move(encoded));
+    return platform::ui::Picture(std::move(image), std::move(encoded), source_);
 }
 
 void ucAniGIF::LoadAnimatedGIF_Remote(QString RemotePath) {
     if (RemotePath.isEmpty()) return;
+    remotePath_ = RemotePath;
     if (!http_) {
         http_ = std::make_unique<platform::HttpGet>();
         http_->StateChanged = [this](int state) { RemoteState(state); };
@@ -160,6 +168,7 @@ void ucAniGIF::RemoteState(int state) {
     bool cancel = false;
     if (RemoteLoadComplete) RemoteLoadComplete(gifWidth, gifHeight, cancel);
     if (cancel) return;
+    source_ = platform::ui::urlSource(remotePath_);
     gifBuffer_.assign(bytes.begin(), bytes.end());
     LoadAndFit();
 }
@@ -426,6 +435,7 @@ void ucAniGIF::ReadProperties(const PropertyBag& bag) {
     mousePointer_ =
         static_cast<int16_t>(bag.ReadProperty(QStringLiteral("MousePointer"), 0).toInt());
     ApplyCursor();
+    if (bag.contains(QStringLiteral("GIF"))) source_.clear();
     gifBuffer_.assign(gifBytes.begin(), gifBytes.end());
     if (LoadFromBuffer() > 0) {
         const int stored = bag.ReadProperty(QStringLiteral("Loops"), loops_).toInt();

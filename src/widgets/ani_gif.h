@@ -2,7 +2,8 @@
 // `ucAniGIF`: a windowed control that plays an animated GIF from memory, a file, a
 // download or a picture, with the GIF's own delays, loop count, transparency and disposal
 // methods, stretched or mirrored, stepping on a timer that tests can tick by hand. The
-// current frame can be handed back as a one-frame GIF picture.
+// current frame can be handed back as a one-frame GIF picture, with the source of the GIF
+// it comes from.
 
 #include <QByteArray>
 #include <QString>
@@ -25,10 +26,20 @@ class HttpGet;
 
 namespace widgets {
 
-class ucAniGIF : public QWidget {
+class ucAniGIF : public QWidget, public platform::ui::Control {
   public:
-    explicit ucAniGIF(platform::Clock& clock, QWidget* parent = nullptr);
+    // Its timer is named "<name>.AnimationTimer".
+    ucAniGIF(QWidget* parent, const QString& name, platform::Clock& clock);
     ~ucAniGIF() override;
+
+    QString name() const override { return objectName(); }
+    QString kind() const override { return QStringLiteral("ucAniGIF"); }
+    // Where the GIF shown came from: "file:…" or "url:…" after a load from a file or a
+    // download, the source of the picture given to SetAnimatedGIF; empty for bytes from
+    // memory or no GIF.
+    QString pictureSource() const override { return source_; }
+    // The program folder (App.Path) that file sources are told relative to.
+    void SetAppPath(const QString& appPath) { appPath_ = appPath; }
 
     // The current frame as a one-frame GIF picture; a null picture when no frame is current.
     platform::ui::Picture AnimatedGIF();
@@ -130,6 +141,9 @@ class ucAniGIF : public QWidget {
     platform::Timer timer_;
     int timerMode_ = 0;
     std::vector<uint8_t> gifBuffer_;
+    QString source_;
+    QString appPath_;
+    QString remotePath_;  // the address of the running download
     gif::Animation anim_;
     bool decodePending_ = false;
 

@@ -7,8 +7,11 @@
 
 namespace widgets {
 
-APNG::APNG(QWidget* parent, platform::Clock& clock, ResourceReader reader)
-    : QWidget(parent), Timer1(clock), reader_(std::move(reader)) {
+APNG::APNG(QWidget* parent, const QString& name, platform::Clock& clock, ResourceReader reader)
+    : QWidget(parent),
+      Timer1(clock, name + QStringLiteral(".Timer1"), platform::ui::windowNameOf(parent)),
+      reader_(std::move(reader)) {
+    setObjectName(name);
     Timer1.onTick = [this] { onTimer(); };
 }
 
@@ -23,6 +26,7 @@ int APNG::LoadAnimation(int ResId, int left, int top, int CountX, int CountY) {
     QImage image;
     if (!image.loadFromData(*bytes) || image.isNull()) return 0;
     sheet_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    sheetSource_ = platform::ui::resourceSource(ResId);
     countX_ = CountX;
     countY_ = CountY;
     left_ = left;

@@ -12,15 +12,21 @@
 #include <optional>
 
 #include "platform/clock.h"
+#include "platform/ui.h"
 
 namespace widgets {
 
 // Reads the bytes of resource id of a resource type; none when the id does not exist.
 using ResourceReader = std::function<std::optional<QByteArray>(int id, const QString& type)>;
 
-class APNG : public QWidget {
+class APNG : public QWidget, public platform::ui::Control {
   public:
-    APNG(QWidget* parent, platform::Clock& clock, ResourceReader reader);
+    // Its timer is named "<name>.Timer1".
+    APNG(QWidget* parent, const QString& name, platform::Clock& clock, ResourceReader reader);
+    QString name() const override { return objectName(); }
+    QString kind() const override { return QStringLiteral("APNG"); }
+    // "res:<id>" of the sheet loaded last.
+    QString pictureSource() const override { return sheetSource_; }
 
     // Loads the sheet of resource ResId (type "GIF", PNG bytes), drawn at (left, top) in
     // frames of width \ CountX by height \ CountY. A count below 1 changes nothing; a sheet
@@ -49,6 +55,7 @@ class APNG : public QWidget {
 
     ResourceReader reader_;
     QImage sheet_;  // premultiplied 32-bit, converted once at load
+    QString sheetSource_;
     int countX_ = 0, countY_ = 0;
     int left_ = 0, top_ = 0;
     int frameWidth_ = 0, frameHeight_ = 0;

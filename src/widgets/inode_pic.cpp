@@ -22,7 +22,7 @@ void ignoringErrors(F&& step) {
 }
 }  // namespace
 
-inode_pic::inode_pic(QWidget* parent) : ShapedControl(parent, kWhite) {
+inode_pic::inode_pic(QWidget* parent, const QString& name) : ShapedControl(parent, name, kWhite) {
     setBackColor(kWhite);
     resizeNow(QSize(108, 87));
     clearCanvas();
@@ -73,6 +73,7 @@ void inode_pic::setiColor(uint32_t bgr) {
 }
 
 void inode_pic::drawPicture(const Picture& p) {
+    shownSource_ = p.source();
     setMaskPicture(p.image());
     QPainter(&canvas()).drawImage(rect(), p.image());
 }
@@ -95,6 +96,7 @@ void inode_pic::setMouseOriPic(const Picture& p) {
 void inode_pic::init() {
     enabled_ = true;
     clearCanvas();
+    shownSource_.clear();
     setPicture(Picture());
     iCaption_.clear();
     iFont_ = QStringLiteral("宋体");
@@ -131,6 +133,7 @@ void inode_pic::MouseOut() {
 
 void inode_pic::refresh() {
     clearCanvas();
+    shownSource_.clear();
     const Picture* chosen = nullptr;
     if (!enabled_)
         chosen = &iNotPic_;

@@ -20,7 +20,10 @@ class inode_pic : public ShapedControl {
     using Picture = platform::ui::Picture;
     using MouseArgs = platform::ui::MouseArgs;
 
-    explicit inode_pic(QWidget* parent = nullptr);
+    inode_pic(QWidget* parent, const QString& name);
+    QString kind() const override { return QStringLiteral("inode_pic"); }
+    // The source of the picture drawn last.
+    QString pictureSource() const override { return shownSource_; }
 
     // Reads the persisted properties ("inPic", "outPic", "Selectpic", "wColor",
     // "wFontSize", "Word") through their value writes; a value of the wrong kind is
@@ -99,6 +102,7 @@ class inode_pic : public ShapedControl {
     Picture MouseIcon_;
     uint8_t iState_ = 0;
     bool enabled_ = true;
+    QString shownSource_;
 };
 
 }  // namespace widgets

@@ -27,7 +27,7 @@ Picture pictureFromVariant(const QVariant& v, bool* ok) {
     return pic;
 }
 
-iPic::iPic(QWidget* parent) : ShapedControl(parent, kRed) {
+iPic::iPic(QWidget* parent, const QString& name) : ShapedControl(parent, name, kRed) {
     setBackColor(kRed);
     resize(320, 240);
     clearCanvas();

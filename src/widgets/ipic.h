@@ -13,7 +13,9 @@ namespace widgets {
 
 class iPic : public ShapedControl {
   public:
-    explicit iPic(QWidget* parent = nullptr);
+    iPic(QWidget* parent, const QString& name);
+    QString kind() const override { return QStringLiteral("iPic"); }
+    QString pictureSource() const override { return backPic_.source(); }
 
     // Reads the persisted picture "inPic"; a value that is no picture is skipped.
     void ReadProperties(const PropertyBag& bag);

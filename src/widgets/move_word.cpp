@@ -20,8 +20,10 @@ QString trimBlanks(const QString& s) {
 }
 }  // namespace
 
-moveWord::moveWord(QWidget* parent, platform::Clock& clock)
-    : ShapedControl(parent, kRed), Timer1(clock), clock_(clock) {
+moveWord::moveWord(QWidget* parent, const QString& name, platform::Clock& clock)
+    : ShapedControl(parent, name, kRed),
+      Timer1(clock, name + QStringLiteral(".Timer1"), platform::ui::windowNameOf(parent)),
+      clock_(clock) {
     setBackColor(kRed);
     clearCanvas();
     Timer1.onTick = [this] { onTimer(); };

@@ -27,7 +27,10 @@ class moveWord : public ShapedControl {
         uint32_t shadeColor = kDefaultColor;
     };
 
-    moveWord(QWidget* parent, platform::Clock& clock);
+    // Its timer is named "<name>.Timer1".
+    moveWord(QWidget* parent, const QString& name, platform::Clock& clock);
+    QString kind() const override { return QStringLiteral("moveWord"); }
+    QString pictureSource() const override { return backPic_.source(); }
 
     // Nothing is persisted: an instance reads no properties.
     void ReadProperties(const PropertyBag&) {}

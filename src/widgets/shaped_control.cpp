@@ -9,8 +9,8 @@ namespace widgets {
 
 using platform::ui::fromBgr;
 
-ShapedControl::ShapedControl(QWidget* parent, uint32_t maskColor)
-    : Surface(parent), maskColor_(maskColor) {
+ShapedControl::ShapedControl(QWidget* parent, const QString& name, uint32_t maskColor)
+    : Surface(parent, name), maskColor_(maskColor) {
     applyMask();
 }
 

@@ -13,7 +13,8 @@ namespace widgets {
 
 class ShapedControl : public platform::ui::Surface {
   public:
-    ShapedControl(QWidget* parent, uint32_t maskColor);
+    ShapedControl(QWidget* parent, const QString& name, uint32_t maskColor);
+    QString kind() const override { return QStringLiteral("ShapedControl"); }
 
     uint32_t maskColor() const { return maskColor_; }
     // The picture the shape was last taken from (null: nothing is visible).

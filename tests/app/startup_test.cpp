@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "common/picture_loaders.h"
 #include "connection/lobby_link.h"
 #include "startup_rig.h"
 #include "support/frames.h"
@@ -339,6 +340,36 @@ TEST_F(StartupTest, ReleasedByTheLobbyThenSentBackIn) {
     ASSERT_TRUE(tickUntil([&] { return server->frames(1).size() >= 1; }, 40));
     EXPECT_EQ(server->connectionCount(), 2);
     EXPECT_EQ(server->frames(1)[0].bytes[3], 0x12);
+}
+
+TEST_F(StartupTest, LeavingHidesTheAdvertComingBackResetsTheStartButtonAndRestoringFocusesChat) {
+    startWith(fields());
+    ASSERT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
+    client->pumpState().LoginInFlight = false;
+    auto& form = client->mainForm();
+    auto picture = [&](int entry) {
+        return common::LoadResPicture(client->imageIds().BtnPicIds(entry), "GIF").value().image();
+    };
+    // As a hand leaves them: the advertisement shown, the button on its "continue" picture.
+    form.WebBrowser2().show();
+    common::LoadResToControl(client->imageIds().BtnPicIds(6), "GIF", form.AnNiu[2]);
+    ASSERT_NE(form.AnNiu[2].picture().image(), picture(4));
+
+    // Released while connected: the leave hides the advertisement.
+    ASSERT_TRUE(lobby->send("Dunmarra", connection::LmSeated).has_value());
+    ASSERT_TRUE(settleUntil([&] { return lobby->count(connection::LmIdle) == 1; }));
+    EXPECT_TRUE(form.WebBrowser2().isHidden());
+
+    // Sent back in: the start button shows its normal picture again.
+    ASSERT_TRUE(lobby->send("Dunmarra", connection::LmReconnect).has_value());
+    EXPECT_EQ(form.AnNiu[2].picture().image(), picture(4));
+
+    // Restored: the keyboard goes to the chat line.
+    form.Sysmsg(0).setFocus();
+    ASSERT_NE(form.focusWidget(), &form.Chat);
+    lobby->send("Dunmarra", platform::WM_SYSCOMMAND, platform::SC_RESTORE);
+    EXPECT_EQ(form.formState(), platform::ui::Form::Normal);
+    EXPECT_EQ(form.focusWidget(), &form.Chat);
 }
 
 TEST_F(StartupTest, SilentServerDuringAHandSendsThePlayerBack) {

@@ -4,11 +4,15 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "common/design_pictures.h"
 #include "common/picture_loaders.h"
 #include "platform/runtime_error.h"
 #include "platform/ui.h"
 
 using namespace common;
+using platform::ui::designSource;
+using platform::ui::fileSource;
+using platform::ui::urlSource;
 using platform::ui::Image;
 using platform::ui::Picture;
 using platform::ui::Surface;
@@ -34,8 +38,8 @@ TEST(PictureLoadersTest, ResourceDataByIdAndType) {
 }
 
 TEST(PictureLoadersTest, LoadIntoControl) {
-    Surface surface;
-    Image image(&surface);
+    Surface surface(nullptr, "Pic1");
+    Image image(&surface, "Image1");
     image.setPicture(marker());
 
     EXPECT_EQ(LoadResToControl(411, "GIF", image), 0);
@@ -50,6 +54,7 @@ TEST(PictureLoadersTest, LoadIntoControl) {
     // A PNG sheet is not a picture for the loaders; the control keeps what it had.
     EXPECT_EQ(LoadResToControl(801, "GIF", image), 0);
     EXPECT_EQ(image.width(), 48);
+    EXPECT_EQ(image.pictureSource(), "res:101");
 
     // Surfaces and forms take pictures the same way.
     EXPECT_EQ(LoadResToControl(777, "GIF", surface), 1);
@@ -57,8 +62,8 @@ TEST(PictureLoadersTest, LoadIntoControl) {
 }
 
 TEST(PictureLoadersTest, UntrappedLoadRaisesTheRuntimeError) {
-    Surface surface;
-    Image image(&surface);
+    Surface surface(nullptr, "Pic1");
+    Image image(&surface, "Image1");
     image.setPicture(marker());
     for (int id : {411, 501, 801}) {
         EXPECT_THROW(LoadResToControlNoTrap(id, "GIF", image), platform::RuntimeError) << id;
@@ -101,8 +106,8 @@ TEST(PictureLoadersTest, NoFileIsWritten) {
     const QDir programDir(QCoreApplication::applicationDirPath());
     const QStringList before = programDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
-    Surface surface;
-    Image image(&surface);
+    Surface surface(nullptr, "Pic1");
+    Image image(&surface, "Image1");
     for (int i = 0; i < 25; ++i) {
         LoadResToControl(101 + i % 20, "GIF", image);
         LoadResToControl(411, "GIF", image);
@@ -116,4 +121,31 @@ TEST(PictureLoadersTest, NoFileIsWritten) {
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", oldTmp);
+}
+
+// Every way of making a picture names where it came from; one drawn at run time names
+// nothing.
+TEST(PictureSourceTest, EachPictureNamesWhereItCameFrom) {
+    QImage drawn(4, 4, QImage::Format_RGB32);
+    drawn.fill(Qt::green);
+    struct Case {
+        const char* what;
+        Picture picture;
+        QString source;
+    };
+    const Case cases[] = {
+        {"resource", *LoadResPicture(101, "GIF"), "res:101"},
+        {"JPEG resource", *LoadResPicture(777, "GIF"), "res:777"},
+        {"design picture", LoadDesignPicture("VosSet", "Picture"), "design:VosSet/Picture"},
+        {"missing design picture", LoadDesignPicture("VosSet", "Nothing"), ""},
+        {"drawn", Picture(drawn), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.picture.source(), c.source) << c.what;
+
+    EXPECT_EQ(designSource("frmExit", "Image1"), "design:frmExit/Image1");
+    EXPECT_EQ(fileSource("/opt/table", "/opt/table/face/1.gif"), "file:face/1.gif");
+    EXPECT_EQ(fileSource("/opt/table", "/opt/table/../common/res/a.gif"),
+              "file:../common/res/a.gif");
+    EXPECT_EQ(fileSource("", "/opt/common/res/a.gif"), "file:/opt/common/res/a.gif");
+    EXPECT_EQ(urlSource("http://h/a.gif"), "url:http://h/a.gif");
 }

@@ -195,7 +195,7 @@ TEST(PictureSetTest, PipsCountTheRank) {
 // All 136 tiles, copy k lying in the view of set k, then the 34 standing faces and the
 // backs and edges of every set, for people to look at.
 TEST(PictureSetTest, TileSheetArtifact) {
-    platform::ui::Surface surface;
+    platform::ui::Surface surface(nullptr, "Pic1");
     surface.setBackColor(0x2A5A1E);
     std::vector<std::unique_ptr<platform::ui::Image>> images;
     std::vector<TileCode> kinds;
@@ -208,7 +208,8 @@ TEST(PictureSetTest, TileSheetArtifact) {
     auto row = [&](const std::vector<int>& faces) {
         int x = 6, tallest = 0;
         for (int face : faces) {
-            auto img = std::make_unique<platform::ui::Image>(&surface);
+            auto img = std::make_unique<platform::ui::Image>(
+                &surface, platform::ui::indexedName("MJ_Image", int(images.size())));
             loaded += LoadResToControl(201 + face, "GIF", *img);
             img->move(x, y);
             x += int(img->width()) + 2;

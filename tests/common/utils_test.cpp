@@ -48,7 +48,7 @@ TEST(UtilsTest, WrapToList) {
         EXPECT_EQ(list.items, c.want) << c.text.toStdString();
     }
     // The same into the window toolkit's list box.
-    platform::ui::ListBox box(nullptr);
+    platform::ui::ListBox box(nullptr, "Sysmsg(0)");
     common::WrapToList(box, l44 + "b", 44);
     EXPECT_EQ(box.ListCount(), 2);
 }
@@ -63,7 +63,7 @@ TEST(UtilsTest, PadLeftAndIsSingleByte) {
 
 TEST(UtilsTest, WaitsLetEventsRunAcrossTheTickBoundary) {
     platform::ManualClock clock(0x80000000u - 100);
-    platform::Timer timer(clock, 100, true);
+    platform::Timer timer(clock, "Timer1", "", 100, true);
     int ticks = 0;
     timer.onTick = [&] { ticks++; };
     const uint32_t start = clock.tickCount();

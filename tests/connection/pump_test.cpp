@@ -184,6 +184,28 @@ TEST(PumpReceive, AStreamThatNeverPausesIsDecodedFromTheTwentiethTick) {
         EXPECT_EQ(counts[k - 1], k < 20 ? 0u : static_cast<size_t>(k - 19)) << "tick " << k;
 }
 
+TEST(PumpReceive, FramesSharingAReadWithTheConnectReplyStartTheStream) {
+    Rig r;
+    // Until the tunnel is up, a read goes to the SOCKS5 negotiation; a whole connect reply
+    // (10 bytes here) brings the tunnel up and hands what follows it to the ring.
+    r.shared.rings.TunnelUp = false;
+    r.codec.proxyReplySink = [&r](std::span<const uint8_t> bytes) {
+        r.shared.rings.TunnelUp = true;
+        r.codec.Winsock1_DataArrival(bytes.subspan(10));
+    };
+    r.TimerBong.setEnabled(true);
+    auto counts = dispatchedPerTick(r, 21, [&](int tick) {
+        if (tick > 1) return r.arriveFrames(1);
+        QByteArray first(10 + 272, '\0');
+        first[10 + 3] = 1;
+        r.socket.arrive(first);
+    });
+    // The same schedule as a stream that never pauses from its first frame on.
+    EXPECT_EQ(counts[18], 0u);
+    EXPECT_EQ(counts[19], 1u);
+    EXPECT_EQ(counts[20], 2u);
+}
+
 TEST(PumpReceive, ALongBacklogIsDecodedWithoutAQuietTick) {
     Rig r;
     r.TimerBong.setEnabled(true);

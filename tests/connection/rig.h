@@ -117,8 +117,8 @@ struct Rig {
     connection::Connection codec{shared};
     ScriptedSocket socket;
     platform::ManualClock clock;
-    platform::Timer TimerBong{clock, 50};
-    platform::Timer TimerKeepAlive{clock, 5000};
+    platform::Timer TimerBong{clock, "TimerBong", "MainForm", 50};
+    platform::Timer TimerKeepAlive{clock, "TimerKeepAlive", "MainForm", 5000};
     platform::FakeProcess process;
     std::unique_ptr<platform::WindowBus> bus;
     RecordingPort port;

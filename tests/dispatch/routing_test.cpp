@@ -1,13 +1,11 @@
-// Routing of every command, the echo bytes, the failure path and the checked access.
+// Routing of every command, the echo bytes and the failure path.
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
-#include <optional>
 
-#include "dispatch/checked.h"
 #include "dispatch_rig.h"
+#include "state/checked.h"
 #include "support/clock_driver.h"
 
 using dispatch_rig::DispatchTest;
@@ -197,42 +195,6 @@ TEST_F(DispatchTest, ChatFrameKeepsTheSeatTheDecoderLeft) {
     EXPECT_EQ(client->shared().proto.EchoBytes, (std::array<uint8_t, 2>{1, 2}));
 }
 
-TEST(CheckedAccess, OutOfRangeAndOverflowRaiseTheRunTimeError) {
-    std::array<int, 4> four{};
-    state::WireFrame f{};
-    f[271] = 9;
-    const struct {
-        const char* what;
-        std::function<long long()> op;
-        std::optional<long long> result;  // nothing: raises
-    } cases[] = {
-        {"byte 271", [&] { return dispatch::frameByte(f, 271); }, 9},
-        {"byte 272", [&] { return dispatch::frameByte(f, 272); }, std::nullopt},
-        {"byte -1", [&] { return dispatch::frameByte(f, -1); }, std::nullopt},
-        {"index 3", [&] { return dispatch::at(four, 3); }, 0},
-        {"index 4", [&] { return dispatch::at(four, 4); }, std::nullopt},
-        {"index -1", [&] { return dispatch::at(four, -1); }, std::nullopt},
-        {"32767+0", [] { return dispatch::add16(32767, 0); }, 32767},
-        {"32767+1", [] { return dispatch::add16(32767, 1); }, std::nullopt},
-        {"-32768-1", [] { return dispatch::sub16(-32768, 1); }, std::nullopt},
-        {"-256*128", [] { return dispatch::mul16(-256, 128); }, -32768},
-        {"256*128", [] { return dispatch::mul16(256, 128); }, std::nullopt},
-        {"Long max+1", [] { return dispatch::add32(2147483647, 1); }, std::nullopt},
-        {"Long min-1", [] { return dispatch::sub32(-2147483647 - 1, 1); }, std::nullopt},
-        {"65536*32768", [] { return dispatch::mul32(65536, 32768); }, std::nullopt},
-        {"Byte 256", [] { return dispatch::toByte(256); }, std::nullopt},
-        {"Byte -1", [] { return dispatch::toByte(-1); }, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.result) {
-            EXPECT_EQ(c.op(), *c.result);
-        } else {
-            EXPECT_THROW(c.op(), platform::RuntimeError);
-        }
-    }
-}
-
 namespace {
 
 // Handlers that fail part-way: a read past the frame and an Integer sum that overflows.
@@ -242,11 +204,11 @@ class FailingDispatcher : public dispatch::Dispatcher {
     bool reachedAfterFailure = false;
 
     void OnReady(state::MsgRecord&) override {
-        dispatch::frameByte(w_.shared.proto.Msg, 272);
+        state::frameByte(w_.shared.proto.Msg, 272);
         reachedAfterFailure = true;
     }
     void OnNotice(state::MsgRecord& info) override {
-        info.Value[1] = dispatch::add16(info.Value[0], 32767);
+        info.Value[1] = state::add16(info.Value[0], 32767);
         reachedAfterFailure = true;
     }
 };

@@ -301,6 +301,7 @@ TEST_F(GoodsCatalogueTest, QualityEntriesMissingFromTheFileStayEmpty) {
 }
 
 TEST_F(GoodsCatalogueTest, CachedPicturesLoadAndOthersAreQueued) {
+    goods.AppPath = path("program");
     ASSERT_TRUE(goods.InitGoodsPath(base.path(), 1));
     writeFile("res/p1.gif", smallGif(5, 4));
     writeFile("res/p3.gif", "GIF89a but nothing after");  // undecodable: fetched again
@@ -315,6 +316,7 @@ TEST_F(GoodsCatalogueTest, CachedPicturesLoadAndOthersAreQueued) {
 
     EXPECT_TRUE(goods.AllGoods[1].loaded);
     EXPECT_EQ(goods.AllGoods[1].picture.image().size(), QSize(5, 4));
+    EXPECT_EQ(goods.AllGoods[1].picture.source(), "file:../res/p1.gif");
     EXPECT_TRUE(goods.AllGoods[5].loaded);
     EXPECT_EQ(goods.AllGoods[5].picture.width(), 6);
     for (int k : {2, 3, 4}) {

@@ -20,7 +20,7 @@ TEST(ClockDriverTest, SocketEventsAreDeliveredBetweenTicks) {
     ASSERT_TRUE(testsupport::waitUntil([&] { return sock.state() == 7; }));
     ASSERT_TRUE(server.waitForConnections(1));
 
-    Timer pump(clock, 50, true);
+    Timer pump(clock, "TimerBong", "MainForm", 50, true);
     std::vector<qint64> seen;
     pump.onTick = [&] { seen.push_back(sock.bytesReceived()); };
     const uint32_t t0 = clock.tickCount();
@@ -40,7 +40,7 @@ TEST(ClockDriverTest, SocketEventsAreDeliveredBetweenTicks) {
 
 TEST(ClockDriverTest, EventThatSwitchesATimerOffPreventsItsDueTick) {
     ManualClock clock;
-    Timer a(clock, 100, true), b(clock, 30, true);
+    Timer a(clock, "a", "", 100, true), b(clock, "b", "", 30, true);
     int na = 0, nb = 0;
     a.onTick = [&] { na++; };
     b.onTick = [&] { nb++; };

@@ -7,7 +7,7 @@ using platform::Timer;
 
 TEST(TimerTest, IntervalZeroNeverFires) {
     ManualClock clock;
-    Timer t(clock);
+    Timer t(clock, "t", "");
     int n = 0;
     t.onTick = [&] { n++; };
     t.setEnabled(true);
@@ -18,7 +18,7 @@ TEST(TimerTest, IntervalZeroNeverFires) {
 
 TEST(TimerTest, EnablingAgainKeepsPeriodSettingIntervalRestartsIt) {
     ManualClock clock;
-    Timer t(clock, 100, true);
+    Timer t(clock, "t", "", 100, true);
     std::vector<uint32_t> at;
     uint32_t start = clock.tickCount();
     t.onTick = [&] { at.push_back(clock.tickCount() - start); };
@@ -32,7 +32,7 @@ TEST(TimerTest, EnablingAgainKeepsPeriodSettingIntervalRestartsIt) {
 
 TEST(TimerTest, DisabledTimerDeliversNoPendingTick) {
     ManualClock clock;
-    Timer a(clock, 50, true), b(clock, 50, true);
+    Timer a(clock, "a", "", 50, true), b(clock, "b", "", 50, true);
     int na = 0, nb = 0;
     // a, due first, disables b, which is due at the same moment.
     a.onTick = [&] {
@@ -48,7 +48,7 @@ TEST(TimerTest, DisabledTimerDeliversNoPendingTick) {
 
 TEST(TimerTest, TimersFireInDueOrderAndWaitRunsThem) {
     ManualClock clock;
-    Timer fast(clock, 30, true), slow(clock, 70, true);
+    Timer fast(clock, "fast", "", 30, true), slow(clock, "slow", "", 70, true);
     std::string order;
     fast.onTick = [&] { order += 'f'; };
     slow.onTick = [&] { order += 's'; };
@@ -59,4 +59,20 @@ TEST(TimerTest, TimersFireInDueOrderAndWaitRunsThem) {
     EXPECT_EQ(order, "");
     clock.wait(1);  // overdue timers fire once time moves on with events
     EXPECT_FALSE(order.empty());
+}
+
+TEST(TimerTest, ClockListsItsLiveTimersByNameAndWindow) {
+    ManualClock clock;
+    auto listed = [&] {
+        std::vector<QString> out;
+        for (const Timer* t : clock.timers()) out.push_back(t->window() + "/" + t->name());
+        return out;
+    };
+    Timer bong(clock, "TimerBong", "MainForm", 50, true);
+    {
+        Timer count(clock, "TimerCount", "frmReconnect", 3000);
+        EXPECT_EQ(listed(),
+                  (std::vector<QString>{"MainForm/TimerBong", "frmReconnect/TimerCount"}));
+    }
+    EXPECT_EQ(listed(), (std::vector<QString>{"MainForm/TimerBong"}));
 }

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
+#include "platform/control_tree.h"
 #include "platform/ui.h"
 #include "support/grab.h"
 
@@ -31,9 +33,9 @@ void click(QWidget& w, QPointF p) {
 QColor pixel(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
 
 struct ZFixture : ::testing::Test {
-    Surface s;
-    ListBox list{&s};
-    Image a{&s}, b{&s}, c{&s};
+    Surface s{nullptr, "Pic1"};
+    ListBox list{&s, "List1"};
+    Image a{&s, "A"}, b{&s, "B"}, c{&s, "C"};
     std::vector<std::string> log;
 
     void SetUp() override {
@@ -97,20 +99,20 @@ TEST_F(ZFixture, MouseDownReportsElementRelativePosition) {
 }
 
 TEST(ImageTest, StretchOffTakesPictureSizeStretchOnScales) {
-    Surface s;
+    Surface s(nullptr, "Pic1");
     s.resize(200, 100);
     s.setBackColor(0xFFFFFF);
     QImage pic(40, 58, QImage::Format_ARGB32);
     pic.fill(Qt::white);
     QPainter(&pic).fillRect(0, 0, 20, 58, Qt::black);  // left half black
 
-    Image off(&s);
+    Image off(&s, "off");
     off.move(0, 0, 10, 10);
     off.setPicture(Picture(pic));
     EXPECT_EQ(off.width(), 40);
     EXPECT_EQ(off.height(), 58);
 
-    Image on(&s);
+    Image on(&s, "on");
     on.setStretch(true);
     on.move(100, 0, 80, 20);
     on.setPicture(Picture(pic));
@@ -127,12 +129,12 @@ TEST(ImageTest, StretchOffTakesPictureSizeStretchOnScales) {
 }
 
 TEST(ControlArrayTest, LoadedMemberCopiesMemberZeroAndStartsHidden) {
-    Surface s;
+    Surface s(nullptr, "Pic1");
     s.resize(100, 100);
-    ControlArray<Image> arr(&s);
+    ControlArray<Image> arr(&s, "Tou");
     arr[0].setPicture(solid(12, 34, Qt::red));
     arr[0].setToolTipText("tip");
-    ControlArray<Label> labels(&s);
+    ControlArray<Label> labels(&s, "Inf");
     labels[0].setFontName("Noto Serif CJK SC");
     labels[0].setFontSize(14);
     labels[0].setForeColor(0x0000FF);
@@ -160,11 +162,59 @@ TEST(ControlArrayTest, LoadedMemberCopiesMemberZeroAndStartsHidden) {
     EXPECT_EQ(s.elements().size(), 3u);  // image 0, label 0, label 5
 }
 
+TEST(ControlArrayTest, MembersAreNamedByTheirIndex) {
+    Surface s(nullptr, "Pic1");
+    ControlArray<Image> arr(&s, "AnNiu");
+    arr.load(4);
+    arr.load(7);
+    arr.unload(7);
+    std::vector<QString> names;
+    for (const Element* e : s.elements()) names.push_back(e->name());
+    EXPECT_EQ(names, (std::vector<QString>{"AnNiu(0)", "AnNiu(4)"}));
+    EXPECT_EQ(arr.name(), "AnNiu");
+}
+
+TEST(ControlTreeTest, ListsTheControlsOfAWindowInPaintOrder) {
+    Forms forms;
+    Form f(&forms, "MainForm", "Dunmarra");
+    Surface pic1(&f, "Pic1");
+    Label lcaption(&f, "lcaption");
+    ControlArray<Image> tou(&pic1, "Tou");
+    tou.load(2);
+    Image host(&pic1, "Host");
+    ListBox sysmsg(&pic1, "Sysmsg(0)");
+    TextBox chat(&pic1, "Chat");
+    QWidget plain(&pic1);  // not a control: left out
+    Form other(&forms, "frmExit");
+    tou[0].zOrder(0);
+    chat.lower();
+
+    std::vector<QString> got;
+    for (const PaintedControl& c : controlsInPaintOrder(f)) {
+        got.push_back(QStringLiteral("%1 %2 %3 %4")
+                          .arg(c.control->name(), c.control->kind(), c.container->name())
+                          .arg(c.z));
+        EXPECT_NE(c.element == nullptr, c.widget == nullptr);
+    }
+    EXPECT_EQ(got, (std::vector<QString>{
+                       "lcaption Label MainForm 0",
+                       "Pic1 PictureBox MainForm 1",
+                       "Tou(2) Image Pic1 0",
+                       "Host Image Pic1 1",
+                       "Tou(0) Image Pic1 2",
+                       "Chat TextBox Pic1 3",
+                       "Sysmsg(0) ListBox Pic1 4",
+                   }));
+    EXPECT_EQ(f.name(), "MainForm");
+    EXPECT_EQ(f.caption(), "Dunmarra");
+    EXPECT_EQ(sysmsg.objectName(), "Sysmsg(0)");
+}
+
 TEST(LabelTest, CaptionIsPlainText) {
-    Surface s;
+    Surface s(nullptr, "Pic1");
     s.resize(200, 40);
     s.setBackColor(0xFFFFFF);
-    Label l(&s);
+    Label l(&s, "Label1");
     l.setAutoSize(true);
     l.setCaption("<b>x</b>");
     EXPECT_EQ(l.caption(), "<b>x</b>");
@@ -177,9 +227,31 @@ TEST(LabelTest, CaptionIsPlainText) {
     EXPECT_TRUE(plainToolTip("<b>x</b>").contains("&lt;b&gt;"));
 }
 
+TEST(SurfaceTest, ElementAndSurfaceTooltipsAreBothPlainText) {
+    Surface s(nullptr, "Pic1");
+    s.resize(100, 100);
+    s.setToolTip("<b>surface</b>");
+    Image el(&s, "Image1");
+    el.move(0, 0, 20, 20);
+    el.setPicture(solid(20, 20, Qt::red));
+    el.setToolTipText("<i>element</i>");
+    s.show();
+    const std::pair<QPoint, QString> cases[] = {
+        {{10, 10}, "<i>element</i>"},
+        {{60, 60}, "<b>surface</b>"},
+    };
+    for (const auto& [at, raw] : cases) {
+        SCOPED_TRACE(raw.toStdString());
+        QHelpEvent e(QEvent::ToolTip, at, s.mapToGlobal(at));
+        QApplication::sendEvent(&s, &e);
+        EXPECT_EQ(QToolTip::text(), plainToolTip(raw));
+        QToolTip::hideText();
+    }
+}
+
 TEST(FormTest, TwipsAndWindowState) {
     Forms forms;
-    Form f(&forms, "caption one");
+    Form f(&forms, "MainForm", "caption one");
     f.resize(100, 80);
     f.moveTw(120, 300);
     EXPECT_EQ(f.pos(), QPoint(8, 20));
@@ -198,7 +270,7 @@ TEST(FormTest, TwipsAndWindowState) {
 }
 
 TEST(FormTest, ShapeFromMaskCutsMaskColour) {
-    Form f(nullptr);
+    Form f(nullptr, "frmExit");
     f.resize(20, 10);
     QImage mask(20, 10, QImage::Format_RGB32);
     mask.fill(Qt::white);
@@ -209,8 +281,8 @@ TEST(FormTest, ShapeFromMaskCutsMaskColour) {
 }
 
 TEST(SurfaceTest, ElementsOutlivingTheirSurfaceAreOrphaned) {
-    auto s = std::make_unique<Surface>();
-    Image a(s.get()), b(s.get());
+    auto s = std::make_unique<Surface>(nullptr, "Pic1");
+    Image a(s.get(), "A"), b(s.get(), "B");
     s.reset();
     EXPECT_EQ(a.container(), nullptr);
     EXPECT_EQ(b.container(), nullptr);

@@ -106,7 +106,7 @@ protected:
         if (underAddressSanitizer())
             GTEST_SKIP() << "the web engine library itself aborts under AddressSanitizer "
                             "(new-delete-type-mismatch inside its own code)";
-        panel = std::make_unique<platform::QtWebPanel>(&host);
+        panel = std::make_unique<platform::QtWebPanel>(&host, "WebBrowser1");
         panel->setGeometry(0, 0, 200, 100);
         host.resize(300, 200);
         host.show();

@@ -3,8 +3,8 @@
 namespace testsupport {
 
 platform::WebPanelFactory fakeWebPanelFactory(std::vector<FakeWebPanel*>* made) {
-    return [made](QWidget* parent) -> std::unique_ptr<platform::WebPanel> {
-        auto panel = std::make_unique<FakeWebPanel>(parent);
+    return [made](QWidget* parent, const QString& name) -> std::unique_ptr<platform::WebPanel> {
+        auto panel = std::make_unique<FakeWebPanel>(parent, name);
         if (made) made->push_back(panel.get());
         return panel;
     };

@@ -10,7 +10,7 @@ namespace testsupport {
 
 class FakeWebPanel : public platform::WebPanel {
 public:
-    explicit FakeWebPanel(QWidget* parent) : WebPanel(parent) {}
+    FakeWebPanel(QWidget* parent, const QString& name) : WebPanel(parent, name) {}
 
     // Addresses that reached the engine, in order.
     QStringList navigations;

@@ -43,7 +43,7 @@ void HttpServer::onConnection() {
                               "\r\nContent-Type: " + r.contentType +
                               "\r\nContent-Length: " + QByteArray::number(r.body.size()) +
                               "\r\nConnection: close\r\n\r\n";
-            s->write(head + r.body);
+            s->write(head + (r.sendOnly < 0 ? r.body : r.body.left(r.sendOnly)));
             s->disconnectFromHost();
         });
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for tests: answers GET requests from a table of
 // paths (status, content type, body), anything else with 404, closes each connection
-// after its answer, and records the paths asked for.
+// after its answer (or in the middle of its body, when asked to), and records the paths
+// asked for.
 
 #include <QByteArray>
 #include <QMap>
@@ -19,6 +20,9 @@ class HttpServer {
         int status = 200;
         QByteArray contentType = "application/octet-stream";
         QByteArray body;
+        // How much of the body is sent before the connection closes (-1: all of it); the
+        // header announces the whole body either way.
+        qsizetype sendOnly = -1;
     };
 
     HttpServer();

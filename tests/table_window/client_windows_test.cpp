@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/picture_loaders.h"
+#include "platform/control_tree.h"
 #include "support/client_fixture.h"
 #include "support/grab.h"
 
@@ -27,6 +28,9 @@ TEST_F(ClientFixture, SettingsAndRulesWindowsLoadOnFirstUseWithTheirPictures) {
     EXPECT_EQ(vos.picture().image().size(), QSize(222, 329));
     EXPECT_EQ(vos.Command2[0].cursor().pixmap().size(), QSize(32, 32));
     EXPECT_EQ(rule.picture().image().size(), QSize(345, 537));
+    EXPECT_EQ(vos.pictureSource(), "design:VosSet/Picture");
+    EXPECT_EQ(rule.pictureSource(), "design:FrmRule/Picture");
+    EXPECT_EQ(vos.Command2[0].pictureSource(), "res:1855");
 
     // The settings dialog switches the Client's own sound state.
     vos.show();
@@ -37,6 +41,29 @@ TEST_F(ClientFixture, SettingsAndRulesWindowsLoadOnFirstUseWithTheirPictures) {
     testsupport::grabToPng(vos, "vos-set");
     rule.LblInfo.setCaption(QString::fromUtf8("规则：\r\n一、每局四人。\r\n二、逆时针出牌。"));
     testsupport::grabToPng(rule, "frm-rule");
+}
+
+// Every control and timer of the table window carries its design name, member arrays
+// with their indexes, so a whole screen can be read by name.
+TEST_F(ClientFixture, TheTableWindowsControlsAndTimersCarryTheirDesignNames) {
+    client->start();
+    auto& form = client->mainForm();
+    EXPECT_EQ(form.name(), "MainForm");
+    QStringList names;
+    for (const auto& c : platform::ui::controlsInPaintOrder(form))
+        names << c.control->name() + "@" + c.container->name();
+    for (const char* want :
+         {"Pic1@MainForm", "ImgClose(0)@MainForm", "ImgClose(3)@MainForm", "lcaption@MainForm",
+          "Host@Pic1", "AnNiu(0)@Pic1", "AnNiu(8)@Pic1", "Tou(3)@Pic1", "Sysmsg(0)@Pic1",
+          "Sysmsg(1)@Pic1", "Chat@Pic1", "WebBrowser1@Pic1", "WebBrowser2@Pic1",
+          "Pic_matchDetail@Pic1"})
+        EXPECT_TRUE(names.contains(want)) << want;
+    EXPECT_EQ(form.ImgClose[1].pictureSource(), "design:MainForm/ImgClose1");
+
+    QStringList timers;
+    for (const platform::Timer* t : fakes.clock->timers()) timers << t->window() + "/" + t->name();
+    EXPECT_TRUE(timers.contains("MainForm/TimerBong"));
+    EXPECT_TRUE(timers.contains("MainForm/TimerKeepAlive"));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using table_window::Side;
 namespace ui = platform::ui;
 
 QImage picture(int id) {
-    ui::Surface s;
+    ui::Surface s(nullptr, "Picture1");
     common::LoadResToControl(id, QStringLiteral("GIF"), s);
     return s.picture().image();
 }

@@ -125,7 +125,8 @@ TEST(ScenarioTest, ReadsEveryCommandWithItsLimitsAndIgnoredRanges) {
         "pause 10\n"
         "expect-close within 700\n"
         "expect-close\n"
-        "close\n";
+        "close\n"
+        "skip cmd=24\n";
     std::string error;
     auto sc = scenario::parseScenario(text, &error);
     ASSERT_TRUE(sc) << error;
@@ -141,7 +142,8 @@ TEST(ScenarioTest, ReadsEveryCommandWithItsLimitsAndIgnoredRanges) {
         {Op::Pause, 10, 10},
         {Op::ExpectClose, 11, 700},
         {Op::ExpectClose, 12, scenario::kDefaultCloseMs},
-        {Op::Close, 13, 0}};
+        {Op::Close, 13, 0},
+        {Op::Skip, 14, 0}};
     ASSERT_EQ(sc->steps.size(), want.size());
     for (size_t i = 0; i < want.size(); i++) {
         EXPECT_EQ(sc->steps[i].op, std::get<0>(want[i])) << i;
@@ -157,6 +159,7 @@ TEST(ScenarioTest, ReadsEveryCommandWithItsLimitsAndIgnoredRanges) {
     EXPECT_EQ(sc->steps[4].bytes.size(), 272u);
     EXPECT_EQ(sc->steps[4].bytes[7], 5);
     EXPECT_EQ(sc->steps[5].bytes, (std::vector<uint8_t>{0, 1, 2, 3}));
+    EXPECT_EQ(sc->steps[11].cmd, 24);
 }
 
 TEST(ScenarioTest, ErrorsNameTheLine) {
@@ -174,6 +177,10 @@ TEST(ScenarioTest, ErrorsNameTheLine) {
         {"send cmd=300\n", "line 1"},
         {"close now\n", "line 1"},
         {"accept soon\n", "line 1"},
+        {"skip\n", "line 1"},
+        {"skip cmd=256\n", "line 1"},
+        {"skip 24\n", "line 1"},
+        {"skip cmd=24 cmd=25\n", "line 1"},
     };
     for (auto& [text, where] : cases) {
         std::string error;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -16,9 +18,10 @@ struct Run {
     QString output;
 };
 
-// Starts the table-server on a scenario with --port 0, lets client talk to it, then
-// collects the report and the exit status.
-Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)>& client) {
+// Starts the table-server on a scenario at the given port (0: a free one of its choice),
+// lets client talk to it, then collects the report and the exit status.
+Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)>& client,
+                 int listenPort = 0) {
     QTemporaryDir dir;
     const QString file = dir.filePath("s.scn");
     QFile f(file);
@@ -27,7 +30,8 @@ Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)
     f.close();
     QProcess server;
     server.setProcessChannelMode(QProcess::MergedChannels);
-    server.start(DUNMARRA_BUILD_DIR "/tools/table-server/table-server", {"--port", "0", file});
+    server.start(DUNMARRA_BUILD_DIR "/tools/table-server/table-server",
+                 {"--port", QString::number(listenPort), file});
     Run run;
     if (!server.waitForStarted()) {
         ADD_FAILURE() << "table-server did not start";
@@ -39,6 +43,9 @@ Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)
     while (!port && server.waitForReadyRead(5000)) {
         out += server.readAll();
         if (auto m = re.match(QString::fromUtf8(out)); m.hasMatch()) port = m.captured(1).toInt();
+    }
+    if (listenPort) {
+        EXPECT_EQ(port, listenPort) << out.toStdString();
     }
     if (port) {
         QTcpSocket sock;
@@ -54,6 +61,30 @@ Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)
     return run;
 }
 
+// The report after the line that names the port: one line per scenario line, the
+// differences under it, and the verdict.
+QStringList reportLines(const QString& output) {
+    QStringList lines = output.split('\n', Qt::SkipEmptyParts);
+    while (!lines.isEmpty() && !lines.front().contains("listening on")) lines.pop_front();
+    if (!lines.isEmpty()) lines.pop_front();
+    return lines;
+}
+
+// A free loopback port whose number contains digits, picked at random among those that
+// do, so that runs side by side seldom meet.
+int freePortContaining(const QString& digits) {
+    std::vector<int> candidates;
+    for (int p = 1024; p <= 65535; ++p)
+        if (QString::number(p).contains(digits)) candidates.push_back(p);
+    for (int tries = 0; tries < 50; ++tries) {
+        const int p = candidates[QRandomGenerator::global()->bounded(
+            static_cast<quint32>(candidates.size()))];
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, static_cast<quint16>(p))) return p;
+    }
+    return 0;
+}
+
 void sendFrame(QTcpSocket& s, std::string_view text) {
     auto f = testsupport::frame(text);
     s.write(reinterpret_cast<const char*>(f.data()), 272);
@@ -67,9 +98,9 @@ QByteArray readBytes(QTcpSocket& s, int n) {
     return got;
 }
 
-}  // namespace
-
-TEST(TableServerTest, PlaysAScenarioAndPassesWhenEveryLineHolds) {
+// A login whose name and ticket bytes are left out of the comparison, a frame and three
+// raw bytes sent, a silence, a heartbeat and the close.
+Run playLoginScenario(int port) {
     const char* sc =
         "accept within 5000\n"
         "expect cmd=18 seat=0 seq=0 v=0,0,0,256 ignore 16-31 32-259\n"
@@ -79,24 +110,85 @@ TEST(TableServerTest, PlaysAScenarioAndPassesWhenEveryLineHolds) {
         "expect-silence 100\n"
         "expect cmd=24 seat=1 echo=1234 within 2000\n"
         "expect-close within 2000\n";
+    return playScenario(
+        sc,
+        [](QTcpSocket& s) {
+            sendFrame(s, "cmd=18 v=0,0,0,256 b16=616C696365 b32=746B");
+            const QByteArray got = readBytes(s, 275);
+            ASSERT_EQ(got.size(), 275);
+            scenario::Frame f{};
+            std::copy(got.begin(), got.begin() + 272, f.begin());
+            EXPECT_TRUE(testsupport::frameMatches("cmd=6 seat=2 seq=7 v=1,-2,3,4 echo=1234", f));
+            EXPECT_EQ(got.mid(272), QByteArray("\x01\x02\x03"));
+            // Well past the server's 100 ms of silence, even on a busy machine.
+            QThread::msleep(800);
+            sendFrame(s, "cmd=24 seat=1 echo=1234");
+            s.disconnectFromHost();
+            if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(2000);
+        },
+        port);
+}
+
+void expectLoginScenarioPassed(const Run& run) {
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("all 8 lines passed")) << run.output.toStdString();
+    // The ignored name ("alice") and ticket ("tk") bytes show nowhere in the report.
+    static const QRegularExpression ignored("61\\s*6C|74\\s*6B|alice",
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const QString& line : reportLines(run.output))
+        EXPECT_FALSE(line.contains(ignored)) << line.toStdString();
+}
+
+}  // namespace
+
+TEST(TableServerTest, PlaysAScenarioAndPassesWhenEveryLineHolds) {
+    expectLoginScenarioPassed(playLoginScenario(0));
+}
+
+TEST(TableServerTest, PassesWhateverPortItIsGiven) {
+    // Port numbers that share digits with the ignored bytes of the login.
+    for (const char* digits : {"61", "16", "6100"}) {
+        const int port = freePortContaining(digits);
+        SCOPED_TRACE(port);
+        ASSERT_NE(port, 0) << "no free port containing " << digits;
+        expectLoginScenarioPassed(playLoginScenario(port));
+    }
+}
+
+TEST(TableServerTest, SkippedCommandNeverMeetsAnExpectOrASilence) {
+    const char* sc =
+        "accept within 5000\n"
+        "skip cmd=24\n"
+        "expect cmd=18 within 2000\n"
+        "expect cmd=6 within 2000\n"
+        "send cmd=1\n"
+        "expect-silence 300\n"
+        "send cmd=2\n"
+        "expect cmd=7 within 2000\n"
+        "expect-close within 2000\n";
     auto run = playScenario(sc, [](QTcpSocket& s) {
-        sendFrame(s, "cmd=18 v=0,0,0,256 b16=616C696365 b32=746B");
-        const QByteArray got = readBytes(s, 275);
-        ASSERT_EQ(got.size(), 275);
-        scenario::Frame f{};
-        std::copy(got.begin(), got.begin() + 272, f.begin());
-        EXPECT_TRUE(testsupport::frameMatches("cmd=6 seat=2 seq=7 v=1,-2,3,4 echo=1234", f));
-        EXPECT_EQ(got.mid(272), QByteArray("\x01\x02\x03"));
-        // Well past the server's 100 ms of silence, even on a busy machine.
-        QThread::msleep(800);
-        sendFrame(s, "cmd=24 seat=1 echo=1234");
+        // A heartbeat between two expected frames.
+        sendFrame(s, "cmd=18");
+        sendFrame(s, "cmd=24 seat=1");
+        sendFrame(s, "cmd=6");
+        // One during the silence that follows frame 1, in two pieces.
+        ASSERT_EQ(readBytes(s, 272).size(), 272);
+        const auto beat = testsupport::frame("cmd=24 seat=1");
+        s.write(reinterpret_cast<const char*>(beat.data()), 100);
+        s.waitForBytesWritten(5000);
+        QThread::msleep(20);
+        s.write(reinterpret_cast<const char*>(beat.data()) + 100, 172);
+        s.waitForBytesWritten(5000);
+        // After the silence: a heartbeat before the expected frame and one before the close.
+        ASSERT_EQ(readBytes(s, 272).size(), 272);
+        sendFrame(s, "cmd=24 seat=1");
+        sendFrame(s, "cmd=7");
+        sendFrame(s, "cmd=24 seat=1");
         s.disconnectFromHost();
         if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(2000);
     });
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("all 8 lines passed")) << run.output.toStdString();
-    // The ignored name and ticket bytes do not show in the report.
-    EXPECT_FALSE(run.output.contains("61")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("all 9 lines passed")) << run.output.toStdString();
 }
 
 TEST(TableServerTest, ReportsEveryDifferingOffsetAndFailsTheRun) {

@@ -48,6 +48,18 @@ TEST(HttpGetTest, StatesHeadersAndChunks) {
     EXPECT_EQ(http.GetChunk(100), "456789");
     EXPECT_TRUE(http.GetChunk(100).isEmpty());
 
+    // A connection closed in the middle of the body after a 200 header: an error, with
+    // nothing to read.
+    const QByteArray body(1000, 'x');
+    server.serve("/cut", {200, "image/gif", body, 600});
+    states.clear();
+    ASSERT_TRUE(http.Execute(server.url("/cut")));
+    ASSERT_TRUE(waitUntil([&] { return !http.StillExecuting(); }));
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back(), platform::HttpGet::StateError);
+    EXPECT_FALSE(http.ResponseInfo().isEmpty());
+    EXPECT_TRUE(http.GetChunk(100).isEmpty());
+
     // Nothing listens on port 1 of the loopback: an error state, not a completion.
     states.clear();
     ASSERT_TRUE(http.Execute("http://127.0.0.1:1/x"));
@@ -60,7 +72,7 @@ TEST(HttpGetTest, StatesHeadersAndChunks) {
 
 class AniGifRemoteTest : public ::testing::Test {
   protected:
-    AniGifRemoteTest() : ctl(clock) {
+    AniGifRemoteTest() : ctl(nullptr, "Ani1", clock) {
         ctl.resize(30, 30);
         ctl.RemoteLoadFailure = [this] { ++failures; };
         ctl.RemoteLoadComplete = [this](float w, float h, bool& cancel) {
@@ -87,6 +99,7 @@ TEST_F(AniGifRemoteTest, CompletesWithTheLogicalScreenAndLoads) {
     EXPECT_EQ(completed[0], std::make_pair(300.0f, 200.0f));
     EXPECT_EQ(ctl.FrameCount(), 2);
     EXPECT_EQ(ctl.size(), QSize(30, 25)) << "fitted to the frames";
+    EXPECT_EQ(ctl.pictureSource(), "url:" + server.url("/a.gif"));
 }
 
 TEST_F(AniGifRemoteTest, CancelLoadsNothing) {
@@ -101,6 +114,7 @@ TEST_F(AniGifRemoteTest, CancelLoadsNothing) {
 TEST_F(AniGifRemoteTest, Failures) {
     server.serve("/short", {200, "image/gif", QByteArray("GIF89a12345678")});  // 14 bytes
     server.serve("/png", {200, "image/png", QByteArray("\x89PNG\r\n\x1a\n0123456789abcdef")});
+    server.serve("/cut", {200, "image/gif", twoFrameGif(), 30});
     struct Case {
         const char* name;
         QString url;
@@ -108,6 +122,7 @@ TEST_F(AniGifRemoteTest, Failures) {
     const Case cases[] = {
         {"14 bytes", server.url("/short")},
         {"wrong signature", server.url("/png")},
+        {"cut in the middle of the body", server.url("/cut")},
         {"not found", server.url("/missing")},
         {"nobody listening", "http://127.0.0.1:1/a.gif"},
     };

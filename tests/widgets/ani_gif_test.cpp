@@ -55,7 +55,7 @@ QByteArray makeGif(int w, int h, const Frames& frames, int loopCount = -1) {
 
 class AniGifTest : public ::testing::Test {
   protected:
-    AniGifTest() : surface(), ctl(clock, &surface) {
+    AniGifTest() : surface(nullptr, "Pic1"), ctl(&surface, "Ani1", clock) {
         surface.resize(64, 64);
         surface.setBackColor(0x0000FF);  // red behind the control
         ctl.setGeometry(0, 0, 16, 16);
@@ -399,7 +399,7 @@ TEST_F(AniGifTest, PropertyStore) {
     saved.WriteProperty("Loops", 4);
     saved.WriteProperty("Enabled", false);
     platform::ManualClock clock2;
-    widgets::ucAniGIF other(clock2);
+    widgets::ucAniGIF other(nullptr, "Ani2", clock2);
     other.ReadProperties(saved);
     EXPECT_EQ(other.MinFrameDelay(), 120);
     EXPECT_EQ(other.Stretch(), 2);
@@ -416,7 +416,7 @@ TEST_F(AniGifTest, PropertyStore) {
     EXPECT_TRUE(out.contains("GIF"));
 
     saved.WriteProperty("GIF", QByteArray("not a gif"));
-    widgets::ucAniGIF empty(clock2);
+    widgets::ucAniGIF empty(nullptr, "Ani3", clock2);
     empty.ReadProperties(saved);
     EXPECT_EQ(empty.loops(), 0);
     EXPECT_EQ(empty.FrameCount(), 0);
@@ -435,6 +435,7 @@ TEST_F(AniGifTest, CurrentFrameAsPictureAndBack) {
     EXPECT_EQ(pic.image().size(), QSize(6, 3));
     EXPECT_EQ(pic.image().pixel(0, 0), colour(5));
     EXPECT_EQ(qAlpha(pic.image().pixel(1, 0)), 0);
+    EXPECT_TRUE(pic.source().isEmpty()) << "bytes from memory name no source";
 
     QStringList notified;
     ctl.PropertyChanged = [&](const QString& n) { notified << n; };
@@ -456,13 +457,17 @@ TEST_F(AniGifTest, LoadsFromFiles) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(makeGif(4, 4, {solid(0, 0, 4, 4, 1), solid(1, 1, 5, 6, 2)}));
     f.close();
+    ctl.SetAppPath(dir.path());
     EXPECT_TRUE(ctl.LoadAnimatedGIF_File(path));
     EXPECT_EQ(ctl.ActualWidth(), 6);
     EXPECT_EQ(ctl.ActualHeight(), 7);
+    EXPECT_EQ(ctl.pictureSource(), "file:a.gif");
+    EXPECT_EQ(ctl.AnimatedGIF().source(), "file:a.gif");
     EXPECT_FALSE(ctl.LoadAnimatedGIF_File(dir.path())) << "a folder";
     EXPECT_FALSE(ctl.LoadAnimatedGIF_File(dir.filePath("missing.gif")));
     EXPECT_EQ(ctl.FrameCount(), 0);
     EXPECT_EQ(ctl.ActualWidth(), 0);
+    EXPECT_TRUE(ctl.pictureSource().isEmpty());
 }
 
 TEST_F(AniGifTest, MouseEventsInContainerUnits) {

@@ -13,9 +13,9 @@ namespace {
 
 struct AnimationTest : ::testing::Test {
     platform::ManualClock clock;
-    platform::Timer timer{clock};
-    platform::ui::Surface surface;
-    Image p1{&surface}, p2{&surface}, p3{&surface};
+    platform::Timer timer{clock, "TimerAni", "MainForm"};
+    platform::ui::Surface surface{nullptr, "Pic1"};
+    Image p1{&surface, "Ani1"}, p2{&surface, "Ani2"}, p3{&surface, "Ani3"};
     widgets::Animation anim;
 
     widgets::AnimationControls controls() { return {&timer, {&p1, &p2, &p3}}; }

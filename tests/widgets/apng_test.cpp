@@ -47,7 +47,8 @@ struct ApngTest : ::testing::Test {
     std::map<int, QByteArray> resources;
     std::vector<std::pair<int, QString>> reads;
     QWidget parent;
-    APNG apng{&parent, clock, [this](int id, const QString& type) -> std::optional<QByteArray> {
+    APNG apng{&parent, "Apng1", clock,
+              [this](int id, const QString& type) -> std::optional<QByteArray> {
                   reads.emplace_back(id, type);
                   auto it = resources.find(id);
                   if (it == resources.end()) return std::nullopt;
@@ -178,7 +179,7 @@ TEST_F(ApngTest, WholeAreaTakesTheMouse) {
 TEST(ApngSheetsTest, ResourceSheetsLoadWithTheirGrids) {
     platform::ManualClock clock;
     QWidget parent;
-    APNG apng(&parent, clock, common::LoadResData);
+    APNG apng(&parent, "Apng1", clock, common::LoadResData);
     struct Sheet {
         int id, countX, countY;
         QSize frame;

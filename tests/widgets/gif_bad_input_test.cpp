@@ -94,7 +94,7 @@ TEST(GifBadInputTest, HostileImageData) {
 
 TEST(GifBadInputTest, SizesBeyondTheLimitsGiveNoPicture) {
     platform::ManualClock clock;
-    widgets::ucAniGIF ctl(clock);
+    widgets::ucAniGIF ctl(nullptr, "Ani1", clock);
     struct Case {
         const char* name;
         int w, h, frames;
@@ -125,7 +125,7 @@ TEST(GifBadInputTest, SizesBeyondTheLimitsGiveNoPicture) {
 
 TEST(GifBadInputTest, RefusedAndCutOffStreamsInTheControl) {
     platform::ManualClock clock;
-    widgets::ucAniGIF ctl(clock);
+    widgets::ucAniGIF ctl(nullptr, "Ani1", clock);
     ctl.SetDelayAnimation(0);
 
     Bytes noTable = header("GIF89a", 4, 4, 0);
@@ -191,7 +191,7 @@ TEST(GifBadInputTest, FramesThatBuildAHugeCanvasGiveNoPictureAndAllocateLittle) 
         {"a frame of 2^28 - 16384 pixels after a 1 x 1 one", 16384, 16383},
     };
     platform::ManualClock clock;
-    widgets::ucAniGIF ctl(clock);
+    widgets::ucAniGIF ctl(nullptr, "Ani1", clock);
     ctl.SetDelayAnimation(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

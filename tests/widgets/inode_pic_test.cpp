@@ -30,7 +30,7 @@ Picture framed(int w, int h, QColor c) {
 
 struct InodePicTest : ::testing::Test {
     QWidget parent;
-    inode_pic btn{&parent};
+    inode_pic btn{&parent, "imgGoods"};
     std::vector<std::string> log;
 
     void SetUp() override {
@@ -169,7 +169,7 @@ TEST_F(InodePicTest, DisabledWithoutNotPicShowsTheCaptionKeepsTheShapeAndIsDeaf)
 TEST_F(InodePicTest, MouseOriPicWritesDrawAtOnceAndTheReferenceWriteSizesFirst) {
     for (bool byReference : {false, true}) {
         SCOPED_TRACE(byReference);
-        inode_pic b(&parent);
+        inode_pic b(&parent, "imgGoods");
         b.setGeometry(0, 0, 100, 80);
         b.setiSelectPic(framed(100, 80, kSel));
         b.setiState(2);

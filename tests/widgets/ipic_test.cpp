@@ -35,7 +35,7 @@ int whitePixels(iPic& p) {
 
 TEST(iPicTest, FontSizeIsLimitedAndRedraws) {
     for (auto [in, out] : {std::pair{20, 12}, {4, 8}, {10, 10}}) {
-        iPic p;
+        iPic p(nullptr, "iPic1");
         p.setText("12");
         p.setBackPic(bluePicture(60, 40));
         ASSERT_EQ(whitePixels(p), 0);  // the picture alone
@@ -55,7 +55,7 @@ TEST(iPicTest, TextWaitsForAPictureAndAppearsOnTheNextRedraw) {
         SCOPED_TRACE(name);
         QWidget parent;
         parent.resize(200, 200);
-        iPic p(&parent);
+        iPic p(&parent, "iPic1");
         p.setText("34");
         EXPECT_EQ(count(p.canvas(), controls_test::isNot(kRed)), 0);
         EXPECT_FALSE(p.mask().contains(QPoint(5, 5)));  // nothing on show
@@ -69,7 +69,7 @@ TEST(iPicTest, TextWaitsForAPictureAndAppearsOnTheNextRedraw) {
 }
 
 TEST(iPicTest, TextIsWhiteBoldAtTheBottomRightAndPartOfTheShape) {
-    iPic p;
+    iPic p(nullptr, "iPic1");
     p.setBackPic(bluePicture(80, 50));
     p.setFontSize(12);
     p.setText("99");
@@ -97,7 +97,7 @@ TEST(iPicTest, TextIsWhiteBoldAtTheBottomRightAndPartOfTheShape) {
 TEST(iPicTest, PersistedPictureAndMouseMoveEvent) {
     widgets::PropertyBag bag;
     bag.WriteProperty("inPic", QVariant::fromValue(bluePicture(30, 20)));
-    iPic p;
+    iPic p(nullptr, "iPic1");
     EXPECT_TRUE(p.BackPic().isNull());
     EXPECT_EQ(p.size(), QSize(320, 240));
     p.ReadProperties(bag);

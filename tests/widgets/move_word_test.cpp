@@ -24,7 +24,7 @@ const QColor kCyan(128, 255, 255);  // &HFFFF80
 struct MoveWordTest : ::testing::Test {
     platform::ManualClock clock;
     QWidget parent;
-    moveWord mw{&parent, clock};
+    moveWord mw{&parent, "moveWord1", clock};
     std::vector<double> ended;
 
     void SetUp() override {
@@ -82,7 +82,7 @@ TEST_F(MoveWordTest, DefaultTextIsLightCyanMovingSixPixelsEveryHundredMs) {
 }
 
 TEST_F(MoveWordTest, FontBoldAddsShadowOnePixelRightAndBelow) {
-    moveWord shaded(&parent, clock);
+    moveWord shaded(&parent, "moveWord2", clock);
     shaded.setGeometry(10, 50, 200, 32);
     shaded.setFontBold(true);
     const QColor fore(0, 255, 0), shade(0, 0, 0);

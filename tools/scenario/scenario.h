@@ -9,6 +9,7 @@
 //   expect-close [within MS]
 //   pause MS
 //   close
+//   skip cmd=N
 
 #include <optional>
 #include <string>
@@ -24,7 +25,7 @@ inline constexpr int kDefaultAcceptMs = 30000;
 inline constexpr int kDefaultExpectMs = 5000;
 inline constexpr int kDefaultCloseMs = 5000;
 
-enum class Op { Accept, Send, SendRaw, Expect, ExpectSilence, ExpectClose, Pause, Close };
+enum class Op { Accept, Send, SendRaw, Expect, ExpectSilence, ExpectClose, Pause, Close, Skip };
 
 struct Step {
     Op op = Op::Close;
@@ -34,6 +35,7 @@ struct Step {
     Frame frame{};               // expect
     Mask ignore;                 // expect
     int ms = 0;  // the limit (accept, expect, expect-close) or the length (pause, silence)
+    uint8_t cmd = 0;             // skip: frames with this byte 3 are dropped from here on
 };
 
 struct Scenario {

@@ -9,7 +9,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bitset>
 #include <cerrno>
+#include <cstddef>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +62,10 @@ class Player {
             case Op::Close:
                 dropConnection();
                 return true;
+            case Op::Skip:
+                skip_.set(s.cmd);
+                dropSkipped();
+                return true;
         }
         return false;
     }
@@ -90,7 +97,31 @@ class Player {
             return false;
         }
         inbox_.insert(inbox_.end(), buf, buf + n);
+        dropSkipped();
         return true;
+    }
+
+    // Removes every whole frame whose command byte is skipped. The client's bytes are
+    // whole frames from the start of the connection, so frames start at multiples of 272.
+    void dropSkipped() {
+        if (skip_.none()) return;
+        const size_t n = scenario::kFrameSize;
+        size_t kept = 0, at = 0;
+        for (; at + n <= inbox_.size(); at += n) {
+            if (skip_[inbox_[at + 3]]) continue;
+            if (kept != at)
+                std::copy_n(inbox_.begin() + static_cast<std::ptrdiff_t>(at), n,
+                            inbox_.begin() + static_cast<std::ptrdiff_t>(kept));
+            kept += n;
+        }
+        inbox_.erase(inbox_.begin() + static_cast<std::ptrdiff_t>(kept),
+                     inbox_.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+
+    // Whether what waits is only the start of a frame that may turn out to be skipped.
+    bool partialSkippedFrame() const {
+        if (skip_.none() || inbox_.empty() || inbox_.size() >= scenario::kFrameSize) return false;
+        return inbox_.size() <= 3 || skip_[inbox_[3]];
     }
 
     bool accept(int ms, std::vector<std::string>& details) {
@@ -150,6 +181,10 @@ class Player {
         auto deadline = Clock::now() + std::chrono::milliseconds(ms);
         const size_t before = inbox_.size();
         while (msLeft(deadline) > 0 && !peerClosed_) readMore(deadline);
+        // A skipped frame cut by the deadline: let it complete and go.
+        const auto grace = Clock::now() + std::chrono::milliseconds(kSkipGraceMs);
+        while (partialSkippedFrame() && readMore(grace)) {
+        }
         if (inbox_.empty()) return true;
         details.push_back(
             "received " + std::to_string(inbox_.size()) + " bytes" +
@@ -177,8 +212,12 @@ class Player {
         return ok;
     }
 
+    // How long the rest of a skipped frame may take after an expect-silence ends.
+    static constexpr int kSkipGraceMs = 1000;
+
     int listener_;
     int conn_ = -1;
+    std::bitset<256> skip_;  // command bytes whose frames are dropped on arrival
     bool peerClosed_ = false;
     std::vector<uint8_t> inbox_;
 };

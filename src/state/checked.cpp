@@ -1,6 +1,6 @@
-#include "dispatch/checked.h"
+#include "state/checked.h"
 
-namespace dispatch {
+namespace state {
 
 void failIndex(long long i, std::size_t n) {
     throw platform::RuntimeError(platform::RuntimeError::SubscriptOutOfRange,
@@ -13,4 +13,4 @@ void failOverflow(long long v, const char* type) {
                                  std::to_string(v) + " overflows " + type);
 }
 
-}  // namespace dispatch
+}  // namespace state

@@ -1,8 +1,10 @@
 #pragma once
-// Checked access for the frame handlers: reads of frame positions, indexes into fixed
-// arrays and 16- and 32-bit arithmetic. Every check that fails raises the one run-time
-// error (platform::RuntimeError), which DispatchMsg turns into its failure path, so a
-// malformed frame never reads or writes outside an array and never overflows silently.
+// Checked access for everything that reads received frames (the dispatcher's handlers and
+// the frame readers of the subsystems they call): reads of frame positions, indexes into
+// fixed arrays and 16- and 32-bit arithmetic. Every check that fails raises the one
+// run-time error (platform::RuntimeError), which DispatchMsg turns into its failure path,
+// so a malformed frame never reads or writes outside an array and never overflows
+// silently.
 
 #include <array>
 #include <concepts>
@@ -14,7 +16,7 @@
 #include "platform/runtime_error.h"
 #include "state/wire.h"
 
-namespace dispatch {
+namespace state {
 
 // Raises the run-time error "subscript out of range" for index i of a size-n array.
 [[noreturn]] void failIndex(long long i, std::size_t n);
@@ -75,4 +77,4 @@ inline int32_t mul32(int32_t a, int32_t b) {
     return toInt32(static_cast<long long>(a) * b);
 }
 
-}  // namespace dispatch
+}  // namespace state

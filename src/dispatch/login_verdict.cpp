@@ -1,0 +1,101 @@
+// The login verdict (command 18): what a new entry resets, the refusal that hands the
+// player back to the lobby, and the accepted entry's lines, settings and advertisement.
+
+#include <QUrl>
+
+#include "common/ini_file.h"
+#include "dispatch/dispatcher.h"
+#include "platform/web_panel.h"
+#include "state/checked.h"
+
+namespace dispatch {
+
+namespace {
+
+// Login frame positions.
+constexpr int kTimeoutLimitByte = 9;
+constexpr int kTurnTimeByte = 11;
+constexpr int kVerdictByte = 15;
+constexpr int kAdFirst = 16;
+constexpr int kAdLast = 115;
+
+}  // namespace
+
+template <class F>
+void Dispatcher::ignoringFailure(F&& statement) {
+    try {
+        statement();
+    } catch (...) {
+    }
+}
+
+QString Dispatcher::operatorWeb() const {
+    common::classIniFile ini;
+    ini.setINIFileName(w_.appPath + QLatin1Char('/') + kSettingsFile);
+    return ini.GetIniKey(kOperatorSection, kOperatorWebKey);
+}
+
+void Dispatcher::OnLogin(state::MsgRecord&) {
+    auto& p = w_.pump;
+    auto& t = w_.table;
+    const auto& msg = w_.shared.proto.Msg;
+
+    // What a new entry must not inherit, whatever the verdict.
+    p.HoldFlag1 = false;
+    p.HoldFlag2 = false;
+    t.PropSeatResetDue = false;
+    t.ExitFlag = false;
+    p.HeldFrame1.fill(0);
+    p.HeldFrame2.fill(0);
+    t.HandStarted = 0;
+    t.HandMoney.fill(0);
+    w_.form.TimerKeepAlive.setEnabled(true);
+    t.juNum = 0;
+    t.FirstHand = true;
+    p.LoginInFlight = false;
+
+    const uint8_t verdict = state::frameByte(msg, kVerdictByte);
+    if (verdict != 1) {
+        w_.lobby.PostToLobby(connection::LmReconnect);
+        w_.form.Sysmsg(0).Clear();
+        w_.form.Sysmsg(1).Clear();
+        w_.form.Sysmsg(0).AddItem(verdict == 2 ? kStartFailed : kVerifyFailed);
+        w_.lobby.RestoreLobby();
+        if (!w_.process.ended()) w_.process.end(0);
+        return;
+    }
+
+    p.LoggedIn = true;
+    w_.form.Sysmsg(0).Clear();
+    w_.form.Sysmsg(1).Clear();
+    w_.form.Sysmsg(0).AddItem(kLoginAccepted);
+    const QString web = operatorWeb();
+    w_.form.Sysmsg(1).AddItem(web.isEmpty() ? kWelcome : kWelcome + QLatin1Char(' ') + web);
+    w_.hood.tournament->initMatchData();
+    w_.hood.panels->hideMatchPanels();
+    w_.lobby.PostToLobby(connection::LmSeated);
+    t.CountdownDefault = state::frameByte(msg, kTurnTimeByte) & 0xF;
+    if (t.NoTurnLimit) t.CountdownDefault = 0;
+    t.TimeoutLimit = state::frameByte(msg, kTimeoutLimitByte);
+    p.g_bCanRecon = true;
+    QString ad;
+    for (int i = kAdFirst; i <= kAdLast; ++i) {
+        const uint8_t b = state::frameByte(msg, i);
+        if (b == 0) break;
+        ad += QChar::fromLatin1(static_cast<char>(b));
+    }
+    t.AdName = ad;
+
+    // From here a failure is ignored, statement by statement: the entry stays accepted.
+    if (t.AdName.isEmpty()) return;
+    ignoringFailure([&] { t.GameAdUrl = t.AdName + QStringLiteral(".gamead"); });
+    // The server chooses the address: an address the panel would not load (a local file,
+    // a script, a bare path) leaves the panel as it was, neither shown nor raised.
+    if (!platform::isNavigableAddress(QUrl(t.AdName.trimmed(), QUrl::StrictMode))) return;
+    AdPanel& panel = *w_.hood.adPanel;
+    ignoringFailure([&] { panel.Navigate(t.AdName); });
+    ignoringFailure([&] { panel.ZOrderFront(); });
+    ignoringFailure([&] { panel.Show(); });
+}
+
+}  // namespace dispatch

@@ -1,0 +1,41 @@
+// The program's own controls carry their names and kinds, and name their inner timers
+// after themselves, in the window they sit in.
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/control_tree.h"
+#include "platform/ui.h"
+#include "widgets/ani_gif.h"
+#include "widgets/apng.h"
+#include "widgets/inode_pic.h"
+#include "widgets/ipic.h"
+#include "widgets/move_word.h"
+
+namespace {
+
+TEST(ControlNamesTest, OwnControlsAndTheirTimersAreNamedInTheirWindow) {
+    platform::ManualClock clock;
+    platform::ui::Forms forms;
+    platform::ui::Form form(&forms, "MainForm");
+    platform::ui::Surface pic1(&form, "Pic1");
+    widgets::ucAniGIF ani(&pic1, "aniFace", clock);
+    widgets::APNG apng(&pic1, "apngBox", clock, {});
+    widgets::moveWord marquee(&pic1, "moveWord1", clock);
+    widgets::inode_pic button(&pic1, "imgGoods");
+    widgets::iPic count(&pic1, "iPicGoods");
+
+    std::vector<QString> controls;
+    for (const auto& c : platform::ui::controlsInPaintOrder(form))
+        controls.push_back(c.control->name() + " " + c.control->kind());
+    EXPECT_EQ(controls,
+              (std::vector<QString>{"Pic1 PictureBox", "aniFace ucAniGIF", "apngBox APNG",
+                                    "moveWord1 moveWord", "imgGoods inode_pic", "iPicGoods iPic"}));
+
+    std::vector<QString> timers;
+    for (const platform::Timer* t : clock.timers()) timers.push_back(t->window() + "/" + t->name());
+    EXPECT_EQ(timers,
+              (std::vector<QString>{"MainForm/aniFace.AnimationTimer", "MainForm/apngBox.Timer1",
+                                    "MainForm/moveWord1.Timer1"}));
+}
+
+}  // namespace
