@@ -87,10 +87,16 @@ class Rig {
         return QCoreApplication::applicationDirPath() + "/../src/app/dunmarra";
     }
 
-    void start(QProcess& proc) {
+    // Starts the client and runs events until `reached` holds: the time that took in
+    // seconds, or a negative number when it did not happen within 20 s.
+    template <class F>
+    double launch(QProcess& proc, F&& reached) {
         seated_ = 0;
         proc.setProcessEnvironment(env_);
+        QElapsedTimer t;
+        t.start();
         proc.start(client(), {line_});
+        return waitFor(reached) ? t.nsecsElapsed() / 1e9 : -1;
     }
 
     // Runs events until the condition holds; false after 20 s.
@@ -151,16 +157,13 @@ void BM_StartupToShownWindow(benchmark::State& st) {
     Rig rig(false);
     for (auto _ : st) {
         QProcess proc;
-        QElapsedTimer t;
-        t.start();
-        rig.start(proc);
-        const bool shown = rig.waitFor([&] { return rig.tableShown(); });
-        st.SetIterationTime(t.nsecsElapsed() / 1e9);
+        const double seconds = rig.launch(proc, [&] { return rig.tableShown(); });
         rig.stop(proc);
-        if (!shown) {
+        if (seconds < 0) {
             st.SkipWithError("the table window never appeared");
             return;
         }
+        st.SetIterationTime(seconds);
     }
 }
 BENCHMARK(BM_StartupToShownWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -176,18 +179,16 @@ void BM_ResidentAfterAcceptedLogin(benchmark::State& st) {
     double rss = 0, helpers = 0;
     for (auto _ : st) {
         QProcess proc;
-        QElapsedTimer t;
-        t.start();
-        rig.start(proc);
-        const bool seated = rig.waitFor([&] { return rig.seated(); });
-        st.SetIterationTime(t.nsecsElapsed() / 1e9);
-        if (!seated) {
+        const double seconds = rig.launch(proc, [&] { return rig.seated(); });
+        if (seconds < 0) {
             rig.stop(proc);
             st.SkipWithError("the login was never accepted");
             return;
         }
-        t.restart();
-        rig.waitFor([&] { return t.elapsed() >= 1000; });
+        st.SetIterationTime(seconds);
+        QElapsedTimer settle;
+        settle.start();
+        rig.waitFor([&] { return settle.elapsed() >= 1000; });
         rss += statusMiB(proc.processId(), "VmRSS");
         helpers += childCount(proc.processId());
         rig.stop(proc);
