@@ -1,7 +1,10 @@
-// Received frames through the decoder and the dispatcher of a fresh Client on fakes
-// (offscreen, manual clock, fake lobby, silent sound device, message boxes answered at
-// once, process end recorded). Checks: no crash, no sanitizer finding, no exception out
-// of DispatchMsg, and a run that ends does so through a restore request to the lobby.
+// Received frames through the decoder and the dispatcher of a Client on fakes (offscreen,
+// manual clock, fake lobby, silent sound device, message boxes answered at once, process
+// end recorded). Checks: no crash, no sanitizer finding, no exception out of DispatchMsg,
+// and a run that ends does so through a restore request to the lobby.
+//
+// The Client is built once; before each input the table is reset as the client resets it
+// after leaving, and the shared records go back to those of a fresh client.
 //
 // Input: byte 0 selects watching mode (bit 0), the plug-in (bit 1: a running plug-in at
 // state 2, else state -1) and the own seat mask (bits 2-4: 0, 1, 2, 4 or 8). The rest is
@@ -17,7 +20,6 @@
 #include "app/client.h"
 #include "platform/window_bus.h"
 #include "support/fake_lobby.h"
-#include "support/fake_sound.h"
 
 namespace {
 
@@ -44,6 +46,37 @@ class IdleWebPanel : public platform::WebPanel {
     void startNavigation(const QUrl&) override {}
 };
 
+// A sound device whose every buffer plays, silently, and which keeps no record.
+class SilentSound : public platform::SoundDevice {
+    class Buffer : public platform::SoundBuffer {
+      public:
+        bool play(bool) override { return true; }
+        bool stop() override { return true; }
+        bool rewind() override { return true; }
+        bool setVolume(int32_t) override { return true; }
+    };
+
+  public:
+    bool open() override { return true; }
+    std::unique_ptr<platform::SoundBuffer> createBuffer(const QString&, int) override {
+        return std::make_unique<Buffer>();
+    }
+};
+
+// Records the end of the process; the next input starts it again.
+class RestartableProcess : public platform::Process {
+  public:
+    void end(int) override {
+        if (!ended_) runHooks();
+        ended_ = true;
+    }
+    bool ended() const override { return ended_; }
+    void restart() { ended_ = false; }
+
+  private:
+    bool ended_ = false;
+};
+
 class CountingPlugin : public platform::PropPlugin {
   public:
     void rec_state(int16_t, bool&, int16_t*) override {}
@@ -56,8 +89,27 @@ const QString kLobbyCaption = QStringLiteral("Pelko山庄");
 struct World {
     QTemporaryDir dir;
     std::unique_ptr<testsupport::FakeLobby> lobby;
+    RestartableProcess* process = nullptr;
+    platform::RecordingPrompter* prompter = nullptr;
+    std::unique_ptr<app::Client> client;
 };
 World* world = nullptr;
+
+// What a table reset clears, then the records several subsystems share back to a fresh
+// client's, so that an input does not depend on the ones before it.
+void resetClient(World& w) {
+    app::Client& c = *w.client;
+    c.prop().Prop_GameDllState = -1;
+    c.prop().PropObj.reset();
+    c.release().ResetTable();
+    c.shared() = state::Shared{};
+    c.pumpState() = state::PumpState{};
+    c.tableState() = state::TableState{};
+    w.process->restart();
+    w.prompter->asked.clear();
+    w.prompter->replies.clear();
+    w.lobby->clear();
+}
 
 }  // namespace
 
@@ -70,30 +122,32 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     world = new World;
     const QString bus = world->dir.path() + "/run/window-bus";
     world->lobby = std::make_unique<testsupport::FakeLobby>(bus, kLobbyCaption);
+
+    auto s = std::make_unique<platform::Services>();
+    auto process = std::make_unique<RestartableProcess>();
+    auto prompter = std::make_unique<platform::RecordingPrompter>();
+    world->process = process.get();
+    world->prompter = prompter.get();
+    s->clock = std::make_unique<platform::ManualClock>();
+    s->prompter = std::move(prompter);
+    s->process = std::move(process);
+    s->random = std::make_unique<platform::Random>(1);
+    s->sound = std::make_unique<SilentSound>();
+    s->bus = std::make_unique<platform::WindowBus>(bus);
+    s->makeTcpSocket = [] { return std::make_unique<IdleSocket>(); };
+    s->makeWebPanel = [](QWidget* parent, const QString& name) {
+        return std::make_unique<IdleWebPanel>(parent, name);
+    };
+    s->appPath = world->dir.path();
+    world->client = std::make_unique<app::Client>(std::move(s));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const uint8_t mode = data[0];
-    world->lobby->clear();
-
-    auto s = std::make_unique<platform::Services>();
-    auto clock = std::make_unique<platform::ManualClock>();
-    auto process = std::make_unique<platform::FakeProcess>();
-    platform::FakeProcess& proc = *process;
-    s->clock = std::move(clock);
-    s->prompter = std::make_unique<platform::RecordingPrompter>();
-    s->process = std::move(process);
-    s->random = std::make_unique<platform::Random>(1);
-    s->sound = std::make_unique<testsupport::FakeSoundDevice>();
-    s->bus = std::make_unique<platform::WindowBus>(world->dir.path() + "/run/window-bus");
-    s->makeTcpSocket = [] { return std::make_unique<IdleSocket>(); };
-    s->makeWebPanel = [](QWidget* parent, const QString& name) {
-        return std::make_unique<IdleWebPanel>(parent, name);
-    };
-    s->appPath = world->dir.path();
-    app::Client client(std::move(s));
+    resetClient(*world);
+    app::Client& client = *world->client;
 
     auto& shared = client.shared();
     shared.launch.LobbyCaption = kLobbyCaption;
@@ -104,18 +158,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mode & 2) {
         client.prop().PropObj = std::make_unique<CountingPlugin>();
         client.prop().Prop_GameDllState = 2;
-    } else {
-        client.prop().Prop_GameDllState = -1;
     }
 
-    for (size_t at = 1; at < size && !proc.ended(); at += state::kFrameSize) {
+    for (size_t at = 1; at < size && !world->process->ended(); at += state::kFrameSize) {
         state::WireFrame f{};
         const size_t n = std::min<size_t>(state::kFrameSize, size - at);
         std::copy_n(data + at, n, f.begin());
         client.connection().Winsock1_DataArrival(f);
         check(client.connection().DecodeFrame());
         client.dispatcher().DispatchMsg(shared.proto.Rinfo);
-        if (proc.ended()) {
+        if (world->process->ended()) {
             // Every end of a frame's handling restores the lobby window first.
             check(world->lobby->count(platform::WM_SYSCOMMAND, testsupport::FakeLobby::kSend) >= 1);
         }

@@ -1,24 +1,38 @@
-// GIF bytes from outside: parse, decode every frame, compose every frame (mirrored too)
-// and write the last frame back out. Canvases beyond a few million pixels are skipped so
-// that a run measures the code rather than the allocator.
+// GIF bytes from outside: parse, set up, decode every frame, compose every frame (mirrored
+// too) and write the last frame back out. Checks: no crash, no sanitizer finding, and no
+// picture set up beyond the bound on decoded bytes.
+//
+// Every parse reaches the set-up, so pictures beyond the bound meet its refusal. Pictures
+// within the bound but larger than a few hundred kilobytes are only parsed: the work after
+// the set-up grows with their pixels rather than their structure, and would slow the run.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 
 #include "widgets/gif/frame_encoder.h"
 #include "widgets/gif/gif_animation.h"
 #include "widgets/gif/gif_stream.h"
 
+namespace {
+
+constexpr int64_t kExercisedBytes = int64_t{1} << 18;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);
     gif::ParsedGif parsed = gif::ParseGifStream(bytes);
     if (parsed.frames.empty()) return 0;
-    if (int64_t{parsed.canvasWidth} * parsed.canvasHeight > (int64_t{1} << 22)) return 0;
-    int64_t total = 0;
-    for (const gif::GifFrame& f : parsed.frames) total += int64_t{f.width} * f.height;
-    if (total > (int64_t{1} << 22)) return 0;
+    const gif::CanvasMode mode =
+        gif::ChooseCanvas(parsed.frames, parsed.canvasWidth, parsed.canvasHeight);
+    const int64_t need =
+        gif::DecodedBytes(parsed.frames, mode, parsed.canvasWidth, parsed.canvasHeight);
+    if (need > kExercisedBytes && need <= gif::kMaxDecodedBytes) return 0;
     gif::Animation a;
-    if (!a.Setup(std::move(parsed))) return 0;
+    const bool accepted = a.Setup(std::move(parsed));
+    if (accepted && need > gif::kMaxDecodedBytes) std::abort();
+    if (!accepted) return 0;
     a.Decode(bytes, 1);
     a.SetMirror(size & 3, false);
     for (int k = 2; k <= a.FrameCount(); ++k) a.Decode(bytes, k);

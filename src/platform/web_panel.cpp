@@ -1,13 +1,10 @@
 #include "platform/web_panel.h"
 
-#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QResizeEvent>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+
+#include "platform/web_engine/web_engine.h"
 
 namespace platform {
 
@@ -43,80 +40,63 @@ void WebPanel::failed(const QString& url, int statusCode) {
 
 namespace {
 
-// Refuses every navigation the page itself starts towards anything but http and https,
-// and every new window.
-class PanelPage : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
+// The engine module's entry, loaded once per process: beside the program first, else
+// where the build put it (test programs and copies of the program outside the build).
+web_engine::CreateView engineModule() {
+    static const web_engine::CreateView create = []() -> web_engine::CreateView {
+        const QString file = QStringLiteral(DUNMARRA_WEB_ENGINE_FILE);
+        QString why;
+        for (const QString& dir :
+             {QCoreApplication::applicationDirPath(), QStringLiteral(DUNMARRA_WEB_ENGINE_DIR)}) {
+            QLibrary lib(dir + QLatin1Char('/') + file);
+            if (!lib.load()) {
+                why = lib.errorString();
+                continue;
+            }
+            if (auto f =
+                    reinterpret_cast<web_engine::CreateView>(lib.resolve(web_engine::kCreateView)))
+                return f;
+            why = lib.errorString();
+        }
+        qWarning("web panel: no web engine (%s)", qPrintable(why));
+        return nullptr;
+    }();
+    return create;
+}
 
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        return isNavigableAddress(url);
-    }
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
-                                  const QString&) override {}
-};
-
-// A view without the engine's right-click menu.
-class PanelView : public QWebEngineView {
-public:
-    using QWebEngineView::QWebEngineView;
-
-protected:
-    void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
-};
-
-// Chromium's "aborted": a navigation replaced by another, or refused by the page filter.
-constexpr int kAborted = -3;
+// What a panel reports when the engine cannot be had: a failed navigation.
+constexpr int kNoEngine = -2;
 
 }  // namespace
 
-QtWebPanel::QtWebPanel(QWidget* parent, const QString& name)
-    : WebPanel(parent, name), profile_(new QWebEngineProfile(this)), view_(new PanelView(this)) {
-    // A profile without a storage name keeps nothing on disk.
-    profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    auto* s = profile_->settings();
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-    s->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
-    QObject::connect(profile_, &QWebEngineProfile::downloadRequested, this,
-                     [](QWebEngineDownloadRequest* d) { d->cancel(); });
+QtWebPanel::QtWebPanel(QWidget* parent, const QString& name) : WebPanel(parent, name) {}
 
-    auto* page = new PanelPage(profile_, view_);
-    view_->setPage(page);
-    view_->setContextMenuPolicy(Qt::NoContextMenu);
-    QObject::connect(page, &QWebEnginePage::loadingChanged, this,
-                     [this](const QWebEngineLoadingInfo& info) {
-                         const QString url = info.url().toString();
-                         switch (info.status()) {
-                             case QWebEngineLoadingInfo::LoadSucceededStatus:
-                                 completed(url);
-                                 break;
-                             case QWebEngineLoadingInfo::LoadFailedStatus:
-                                 if (info.errorCode() != kAborted) failed(url, info.errorCode());
-                                 break;
-                             default:
-                                 break;
-                         }
-                     });
+QtWebPanel::~QtWebPanel() = default;
+
+void QtWebPanel::startNavigation(const QUrl& url) {
+    if (!engine_) {
+        const web_engine::CreateView create = engineModule();
+        if (!create) {
+            // Reported after the caller's own steps, as the engine reports its failures.
+            QMetaObject::invokeMethod(
+                this, [this, u = url.toString()] { failed(u, kNoEngine); }, Qt::QueuedConnection);
+            return;
+        }
+        web_engine::Hooks hooks;
+        hooks.accepts = [](const QUrl& u) { return isNavigableAddress(u); };
+        hooks.loaded = [this](const QString& u) { completed(u); };
+        hooks.failed = [this](const QString& u, int code) { failed(u, code); };
+        engine_.reset(create(this, std::move(hooks)));
+        // A child made after its panel was shown stays hidden unless shown itself; from
+        // here on it follows the panel.
+        engine_->widget()->setGeometry(rect());
+        engine_->widget()->show();
+    }
+    engine_->load(url);
 }
-
-QtWebPanel::~QtWebPanel() {
-    // The page must go before its profile.
-    delete view_;
-    view_ = nullptr;
-}
-
-void QtWebPanel::startNavigation(const QUrl& url) { view_->load(url); }
 
 void QtWebPanel::resizeEvent(QResizeEvent* e) {
-    view_->setGeometry(0, 0, e->size().width(), e->size().height());
+    if (engine_) engine_->widget()->setGeometry(0, 0, e->size().width(), e->size().height());
     WebPanel::resizeEvent(e);
 }
 

@@ -12,9 +12,6 @@
 
 #include "platform/ui.h"
 
-class QWebEngineView;
-class QWebEngineProfile;
-
 namespace platform {
 
 // An absolute http or https address with a host, and nothing else.
@@ -52,21 +49,24 @@ private:
     QString location_;
 };
 
-// The real panel: a web engine view on a private, off-the-record profile.
+namespace web_engine {
+class View;
+}
+
+// The real panel: a web engine view on a private, off-the-record profile. The engine is a
+// module of its own, loaded and started with the first navigation; until then the panel
+// is a plain widget that keeps its place, size, visibility and z position like any other.
 class QtWebPanel : public WebPanel {
 public:
     QtWebPanel(QWidget* parent, const QString& name);
     ~QtWebPanel() override;
-
-    QWebEngineView* view() const { return view_; }
 
 protected:
     void startNavigation(const QUrl& url) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QWebEngineProfile* profile_;
-    QWebEngineView* view_;
+    std::unique_ptr<web_engine::View> engine_;
 };
 
 // Makes the panel named `name` on parent.

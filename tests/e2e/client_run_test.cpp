@@ -1,5 +1,6 @@
 // The real client binary against the fake lobby and the fake game server: start-up,
-// login, the lobby's questions, leaving the table, refusals, and where secrets may go.
+// login, the lobby's questions, leaving the table, refusals, where secrets may go, and the
+// web engine started only for a page.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "support/fake_game_server.h"
 #include "support/fake_lobby.h"
 #include "support/frames.h"
+#include "support/http_server.h"
 #include "support/wait.h"
 
 using testsupport::FakeLobby;
@@ -40,6 +42,23 @@ class ClientRun : public e2e::InstalledClient {
                 base};
     }
 };
+
+// The child processes of a process (the web engine's helpers are the client's only ones).
+QStringList childrenOf(qint64 pid) {
+    QStringList children;
+    QDirIterator tasks(QStringLiteral("/proc/%1/task").arg(pid), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (tasks.hasNext()) {
+        QFile f(tasks.next() + "/children");
+        if (f.open(QIODevice::ReadOnly))
+            children += QString::fromLatin1(f.readAll()).split(' ', Qt::SkipEmptyParts);
+    }
+    return children;
+}
+
+bool mapsTheWebEngine(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
 
 }  // namespace
 
@@ -161,4 +180,22 @@ TEST_F(ClientRun, SecondCopyIsRefused) {
     ASSERT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }, 10000));
     EXPECT_TRUE(second.readAllStandardError().contains("msgbox: 警告: Dunmarra游戏已经运行！"));
     EXPECT_EQ(server->connectionCount(), 1);
+}
+
+TEST_F(ClientRun, WebEngineStartsWithTheFirstPageOnly) {
+    testsupport::HttpServer http;
+    http.serve("/ad", {200, "text/html", "<html><body>ad</body></html>"});
+    start(join(fields()));
+    ASSERT_TRUE(waitUntil([&] { return server->frames().size() >= 1; }));
+    server->send(testsupport::loginVerdict(1));
+    ASSERT_TRUE(waitUntil([&] { return lobby->count(connection::LmSeated) >= 1; }));
+    const qint64 pid = proc.processId();
+    EXPECT_TRUE(childrenOf(pid).isEmpty()) << childrenOf(pid).join(' ').toStdString();
+    EXPECT_FALSE(mapsTheWebEngine(pid));
+
+    // A verdict that carries an advertisement address shows it: the engine starts.
+    server->send(testsupport::loginVerdict(1, 0, 0, http.url("/ad").toStdString()));
+    EXPECT_TRUE(waitUntil([&] { return !childrenOf(pid).isEmpty(); }, 15000));
+    EXPECT_TRUE(waitUntil([&] { return http.requests().contains("/ad"); }, 15000));
+    EXPECT_TRUE(mapsTheWebEngine(pid));
 }

@@ -140,15 +140,17 @@ TEST_F(RealWebPanel, LoadsAPageAndRefusesEverythingElse) {
     ASSERT_TRUE(panel->Navigate(http.url("/tofile")));
     ASSERT_TRUE(testsupport::waitUntil([&] { return events.contains("download"); }, 15000));
     testsupport::waitUntil([] { return false; }, 300);
-    EXPECT_EQ(panel->view()->url().scheme(), QStringLiteral("http"));
+    auto* view = panel->findChild<QWebEngineView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->url().scheme(), QStringLiteral("http"));
 
-    const QString before = panel->view()->url().toString();
+    const QString before = view->url().toString();
     panel->Navigate(http.url("/download"));
     testsupport::waitUntil([] { return false; }, 500);
-    EXPECT_EQ(panel->view()->url().toString(), before);
+    EXPECT_EQ(view->url().toString(), before);
 
     // A right click opens no menu.
-    auto* target = panel->view()->focusProxy() ? panel->view()->focusProxy() : panel->view();
+    auto* target = view->focusProxy() ? view->focusProxy() : view;
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(10, 10), target->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(target, &menuEvent);
     testsupport::pumpEvents();

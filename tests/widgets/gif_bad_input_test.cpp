@@ -2,7 +2,9 @@
 // and the documented outcome for streams that are refused or cut off.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
+#include <string>
 
 #include "platform/clock.h"
 #include "widgets/ani_gif.h"
@@ -151,4 +153,68 @@ TEST(GifBadInputTest, RefusedAndCutOffStreamsInTheControl) {
     const auto& px = a.Indices(2);
     EXPECT_EQ(px.front(), noise.front());
     EXPECT_EQ(px.back(), 0);
+}
+
+namespace {
+
+// Peak resident memory (VmHWM) above what was resident when this was made, in MiB.
+class PeakResident {
+  public:
+    PeakResident() {
+        // Writing 5 resets the process's peak to its current resident size.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        base_ = status("VmRSS:");
+    }
+    double growthMiB() const { return static_cast<double>(status("VmHWM:") - base_) / 1024; }
+
+  private:
+    static int64_t status(const std::string& key) {
+        std::ifstream in("/proc/self/status");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(key, 0) == 0) return std::stoll(line.substr(key.size()));
+        return 0;
+    }
+    int64_t base_ = 0;
+};
+
+}  // namespace
+
+TEST(GifBadInputTest, FramesThatBuildAHugeCanvasGiveNoPictureAndAllocateLittle) {
+    // A 1 x 1 screen with a 1 x 1 frame, then a frame far out that stretches the canvas to
+    // 16384 x 16384: 1 GiB of canvas, while every size stays within the per-side limit.
+    struct Case {
+        const char* name;
+        int w, h;  // the far frame's size; it ends at 16384 x 16384
+    };
+    const Case cases[] = {
+        {"two 1 x 1 frames in opposite corners", 1, 1},
+        {"a frame of 2^28 - 16384 pixels after a 1 x 1 one", 16384, 16383},
+    };
+    platform::ManualClock clock;
+    widgets::ucAniGIF ctl(nullptr, "Ani1", clock);
+    ctl.SetDelayAnimation(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes b = header("GIF89a", 1, 1, 1);
+        image(b, 0, 0, 1, 1);
+        b.push_back(0x2C);
+        put16(b, 16384 - c.w), put16(b, 16384 - c.h), put16(b, c.w), put16(b, c.h);
+        b.insert(b.end(), {0, 2, 2, 0x4C, 0x01, 0});
+        trailer(b);
+        ASSERT_LT(b.size(), 100u);
+        ASSERT_EQ(gif::ParseGifStream(b).canvasWidth, 16384);
+
+        const PeakResident peak;
+        EXPECT_FALSE(ctl.LoadAnimatedGIF_Array(b));
+        EXPECT_LT(peak.growthMiB(), 100);
+        EXPECT_EQ(ctl.FrameCount(), 0);
+    }
+
+    // Within the bound, a picture of a whole table still loads.
+    Bytes table = header("GIF89a", 1024, 768, 1);
+    image(table, 0, 0, 1, 1);
+    image(table, 1023, 767, 1, 1);
+    trailer(table);
+    EXPECT_TRUE(ctl.LoadAnimatedGIF_Array(table));
+    EXPECT_EQ(ctl.FrameCount(), 2);
 }

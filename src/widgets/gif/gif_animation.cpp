@@ -26,6 +26,19 @@ CanvasMode ChooseCanvas(const std::vector<GifFrame>& frames, int32_t canvasWidth
     return CanvasMode::Opaque;
 }
 
+int64_t DecodedBytes(const std::vector<GifFrame>& frames, CanvasMode mode, int32_t canvasWidth,
+                     int32_t canvasHeight) {
+    int64_t indices = 0, largest = 0;
+    for (const GifFrame& f : frames) {
+        const int64_t pixels = int64_t{f.width} * f.height;
+        indices += pixels;
+        largest = std::max(largest, pixels);
+    }
+    const int64_t composed =
+        mode == CanvasMode::None ? largest : int64_t{canvasWidth} * canvasHeight;
+    return indices + 4 * composed;
+}
+
 int RoundHalfEven(float v) {
     return static_cast<int>(std::nearbyint(v));
 }
@@ -72,9 +85,10 @@ bool Animation::Setup(ParsedGif parsed) {
     if (parsed.canvasWidth <= 0 || parsed.canvasHeight <= 0 ||
         parsed.canvasWidth > kMaxCanvasSide || parsed.canvasHeight > kMaxCanvasSide)
         return false;
-    int64_t total = 0;
-    for (const GifFrame& f : parsed.frames) total += int64_t{f.width} * f.height;
-    if (total > kMaxFramePixels) return false;
+    const CanvasMode mode = ChooseCanvas(parsed.frames, parsed.canvasWidth, parsed.canvasHeight);
+    if (DecodedBytes(parsed.frames, mode, parsed.canvasWidth, parsed.canvasHeight) >
+        kMaxDecodedBytes)
+        return false;
     frames_ = std::move(parsed.frames);
     ranges_ = std::move(parsed.ranges);
     palettes_ = std::move(parsed.palettes);
@@ -86,7 +100,7 @@ bool Animation::Setup(ParsedGif parsed) {
     decoded_.assign(n, 0);
     frameMirror_.assign(n, 0);
     argb_.assign(palettes_.size(), {});
-    mode_ = ChooseCanvas(frames_, canvasWidth_, canvasHeight_);
+    mode_ = mode;
     if (mode_ != CanvasMode::None)
         canvas_.assign(static_cast<size_t>(canvasWidth_) * canvasHeight_, 0);
     return true;

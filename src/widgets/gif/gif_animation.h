@@ -11,9 +11,11 @@
 
 namespace gif {
 
-// Limits of what a load may allocate; a GIF beyond them gives no picture.
+// Limits of what a load may allocate; a GIF beyond them gives no picture. The bytes count
+// the whole decoded picture, frames and canvas together (DecodedBytes), whatever size the
+// GIF's own header declares.
 constexpr int32_t kMaxCanvasSide = 16384;
-constexpr int64_t kMaxFramePixels = int64_t{1} << 28;
+constexpr int64_t kMaxDecodedBytes = int64_t{64} << 20;
 
 enum class CanvasMode {
     None,    // each frame drawn alone on the background
@@ -32,6 +34,12 @@ struct StretchFit {
     float scaleX = 1, scaleY = 1;
 };
 
+// What the decoded picture takes: one byte per pixel of every frame's colour indices, and
+// four per pixel of what is composed from them (the canvas, or without one the largest
+// frame alone, which also bounds the area a restore-to-previous frame saves).
+int64_t DecodedBytes(const std::vector<GifFrame>& frames, CanvasMode mode, int32_t canvasWidth,
+                     int32_t canvasHeight);
+
 // The control's size and the drawing scale for a stretch mode (0..4) from the control's
 // size in pixels and the canvas size (both non-zero).
 StretchFit FitToStretch(int mode, int width, int height, int canvasWidth, int canvasHeight);
@@ -45,7 +53,8 @@ enum Mirror { MirrorNone = 0, MirrorHorizontal = 1, MirrorVertical = 2 };
 class Animation {
   public:
     // Takes a parse with frames. False (and nothing kept) for a canvas of zero or more
-    // than kMaxCanvasSide in a dimension, or frames of more than kMaxFramePixels in all.
+    // than kMaxCanvasSide in a dimension, or a decoded picture of more than
+    // kMaxDecodedBytes.
     bool Setup(ParsedGif parsed);
     void Clear();
 
