@@ -15,17 +15,20 @@
 
 namespace {
 
-TEST(ControlNamesTest, OwnControlsAndTheirTimersAreNamedInTheirWindow) {
+// One of each own control on a picture box of the table window.
+struct ControlNamesTest : ::testing::Test {
     platform::ManualClock clock;
     platform::ui::Forms forms;
-    platform::ui::Form form(&forms, "MainForm");
-    platform::ui::Surface pic1(&form, "Pic1");
-    widgets::ucAniGIF ani(&pic1, "aniFace", clock);
-    widgets::APNG apng(&pic1, "apngBox", clock, {});
-    widgets::moveWord marquee(&pic1, "moveWord1", clock);
-    widgets::inode_pic button(&pic1, "imgGoods");
-    widgets::iPic count(&pic1, "iPicGoods");
+    platform::ui::Form form{&forms, "MainForm"};
+    platform::ui::Surface pic1{&form, "Pic1"};
+    widgets::ucAniGIF ani{&pic1, "aniFace", clock};
+    widgets::APNG apng{&pic1, "apngBox", clock, {}};
+    widgets::moveWord marquee{&pic1, "moveWord1", clock};
+    widgets::inode_pic button{&pic1, "imgGoods"};
+    widgets::iPic count{&pic1, "iPicGoods"};
+};
 
+TEST_F(ControlNamesTest, OwnControlsAndTheirTimersAreNamedInTheirWindow) {
     std::vector<QString> controls;
     for (const auto& c : platform::ui::controlsInPaintOrder(form))
         controls.push_back(c.control->name() + " " + c.control->kind());
@@ -42,21 +45,13 @@ TEST(ControlNamesTest, OwnControlsAndTheirTimersAreNamedInTheirWindow) {
 
 // What a reading of the screen sees of each own control: the properties it has, its own
 // Enabled flag for the picture button.
-TEST(ControlNamesTest, OwnControlsTellWhatTheyShow) {
-    platform::ManualClock clock;
-    platform::ui::Forms forms;
-    platform::ui::Form form(&forms, "MainForm");
-    platform::ui::Surface pic1(&form, "Pic1");
-    widgets::ucAniGIF ani(&pic1, "aniFace", clock);
+TEST_F(ControlNamesTest, OwnControlsTellWhatTheyShow) {
     ani.SetBackColor(0x123456);
-    widgets::APNG apng(&pic1, "apngBox", clock, {});
-    widgets::inode_pic button(&pic1, "imgGoods");
     button.setiCaption("买");
     button.setiColor(0x0000FF);
     button.setiFontName("宋体");
     button.setiFontSize(12);
     button.setEnabledFlag(false);
-    widgets::iPic count(&pic1, "iPicGoods");
     count.setText("3");
 
     std::map<QString, platform::ui::ControlProperties> seen;
