@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/client.h"
+#include "app/inspect_signal.h"
 #include "app/log_rules.h"
 #include "connection/launch_line.h"
 
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(qtArgc, qtArgv);
     app::Client client(platform::Services::real());
+    // With DUNMARRA_INSPECT set, SIGUSR1 asks for a reading of the screen.
+    const auto inspection =
+        app::InspectOnSignal::fromEnvironment(client.services().forms, *client.services().clock);
     client.setLaunch(connection::ReadLaunchLine(launchLine));
     client.start();
     return qapp.exec();

@@ -1,8 +1,12 @@
 #pragma once
 // The controls of a window as they are painted, for reading a whole screen at once: each
 // container's windowless elements in z-order, then its windowed children in stacking
-// order, each child followed by the controls it holds.
+// order, each child followed by the controls it holds; and what each control shows.
 
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/ui.h"
@@ -22,5 +26,30 @@ struct PaintedControl {
 // Every control of the window, back to front. Widgets that are not controls (the inner
 // parts of a list or a web view) and other top-level windows are left out.
 std::vector<PaintedControl> controlsInPaintOrder(const Form& window);
+
+// What a reading of the screen tells of one control. The properties a control's kind does
+// not have stay empty.
+struct ControlProperties {
+    // Left/Top/Width/Height in the container's units: twips for a control that sits
+    // directly on a window, the picture box's own pixels inside a picture box.
+    double left = 0, top = 0, width = 0, height = 0;
+    // The control's own Visible and Enabled flags (a hidden container does not clear them).
+    bool visible = true;
+    bool enabled = true;
+    std::optional<QString> picture;     // the picture's source; empty when drawn at run time
+    std::optional<QString> text;        // Caption or Text
+    std::optional<QStringList> items;   // a list's items
+    std::optional<uint32_t> foreColor;  // &HBBGGRR
+    std::optional<uint32_t> backColor;
+    std::optional<DesignFont> font;
+    std::optional<QString> tooltip;
+};
+
+// Reads one control of controlsInPaintOrder; it changes nothing.
+ControlProperties propertiesOf(const PaintedControl& c);
+
+// The colours (text and base of the palette), font and tooltip of a windowed control that
+// shows text: a list or a text box.
+void describeTextWidget(const QWidget& w, ControlProperties& out);
 
 }  // namespace platform::ui

@@ -68,6 +68,29 @@ QFont makeFont(const QString& name, double pointSize, bool bold) {
     return f;
 }
 
+namespace {
+// Where a windowed control keeps its design font (dynamic properties of the widget).
+constexpr char kFontName[] = "designFontName";
+constexpr char kFontSize[] = "designFontSize";
+constexpr char kFontBold[] = "designFontBold";
+}  // namespace
+
+void setDesignFont(QWidget& w, const DesignFont& font) {
+    w.setFont(makeFont(font.name, font.size, font.bold));
+    w.setProperty(kFontName, font.name);
+    w.setProperty(kFontSize, font.size);
+    w.setProperty(kFontBold, font.bold);
+}
+
+DesignFont designFontOf(const QWidget& w) {
+    const QVariant name = w.property(kFontName);
+    if (name.isValid())
+        return {name.toString(), w.property(kFontSize).toDouble(), w.property(kFontBold).toBool()};
+    const QFont f = w.font();
+    const double size = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
+    return {f.family(), size, f.bold()};
+}
+
 // ---------------------------------------------------------------- Element
 
 Element::Element(Surface* container, QString name)

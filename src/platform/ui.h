@@ -62,6 +62,8 @@ QString urlSource(const QString& address);
 // The name of member i of the control array `name`: "AnNiu(4)".
 QString indexedName(const QString& name, int i);
 
+struct ControlProperties;
+
 // What every control tells about itself: its name from the window design (with its index
 // for a member of a control array), its kind, and the source of the picture it shows.
 // A windowed control's name is also its object name.
@@ -74,6 +76,9 @@ public:
     virtual QString kind() const = 0;
     // The source of the picture shown (empty for none or one drawn at run time).
     virtual QString pictureSource() const { return {}; }
+    // Fills in the properties of its kind (picture, text, colours, font, tooltip; see
+    // control_tree.h) for a reading of the screen. It only reads.
+    virtual void describe(ControlProperties&) const {}
 };
 
 // The name of the window w sits in (its top-level widget's object name); empty for none.
@@ -154,6 +159,7 @@ public:
 
     // Front (0) or back (1) among the windowless elements of the container.
     void zOrder(int position = 0);
+    void describe(ControlProperties& out) const override;
 
     virtual void paint(QPainter& p) const = 0;
     void update();
@@ -177,6 +183,7 @@ public:
     Image(Surface* container, QString name) : Element(container, std::move(name)) {}
     QString kind() const override { return QStringLiteral("Image"); }
     QString pictureSource() const override { return picture_.source(); }
+    void describe(ControlProperties& out) const override;
     const Picture& picture() const override { return picture_; }
     // With Stretch off the element takes the picture's pixel size.
     void setPicture(const Picture& p) override;
@@ -197,6 +204,7 @@ public:
     enum Alignment { LeftJustify = 0, RightJustify = 1, Center = 2 };
     Label(Surface* container, QString name);
     QString kind() const override { return QStringLiteral("Label"); }
+    void describe(ControlProperties& out) const override;
 
     const QString& caption() const { return caption_; }
     void setCaption(const QString& text);
@@ -244,6 +252,22 @@ QString fontFamily(const QString& designName);
 // Points to pixels at 96 dpi, the size the window designs assume.
 QFont makeFont(const QString& name, double pointSize, bool bold);
 
+// A font as the window designs name it: "宋体" 9 pt.
+struct DesignFont {
+    QString name;
+    double size = 0;  // points
+    bool bold = false;
+
+    bool operator==(const DesignFont&) const = default;
+};
+
+// Gives a windowed control the font of the window designs (makeFont) and remembers the
+// design's name and size, which the installed family and pixel size no longer tell.
+void setDesignFont(QWidget& w, const DesignFont& font);
+// The font of a windowed control: the one setDesignFont gave it, else its own font told
+// in points.
+DesignFont designFontOf(const QWidget& w);
+
 // A picture box: its own picture and persistent drawing, its windowless elements in
 // z-order, and windowed children (Qt child widgets) above them all. The mouse goes to the
 // frontmost visible element under it; a disabled element hands the event to the
@@ -256,6 +280,7 @@ public:
     QString name() const override { return objectName(); }
     QString kind() const override { return QStringLiteral("PictureBox"); }
     QString pictureSource() const override { return picture_.source(); }
+    void describe(ControlProperties& out) const override;
 
     void move(double left, double top, double width, double height);
     void move(double left, double top) { QWidget::move(qRound(left), qRound(top)); }
@@ -376,6 +401,7 @@ public:
     ListBox(QWidget* parent, const QString& name) : QListWidget(parent) { setObjectName(name); }
     QString name() const override { return objectName(); }
     QString kind() const override { return QStringLiteral("ListBox"); }
+    void describe(ControlProperties& out) const override;
     void AddItem(const QString& s) { addItem(s); }
     void Clear() { clear(); }
     int ListCount() const { return count(); }
@@ -396,6 +422,7 @@ public:
     TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) { setObjectName(name); }
     QString name() const override { return objectName(); }
     QString kind() const override { return QStringLiteral("TextBox"); }
+    void describe(ControlProperties& out) const override;
     QString Text() const { return text(); }
     EventHandler onGotFocus;
     EventHandler onLostFocus;
@@ -421,6 +448,7 @@ public:
     }
     QString name() const override { return objectName(); }
     QString kind() const override { return QStringLiteral("TextBox"); }
+    void describe(ControlProperties& out) const override;
 };
 
 // A control array: member 0 is designed; a loaded member copies member 0 (container,

@@ -72,7 +72,7 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
 void MainForm::setSysmsgFontSize(double pt) {
     sysmsgFontSize_ = pt;
     for (auto& list : sysmsg_)
-        list->setFont(platform::ui::makeFont(QStringLiteral("宋体"), pt, false));
+        platform::ui::setDesignFont(*list, {QStringLiteral("宋体"), pt, false});
 }
 
 void MainForm::setSysmsgLine(const QString& line) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/control_tree.h"
 #include "platform/http_get.h"
 #include "widgets/gif/frame_encoder.h"
 #include "widgets/gif/gif_stream.h"
@@ -409,6 +410,11 @@ void ucAniGIF::ApplyCursor() {
         setCursor(kShapes[mousePointer_]);
     else
         unsetCursor();
+}
+
+void ucAniGIF::describe(platform::ui::ControlProperties& out) const {
+    out.picture = source_;
+    out.backColor = backColor_;  // none: the container shows through
 }
 
 void ucAniGIF::SetBackColor(std::optional<uint32_t> bgr) {

@@ -38,6 +38,7 @@ class ucAniGIF : public QWidget, public platform::ui::Control {
     // download, the source of the picture given to SetAnimatedGIF; empty for bytes from
     // memory or no GIF.
     QString pictureSource() const override { return source_; }
+    void describe(platform::ui::ControlProperties& out) const override;
     // The program folder (App.Path) that file sources are told relative to.
     void SetAppPath(const QString& appPath) { appPath_ = appPath; }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <climits>
 
+#include "platform/control_tree.h"
 #include "platform/runtime_error.h"
 
 namespace widgets {
@@ -14,6 +15,8 @@ APNG::APNG(QWidget* parent, const QString& name, platform::Clock& clock, Resourc
     setObjectName(name);
     Timer1.onTick = [this] { onTimer(); };
 }
+
+void APNG::describe(platform::ui::ControlProperties& out) const { out.picture = sheetSource_; }
 
 int APNG::LoadAnimation(int ResId, int left, int top, int CountX, int CountY) {
     if (CountX < 1 || CountY < 1) return 0;

@@ -27,6 +27,7 @@ class APNG : public QWidget, public platform::ui::Control {
     QString kind() const override { return QStringLiteral("APNG"); }
     // "res:<id>" of the sheet loaded last.
     QString pictureSource() const override { return sheetSource_; }
+    void describe(platform::ui::ControlProperties& out) const override;
 
     // Loads the sheet of resource ResId (type "GIF", PNG bytes), drawn at (left, top) in
     // frames of width \ CountX by height \ CountY. A count below 1 changes nothing; a sheet

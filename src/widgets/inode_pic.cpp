@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "platform/control_tree.h"
 #include "widgets/ipic.h"
 
 namespace widgets {
@@ -48,6 +49,14 @@ void inode_pic::ReadProperties(const PropertyBag& bag) {
 void inode_pic::setiState(uint8_t s) {
     iState_ = s;
     refresh();
+}
+
+void inode_pic::describe(platform::ui::ControlProperties& out) const {
+    ShapedControl::describe(out);
+    out.enabled = enabled_;
+    out.text = iCaption_;
+    out.foreColor = iColor_;
+    out.font = platform::ui::DesignFont{iFont_, double(iFontSize_), false};
 }
 
 void inode_pic::setEnabledFlag(bool on) {

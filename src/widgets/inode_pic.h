@@ -24,6 +24,7 @@ class inode_pic : public ShapedControl {
     QString kind() const override { return QStringLiteral("inode_pic"); }
     // The source of the picture drawn last.
     QString pictureSource() const override { return shownSource_; }
+    void describe(platform::ui::ControlProperties& out) const override;
 
     // Reads the persisted properties ("inPic", "outPic", "Selectpic", "wColor",
     // "wFontSize", "Word") through their value writes; a value of the wrong kind is

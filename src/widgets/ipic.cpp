@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/control_tree.h"
+
 namespace widgets {
 
 using platform::ui::Picture;
@@ -42,6 +44,13 @@ void iPic::ReadProperties(const PropertyBag& bag) {
 
 QFont iPic::font() const {
     return crispFont(kFontName, fontSize_, bold_);
+}
+
+void iPic::describe(platform::ui::ControlProperties& out) const {
+    ShapedControl::describe(out);
+    out.text = text_;
+    out.foreColor = 0xFFFFFF;
+    out.font = platform::ui::DesignFont{kFontName, double(fontSize_), bold_};
 }
 
 void iPic::setFontSize(int size) {

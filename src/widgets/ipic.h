@@ -16,6 +16,7 @@ class iPic : public ShapedControl {
     iPic(QWidget* parent, const QString& name);
     QString kind() const override { return QStringLiteral("iPic"); }
     QString pictureSource() const override { return backPic_.source(); }
+    void describe(platform::ui::ControlProperties& out) const override;
 
     // Reads the persisted picture "inPic"; a value that is no picture is skipped.
     void ReadProperties(const PropertyBag& bag);

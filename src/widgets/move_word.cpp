@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/control_tree.h"
+
 namespace widgets {
 
 namespace {
@@ -32,6 +34,13 @@ moveWord::moveWord(QWidget* parent, const QString& name, platform::Clock& clock)
 
 QFont moveWord::font() const {
     return crispFont(kFontName, fontSize_, false);
+}
+
+void moveWord::describe(platform::ui::ControlProperties& out) const {
+    ShapedControl::describe(out);
+    out.text = current_.text;
+    out.foreColor = current_.foreColor;
+    out.font = platform::ui::DesignFont{kFontName, double(fontSize_), shade_};
 }
 
 void moveWord::setFontSize(int size) {

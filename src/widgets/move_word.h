@@ -31,6 +31,8 @@ class moveWord : public ShapedControl {
     moveWord(QWidget* parent, const QString& name, platform::Clock& clock);
     QString kind() const override { return QStringLiteral("moveWord"); }
     QString pictureSource() const override { return backPic_.source(); }
+    // Its text is the message scrolling now.
+    void describe(platform::ui::ControlProperties& out) const override;
 
     // Nothing is persisted: an instance reads no properties.
     void ReadProperties(const PropertyBag&) {}

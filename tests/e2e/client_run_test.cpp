@@ -170,10 +170,6 @@ TEST_F(ClientRun, SecondCopyIsRefused) {
     start(join(fields()));
     ASSERT_TRUE(waitUntil([&] { return server->frames().size() >= 1; }));
     QProcess second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", xdg);
-    env.insert("DUNMARRA_MSGBOX", "stderr");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
     second.setProcessEnvironment(env);
     second.start(install + "/dunmarra", {join(fields())});
     ASSERT_TRUE(second.waitForStarted(5000));

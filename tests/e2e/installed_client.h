@@ -36,6 +36,10 @@ class InstalledClient : public ::testing::Test {
         cat.close();
         server = std::make_unique<testsupport::FakeGameServer>();
         lobby = std::make_unique<testsupport::FakeLobby>(xdg + "/window-bus");
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", xdg);
+        env.insert("DUNMARRA_MSGBOX", "stderr");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
     }
 
     void TearDown() override {
@@ -47,13 +51,9 @@ class InstalledClient : public ::testing::Test {
 
     static QString join(const QStringList& f) { return f.join('$') + '$'; }
 
-    // Starts the client offscreen with the launch line as its one argument (none: no
-    // argument at all); message boxes go to standard error.
+    // Starts the client with `env` (offscreen, message boxes on standard error) and the
+    // launch line as its one argument (none: no argument at all).
     void start(const std::optional<QString>& line) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", xdg);
-        env.insert("DUNMARRA_MSGBOX", "stderr");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
         proc.setProcessEnvironment(env);
         proc.setWorkingDirectory(install);
         proc.start(install + "/dunmarra", line ? QStringList{*line} : QStringList{});
@@ -73,6 +73,8 @@ class InstalledClient : public ::testing::Test {
 
     QTemporaryDir root;
     QString install, xdg, base;
+    // The client's environment; a test may change it before start().
+    QProcessEnvironment env;
     std::unique_ptr<testsupport::FakeGameServer> server;
     std::unique_ptr<testsupport::FakeLobby> lobby;
     QProcess proc;

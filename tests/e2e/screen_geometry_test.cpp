@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
+
+#include "support/screen_config.h"
 
 TEST(ScreenGeometry, WindowAndTableFollowTheConfiguredScreen) {
     const QSize screens[] = {{1280, 1024}, {1024, 768}, {1366, 768}, {800, 600}};
@@ -14,20 +15,11 @@ TEST(ScreenGeometry, WindowAndTableFollowTheConfiguredScreen) {
         const QString name = QStringLiteral("%1x%2").arg(sz.width()).arg(sz.height());
         SCOPED_TRACE(name.toStdString());
         QTemporaryDir dir;
-        const QString config = dir.path() + "/screens.json";
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
-            QStringLiteral("{\"screens\": [{\"name\": \"s0\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                           "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
-                           "\"dpr\": 1}]}")
-                .arg(sz.width())
-                .arg(sz.height())
-                .toUtf8());
-        f.close();
+        const QString platform = testsupport::offscreenWithScreen(dir.path(), sz);
+        ASSERT_FALSE(platform.isEmpty());
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+        env.insert("QT_QPA_PLATFORM", platform);
         env.insert("DUNMARRA_EXPECT_SCREEN", name);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);

@@ -1,0 +1,66 @@
+#include "support/inspect.h"
+
+#include <signal.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "support/wait.h"
+
+namespace testsupport {
+
+namespace {
+
+QJsonObject findNamed(const QJsonArray& list,
+                      const std::function<bool(const QJsonObject&)>& match) {
+    for (const QJsonValue& v : list)
+        if (match(v.toObject())) return v.toObject();
+    return {};
+}
+
+}  // namespace
+
+QJsonObject ScreenReading::window(const QString& name) const {
+    return findNamed(json["windows"].toArray(),
+                     [&](const QJsonObject& o) { return o["name"].toString() == name; });
+}
+
+QJsonObject ScreenReading::control(const QString& windowName, const QString& name) const {
+    return findNamed(window(windowName)["controls"].toArray(),
+                     [&](const QJsonObject& o) { return o["name"].toString() == name; });
+}
+
+QJsonObject ScreenReading::timer(const QString& windowName, const QString& name) const {
+    return findNamed(json["timers"].toArray(), [&](const QJsonObject& o) {
+        return o["window"].toString() == windowName && o["name"].toString() == name;
+    });
+}
+
+std::optional<ScreenReading> readInspection(const QString& folder, int n) {
+    ScreenReading r;
+    r.n = n;
+    r.jsonPath = QDir(folder).filePath(QStringLiteral("inspect-%1.json").arg(n));
+    QFile f(r.jsonPath);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    if (!doc.isObject()) return std::nullopt;
+    r.json = doc.object();
+    const QString prefix = QStringLiteral("inspect-%1-").arg(n);
+    for (const QString& file : QDir(folder).entryList({prefix + "*.png"}, QDir::Files))
+        r.pictures[file.mid(prefix.size()).chopped(4)] = QDir(folder).filePath(file);
+    return r;
+}
+
+std::optional<ScreenReading> inspectProcess(qint64 pid, const QString& folder, int n,
+                                            const std::function<QByteArray()>& output,
+                                            int timeoutMs) {
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), SIGUSR1) != 0) return std::nullopt;
+    const QByteArray line = QStringLiteral("inspect: %1").arg(n).toUtf8();
+    const bool done = waitUntil([&] { return output().split('\n').contains(line); }, timeoutMs);
+    if (!done) return std::nullopt;
+    return readInspection(folder, n);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,38 @@
+#pragma once
+// Reading the screen of a client run with DUNMARRA_INSPECT: ask the real binary with
+// SIGUSR1 and wait for its "inspect: <n>" line, or read a reading already written; then
+// look windows, controls and timers up by name.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace testsupport {
+
+struct ScreenReading {
+    int n = 0;
+    QJsonObject json;
+    QString jsonPath;
+    std::map<QString, QString> pictures;  // window name -> path of its PNG
+
+    // The window named `name`; an empty object when there is none.
+    QJsonObject window(const QString& name) const;
+    // The control named `control` (with its index for an array member) of the window.
+    QJsonObject control(const QString& window, const QString& control) const;
+    // The timer named `name` of the window.
+    QJsonObject timer(const QString& window, const QString& name) const;
+};
+
+// Reads reading n from the folder; none when its JSON is missing or unreadable.
+std::optional<ScreenReading> readInspection(const QString& folder, int n);
+
+// Sends SIGUSR1 to the process and waits until its output (everything it wrote so far,
+// as `output` returns it) holds the line "inspect: <n>", then reads reading n.
+std::optional<ScreenReading> inspectProcess(qint64 pid, const QString& folder, int n,
+                                            const std::function<QByteArray()>& output,
+                                            int timeoutMs = 15000);
+
+}  // namespace testsupport
