@@ -3,7 +3,8 @@
 namespace tabletest {
 
 void TableTest::layOut(QSize screen) {
-    if (client->tableState().LayoutBusy || client->imageIds().initialised()) {
+    // Each layout runs once per client: a second one takes a fresh client.
+    if (client->imageIds().initialised()) {
         TearDown();
         SetUp();
     }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime_error.h"
-#include "support/client_fixture.h"
 #include "table_rig.h"
 
 namespace {
