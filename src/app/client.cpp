@@ -65,6 +65,9 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this]() -> widgets::Animation* { return aniObj_.get(); },
         [this] { reconnectWindow_->unload(); },
         [this](int entry) { return imageIds_.BtnPicIds(entry); }});
+    tableSetup_ = std::make_unique<table::TableSetup>(table::TableSetupLinks{
+        form, *tableWindow_, *shared_, table_, imageIds_, *sound_,
+        [this] { tournament_.HideJadeTask(); }});
 }
 
 table_window::FrmRule& Client::frmRule() {

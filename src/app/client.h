@@ -23,6 +23,7 @@
 #include "platform/services.h"
 #include "state/shared.h"
 #include "state/table_state.h"
+#include "table/table_setup.h"
 #include "table_window/frm_reconnect.h"
 #include "table_window/frm_rule.h"
 #include "table_window/main_form.h"
@@ -81,6 +82,8 @@ class Client {
 
     // The table window's behaviour: caption, dialogs, keys, button bar, portraits.
     table_window::TableWindow& tableWindow() { return *tableWindow_; }
+    // The table's one-time layout, the wall and the desk.
+    table::TableSetup& tableSetup() { return *tableSetup_; }
 
     // Loads the table window: runs the start-up sequence.
     void start();
@@ -135,6 +138,7 @@ class Client {
     std::unique_ptr<table_window::ReconnectWindow> reconnectWindow_;
     std::unique_ptr<table_window::WindowState> windowState_;
     std::unique_ptr<table_window::TableWindow> tableWindow_;
+    std::unique_ptr<table::TableSetup> tableSetup_;
 
     // Wires the tunnel, the reconnect attempts and window, and the window-state handlers.
     void wireReconnect();

@@ -23,6 +23,15 @@ class Client::Port : public connection::TablePort {
 
     void DispatchMsg(state::MsgRecord& rinfo) override { c_.dispatcher().DispatchMsg(rinfo); }
 
+    void ClearDesk() override { c_.tableSetup().ClearDesk(); }
+    void ResetHandState() override { c_.tableSetup().ResetHandState(); }
+    void ResetHandState2() override { c_.tableSetup().ResetHandState2(); }
+    void ResetWall() override { c_.tableSetup().ResetWall(); }
+    void hideCountdownClock() override {
+        c_.mainForm().Time_Img.setVisible(false);
+        c_.mainForm().Number.setVisible(false);
+    }
+
     int propState() override { return c_.prop().Prop_GameDllState; }
     void propRecState(int kind, bool on) override {
         if (c_.prop().running()) c_.prop().PropObj->rec_state(static_cast<int16_t>(kind), on);

@@ -34,11 +34,6 @@ void putSingleBytes(std::array<uint8_t, 272>& frame, int from, const QString& te
 }
 
 // ---- Steps of neighbours not built yet: each does nothing until its step lands. ----
-// The rest of the first half of the table layout (jing panel, badges, seat labels, ready
-// marks, koupai and warehouse buttons) belongs to the table set-up step.
-void LayoutDeskRest() {}
-// Second half of the table layout, after the window is shown (logo, first web panel).
-void LayoutDeskControls() {}
 // Stops the seat-change caption timer.
 void stopTimerShuffle() {}
 
@@ -202,8 +197,7 @@ bool Client::formLoadSteps() {
 
     t.LayoutBusy = true;
     imageIds_.InitImageIds(t.ScaleX);
-    tableWindow_->layoutPortraitsAndButtons();
-    LayoutDeskRest();
+    tableSetup_->LayoutDesk();
     t.LayoutBusy = false;
 
     t.juNum = 0;
@@ -296,7 +290,7 @@ bool Client::formLoadSteps() {
     // runs, which minimises the lobby window.
     windowState_->Form_Resize();
     if (proc.ended()) return false;
-    LayoutDeskControls();
+    tableSetup_->LayoutDeskControls();
 
     shared_->custom[0].seat = 0;
     t.LongLeaveWait = false;

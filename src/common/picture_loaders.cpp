@@ -12,6 +12,12 @@ namespace common {
 namespace {
 
 using platform::RuntimeError;
+
+// The ids a test has made absent (AbsentPicturesForTest); empty in the program.
+std::set<int>& absentIds() {
+    static std::set<int> ids;
+    return ids;
+}
 using platform::ui::Picture;
 
 // The formats the loaders decode, told by their signature, never by a name.
@@ -47,6 +53,7 @@ Picture loadOrThrow(int id, const QString& resType) {
 
 std::optional<QByteArray> LoadResData(int id, const QString& type) {
     if (type.compare(QLatin1String("GIF"), Qt::CaseInsensitive) != 0 || id < 0) return std::nullopt;
+    if (absentIds().count(id)) return std::nullopt;
     QFile file(QStringLiteral(":/GIF/%1").arg(id));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return file.readAll();
@@ -72,5 +79,9 @@ std::optional<Picture> LoadResPicture(int id, const QString& resType) {
         return std::nullopt;
     }
 }
+
+AbsentPicturesForTest::AbsentPicturesForTest(std::set<int> ids) { absentIds() = std::move(ids); }
+
+AbsentPicturesForTest::~AbsentPicturesForTest() { absentIds().clear(); }
 
 }  // namespace common

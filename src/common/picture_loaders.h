@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <set>
 
 #include "platform/ui.h"
 
@@ -26,5 +27,15 @@ int16_t LoadResToControlNoTrap(int id, const QString& resType, platform::ui::Pic
 
 // The picture id as a picture, or none after any failure.
 std::optional<platform::ui::Picture> LoadResPicture(int id, const QString& resType);
+
+// Test hook: while an instance lives, the ids it names read as absent from the resource
+// section, as if the build had no picture under them. Instances do not nest.
+class AbsentPicturesForTest {
+public:
+    explicit AbsentPicturesForTest(std::set<int> ids);
+    ~AbsentPicturesForTest();
+    AbsentPicturesForTest(const AbsentPicturesForTest&) = delete;
+    AbsentPicturesForTest& operator=(const AbsentPicturesForTest&) = delete;
+};
 
 }  // namespace common

@@ -29,7 +29,10 @@ class TablePort {
     virtual void DispatchMsg(state::MsgRecord& rinfo) {}
 
     // ---- Table set-up ----
-    // Clears the per-hand seat and tile state.
+    // Empties the desk: tile pictures and codes, the per-hand tables, the jing displays.
+    virtual void ClearDesk() {}
+    // Clears the per-hand seat and tile state (ResetHandState2 is the same operation).
+    virtual void ResetHandState() {}
     virtual void ResetHandState2() {}
     // Lays the 136 tile pictures out as four walls and hides the per-hand controls.
     virtual void ResetWall() {}

@@ -17,6 +17,7 @@ public:
         Overflow = 6,
         SubscriptOutOfRange = 9,
         ResourceNotFound = 326,  // a resource id that the program's resources lack
+        NoSuchMember = 340,      // a control-array member that is not loaded
         InvalidPicture = 481,
     };
 

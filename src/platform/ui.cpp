@@ -341,6 +341,13 @@ void Surface::lower(Element* e) {
     e->update();
 }
 
+void Surface::stackAbove(Element* e, const Element* behind) {
+    std::erase(elements_, e);
+    auto at = std::find(elements_.begin(), elements_.end(), behind);
+    elements_.insert(at == elements_.end() ? at : at + 1, e);
+    e->update();
+}
+
 Element* Surface::elementAt(QPointF p) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
         if ((*it)->visible() && (*it)->rect().contains(p)) return *it;
@@ -526,6 +533,11 @@ Form* Forms::findByCaption(const QString& caption) const {
     for (Form* f : forms_)
         if (f->caption() == caption) return f;
     return nullptr;
+}
+
+void failMissingMember(const QString& name, int i) {
+    throw RuntimeError(RuntimeError::NoSuchMember,
+                       QStringLiteral("control array element '%1' doesn't exist").arg(indexedName(name, i)));
 }
 
 QString ListBox::List(int i) const {

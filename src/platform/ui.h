@@ -11,13 +11,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include "platform/runtime_error.h"
 
 namespace platform::ui {
 
@@ -303,6 +307,8 @@ public:
     void detach(Element* e);
     void raise(Element* e);
     void lower(Element* e);
+    // Puts e directly in front of `behind` (a loaded control-array member before member 0).
+    void stackAbove(Element* e, const Element* behind);
 
     // Keys reach only the surface holding the keyboard focus; nothing previews them.
     KeyDownHandler onKeyDown;
@@ -395,8 +401,46 @@ private:
 // the mask colour leaves nothing visible.
 void shapeFromMask(QWidget* w, const QImage& mask, uint32_t maskBgr);
 
-// Windowed list box. Items are plain text.
-class ListBox : public QListWidget, public Control {
+// Left, Top, Width and Height of a windowed control W in its container's units, as last
+// given: layouts pass fractions (695.3125 on the small table), which the control keeps
+// and reports back, while its widget stands at the rounded values. Once something else
+// moves or sizes the widget (the control itself, or a plain setGeometry), the widget's
+// own geometry is reported again.
+template <class W>
+class Placed {
+public:
+    double Left() const { return given().x(); }
+    double Top() const { return given().y(); }
+    double Width() const { return given().width(); }
+    double Height() const { return given().height(); }
+    void SetLeft(double v) { Move(v, Top(), Width(), Height()); }
+    void SetTop(double v) { Move(Left(), v, Width(), Height()); }
+    void SetWidth(double v) { Move(Left(), Top(), v, Height()); }
+    void SetHeight(double v) { Move(Left(), Top(), Width(), v); }
+    void Move(double left, double top, double width, double height) {
+        given_ = QRectF(left, top, std::max(0.0, width), std::max(0.0, height));
+        placed_ = true;
+        widget().setGeometry(rounded());
+    }
+
+private:
+    const QWidget& widget() const { return static_cast<const W&>(*this); }
+    QWidget& widget() { return static_cast<W&>(*this); }
+    QRect rounded() const {
+        return QRect(qRound(given_.x()), qRound(given_.y()), qRound(given_.width()),
+                     qRound(given_.height()));
+    }
+    QRectF given() const {
+        const QRect now = widget().geometry();
+        return placed_ && now == rounded() ? given_ : QRectF(now);
+    }
+    QRectF given_;
+    bool placed_ = false;
+};
+
+// Windowed list box. Items are plain text. A one-line list reports the height it was given
+// (it does not snap to whole rows).
+class ListBox : public QListWidget, public Control, public Placed<ListBox> {
 public:
     ListBox(QWidget* parent, const QString& name) : QListWidget(parent) { setObjectName(name); }
     QString name() const override { return objectName(); }
@@ -417,7 +461,7 @@ protected:
 };
 
 // Windowed single-line text box.
-class TextBox : public QLineEdit, public Control {
+class TextBox : public QLineEdit, public Control, public Placed<TextBox> {
 public:
     TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) { setObjectName(name); }
     QString name() const override { return objectName(); }
@@ -451,9 +495,13 @@ public:
     void describe(ControlProperties& out) const override;
 };
 
+// Raises the run-time error for member i of the control array `name`, which is not loaded.
+[[noreturn]] void failMissingMember(const QString& name, int i);
+
 // A control array: member 0 is designed; a loaded member copies member 0 (container,
-// picture, size, font, colours, stretch, pointer, tooltip) and starts hidden. Member i is
-// named "Name(i)".
+// picture, size, font, colours, stretch, pointer, tooltip), starts hidden and stands in
+// the drawing order directly in front of member 0. Member i is named "Name(i)"; reading
+// a member that is not loaded raises the run-time error.
 template <class T>
 class ControlArray {
 public:
@@ -461,18 +509,22 @@ public:
         members_[0] = std::make_unique<T>(container, indexedName(name, 0));
     }
     const QString& name() const { return name_; }
-    T& operator[](int i) { return *members_.at(i); }
-    const T& operator[](int i) const { return *members_.at(i); }
-    T& operator()(int i) { return *members_.at(i); }
+    T& operator[](int i) { return member(i); }
+    const T& operator[](int i) const { return member(i); }
+    T& operator()(int i) { return member(i); }
+    const T& operator()(int i) const { return member(i); }
     bool isLoaded(int i) const { return members_.count(i) != 0; }
     // Loading a member that is already loaded is an error in the original; here it
-    // leaves the member as it is and returns it.
+    // leaves the member as it is and returns it. A negative index is the run-time error.
     T& load(int i) {
         auto it = members_.find(i);
         if (it != members_.end()) return *it->second;
-        auto copy = members_.at(0)->loadCopy(indexedName(name_, i));
+        if (i < 0) failMissingMember(name_, i);
+        const T& first = *members_.at(0);
+        auto copy = first.loadCopy(indexedName(name_, i));
         T& ref = *copy;
         members_[i] = std::move(copy);
+        if (Surface* c = ref.container(); c && c == first.container()) c->stackAbove(&ref, &first);
         return ref;
     }
     void unload(int i) {
@@ -482,6 +534,11 @@ public:
     size_t count() const { return members_.size(); }
 
 private:
+    T& member(int i) const {
+        auto it = members_.find(i);
+        if (it == members_.end()) failMissingMember(name_, i);
+        return *it->second;
+    }
     QString name_;
     std::map<int, std::unique_ptr<T>> members_;
 };

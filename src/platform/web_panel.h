@@ -17,7 +17,7 @@ namespace platform {
 // An absolute http or https address with a host, and nothing else.
 bool isNavigableAddress(const QUrl& url);
 
-class WebPanel : public QWidget, public ui::Control {
+class WebPanel : public QWidget, public ui::Control, public ui::Placed<WebPanel> {
 public:
     WebPanel(QWidget* parent, const QString& name);
     QString name() const override { return objectName(); }

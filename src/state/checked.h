@@ -7,6 +7,7 @@
 // silently.
 
 #include <array>
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +54,16 @@ inline int16_t toInt16(long long v) {
 }
 inline int32_t toInt32(long long v) {
     return narrow<int32_t>(v, "Long");
+}
+
+// A Single stored into an Integer (nearest(x)): rounded to the nearest integer, halves to
+// even (37.5 gives 38, 38.5 gives 38); outside the Integer range, or not a number, it is
+// the overflow failure.
+inline int16_t nearest(double x) {
+    if (!std::isfinite(x)) failOverflow(0, "Integer");
+    const double r = std::nearbyint(x);
+    if (r < -32768.0 || r > 32767.0) failOverflow(static_cast<long long>(r), "Integer");
+    return static_cast<int16_t>(r);
 }
 
 // 16-bit Integer arithmetic that fails on overflow.

@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 
+#include "state/hand_state.h"
 #include "state/rings.h"
+#include "state/seat_record.h"
 #include "state/wire.h"
 
 namespace state {
@@ -34,12 +36,6 @@ struct LaunchValues {
     int16_t SiteNo = 0;
     QString LobbyBase;
     bool WatchMode = false;
-};
-
-// The seat record of a view (0 is the own view).
-struct SeatRecord {
-    QString name;      // account name
-    uint8_t seat = 0;  // seat mask 1, 2, 4 or 8; 0 while unassigned
 };
 
 // The player record of a view.
@@ -84,6 +80,7 @@ struct Shared {
     LaunchValues launch;
     std::array<SeatRecord, 4> custom;
     std::array<PlayerDetail, 4> Detail;
+    HandState hand;
 };
 
 }  // namespace state

@@ -1,5 +1,7 @@
 #include "table_window/main_form.h"
 
+#include <QPalette>
+#include <QPixmap>
 #include <QWindow>
 
 #include "common/design_pictures.h"
@@ -10,6 +12,7 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
                    std::unique_ptr<platform::TcpSocket> socket,
                    const platform::WebPanelFactory& makeWebPanel)
     : Form(forms, QStringLiteral("MainForm"), kDesignCaption),
+      bombPlayer(&Pic1, QStringLiteral("bombPlayer"), clock),
       TimerBong(clock, QStringLiteral("TimerBong"), objectName(), 50, false),
       TimerKeepAlive(clock, QStringLiteral("TimerKeepAlive"), objectName(), 5000, false),
       socket_(std::move(socket)) {
@@ -23,16 +26,30 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
 
     TimerBong.setPrecise(true);
 
+    const platform::ui::Picture hand = common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("MouseIcon"));
+    handCursor_ = hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(QPixmap::fromImage(hand.image()), 11, 1);
+
     Location.setFontName(QStringLiteral("宋体"));
     Location.setFontSize(12);
     Location.setBackTransparent(true);
     Location.setForeColor(0xFFFFFF);
     Location.move(12, 8, 300, 20);
 
+    // The system message lines: one line each, light green on black, no frame and no
+    // scroll bars, the row as high as the line, hidden until the layout shows them.
+    QPalette lines;
+    lines.setColor(QPalette::Base, Qt::black);
+    lines.setColor(QPalette::Text, platform::ui::fromBgr(0x80FF80));
     for (size_t i = 0; i < sysmsg_.size(); ++i) {
         auto list = std::make_unique<platform::ui::ListBox>(
             &Pic1, platform::ui::indexedName(QStringLiteral("Sysmsg"), static_cast<int>(i)));
-        list->setGeometry(8, 700 + static_cast<int>(i) * 22, 300, 20);
+        list->Move(312, 696 + 16 * static_cast<double>(i), 281, 14);
+        list->setPalette(lines);
+        list->setFrameShape(QFrame::NoFrame);
+        list->setStyleSheet(QStringLiteral("QListWidget::item { height: 13px; padding: 0px; margin: 0px; }"));
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->hide();
         sysmsg_[i] = std::move(list);
     }
     setSysmsgFontSize(9);
@@ -41,12 +58,10 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
         std::unique_ptr<platform::WebPanel> panel =
             makeWebPanel ? makeWebPanel(&Pic1, name)
                          : std::make_unique<platform::QtWebPanel>(&Pic1, name);
-        panel->setGeometry(left, top, width, height);
+        panel->Move(left, top, width, height);
         panel->hide();
         return panel;
     };
-    Bird.move(936, 680, 82, 80);
-    Chat.setGeometry(180, 735, 380, 20);
     for (auto* panel : {&Pic_buy, &Pic_chipinfo, &Pic_prizesort, &Pic_matchDetail, &Pic_sortDetail}) {
         panel->move(300, 200, 300, 200);
         panel->hide();
@@ -65,8 +80,14 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
     lcaption.setBackTransparent(true);
     lcaption.setAutoSize(true);
     lcaption.setCaption(kDesignCaption);
-    webBrowser1_ = makePanel(QStringLiteral("WebBrowser1"), 790, 370, 33, 31);
+    webBrowser1_ = makePanel(QStringLiteral("WebBrowser1"), 938, 682, 82, 80);
     webBrowser2_ = makePanel(QStringLiteral("WebBrowser2"), 847, 363, 53, 62);
+    designTableControls();
+}
+
+platform::ui::ListBox& MainForm::Sysmsg(int i) {
+    if (i < 0 || i >= static_cast<int>(sysmsg_.size())) platform::ui::failMissingMember(QStringLiteral("Sysmsg"), i);
+    return *sysmsg_[static_cast<size_t>(i)];
 }
 
 void MainForm::setSysmsgFontSize(double pt) {

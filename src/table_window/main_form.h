@@ -1,8 +1,11 @@
 #pragma once
 // The table window MainForm: a borderless skinned window around the 1024 x 768 table picture Pic1.
 // It owns the game socket Winsock1, the pump timer TimerBong (50 ms, precise) and the
-// heartbeat TimerKeepAlive (5 s), both off until the connection code switches them on.
+// heartbeat TimerKeepAlive (5 s), both off until the connection code switches them on,
+// and the table's controls with their design properties (places in pixels of the 1024 x
+// 768 design); the one-time table layout moves them to their places for the screen.
 
+#include <QCursor>
 #include <array>
 #include <memory>
 
@@ -10,6 +13,7 @@
 #include "platform/tcp_socket.h"
 #include "platform/ui.h"
 #include "platform/web_panel.h"
+#include "widgets/ani_gif.h"
 
 namespace table_window {
 
@@ -27,11 +31,80 @@ class MainForm : public platform::ui::Form {
     platform::ui::Surface Pic1{this, "Pic1"};
     // Hidden holder of the 800 x 600 table picture of the small layout.
     platform::ui::Surface Pic2{this, "Pic2"};
-    // Dealer marks.
+    // Dealer marks: the marker picture and the dealer's wind character.
     platform::ui::Image Host{&Pic1, "Host"};
-    platform::ui::Image Zhuang{&Pic1, "Zhuang"};
-    // The room title.
+    platform::ui::Label Zhuang{&Pic1, "Zhuang"};
+    // The location strip, with the room title, the emoticon and quick-phrase buttons and
+    // the chat-window toggle over it.
+    platform::ui::Image imgLocation{&Pic1, "imgLocation"};
     platform::ui::Label Location{&Pic1, "Location"};
+    platform::ui::Image imgword1{&Pic1, "imgword1"};
+    platform::ui::Image imgword2{&Pic1, "imgword2"};
+    platform::ui::Label Lbchat{&Pic1, "Lbchat"};
+
+    // The 回头一笑 banner.
+    platform::ui::Image huMouYiXiao{&Pic1, "huMouYiXiao"};
+    // The jing panel (正精 副精) with its tiles, the QX tile beside it, the 上精 and 下精
+    // tiles and the previous ones.
+    platform::ui::Image Pelko{&Pic1, "Pelko"};
+    platform::ui::Image ZJ_image{&Pic1, "ZJ_image"};
+    platform::ui::Image FJ_image{&Pic1, "FJ_image"};
+    platform::ui::Image QX_Image{&Pic1, "QX_Image"};
+    platform::ui::Image UP_SHOW_image{&Pic1, "UP_SHOW_image"};
+    platform::ui::Image DOWN_SHOW_image{&Pic1, "DOWN_SHOW_image"};
+    platform::ui::Image last_Up_Show_Image{&Pic1, "last_Up_Show_Image"};
+    platform::ui::Image last_Down_Show_Image{&Pic1, "last_Down_Show_Image"};
+    // The wind compass.
+    platform::ui::Image ZhiNan{&Pic1, "ZhiNan"};
+    // The seats' labels by view: name, gold, level title, tournament score and rank
+    // (members 1 to 3 loaded by the layout).
+    platform::ui::ControlArray<platform::ui::Label> Nid{&Pic1, "Nid"};
+    platform::ui::ControlArray<platform::ui::Label> Cash{&Pic1, "Cash"};
+    platform::ui::ControlArray<platform::ui::Label> Level{&Pic1, "Level"};
+    platform::ui::ControlArray<platform::ui::Label> lbl_score{&Pic1, "lbl_score"};
+    platform::ui::ControlArray<platform::ui::Label> lbl_sort{&Pic1, "lbl_sort"};
+    // The tournament information strip and countdown label.
+    platform::ui::ControlArray<platform::ui::Label> lbl_matchinfo{&Pic1, "lbl_matchinfo"};
+    platform::ui::Label lbl_matchtime{&Pic1, "lbl_matchtime"};
+    // The ready marks (by view; 1 to 3 loaded by the layout) and the ready-hand marks.
+    platform::ui::ControlArray<platform::ui::Image> OK{&Pic1, "OK"};
+    platform::ui::ControlArray<platform::ui::Image> imgTing{&Pic1, "imgTing"};
+    // The koupai buttons.
+    platform::ui::ControlArray<platform::ui::Image> imgKoupai{&Pic1, "imgKoupai"};
+    // The dice of the dice animation.
+    platform::ui::ControlArray<platform::ui::Image> Sai_Image{&Pic1, "Sai_Image"};
+    // Action bubbles of views 1 to 3, their second pictures and the action word.
+    platform::ui::ControlArray<platform::ui::Image> Speak{&Pic1, "Speak"};
+    platform::ui::ControlArray<platform::ui::Image> tsSpeak{&Pic1, "tsSpeak"};
+    platform::ui::Image Words{&Pic1, "Words"};
+    // The chi and kong choice pictures.
+    platform::ui::ControlArray<platform::ui::Image> Chi{&Pic1, "Chi"};
+    platform::ui::ControlArray<platform::ui::Image> Gang{&Pic1, "Gang"};
+    // The hand-result effect pictures 霸王 and 冲关 by view, and the prop-effect picture.
+    platform::ui::ControlArray<platform::ui::Image> img_bawang{&Pic1, "img_bawang"};
+    platform::ui::ControlArray<platform::ui::Image> img_chongguan{&Pic1, "img_chongguan"};
+    platform::ui::Image Img_bg{&Pic1, "Img_bg"};
+    // The rule notices, the base stake with its multiplier badge and small dice, and the
+    // wealth multiplier with its badge.
+    platform::ui::ControlArray<platform::ui::Label> lbfont{&Pic1, "lbfont"};
+    platform::ui::Label lblDifen{&Pic1, "lblDifen"};
+    platform::ui::Image imgBeishu{&Pic1, "imgBeishu"};
+    platform::ui::ControlArray<platform::ui::Image> imgsezi{&Pic1, "imgsezi"};
+    platform::ui::Label lbwealth{&Pic1, "lbwealth"};
+    platform::ui::Image Imgwealth{&Pic1, "Imgwealth"};
+    // The countdown clock and its seconds.
+    platform::ui::Image Time_Img{&Pic1, "Time_Img"};
+    platform::ui::Label Number{&Pic1, "Number"};
+    // The operation buttons 听 吃 碰 杠 胡 过 (1 to 5 loaded by the layout).
+    platform::ui::ControlArray<platform::ui::Image> Operation{&Pic1, "Operation"};
+    // The VIP badges by view, the jade task picture and the jade exchange button.
+    platform::ui::ControlArray<platform::ui::Image> img_vip{&Pic1, "img_vip"};
+    platform::ui::Image ImgJadeTask{&Pic1, "ImgJadeTask"};
+    platform::ui::Image ImgJadeExch{&Pic1, "ImgJadeExch"};
+    // The warehouse button.
+    platform::ui::Image Bank{&Pic1, "Bank"};
+    // One sprite per physical tile (1 to 135 loaded by the layout).
+    platform::ui::ControlArray<platform::ui::Image> MJ_Image{&Pic1, "MJ_Image"};
 
     // The logo in the bottom-right corner; WebBrowser1 sits inside it.
     platform::ui::Image Bird{&Pic1, "Bird"};
@@ -40,6 +113,8 @@ class MainForm : public platform::ui::Form {
     // The nine-button bar and the four seat portraits (members 1.. loaded by the layout).
     platform::ui::ControlArray<platform::ui::Image> AnNiu{&Pic1, "AnNiu"};
     platform::ui::ControlArray<platform::ui::Image> Tou{&Pic1, "Tou"};
+    // The effect animation over the table.
+    widgets::ucAniGIF bombPlayer;
     // Floating panels on the table, hidden until their owners show them.
     platform::ui::Surface Pic_buy{&Pic1, "Pic_buy"};
     platform::ui::Surface Pic_chipinfo{&Pic1, "Pic_chipinfo"};
@@ -54,13 +129,19 @@ class MainForm : public platform::ui::Form {
     platform::ui::Label LbMove{this, "LbMove"};
     platform::ui::Label lcaption{this, "lcaption"};
     platform::ui::Image ImgIcon{this, "ImgIcon"};
+    // The store of the sixteen dice pictures, on the window beneath Pic1 and never seen
+    // (1 to 15 loaded by the layout).
+    platform::ui::ControlArray<platform::ui::Image> SZ_Image{this, "SZ_Image"};
+
+    // The pointer of the table's picture buttons: a pointing hand.
+    const QCursor& handCursor() const { return handCursor_; }
 
     // A system move of the window was asked for (the window manager follows the mouse).
     void startSystemMove();
     int systemMoveRequests() const { return systemMoves_; }
 
-    // The two one-line system message lists.
-    platform::ui::ListBox& Sysmsg(int i) { return *sysmsg_.at(static_cast<size_t>(i)); }
+    // The two one-line system message lists; another index is the run-time error.
+    platform::ui::ListBox& Sysmsg(int i);
 
     // The two embedded web panels on Pic1, hidden until shown: the page of the login reply
     // over the logo, and the advertisement under the seat-change banner.
@@ -78,6 +159,9 @@ class MainForm : public platform::ui::Form {
     void setSysmsgFontSize(double pt);
 
   private:
+    // The design properties of the table's controls.
+    void designTableControls();
+    QCursor handCursor_;
     std::array<std::unique_ptr<platform::ui::ListBox>, 2> sysmsg_;
     std::unique_ptr<platform::TcpSocket> socket_;
     std::unique_ptr<platform::WebPanel> webBrowser1_;

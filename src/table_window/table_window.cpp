@@ -38,10 +38,8 @@ TableWindow::TableWindow(TableWindowLinks links) : l_(std::move(links)) {
         for (int k = 1; k <= 3; ++k) (*arr)[k].setPicture(design::captionButton(close, k));
         (*arr)[0].setPicture((*arr)[1].picture());
     }
-    const ui::Picture hand = common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("MouseIcon"));
-    handCursor_ = hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(QPixmap::fromImage(hand.image()), 11, 1);
-    f.ImgClose[0].setCursor(handCursor_);
-    f.ImgMin[0].setCursor(handCursor_);
+    f.ImgClose[0].setCursor(f.handCursor());
+    f.ImgMin[0].setCursor(f.handCursor());
     const ui::Picture icon = common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("Icon"));
     if (!icon.isNull()) f.setWindowIcon(QIcon(QPixmap::fromImage(icon.image())));
     iconSource_ = icon.source();
@@ -299,11 +297,9 @@ void TableWindow::imgCancel_Click() {
 
 // ---------------------------------------------------------------- layout
 
-void TableWindow::layoutPortraitsAndButtons() {
+void TableWindow::layoutPortraits() {
     auto& f = l_.form;
-    auto& t = l_.w.table;
-    const double sx = t.ScaleX, sy = t.ScaleY;
-    // Portraits.
+    const double sx = l_.w.table.ScaleX, sy = l_.w.table.ScaleY;
     f.Tou[0].setStretch(true);
     f.Tou[0].move(10 * sx, 668 * sy, 85 * sx, 90 * sy);
     for (int k = 1; k <= 3; ++k) {
@@ -317,7 +313,12 @@ void TableWindow::layoutPortraitsAndButtons() {
         f.Tou[k].onMouseMove = [this, k](const ui::MouseArgs&) { Tou_MouseMove(k); };
         f.Tou[k].onClick = [this, k] { Tou_Click(k); };
     }
-    // Button bar.
+}
+
+void TableWindow::layoutButtonBar() {
+    auto& f = l_.form;
+    auto& t = l_.w.table;
+    const double sx = t.ScaleX, sy = t.ScaleY;
     for (int k = 1; k <= 8; ++k) {
         auto& b = f.AnNiu.load(k);
         b.setVisible(true);
@@ -329,7 +330,7 @@ void TableWindow::layoutPortraitsAndButtons() {
         auto& b = f.AnNiu[k];
         b.move(b.left(), b.top(), k == 0 ? 50 : 60, 30);
         common::LoadResToControl(l_.btnPicId(k < 3 ? 2 * k : 2 * k + 2), QStringLiteral("GIF"), b);
-        b.setCursor(handCursor_);
+        b.setCursor(f.handCursor());
         b.onClick = [this, k] { AnNiu_Click(k); };
         b.onMouseMove = [this, k](const ui::MouseArgs&) { AnNiu_MouseMove(k); };
     }
@@ -451,14 +452,16 @@ void TableWindow::AnNiu_Click(int index) {
             if (t.AnNiuPressed[2]) return;
             t.FirstHand = false;
             loadButton(2, 6);
-            // The own ready mark OK(0) is shown by the table step that owns it.
+            m.OK[0].setVisible(true);
+            m.OK[0].zOrder(0);
             t.ContinuePressed = true;
             t.NextHandCountdown = false;
             l_.w.port.hideCountdownClock();
             t.AnNiuPressed[2] = true;
             if (!t.DeskCleared) {
-                // ClearDesk and ResetHandState belong to the table step.
+                l_.w.port.ClearDesk();
                 l_.w.port.ResetWall();
+                l_.w.port.ResetHandState();
                 t.DeskCleared = true;
             }
             if (t.ChipSkipOnce) t.ChipSkipOnce = false;
@@ -692,16 +695,16 @@ void TableWindow::Tou_Click(int index) {
 void TableWindow::WebBrowser1_DocumentComplete(bool topLevel) {
     auto& f = l_.form;
     auto& panel = f.WebBrowser1();
-    const QPoint at(qRound(f.Bird.left()) + 2, qRound(f.Bird.top()) + 2);
-    if (!l_.w.table.WebNavError) {
-        panel.move(at);
+    auto place = [&] {
+        panel.SetLeft(f.Bird.left() + 2);
+        panel.SetTop(f.Bird.top() + 2);
         panel.raise();
+    };
+    if (!l_.w.table.WebNavError) {
+        place();
         panel.show();
     }
-    if (topLevel) {
-        panel.move(at);
-        panel.raise();
-    }
+    if (topLevel) place();
 }
 
 void TableWindow::WebBrowser1_NavigateError() {

@@ -62,8 +62,12 @@ class TableWindow {
     // sorted by name) is exactly fileName.
     static bool Is_File_Exist(const QString& path, const QString& fileName);
 
-    // ---- Layout: portraits and button bar ----
-    void layoutPortraitsAndButtons();
+    // ---- Layout: portraits and button bar (steps of the table set-up's one-time layout) ----
+    // The four portraits: Tou(1..3) loaded and shown, all four placed.
+    void layoutPortraits();
+    // The button bar: AnNiu(1..8) loaded, shown and put to the front; pictures, latches,
+    // places; the start / continue button latched.
+    void layoutButtonBar();
 
     // ---- Button bar ----
     void AnNiu_Click(int index);
@@ -131,7 +135,6 @@ class TableWindow {
     void captionNormal();
 
     TableWindowLinks l_;
-    QCursor handCursor_;
     QString iconSource_;  // of the design picture the window icon was made from
     std::array<bool, 2> domBound_{};
     std::unique_ptr<FrmExit> frmExit_;

@@ -6,9 +6,13 @@ namespace table_window {
 
 namespace {
 
+// Hides the effect animation and the prop-effect picture over the table.
+void hideEffectPictures(MainForm& f) {
+    f.bombPlayer.hide();
+    f.Img_bg.setVisible(false);
+}
+
 // ---- Neighbours not built yet: each does nothing until its step lands. ----
-// Hides the effect animation bombPlayer and the prop-effect picture Img_bg.
-void hideEffectPictures() {}
 // Hides the jade exchange window exchangeFrm.
 void hideExchangeFrm() {}
 // Hides every speech-bubble window.
@@ -54,7 +58,7 @@ void WindowState::minimised() {
         t.SoundOn = false;
         t.SoundWasOn = true;
     }
-    hideEffectPictures();
+    hideEffectPictures(l_.form);
     hideExchangeFrm();
     hideSpeechBubbles();
 }

@@ -19,6 +19,9 @@ class Tournament {
     void emptyMatchList() {}
     // Resets the jade-task state, reads the task file, places and hides its panel.
     void InitJadeTask() {}
+    // Hides the jade-task panel Pic_Jadetask and empties the hand's jade-task list (one
+    // zeroed element, count 0).
+    void HideJadeTask() {}
     // The type of the match with that id; 1 when it is not listed (always, for now).
     int16_t GetMatchType(int32_t matchId) const { return 1; }
     // Shows or hides the tournament, prize, score and rank controls for G_MatchType.

@@ -26,7 +26,7 @@ class HttpGet;
 
 namespace widgets {
 
-class ucAniGIF : public QWidget, public platform::ui::Control {
+class ucAniGIF : public QWidget, public platform::ui::Control, public platform::ui::Placed<ucAniGIF> {
   public:
     // Its timer is named "<name>.AnimationTimer".
     ucAniGIF(QWidget* parent, const QString& name, platform::Clock& clock);

@@ -320,9 +320,17 @@ TEST_F(StartupTest, RoomTitleFontFollowsLengthAndScale) {
 }
 
 TEST_F(StartupTest, ScreenshotOfTheStartedWindow) {
-    startWith(fields());
-    QImage img = testsupport::grabToPng(client->mainForm(), "main-form-started");
-    EXPECT_EQ(img.size(), QSize(1040, 796));
+    const std::pair<QSize, QSize> cases[] = {{{1280, 1024}, {1040, 796}}, {{800, 600}, {800, 600}}};
+    for (const auto& [screen, window] : cases) {
+        TearDown();
+        SetUp();
+        client->screenOverride = screen;
+        startWith(fields());
+        testsupport::pumpEvents();  // the lists lay out their new lines
+        const QString name = screen.width() == 800 ? "main-form-started-800x600" : "main-form-started";
+        QImage img = testsupport::grabToPng(client->mainForm(), name);
+        EXPECT_EQ(img.size(), window);
+    }
 }
 
 TEST_F(StartupTest, ReleasedByTheLobbyThenSentBackIn) {

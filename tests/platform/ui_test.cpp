@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <functional>
 
 #include "platform/control_tree.h"
 #include "platform/ui.h"
@@ -172,6 +173,59 @@ TEST(ControlArrayTest, MembersAreNamedByTheirIndex) {
     for (const Element* e : s.elements()) names.push_back(e->name());
     EXPECT_EQ(names, (std::vector<QString>{"AnNiu(0)", "AnNiu(4)"}));
     EXPECT_EQ(arr.name(), "AnNiu");
+}
+
+TEST(ControlArrayTest, LoadedMemberStandsDirectlyInFrontOfMemberZero) {
+    Surface s(nullptr, "Pic1");
+    ControlArray<Image> ok(&s, "OK");
+    Image back(&s, "Back"), front(&s, "Front");
+    front.zOrder(0);  // put to the front before the loads
+    ok.load(1);
+    ok.load(2);
+    std::vector<QString> names;
+    for (const Element* e : s.elements()) names.push_back(e->name());
+    EXPECT_EQ(names, (std::vector<QString>{"OK(0)", "OK(2)", "OK(1)", "Back", "Front"}));
+}
+
+TEST(ControlArrayTest, AMemberThatIsNotLoadedIsTheRunTimeError) {
+    Surface s(nullptr, "Pic1");
+    ControlArray<Image> arr(&s, "MJ_Image");
+    const auto& constArr = arr;
+    arr.load(2);
+    arr.unload(2);
+    const std::pair<const char*, std::function<void()>> reads[] = {
+        {"[2]", [&] { arr[2]; }},
+        {"(1)", [&] { arr(1); }},
+        {"const [-1]", [&] { constArr[-1]; }},
+        {"load(-1)", [&] { arr.load(-1); }},
+    };
+    for (const auto& [what, read] : reads) {
+        SCOPED_TRACE(what);
+        try {
+            read();
+            ADD_FAILURE() << "no error";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), platform::RuntimeError::NoSuchMember);
+        }
+    }
+    EXPECT_EQ(arr.count(), 1u);
+}
+
+TEST(PlacedTest, WindowedControlsReportTheValuesGivenAndStandRounded) {
+    Surface s(nullptr, "Pic1");
+    ListBox list(&s, "Sysmsg(0)");
+    list.Move(243.75, 541.75, 219.53125, 12.15625);
+    EXPECT_DOUBLE_EQ(list.Top(), 541.75);
+    EXPECT_DOUBLE_EQ(list.Height(), 12.15625);
+    EXPECT_EQ(list.geometry(), QRect(244, 542, 220, 12));
+    list.SetTop(553.90625);
+    EXPECT_DOUBLE_EQ(list.Top(), 553.90625);
+    EXPECT_DOUBLE_EQ(list.Height(), 12.15625);
+    EXPECT_DOUBLE_EQ(list.Left(), 243.75);
+    // Moved by other means, it reports where it stands.
+    list.setGeometry(5, 6, 70, 80);
+    EXPECT_DOUBLE_EQ(list.Top(), 6);
+    EXPECT_DOUBLE_EQ(list.Height(), 80);
 }
 
 TEST(ControlTreeTest, ListsTheControlsOfAWindowInPaintOrder) {

@@ -1,6 +1,11 @@
-// Checked frame access: reads, indexes, narrowing and 16/32-bit arithmetic.
+// Checked frame access: reads, indexes, narrowing, 16/32-bit arithmetic, the nearest
+// integer stores, and the slot-indexed tables of the hand.
 
 #include "state/checked.h"
+
+#include <cmath>
+
+#include "state/hand_state.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +16,8 @@ namespace {
 
 TEST(CheckedAccess, OutOfRangeAndOverflowRaiseTheRunTimeError) {
     std::array<int, 4> four{};
+    state::HandSnapshot snapshot;
+    state::SeatRecord seat;
     state::WireFrame f{};
     f[271] = 9;
     const struct {
@@ -34,6 +41,18 @@ TEST(CheckedAccess, OutOfRangeAndOverflowRaiseTheRunTimeError) {
         {"65536*32768", [] { return state::mul32(65536, 32768); }, std::nullopt},
         {"Byte 256", [] { return state::toByte(256); }, std::nullopt},
         {"Byte -1", [] { return state::toByte(-1); }, std::nullopt},
+        {"nearest 37.5", [] { return state::nearest(37.5); }, 38},
+        {"nearest 38.5", [] { return state::nearest(38.5); }, 38},
+        {"nearest -2.5", [] { return state::nearest(-2.5); }, -2},
+        {"nearest 27.34375", [] { return state::nearest(27.34375); }, 27},
+        {"nearest 32767.49", [] { return state::nearest(32767.49); }, 32767},
+        {"nearest 32767.5", [] { return state::nearest(32767.5); }, std::nullopt},
+        {"nearest NaN", [] { return state::nearest(std::nan("")); }, std::nullopt},
+        {"snapshot view 3 slot 23", [&] { return snapshot(3, 23); }, 0},
+        {"snapshot view 0", [&] { return snapshot(0, 0); }, std::nullopt},
+        {"snapshot slot 24", [&] { return snapshot(1, 24); }, std::nullopt},
+        {"slot 23", [&] { return state::at(seat.mj, 23).ind; }, -1},
+        {"slot 24", [&] { return state::at(seat.mj, 24).ind; }, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -27,10 +27,12 @@ QImage picture(int id) {
 class TableWindowTest : public testsupport::ClientFixture {
   protected:
     // Start-up on a screen of this size; it stops at the (missing) launch line, after the
-    // window has been sized and laid out.
+    // window has been sized and the first half of the table laid out. The second half,
+    // which start-up runs once the window is shown, completes the table.
     void startOn(QSize screen) {
         client->screenOverride = screen;
         client->start();
+        client->tableSetup().LayoutDeskControls();
     }
     table_window::TableWindow& tw() { return client->tableWindow(); }
     table_window::MainForm& m() { return client->mainForm(); }

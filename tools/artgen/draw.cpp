@@ -1,5 +1,7 @@
 #include "draw.h"
 
+#include "paint.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -13,9 +15,6 @@ namespace artgen {
 
 namespace {
 
-const QString kSans = QStringLiteral("Noto Sans CJK SC");
-const QString kSerif = QStringLiteral("Noto Serif CJK SC");
-
 // Tile colours.
 constexpr QRgb kIvory = 0xFFF8F1DC;
 constexpr QRgb kTileBack = 0xFF2E8B57;
@@ -26,57 +25,6 @@ constexpr QRgb kWindInk = 0xFF1A1A60;
 constexpr QRgb kRedInk = 0xFFC81E1E;
 constexpr QRgb kGreenInk = 0xFF0A6E28;
 constexpr QRgb kBlackInk = 0xFF202020;
-
-QImage blank(int w, int h, QColor fill = Qt::transparent) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(fill);
-    return img;
-}
-
-void begin(QPainter& p, QImage& img) {
-    p.begin(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-}
-
-QFont font(const QString& family, double px, bool bold) {
-    QFont f(family);
-    f.setPixelSize(std::max(1, int(std::lround(px))));
-    f.setBold(bold);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-// Text centred in r at the largest size up to maxPx that fits.
-void fitText(QPainter& p, const QRectF& r, const QString& text, QColor colour, bool bold,
-             double maxPx, const QString& family = kSans) {
-    double px = maxPx;
-    for (; px > 5; px -= 0.5) {
-        QFontMetricsF fm(font(family, px, bold));
-        const QRectF b = fm.boundingRect(text);
-        if (fm.horizontalAdvance(text) <= r.width() && b.height() * 0.8 <= r.height()) break;
-    }
-    p.setFont(font(family, px, bold));
-    p.setPen(colour);
-    p.drawText(r, Qt::AlignCenter, text);
-}
-
-// Text with an outline, for the large words, digits and banners.
-void outlinedText(QPainter& p, const QRectF& r, const QString& text, QColor fill, QColor outline,
-                  double px, double stroke, const QString& family = kSans) {
-    QFont f = font(family, px, true);
-    QFontMetricsF fm(f);
-    const double tw = fm.horizontalAdvance(text);
-    const QPointF base(r.center().x() - tw / 2, r.center().y() + (fm.ascent() - fm.descent()) / 2);
-    QPainterPath path;
-    path.addText(base, f, text);
-    p.setPen(QPen(outline, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawPath(path);
-}
 
 // ---- tiles ----------------------------------------------------------------------------
 
@@ -1098,8 +1046,12 @@ Drawn draw(const Row& r, QString* error) {
     else if (k == QLatin1String("textpicture")) d = drawTextPicture(r);
     else if (k == QLatin1String("captionpanel")) d = drawCaptionPanel(r);
     else {
-        *error = QStringLiteral("picture %1: unknown recipe %2").arg(r.fileName(), k);
-        return {};
+        bool known = false;
+        d = drawTablePicture(r, &known);
+        if (!known) {
+            *error = QStringLiteral("picture %1: unknown recipe %2").arg(r.fileName(), k);
+            return {};
+        }
     }
     return d;
 }

@@ -17,6 +17,10 @@ struct Drawn {
 // Draws row; an unknown recipe leaves frames empty and sets *error.
 Drawn draw(const Row& row, QString* error);
 
+// The recipes of the table window's design pictures (clock, jingpanel, logo); *known
+// tells whether the row's recipe is one of them.
+Drawn drawTablePicture(const Row& row, bool* known);
+
 // Colours that tests look for: the pips of 筒 and the sticks of 条, used nowhere else on
 // a tile.
 constexpr QRgb kCircleColour = 0xFF1E5AC8;

@@ -1,0 +1,202 @@
+// The design properties of the table's controls on Pic1: stretch, visibility, place and
+// size in pixels of the 1024 x 768 design, fonts, colours, captions, the design pictures,
+// and the control arrays' members that exist in the design.
+
+#include "common/design_pictures.h"
+#include "table_window/main_form.h"
+
+namespace table_window {
+
+namespace {
+
+namespace ui = platform::ui;
+
+// Colours (&HBBGGRR).
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kLightCyan = 0xFFFF80;
+constexpr uint32_t kYellow = 0x00FFFF;
+const QString kSong = QStringLiteral("宋体");
+
+void image(ui::Image& img, bool stretch, bool visible, QRectF place, const char* picture = nullptr) {
+    img.setStretch(stretch);
+    img.move(place.x(), place.y(), place.width(), place.height());
+    if (picture) img.setPicture(common::LoadDesignPicture(QStringLiteral("MainForm"), QString::fromLatin1(picture)));
+    img.setVisible(visible);
+}
+
+void label(ui::Label& l, QRectF place, double pt, bool bold, uint32_t fore, const QString& caption = {},
+           ui::Label::Alignment align = ui::Label::LeftJustify) {
+    l.setFontName(kSong);
+    l.setFontSize(pt);
+    l.setFontBold(bold);
+    l.setForeColor(fore);
+    l.setBackTransparent(true);
+    l.setAlignment(align);
+    l.move(place.x(), place.y(), place.width(), place.height());
+    l.setCaption(caption);
+}
+
+// Loads the design-time members 1 .. last of an array whose member 0 is set up.
+template <class T>
+void designMembers(ui::ControlArray<T>& arr, int last) {
+    for (int k = 1; k <= last; ++k) arr.load(k);
+}
+
+}  // namespace
+
+void MainForm::designTableControls() {
+    // Dealer marks (the small layout moves them at start-up).
+    image(Host, false, false, {5, 205, 40, 40}, "Host");
+    label(Zhuang, {48, 205, 30, 30}, 18, true, kYellow, {}, ui::Label::Center);
+    Zhuang.setVisible(false);
+
+    // The location strip and what lies over it.
+    image(imgLocation, false, true, {632, 654, 394, 39}, "imgLocation");
+    image(imgword1, false, true, {640, 660, 29, 27});
+    image(imgword2, false, true, {668, 660, 29, 27});
+    Lbchat.setBackTransparent(true);
+    Lbchat.setCursor(handCursor_);
+    Lbchat.move(594, 694, 25, 33);
+
+    image(huMouYiXiao, false, true, {336, 320, 364, 77}, "huMouYiXiao");
+
+    // The jing panel and the tiles lifted out of the wall for show.
+    image(Pelko, true, true, {890, 100, 124, 107}, "Pelko");
+    image(ZJ_image, true, false, {910, 150, 41, 57});
+    image(FJ_image, true, false, {960, 150, 41, 57});
+    image(QX_Image, true, false, {845, 125, 41, 57});
+    image(UP_SHOW_image, true, false, {416, 264, 41, 57});
+    image(DOWN_SHOW_image, true, false, {544, 264, 41, 57});
+    image(last_Up_Show_Image, true, false, {416, 264, 41, 57});
+    image(last_Down_Show_Image, true, false, {544, 264, 41, 57});
+    image(ZhiNan, true, false, {3, 122, 77, 77});
+
+    // Seat labels, member 0 in the design.
+    label(Nid[0], {181, 700, 150, 18}, 9, false, kLightCyan);
+    label(Cash[0], {181, 724, 150, 18}, 9, false, kLightCyan);
+    label(Level[0], {181, 744, 150, 18}, 10.5, false, kLightCyan);
+    label(lbl_score[0], {181, 724, 150, 18}, 9, false, kYellow);
+    label(lbl_sort[0], {181, 744, 150, 18}, 9, false, kYellow);
+    const char* const matchInfo[3] = {"比赛倒计时", "4000", "10000"};
+    label(lbl_matchinfo[0], {380, 8, 90, 18}, 9, false, kYellow, QString::fromUtf8(matchInfo[0]));
+    designMembers(lbl_matchinfo, 2);
+    for (int k = 0; k < 3; ++k) {
+        lbl_matchinfo[k].move(380 + 100 * k, 8);
+        lbl_matchinfo[k].setCaption(QString::fromUtf8(matchInfo[k]));
+        lbl_matchinfo[k].setVisible(false);
+    }
+    label(lbl_matchtime, {424, 376, 180, 24}, 14.25, true, kYellow, QStringLiteral("个人金币数封顶"),
+          ui::Label::Center);
+    lbl_matchtime.setVisible(false);
+
+    // Ready marks and ready-hand marks by view, koupai buttons.
+    image(OK[0], false, false, {490, 570, 51, 55}, "OK");
+    image(imgTing[0], false, false, {440, 550, 40, 24});
+    designMembers(imgTing, 3);
+    const QPointF ting[4] = {{440, 550}, {95, 300}, {460, 175}, {770, 300}};
+    for (int v = 0; v < 4; ++v) imgTing[v].move(ting[v].x(), ting[v].y());
+    image(imgKoupai[0], false, false, {450, 500, 87, 31});
+    designMembers(imgKoupai, 1);
+    imgKoupai[1].move(577, 500);
+
+    // The two dice of the dice animation.
+    image(Sai_Image[0], false, false, {440, 330, 50, 56});
+    designMembers(Sai_Image, 1);
+    Sai_Image[1].move(500, 330);
+
+    // Action bubbles of views 1, 2 and 3, their second pictures, the action word.
+    const QRectF speak[3] = {{128, 330, 135, 81}, {464, 128, 115, 83}, {568, 136, 135, 81}};
+    image(Speak[0], true, false, speak[0]);
+    image(tsSpeak[0], true, false, speak[0].translated(0, 84));
+    designMembers(Speak, 2);
+    designMembers(tsSpeak, 2);
+    for (int i = 1; i < 3; ++i) {
+        Speak[i].move(speak[i].x(), speak[i].y(), speak[i].width(), speak[i].height());
+        tsSpeak[i].move(speak[i].x(), speak[i].y() + 84, speak[i].width(), speak[i].height());
+    }
+    image(Words, true, false, {304, 160, 83, 73});
+
+    // Chi and kong choices, stacked upwards beside the operation buttons.
+    image(Chi[0], true, false, {560, 328, 33, 25});
+    designMembers(Chi, 5);
+    for (int i = 1; i <= 5; ++i) Chi[i].move(560, 328 - 24 * i);
+    image(Gang[0], true, false, {600, 328, 33, 25});
+    designMembers(Gang, 4);
+    for (int i = 1; i <= 4; ++i) Gang[i].move(600, 328 - 24 * i);
+
+    // Hand-result effects by view, the prop effect and the effect animation.
+    const QPointF effect[4] = {{440, 560}, {120, 300}, {440, 100}, {820, 300}};
+    image(img_bawang[0], false, false, {effect[0].x(), effect[0].y(), 80, 40});
+    image(img_chongguan[0], false, false, {effect[0].x(), effect[0].y() + 40, 80, 40});
+    designMembers(img_bawang, 3);
+    designMembers(img_chongguan, 3);
+    for (int v = 1; v < 4; ++v) {
+        img_bawang[v].move(effect[v].x(), effect[v].y());
+        img_chongguan[v].move(effect[v].x(), effect[v].y() + 40);
+    }
+    image(Img_bg, true, false, {260, 400, 150, 143}, "Img_bg");
+    bombPlayer.Move(260, 400, 119, 127);
+    bombPlayer.hide();
+
+    // Rule notices, base stake, wealth multiplier.
+    const char* const notices[3] = {"骰子点数加倍", "最少金币定倍数", "个人金币数封顶"};
+    label(lbfont[0], {424, 280, 180, 24}, 14.25, true, kYellow, QString::fromUtf8(notices[0]),
+          ui::Label::Center);
+    lbfont[0].setVisible(false);
+    designMembers(lbfont, 2);
+    for (int k = 1; k < 3; ++k) {
+        lbfont[k].move(424, 280 + 32 * k);
+        lbfont[k].setCaption(QString::fromUtf8(notices[k]));
+    }
+    label(lblDifen, {56, 277, 40, 28}, 18, false, kGreen, QStringLiteral("1"));
+    lblDifen.setVisible(false);
+    image(imgBeishu, false, false, {4, 276, 80, 29}, "imgBeishu");
+    image(imgsezi[0], false, false, {16, 270, 24, 24}, "imgsezi");
+    designMembers(imgsezi, 1);
+    imgsezi[1].move(48, 270);
+    label(lbwealth, {60, 310, 60, 28}, 18, false, kGreen, QStringLiteral("10"));
+    lbwealth.setVisible(false);
+    image(Imgwealth, false, false, {0, 310, 120, 32}, "Imgwealth");
+
+    // The countdown clock.
+    image(Time_Img, true, false, {880, 227, 81, 38}, "Time_Img");
+    label(Number, {928, 232, 24, 24}, 18, false, kGreen, {}, ui::Label::Center);
+    Number.setVisible(false);
+
+    // Operation buttons, member 0 in the design; their pictures come with the layout.
+    image(Operation[0], false, false, {358, 461, 50, 71});
+    Operation[0].setCursor(handCursor_);
+
+    // VIP badges, jade buttons, warehouse button.
+    image(img_vip[0], false, true, {68, 730, 41, 35}, "img_vip");
+    designMembers(img_vip, 3);
+    const QPointF vip[4] = {{68, 730}, {50, 60}, {394, 60}, {740, 60}};
+    for (int v = 1; v < 4; ++v) {
+        img_vip[v].move(vip[v].x(), vip[v].y());
+        img_vip[v].setVisible(true);
+    }
+    image(ImgJadeTask, false, false, {3, 450, 85, 85});
+    image(ImgJadeExch, false, true, {3, 623, 93, 29});
+    image(Bank, true, false, {688, 624, 54, 31}, "Bank");
+    Bank.setToolTipText(QStringLiteral("单击打开您的道具仓库"));
+
+    // The tile sprites, member 0 in the design.
+    image(MJ_Image[0], true, false, {0, 0, 41, 57});
+
+    image(Bird, true, true, {936, 680, 82, 80}, "Bird");
+
+    // The chat line: light cyan on black, hidden until the layout shows it.
+    QPalette chat;
+    chat.setColor(QPalette::Base, Qt::black);
+    chat.setColor(QPalette::Text, ui::fromBgr(kLightCyan));
+    Chat.setPalette(chat);
+    Chat.setFont(ui::makeFont(kSong, 15, false));
+    Chat.setFrame(false);
+    Chat.Move(318, 729, 244, 18);
+    Chat.hide();
+
+    // The dice picture store on the window itself.
+    image(SZ_Image[0], true, false, {0, 0, 30, 30});
+}
+
+}  // namespace table_window
