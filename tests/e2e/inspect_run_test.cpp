@@ -89,7 +89,8 @@ TEST_F(InspectRun, AnAcceptedLoginReadsBackFromTheRealBinary) {
     const QJsonObject sys0 = first->control("MainForm", "Sysmsg(0)");
     EXPECT_EQ(sys0["kind"].toString(), "ListBox");
     EXPECT_EQ(sys0["container"].toString(), "Pic1");
-    EXPECT_EQ(sys0["left"].toDouble(), 8);
+    EXPECT_EQ(sys0["left"].toDouble(), 312);
+    EXPECT_EQ(sys0["top"].toDouble(), 696);
     EXPECT_EQ(sys0["items"].toArray(), QJsonArray{"连接服务器成功！"});
     EXPECT_EQ(sys0["font"].toObject()["name"].toString(), "宋体");
     EXPECT_EQ(sys0["font"].toObject()["size"].toDouble(), 9);
