@@ -1,5 +1,5 @@
 // Recipes of the table window's own design pictures: the countdown clock, the framed jing
-// panel and the logo.
+// panel, the logo and the golden plate of the seat-change banner.
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -76,6 +76,24 @@ Drawn drawLogo(const Row& r) {
     return {{img}, {}, 0};
 }
 
+// A plain golden plate with a darker rim and a light band along its top.
+Drawn drawPlate(const Row& r) {
+    QImage img = blank(r.width, r.height);
+    QPainter p;
+    begin(p, img);
+    QLinearGradient g(0, 0, 0, r.height);
+    g.setColorAt(0, QColor(255, 232, 140));
+    g.setColorAt(0.45, QColor(232, 180, 60));
+    g.setColorAt(1, QColor(180, 120, 24));
+    p.setPen(QPen(QColor(140, 90, 16), 2));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(1, 1, r.width - 2, r.height - 2), 6, 6);
+    p.setPen(QPen(QColor(255, 248, 210, 160), 1));
+    p.drawLine(QPointF(8, 4), QPointF(r.width - 8, 4));
+    p.end();
+    return {{img}, {}, 0};
+}
+
 }  // namespace
 
 Drawn drawTablePicture(const Row& r, bool* known) {
@@ -83,6 +101,7 @@ Drawn drawTablePicture(const Row& r, bool* known) {
     if (r.kind == QLatin1String("clock")) return drawClock(r);
     if (r.kind == QLatin1String("jingpanel")) return drawJingPanel(r);
     if (r.kind == QLatin1String("logo")) return drawLogo(r);
+    if (r.kind == QLatin1String("plate")) return drawPlate(r);
     *known = false;
     return {};
 }
