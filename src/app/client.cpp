@@ -27,11 +27,6 @@ Client::Client(std::unique_ptr<platform::Services> services)
     release_ = std::make_unique<connection::TableRelease>(*wiring_);
     lobby_ = std::make_unique<connection::LobbyLink>(*wiring_, *release_);
     pump_ = std::make_unique<connection::Pump>(*wiring_, *lobby_, *release_);
-    dispatchPorts_ = std::make_unique<DispatchPorts>(*this);
-    dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
-        *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,
-        dispatch::Neighbours{dispatchPorts_.get(), dispatchPorts_.get(), dispatchPorts_.get()},
-        services_->appPath});
 
     // The table window's own handling of what the lobby link does not take: restore and
     // minimise requests.
@@ -68,6 +63,12 @@ Client::Client(std::unique_ptr<platform::Services> services)
     tableSetup_ = std::make_unique<table::TableSetup>(table::TableSetupLinks{
         form, *tableWindow_, *shared_, table_, imageIds_, *sound_,
         [this] { tournament_.HideJadeTask(); }});
+    dispatchPorts_ = std::make_unique<DispatchPorts>(*this);
+    dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
+        *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,
+        dispatch::Neighbours{dispatchPorts_.get(), dispatchPorts_.get(), dispatchPorts_.get()},
+        services_->appPath, *tableSetup_, play_, *tableWindow_, imageIds_, *services_->random,
+        &propDll_});
 }
 
 table_window::FrmRule& Client::frmRule() {

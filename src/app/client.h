@@ -19,10 +19,12 @@
 #include "dispatch/dispatcher.h"
 #include "items/frm_goods.h"
 #include "items/goods_catalogue.h"
+#include "items/prop_dll.h"
 #include "platform/prop_plugin.h"
 #include "platform/services.h"
 #include "state/shared.h"
 #include "state/table_state.h"
+#include "table/play.h"
 #include "table/table_setup.h"
 #include "table_window/frm_reconnect.h"
 #include "table_window/frm_rule.h"
@@ -71,8 +73,9 @@ class Client {
     void setLaunchLine(const QString& line) { setLaunch(connection::ReadLaunchLine(line)); }
     // Music, effects and voices; its three switches are those of the table state.
     common::Sound& sound() { return *sound_; }
-    // The prop plug-in and its state.
+    // The prop plug-in and its state, and its start and shut-down.
     platform::PropHost& prop() { return prop_; }
+    items::PropDll& propDll() { return propDll_; }
     // The rules window, loaded on first use.
     table_window::FrmRule& frmRule();
     bool frmRuleLoaded() const { return frmRule_ != nullptr; }
@@ -131,6 +134,8 @@ class Client {
     std::unique_ptr<dispatch::Dispatcher> dispatcher_;
     std::unique_ptr<common::Sound> sound_;
     platform::PropHost prop_;
+    items::PropDll propDll_;
+    table::Play play_;
     std::unique_ptr<table_window::FrmRule> frmRule_;
     std::unique_ptr<table_window::VosSet> vosSet_;
     std::unique_ptr<connection::Socks5> socks_;

@@ -33,6 +33,7 @@ class Client::Port : public connection::TablePort {
     }
 
     int propState() override { return c_.prop().Prop_GameDllState; }
+    void ExitPropDll(int how) override { c_.propDll().ExitPropDll(static_cast<int16_t>(how)); }
     void propRecState(int kind, bool on) override {
         if (c_.prop().running()) c_.prop().PropObj->rec_state(static_cast<int16_t>(kind), on);
     }
@@ -45,6 +46,11 @@ class Client::Port : public connection::TablePort {
     void InitJadeTask() override { c_.tournament().InitJadeTask(); }
 
     void hideWebBrowser2() override { c_.mainForm().WebBrowser2().hide(); }
+    void hideShuffleDisplay() override { c_.tableWindow().hideShuffleDisplay(); }
+    void clearSeatViews() override { c_.tableWindow().clearSeatViews(); }
+    void resetWealthBadge() override { c_.tableWindow().resetWealthBadge(); }
+    // The ready marks; the record boards' share comes with the boards.
+    void clearRecordBoards() override { c_.tableWindow().hideReadyMarks(); }
     void startButtonNormal() override { c_.tableWindow().startButtonNormal(); }
 
     void loadFrmReconnect() override { c_.reconnectWindow().load(); }

@@ -33,10 +33,6 @@ void putSingleBytes(std::array<uint8_t, 272>& frame, int from, const QString& te
     }
 }
 
-// ---- Steps of neighbours not built yet: each does nothing until its step lands. ----
-// Stops the seat-change caption timer.
-void stopTimerShuffle() {}
-
 }  // namespace
 
 QSize Client::screenSize() const {
@@ -178,7 +174,7 @@ bool Client::formLoadSteps() {
     t.HoldText.fill(QString());
     t.ShuffleState = 0;
     t.ShuffleIndex = 0;
-    stopTimerShuffle();
+    // The caption timer off, the banner hidden.
     port_->hideShuffleDisplay();
     t.ShuffleOn = false;
     t.ShufflePicClear = false;

@@ -136,14 +136,13 @@ void Dispatcher::toPlugin() {
 }
 
 // ---- Handlers still without a body, by frame family. Each family's handlers get a file
-// of their own beside this one (as login_verdict.cpp) when they are built. ----
+// of their own beside this one (as login_verdict.cpp and player_info.cpp) when they are
+// built. ----
 
-// Player information: records, seat arrangement, dealer and winds.
-void Dispatcher::OnPlayerInfo(state::MsgRecord&) {}
+// Dealer and winds.
 void Dispatcher::OnDealerWinds(state::MsgRecord&) {}
 
-// Hand opening: seat draw, hand start, jing reveal.
-void Dispatcher::OnSeatDraw(state::MsgRecord&) {}
+// Hand opening: hand start, jing reveal.
 void Dispatcher::OnHandStart(state::MsgRecord&) {}
 void Dispatcher::OnJingReveal(state::MsgRecord&) {}
 

@@ -9,15 +9,22 @@
 // ends. Nothing else runs, nothing is sent.
 
 #include <QString>
+#include <optional>
 
+#include "common/image_ids.h"
 #include "connection/connection.h"
 #include "connection/lobby_link.h"
 #include "dispatch/neighbours.h"
+#include "items/prop_dll.h"
 #include "platform/process.h"
 #include "platform/prop_plugin.h"
+#include "platform/random.h"
 #include "state/shared.h"
 #include "state/table_state.h"
+#include "table/play.h"
+#include "table/table_setup.h"
 #include "table_window/main_form.h"
+#include "table_window/table_window.h"
 
 namespace dispatch {
 
@@ -34,6 +41,16 @@ struct DispatchWiring {
     Neighbours hood;
     // The program folder: dunmarra.ini lies there.
     QString appPath;
+    // The table set-up (desk, wall, per-hand reset, wind draw, compass), the play
+    // actions' latches, the table window's own handlers and record boards, the picture
+    // tables, and the random source of the voice slots.
+    table::TableSetup& setup;
+    table::Play& play;
+    table_window::TableWindow& window;
+    const common::ImageIds& ids;
+    platform::Random& random;
+    // The plug-in's start and shut-down; a pointer so that tests can watch the calls.
+    items::PropDll* propDll;
 };
 
 // Lines the login verdict writes.
@@ -122,6 +139,31 @@ class Dispatcher {
     DispatchWiring w_;
 
   private:
+    // ---- Player information and the seat draw (player_info.cpp, seat_arrangement.cpp) ----
+    // The seat view of a frame, or none for a frame that writes no view.
+    std::optional<int> playerView(uint8_t seat);
+    // The own-seat step of a frame carrying the own seat mask.
+    void ownSeatFrame();
+    // Once per seat draw, at the frame that brings NameCount to 4: wind draw, compass,
+    // the record buttons released and the voices assigned.
+    void fourthPlayer();
+    // Portrait, name line, gold and level title of view v (no portrait for an empty face).
+    void showSeatLabels(int v);
+    // Tournament score and rank of view t from its MatchSeat entry, when there is one.
+    void matchLabels(int t);
+    // Tells the plug-in about the player of view t (seat mask, or 2^t while it is 0);
+    // a refusal shuts the plug-in down.
+    void setUserinfo(int t);
+    // A seat report (kind 2) for view `view` to a running plug-in.
+    void rec_state(bool on, int16_t view);
+    // The wealth badge for the own seat, and for view t with the table notices.
+    void ownWealth();
+    void tableWealth(int t);
+    // The desk cleared for the next hand (ClearDesk, ResetWall, ResetHandState2).
+    void clearDeskForHand();
+    // Watching mode: the four stored frames placed around the watched player.
+    void ArrangeSeats();
+
     void select(state::MsgRecord& info);
     // The operator's web address from dunmarra.ini, "" when unset.
     QString operatorWeb() const;

@@ -28,6 +28,21 @@ class PropPlugin {
     virtual void UpdataMyProp(bool keep) { (void)keep; }
     // A received frame for the plug-in, whole (272 bytes, by reference); no result.
     virtual void Rec_MSG(std::array<uint8_t, 272>& frame) = 0;
+    // The player of view `index`: nickname, account name, seat mask, whether a member,
+    // sex, name tag and portrait code (all but index and member by reference). False:
+    // the plug-in refuses the player, and the table shuts it down.
+    virtual bool SetUserinfo(QString& username, QString& name, uint8_t& seat, int16_t index,
+                             bool member, uint8_t& sex, QString& nameTag, QString& face) {
+        (void)username, (void)name, (void)seat, (void)index, (void)member, (void)sex,
+            (void)nameTag, (void)face;
+        return true;
+    }
+    // The player of view `view` (1 to 3) is gone from the plug-in's display; the table
+    // does not read the result.
+    virtual bool ClearUser(int16_t view) {
+        (void)view;
+        return true;
+    }
 };
 
 // The plug-in library exports one function of this name and type (extern "C"); it creates

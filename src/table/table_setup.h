@@ -55,6 +55,15 @@ class TableSetup {
     // Unloads the members added to the four jing tile rows during a hand.
     void ClearJingTiles();
 
+    // Not built yet, each does nothing: the seat-wind draw animation (four face-down tiles
+    // in the table's centre, a random one turning into the own wind `wind`, 0..3; returns
+    // that random index), and the compass turned for the own seat custom(0).seat.
+    int16_t MoFeng(int wind) {
+        (void)wind;
+        return 0;
+    }
+    void ShowZhiNan() {}
+
   private:
     void LayoutSeatLabels();
     // The lying tile sizes of the four views, nearest(design size x factor).

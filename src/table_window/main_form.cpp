@@ -15,6 +15,7 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
       bombPlayer(&Pic1, QStringLiteral("bombPlayer"), clock),
       TimerBong(clock, QStringLiteral("TimerBong"), objectName(), 50, false),
       TimerKeepAlive(clock, QStringLiteral("TimerKeepAlive"), objectName(), 5000, false),
+      TimerShuffle(clock, QStringLiteral("TimerShuffle"), objectName(), 1000, false),
       socket_(std::move(socket)) {
     resize(1040, 796);
     setBackColor(0x000000);

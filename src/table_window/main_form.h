@@ -92,6 +92,9 @@ class MainForm : public platform::ui::Form {
     platform::ui::ControlArray<platform::ui::Image> imgsezi{&Pic1, "imgsezi"};
     platform::ui::Label lbwealth{&Pic1, "lbwealth"};
     platform::ui::Image Imgwealth{&Pic1, "Imgwealth"};
+    // The random seat-change banner: a golden plate with its dark red caption.
+    platform::ui::Image ImgShuffle{&Pic1, "ImgShuffle"};
+    platform::ui::Label LblShuffle{&Pic1, "LblShuffle"};
     // The countdown clock and its seconds.
     platform::ui::Image Time_Img{&Pic1, "Time_Img"};
     platform::ui::Label Number{&Pic1, "Number"};
@@ -150,6 +153,8 @@ class MainForm : public platform::ui::Form {
 
     platform::Timer TimerBong;
     platform::Timer TimerKeepAlive;
+    // Cycles the seat-change caption (1000 ms at design time, off).
+    platform::Timer TimerShuffle;
     platform::TcpSocket& Winsock1() { return *socket_; }
 
     // Clears Sysmsg(0) and adds one line.

@@ -15,6 +15,7 @@ namespace ui = platform::ui;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kLightCyan = 0xFFFF80;
 constexpr uint32_t kYellow = 0x00FFFF;
+constexpr uint32_t kDarkRed = 0x000080;
 const QString kSong = QStringLiteral("宋体");
 
 void image(ui::Image& img, bool stretch, bool visible, QRectF place, const char* picture = nullptr) {
@@ -157,6 +158,11 @@ void MainForm::designTableControls() {
     label(lbwealth, {60, 310, 60, 28}, 18, false, kGreen, QStringLiteral("10"));
     lbwealth.setVisible(false);
     image(Imgwealth, false, false, {0, 310, 120, 32}, "Imgwealth");
+
+    // The seat-change banner, centred text on the plate.
+    image(ImgShuffle, false, false, {136, 520, 185, 35}, "ImgShuffle");
+    label(LblShuffle, {136, 526, 185, 25}, 14.25, false, kDarkRed, {}, ui::Label::Center);
+    LblShuffle.setVisible(false);
 
     // The countdown clock.
     image(Time_Img, true, false, {880, 227, 81, 38}, "Time_Img");

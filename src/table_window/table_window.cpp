@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <cmath>
 
 #include "common/design_pictures.h"
 #include "common/picture_loaders.h"
@@ -662,10 +663,11 @@ void TableWindow::Tou_MouseMove(int index) {
     inf.Inf(1).setCaption(d.sex == 0 ? QStringLiteral("女") : QStringLiteral("男"));
     inf.Inf(2).setCaption(d.location);
     inf.Inf(3).setCaption(QString::number(d.points, 'g', 15));
-    // An unknown level shows nothing rather than the previous player's membership.
-    inf.Inf(4).setCaption(d.memberLevel >= 0 && d.memberLevel <= 6
-                              ? QString::fromUtf8(kMembership[d.memberLevel])
-                              : QString());
+    // Only the whole levels 0 to 6 have a name; any other shows nothing rather than the
+    // previous player's membership.
+    const double level = d.memberLevel;
+    const bool named = level >= 0 && level <= 6 && level == std::floor(level);
+    inf.Inf(4).setCaption(named ? QString::fromUtf8(kMembership[static_cast<int>(level)]) : QString());
     inf.Inf(5).setCaption(QString::number(d.loginCount));
     inf.Inf(6).setCaption(QString::number(d.dropCount));
     inf.Inf(7).setCaption(QString::number(d.winCount));

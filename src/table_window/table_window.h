@@ -87,6 +87,21 @@ class TableWindow {
     bool ChatFocused = false;
     std::array<int16_t, 2> KeyState{};
 
+    // ---- Seat views (seat_views.cpp) ----
+    // Portraits emptied; name, gold, level title, score and rank labels blank; VIP badges
+    // hidden.
+    void clearSeatViews();
+    // The wealth multiplier: caption "0", label and badge hidden.
+    void resetWealthBadge();
+    // The four ready marks hidden.
+    void hideReadyMarks();
+    // The seat-change banner: its timer off, plate and caption hidden.
+    void hideShuffleDisplay();
+    // Not built yet, does nothing: the name label ID(view) and portrait Tou(view) of the
+    // record board `board` (Side::Score or Side::Hero) set to `name` and to picture
+    // `picture` (0: no portrait), both shown as plain text and picture.
+    void showRecordSeat(Side board, int view, const QString& name, int picture);
+
     // ---- Portraits and tip ----
     void Tou_MouseMove(int index);
     void Tou_Click(int index);

@@ -82,4 +82,55 @@ void DispatchTest::writeOperatorWeb(const QString& address) {
     f.write("[operator]\r\nweb=" + address.toUtf8() + "\r\n");
 }
 
+void TableDispatchTest::SetUp() {
+    DispatchTest::SetUp();
+    layOut(false);
+}
+
+void TableDispatchTest::TearDown() {
+    DispatchTest::TearDown();
+    propDll.reset();
+}
+
+void TableDispatchTest::layOut(bool small) {
+    if (client->imageIds().initialised()) {
+        TearDown();
+        DispatchTest::SetUp();
+    }
+    auto& t = client->tableState();
+    t.ScaleX = small ? 800.0 / 1024.0 : 1.0;
+    t.ScaleY = small ? 600.0 / 768.0 : 1.0;
+    client->imageIds().InitImageIds(t.ScaleX);
+    client->tableSetup().LayoutDesk();
+    client->mainForm().show();
+    client->tableSetup().LayoutDeskControls();
+    client->shared().custom[0].name = QStringLiteral("me");
+    propDll = std::make_unique<RecordingPropDll>(client->prop());
+    client->dispatcher().wiring().propDll = propDll.get();
+}
+
+testsupport::CmdPlayerInfo TableDispatchTest::player(int seat, const std::string& account,
+                                                     const QString& tag, const QString& nickname) {
+    testsupport::CmdPlayerInfo p;
+    p.seat = seat;
+    p.account = account;
+    p.nameTag = tag;
+    p.nickname = nickname;
+    p.face = "m2";
+    p.money = 500;
+    p.levelTitle = QStringLiteral("新手");
+    return p;
+}
+
+void TableDispatchTest::gather() {
+    feed(player(15, "me", QStringLiteral("我"), QStringLiteral("自己")).frame());
+    feed(player(0, "ann", QStringLiteral("甲"), QStringLiteral("安")).frame());
+    feed(player(0, "bob", QStringLiteral("乙"), QStringLiteral("波")).frame());
+    feed(player(0, "cy", QStringLiteral("丙"), QStringLiteral("茜")).frame());
+}
+
+void TableDispatchTest::seatDraw(const std::array<std::string, 4>& names) {
+    for (int s = 0; s < 4; ++s) feed(testsupport::CmdSeatDraw(1 << s, names[static_cast<size_t>(s)]));
+}
+
 }  // namespace dispatch_rig

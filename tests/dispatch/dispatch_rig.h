@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dispatch/dispatcher.h"
+#include "items/prop_dll.h"
 #include "support/client_fixture.h"
 #include "support/fake_lobby.h"
 #include "support/frames.h"
@@ -73,6 +74,52 @@ class DispatchTest : public testsupport::ClientFixture {
     dispatch::Neighbours clientHood;  // the Client's own wiring
     testsupport::RecordingPropPlugin* plugin = nullptr;
     HandSocket* socket = nullptr;
+};
+
+// Records the dispatcher's calls of the plug-in's start and shut-down, with the plug-in's
+// state at the moment of each call.
+class RecordingPropDll : public items::PropDll {
+  public:
+    explicit RecordingPropDll(platform::PropHost& prop) : prop_(prop) {}
+    struct Call {
+        std::string name;
+        int code = 0;
+        int stateAtCall = 0;
+        bool operator==(const Call&) const = default;
+    };
+    void LoadPropDll() override { calls.push_back({"LoadPropDll", 0, prop_.Prop_GameDllState}); }
+    void ExitPropDll(int16_t code) override { calls.push_back({"ExitPropDll", code, prop_.Prop_GameDllState}); }
+    std::vector<Call> calls;
+
+  private:
+    platform::PropHost& prop_;
+};
+
+// A dispatch test on a laid-out table (full size unless a test lays it out again),
+// whose plug-in start and shut-down are recorded.
+class TableDispatchTest : public DispatchTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Lays a fresh client's table out at full size or on the small layout.
+    void layOut(bool small);
+
+    table_window::MainForm& form() { return client->mainForm(); }
+    state::Shared& shared() { return client->shared(); }
+    state::TableState& table() { return client->tableState(); }
+    state::PlayerDetail& detail(int v) { return shared().Detail.at(static_cast<size_t>(v)); }
+    state::SeatRecord& seat(int v) { return shared().custom.at(static_cast<size_t>(v)); }
+
+    // A player with a name tag, nickname, account name, gold and a face code.
+    static testsupport::CmdPlayerInfo player(int seat, const std::string& account, const QString& tag,
+                                             const QString& nickname);
+    // The own frame (seat 15, account "me") and three players of seat 0 ("ann", "bob",
+    // "cy"), in that order.
+    void gather();
+    // Four seat-draw frames, seats 1, 2, 4 and 8 drawn by the names given.
+    void seatDraw(const std::array<std::string, 4>& names);
+
+    std::unique_ptr<RecordingPropDll> propDll;
 };
 
 }  // namespace dispatch_rig

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/gbk.h"
 #include "scenario/scenario.h"
 
 namespace testsupport {
@@ -53,6 +54,61 @@ std::string loginVerdictText(int verdict, int turnTime, int timeoutLimit, std::s
     char buf[16];
     std::snprintf(buf, sizeof buf, " echo=%04X", echo);
     return text + buf;
+}
+
+namespace {
+
+// " bOFFSET=HEX" for the bytes cut to `width`; nothing for no bytes.
+std::string field(int offset, std::string bytes, size_t width) {
+    if (bytes.size() > width) bytes.resize(width);
+    if (bytes.empty()) return {};
+    return " b" + std::to_string(offset) + "=" +
+           scenario::toHex(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                    bytes.size()));
+}
+
+std::string gbk(const QString& text) {
+    return platform::gbk::encode(text).toStdString();
+}
+
+std::string littleEndian(uint64_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// A number field, left out while it is 0 (the frame's bytes are 0 already).
+std::string number(int offset, uint64_t v, int bytes) {
+    return v == 0 ? std::string() : field(offset, littleEndian(v, bytes), static_cast<size_t>(bytes));
+}
+
+}  // namespace
+
+std::string CmdPlayerInfo::text() const {
+    std::string t = "cmd=20 seat=" + std::to_string(seat);
+    t += field(16, gbk(nickname), 32);
+    t += field(48, face, 16);
+    t += number(64, static_cast<uint64_t>(sex), 1);
+    t += field(72, gbk(location), 8);
+    t += number(80, points, 8) + number(88, memberLevel, 8) + number(96, money, 8);
+    t += field(112, gbk(levelTitle), 16);
+    t += number(144, roomInfo, 8);
+    t += number(152, loginCount, 4) + number(156, dropCount, 4) + number(160, winCount, 4) +
+         number(164, loseCount, 4);
+    t += field(168, account, 16);
+    t += field(184, gbk(nameTag), 24);
+    t += number(208, static_cast<uint64_t>(ready), 1) + number(209, static_cast<uint64_t>(vip), 1);
+    t += field(210, voiceDialect, 8) + field(218, voiceSpeaker, 8);
+    t += number(226, userId, 8) + number(234, wealth, 4);
+    t += number(238, static_cast<uint64_t>(diceDouble), 1) + number(240, static_cast<uint64_t>(goldCap), 1);
+    t += number(255, static_cast<uint64_t>(plugin), 1);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, " echo=%04X", echo);
+    return t + buf;
+}
+
+std::string CmdSeatDrawText(int seat, std::string_view name) {
+    return "cmd=3 seat=" + std::to_string(seat) + field(16, std::string(name), 16);
 }
 
 }  // namespace testsupport

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,44 @@ std::string loginVerdictText(int verdict, int turnTime = 0, int timeoutLimit = 0
 inline scenario::Frame loginVerdict(int verdict, int turnTime = 0, int timeoutLimit = 0,
                                     std::string_view address = {}, uint16_t echo = 0) {
     return frame(loginVerdictText(verdict, turnTime, timeoutLimit, address, echo));
+}
+
+// A player-information frame (command 20) with every field by name, in the FRAME syntax.
+// QString fields are written in GBK, std::string fields byte for byte; numbers are
+// little-endian; a text longer than its field is cut at the field's end.
+struct CmdPlayerInfo {
+    int seat = 0;              // 6: 0 not seated, 1/2/4/8 the seat mask, 15 the own player
+    QString nickname;          // 16-47
+    std::string face;          // 48-63
+    int sex = 0;               // 64
+    QString location;          // 72-79
+    uint64_t points = 0;       // 80-87
+    uint64_t memberLevel = 0;  // 88-95
+    uint64_t money = 0;        // 96-103
+    QString levelTitle;        // 112-127
+    uint64_t roomInfo = 0;     // 144-151
+    uint32_t loginCount = 0, dropCount = 0, winCount = 0, loseCount = 0;  // 152-167
+    std::string account;       // 168-183
+    QString nameTag;           // 184-207
+    int ready = 0;             // 208
+    int vip = 0;               // 209
+    std::string voiceDialect;  // 210-217
+    std::string voiceSpeaker;  // 218-225
+    uint64_t userId = 0;       // 226-233
+    uint32_t wealth = 0;       // 234-237
+    int diceDouble = 0;        // 238
+    int goldCap = 0;           // 240
+    int plugin = 0;            // 255
+    uint16_t echo = 0;         // 260-261
+
+    std::string text() const;
+    scenario::Frame frame() const { return testsupport::frame(text()); }
+};
+
+// A seat-draw frame (command 3): the drawn seat's mask and the name drawn for it (16-31).
+std::string CmdSeatDrawText(int seat, std::string_view name);
+inline scenario::Frame CmdSeatDraw(int seat, std::string_view name) {
+    return frame(CmdSeatDrawText(seat, name));
 }
 
 }  // namespace testsupport

@@ -12,4 +12,12 @@ void RecordingPropPlugin::Rec_MSG(std::array<uint8_t, 272>& frame) {
     if (onRecMsg) onRecMsg();
 }
 
+bool RecordingPropPlugin::SetUserinfo(QString& username, QString& name, uint8_t& seat,
+                                      int16_t index, bool member, uint8_t& sex, QString& nameTag,
+                                      QString& face) {
+    calls.push_back({"SetUserinfo", seat, member, true, index});
+    userinfos.push_back({username, name, seat, index, member, sex, nameTag, face});
+    return userinfoAnswer;
+}
+
 }  // namespace testsupport

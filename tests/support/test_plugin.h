@@ -28,6 +28,26 @@ class RecordingPropPlugin : public platform::PropPlugin {
     void UpdataMyProp(bool keep) override { calls.push_back({"UpdataMyProp", keep ? 1 : 0}); }
     // Records the call and a copy of the frame.
     void Rec_MSG(std::array<uint8_t, 272>& frame) override;
+    // Recorded with the seat mask in `kind`, the view in `view` and member in `state`;
+    // every argument in `userinfos`. Answers `userinfoAnswer`.
+    bool SetUserinfo(QString& username, QString& name, uint8_t& seat, int16_t index, bool member,
+                     uint8_t& sex, QString& nameTag, QString& face) override;
+    // Recorded with the view in `view`.
+    bool ClearUser(int16_t view) override {
+        calls.push_back({"ClearUser", 0, false, true, view});
+        return true;
+    }
+
+    struct Userinfo {
+        QString username, name;
+        int seat = 0, index = 0;
+        bool member = false;
+        int sex = 0;
+        QString nameTag, face;
+        bool operator==(const Userinfo&) const = default;
+    };
+    std::vector<Userinfo> userinfos;
+    bool userinfoAnswer = true;
 
     std::vector<Call> calls;
     // The frames of the Rec_MSG calls, in order.

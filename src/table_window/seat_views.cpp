@@ -1,0 +1,42 @@
+// What the table window shows of the seats and the table between players: clearing the
+// seat views and the wealth badge, the ready marks, the seat-change banner, and the
+// record boards' seats.
+
+#include "table_window/table_window.h"
+
+namespace table_window {
+
+// Members 1 to 3 exist once the table is laid out; before that only member 0 is cleared.
+void TableWindow::clearSeatViews() {
+    auto& f = l_.form;
+    for (int v = 0; v < 4; ++v) {
+        if (f.Tou.isLoaded(v)) f.Tou[v].clearPicture();
+        for (auto* labels : {&f.Nid, &f.Cash, &f.Level, &f.lbl_score, &f.lbl_sort})
+            if (labels->isLoaded(v)) (*labels)[v].setCaption({});
+        if (f.img_vip.isLoaded(v)) f.img_vip[v].setVisible(false);
+    }
+}
+
+void TableWindow::resetWealthBadge() {
+    auto& f = l_.form;
+    f.lbwealth.setCaption(QStringLiteral("0"));
+    f.lbwealth.setVisible(false);
+    f.Imgwealth.setVisible(false);
+}
+
+void TableWindow::hideReadyMarks() {
+    for (int v = 0; v < 4; ++v)
+        if (l_.form.OK.isLoaded(v)) l_.form.OK[v].setVisible(false);
+}
+
+void TableWindow::hideShuffleDisplay() {
+    auto& f = l_.form;
+    f.TimerShuffle.setEnabled(false);
+    f.LblShuffle.setVisible(false);
+    f.ImgShuffle.setVisible(false);
+}
+
+// The record boards are shells until their step; their seats come with them.
+void TableWindow::showRecordSeat(Side, int, const QString&, int) {}
+
+}  // namespace table_window
