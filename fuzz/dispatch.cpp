@@ -3,8 +3,9 @@
 // end recorded). Checks: no crash, no sanitizer finding, no exception out of DispatchMsg,
 // and a run that ends does so through a restore request to the lobby.
 //
-// The Client is built once; before each input the table is reset as the client resets it
-// after leaving, and the shared records go back to those of a fresh client.
+// The Client is built once, with its table laid out at full size; before each input the
+// table is reset as the client resets it after leaving, and the shared records go back to
+// those of a fresh client.
 //
 // Input: byte 0 selects watching mode (bit 0), the plug-in (bit 1: a running plug-in at
 // state 2, else state -1) and the own seat mask (bits 2-4: 0, 1, 2, 4 or 8). The rest is
@@ -126,6 +127,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     };
     s->appPath = world->dir.path();
     world->client = std::make_unique<app::Client>(std::move(s));
+    // The table laid out at full size and shown, as a started client has it.
+    app::Client& c = *world->client;
+    c.imageIds().InitImageIds(1.0);
+    c.tableSetup().LayoutDesk();
+    c.mainForm().show();
+    c.tableSetup().LayoutDeskControls();
     return 0;
 }
 

@@ -158,6 +158,7 @@ class Dispatcher {
     // Tells the plug-in about the player of view t (seat mask, or 2^t while it is 0);
     // a refusal shuts the plug-in down.
     void setUserinfo(int t);
+    // A seat report (kind 2) for view `view` to a running plug-in.
     void rec_state(bool on, int16_t view);
     // The wealth badge for the own seat, and for view t with the table notices.
     void ownWealth();

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
+#include <set>
 
 #include "dispatch_rig.h"
 #include "support/wait.h"
@@ -90,6 +92,44 @@ TEST_F(PlayerInfo, AFirstLatePlayerTakesViewOneEvenWhenItIsNamed) {
     EXPECT_EQ(seat(1).name, QStringLiteral("ann"));
 }
 
+TEST_F(PlayerInfo, TheSeatChangeBannerAndTheAdvertisementGiveWay) {
+    auto& f = form();
+    // The banner as designed: a golden plate with a dark red centred caption, both hidden,
+    // and its caption timer off.
+    EXPECT_EQ(f.ImgShuffle.pictureSource(), "design:MainForm/ImgShuffle");
+    EXPECT_EQ(f.ImgShuffle.rect().size(), QSizeF(185, 35));
+    EXPECT_EQ(f.LblShuffle.rect().size(), QSizeF(185, 25));
+    EXPECT_EQ(f.LblShuffle.fontSize(), 14.25);
+    EXPECT_EQ(f.LblShuffle.foreColor(), 0x000080u);
+    EXPECT_EQ(f.LblShuffle.alignment(), platform::ui::Label::Center);
+    EXPECT_TRUE(f.LblShuffle.backTransparent());
+    EXPECT_FALSE(f.ImgShuffle.visible() || f.LblShuffle.visible());
+    EXPECT_EQ(f.TimerShuffle.interval(), 1000u);
+    EXPECT_FALSE(f.TimerShuffle.enabled());
+
+    const struct {
+        const char* name;
+        bool timer, caption, shuffleOn;
+    } cases[] = {{"timer running", true, false, false},
+                 {"caption shown", false, true, false},
+                 {"seat change pending", false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.TimerShuffle.setEnabled(c.timer);
+        f.LblShuffle.setVisible(c.caption);
+        f.ImgShuffle.setVisible(true);
+        table().ShuffleOn = c.shuffleOn;
+        table().ShufflePicClear = true;
+        table().ExitCancelled = true;
+        f.WebBrowser2().show();
+        feed(own().frame());
+        EXPECT_FALSE(table().ExitCancelled);
+        EXPECT_FALSE(f.TimerShuffle.enabled() || f.LblShuffle.visible() || f.ImgShuffle.visible());
+        EXPECT_FALSE(table().ShuffleOn || table().ShufflePicClear);
+        EXPECT_TRUE(f.WebBrowser2().isHidden());
+    }
+}
+
 TEST_F(PlayerInfo, WhatASeatShows) {
     auto& f = form();
     f.OK[0].zOrder(1);
@@ -99,7 +139,11 @@ TEST_F(PlayerInfo, WhatASeatShows) {
         std::function<void()> check;
     } cases[] = {
         {"face w3", [](CmdPlayerInfo& p) { p.face = "w3"; },
-         [&] { EXPECT_EQ(f.Tou[0].pictureSource(), "res:403"); }},
+         [&] {
+             EXPECT_EQ(f.Tou[0].pictureSource(), "res:403");
+             EXPECT_EQ(shared().RoundSeats[0].name, QStringLiteral("自己"));
+             EXPECT_EQ(shared().RoundSeats[0].picIndex, QStringLiteral("12"));
+         }},
         {"empty face", [](CmdPlayerInfo& p) { p.face.clear(); },
          [&] { EXPECT_EQ(f.Tou[0].pictureSource(), "res:191"); }},
         {"face m12", [](CmdPlayerInfo& p) { p.face = "m12"; },
@@ -152,6 +196,38 @@ TEST_F(PlayerInfo, WhatASeatShows) {
         EXPECT_EQ(f.Nid[0].caption(), QStringLiteral("[我] 自己"));
     }
     EXPECT_FALSE(fakes.process->ended());
+}
+
+TEST_F(PlayerInfo, TournamentScoreAndRankFromTheMatchEntries) {
+    auto& f = form();
+    shared().MatchSeat[2] = {QStringLiteral("ann"), 1200, 3};
+    feed(player(0, "ann", {}, QStringLiteral("安")).frame());
+    EXPECT_EQ(f.lbl_score[1].caption(), QStringLiteral("1200"));
+    EXPECT_EQ(f.lbl_sort[1].caption(), QStringLiteral("3"));
+    // Without an entry the labels stay as they are.
+    f.lbl_score[2].setCaption(QStringLiteral("old"));
+    feed(player(0, "bob", {}, QStringLiteral("波")).frame());
+    EXPECT_EQ(f.lbl_score[2].caption(), QStringLiteral("old"));
+}
+
+TEST_F(PlayerInfo, AfterAHandTheThreeOthersReadyOfferTheContinueButton) {
+    auto& f = form();
+    table().HandStarted = 1;
+    shared().custom[0].seat = 1;
+    shared().hand.DealPhase = 7;
+    for (int mask : {2, 4}) {
+        auto p = player(mask, "x", {}, QStringLiteral("x"));
+        p.ready = 1;
+        feed(p.frame());
+        EXPECT_FALSE(table().DeskCleared);
+        EXPECT_NE(f.AnNiu[2].pictureSource(), "res:107");
+    }
+    auto p = player(8, "y", {}, QStringLiteral("y"));
+    p.ready = 1;
+    feed(p.frame());
+    EXPECT_EQ(f.AnNiu[2].pictureSource(), "res:107");
+    EXPECT_TRUE(table().DeskCleared);
+    EXPECT_EQ(shared().hand.DealPhase, -1);
 }
 
 TEST_F(PlayerInfo, ABadCounterOrMultipleTakesTheFailurePath) {
@@ -260,6 +336,7 @@ TEST_F(PlayerInfo, TheFourthPlayerAfterTheSeatDrawRunsItsStepOnce) {
     gather();
     seatDraw({"ann", "bob", "me", "cy"});
     t.AnNiuPressed[5] = t.AnNiuPressed[6] = true;
+    shared().MatchSeat[1] = {QStringLiteral("me"), 77, 4};
     const QString ownLine = form().Nid[0].caption();
 
     // Seats 1, 2, 8 and the own seat 4; all women.
@@ -283,6 +360,8 @@ TEST_F(PlayerInfo, TheFourthPlayerAfterTheSeatDrawRunsItsStepOnce) {
         speakers.insert(detail(v).voiceSpeaker);
     }
     EXPECT_EQ(speakers, (std::multiset<QString>{"10", "10", "30", "30"}));
+    EXPECT_EQ(form().lbl_score[0].caption(), QStringLiteral("77"));
+    EXPECT_EQ(form().lbl_sort[0].caption(), QStringLiteral("4"));
     // The own seat's frame did not touch the own record or labels.
     EXPECT_EQ(detail(0).username, QStringLiteral("自己"));
     EXPECT_EQ(form().Nid[0].caption(), ownLine);

@@ -1,6 +1,8 @@
 // The real client, started by the dev-lobby against the table-server playing the demo-login
 // scenario: the server accepts the entry, the lobby hears that the player is seated, and
-// the scenario receives a heartbeat carrying the verdict's echo bytes.
+// the scenario receives a heartbeat carrying the verdict's echo bytes. Then the players
+// gather (the third one minimises the lobby once more), the seats are drawn and the
+// heartbeat stops; a reading of the screen during that silence shows the players.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <signal.h>
 
+#include "support/grab.h"
+#include "support/inspect.h"
+#include "support/screen_config.h"
 #include "support/wait.h"
 
 using testsupport::waitUntil;
@@ -45,7 +51,10 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     }
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", xdg);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    // A full-size table, read back on request.
+    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
+    const QString readings = root.path() + "/readings";
+    env.insert("DUNMARRA_INSPECT", readings);
     env.insert("DUNMARRA_MSGBOX", "stderr");
     env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
 
@@ -77,7 +86,52 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_TRUE(
         waitUntil([&] { return readReport().contains("ok   line 9: expect cmd=24"); }, 15000))
         << report.toStdString();
+
+    // The players' frames are all sent; the heartbeat has stopped.
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 36: send cmd=20 seat=4"); }, 15000))
+        << report.toStdString();
+    const QString pid =
+        QRegularExpression("client started, pid (\\d+)").match(QString::fromUtf8(readLog())).captured(1);
+    ASSERT_FALSE(pid.isEmpty()) << log.toStdString();
+
+    // Read the screen until the seated players are shown (the pump takes one frame a tick).
+    std::optional<testsupport::ScreenReading> reading;
+    auto seated = [&](const testsupport::ScreenReading& r) {
+        return r.control("MainForm", "Nid(3)")["text"].toString() == QStringLiteral("[元老] 老朱") &&
+               r.control("MainForm", "AnNiu(2)")["picture"].toString() == "res:107";
+    };
+    for (int n = 1; n <= 10 && !(reading && seated(*reading)); ++n) {
+        ASSERT_EQ(::kill(static_cast<pid_t>(pid.toLongLong()), SIGUSR1), 0);
+        const QByteArray done = "client: inspect: " + QByteArray::number(n);
+        ASSERT_TRUE(waitUntil([&] { return readLog().contains(done); }, 10000)) << log.toStdString();
+        reading = testsupport::readInspection(readings, n);
+        ASSERT_TRUE(reading);
+    }
+    ASSERT_TRUE(seated(*reading));
+    EXPECT_FALSE(readReport().contains("ok   line 38")) << "read after the silence";
+    const struct {
+        const char* view;
+        const char* name;
+        bool badge;
+    } players[] = {{"1", "[雀友] 小梅", false}, {"2", "[常客] 阿兰", true}, {"3", "[元老] 老朱", true}};
+    for (const auto& p : players) {
+        SCOPED_TRACE(p.view);
+        EXPECT_EQ(reading->control("MainForm", QStringLiteral("Nid(%1)").arg(p.view))["text"].toString(),
+                  QString::fromUtf8(p.name));
+        EXPECT_EQ(reading->control("MainForm", QStringLiteral("img_vip(%1)").arg(p.view))["visible"].toBool(),
+                  p.badge);
+    }
+    ASSERT_EQ(reading->pictures.count("MainForm"), 1u);
+    const QString kept = testsupport::artifactDir() + "/demo-login-players.png";
+    QFile::remove(kept);
+    EXPECT_TRUE(QFile::copy(reading->pictures.at("MainForm"), kept));
+
+    // The silence passes: no heartbeat after the seat draw.
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 38: expect-silence"); }, 15000))
+        << report.toStdString();
+    // Two minimise requests: the start-up's and the third player's.
     readLog();
+    EXPECT_EQ(log.count("<- WM_SYSCOMMAND minimise"), 2) << log.toStdString();
     EXPECT_FALSE(report.contains("FAIL")) << report.toStdString();
     EXPECT_FALSE(log.contains("client ended")) << log.toStdString();
     stop(lobby);

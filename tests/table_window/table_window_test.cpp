@@ -270,9 +270,13 @@ TEST_F(TableWindowTest, TipAndAddressing) {
     tw().Tou_MouseMove(2);  // a tip is shown: nothing changes
     EXPECT_EQ(inf.Inf(0).caption(), QStringLiteral("Cy"));
     inf.hide();
-    sh.Detail[2].memberLevel = 7;
-    tw().Tou_MouseMove(2);
-    EXPECT_EQ(inf.Inf(4).caption(), QString());
+    // Only the whole levels 0 to 6 have a name.
+    for (double level : {7.0, 2.5, -1.0, 1e19}) {
+        inf.hide();
+        sh.Detail[2].memberLevel = level;
+        tw().Tou_MouseMove(2);
+        EXPECT_EQ(inf.Inf(4).caption(), QString()) << level;
+    }
 
     // Before login a click changes nothing; after it the prefix replaces the previous one.
     m().Chat.setText(QStringLiteral("hi"));

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "draw.h"
 #include "paint.h"
@@ -12,6 +14,17 @@
 namespace artgen {
 
 namespace {
+
+// A rounded board in rect, outlined by rim and filled with a vertical gradient whose
+// stops run from the picture's top (0) to its bottom at height (1).
+void board(QPainter& p, const QRectF& rect, double height,
+           std::initializer_list<std::pair<double, QColor>> stops, const QPen& rim, double radius) {
+    QLinearGradient g(0, 0, 0, height);
+    for (const auto& [at, colour] : stops) g.setColorAt(at, colour);
+    p.setPen(rim);
+    p.setBrush(g);
+    p.drawRoundedRect(rect, radius, radius);
+}
 
 // A dark rounded plate with a clock face at its left end; the seconds stand to its right.
 Drawn drawClock(const Row& r) {
@@ -38,12 +51,8 @@ Drawn drawJingPanel(const Row& r) {
     QImage img = blank(r.width, r.height);
     QPainter p;
     begin(p, img);
-    QLinearGradient g(0, 0, 0, r.height);
-    g.setColorAt(0, QColor(120, 74, 36));
-    g.setColorAt(1, QColor(70, 40, 18));
-    p.setPen(QPen(QColor(226, 184, 100), 3));
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(1.5, 1.5, r.width - 3, r.height - 3), 8, 8);
+    board(p, QRectF(1.5, 1.5, r.width - 3, r.height - 3), r.height,
+          {{0, QColor(120, 74, 36)}, {1, QColor(70, 40, 18)}}, QPen(QColor(226, 184, 100), 3), 8);
     const QStringList titles = r.param(QStringLiteral("titles")).split(QLatin1Char(','));
     const double half = r.width / 2.0;
     for (qsizetype i = 0; i < titles.size() && i < 2; ++i) {
@@ -81,13 +90,9 @@ Drawn drawPlate(const Row& r) {
     QImage img = blank(r.width, r.height);
     QPainter p;
     begin(p, img);
-    QLinearGradient g(0, 0, 0, r.height);
-    g.setColorAt(0, QColor(255, 232, 140));
-    g.setColorAt(0.45, QColor(232, 180, 60));
-    g.setColorAt(1, QColor(180, 120, 24));
-    p.setPen(QPen(QColor(140, 90, 16), 2));
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(1, 1, r.width - 2, r.height - 2), 6, 6);
+    board(p, QRectF(1, 1, r.width - 2, r.height - 2), r.height,
+          {{0, QColor(255, 232, 140)}, {0.45, QColor(232, 180, 60)}, {1, QColor(180, 120, 24)}},
+          QPen(QColor(140, 90, 16), 2), 6);
     p.setPen(QPen(QColor(255, 248, 210, 160), 1));
     p.drawLine(QPointF(8, 4), QPointF(r.width - 8, 4));
     p.end();

@@ -174,6 +174,9 @@ void DevLobby::startClient() {
             log(st == QProcess::NormalExit ? QStringLiteral("client ended with status %1").arg(code)
                                            : QStringLiteral("client crashed"));
         });
+        connect(client_, &QProcess::started, this, [this] {
+            log(QStringLiteral("client started, pid %1").arg(client_->processId()));
+        });
         connect(client_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
             if (e == QProcess::FailedToStart)
                 log(QStringLiteral("client failed to start: ") + client_->errorString());
