@@ -199,9 +199,7 @@ TEST_F(Deal, MeldTilesLieSortedWithPengMarksAndTheFourthOnTheMiddleOne) {
         auto& h = shared().hand;
         h.WallHead = c.wallHead;
         const QStringList before = frontToBack();
-        std::vector<DealPair> pairs;
-        for (int t : c.meld) pairs.push_back({0x20, t});
-        feed(CmdDeal(mask(c.view), 0, 100, 135, pairs));
+        feed(CmdDeal(mask(c.view), 0, 100, 135, DealPairs(c.meld)));
         ASSERT_FALSE(fakes.process->ended());
         const auto& s = seat(c.view);
         const int start = c.view == 0 ? 3 : 4;
@@ -251,11 +249,7 @@ TEST_F(Deal, ConcealedTilesStandFaceDownInTheHandRow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         openHand(kQx, kWallTile);
-        std::vector<DealPair> pairs;
-        for (int t : c.meld) pairs.push_back({0x20, t});
-        pairs.push_back({0x10, 0x81});
-        pairs.push_back({0x10, 0x15});
-        feed(CmdDeal(mask(c.view), 0, 100, 135, pairs));
+        feed(CmdDeal(mask(c.view), 0, 100, 135, DealPairs(c.meld, {0x81, 0x15})));
         ASSERT_FALSE(fakes.process->ended());
         const auto& s = seat(c.view);
         EXPECT_EQ(s.first, c.slot);
@@ -294,11 +288,7 @@ TEST_F(Deal, TheSideViewsRestackTheirConcealedTilesAndColumns) {
         openHand(kQx, kWallTile);
         auto& h = shared().hand;
         if (c.slot0Shown) seat(c.view).mj[0].ind = 7;
-        std::vector<DealPair> pairs;
-        for (int t : c.meld) pairs.push_back({0x20, t});
-        pairs.push_back({0x10, 0x81});
-        pairs.push_back({0x10, 0x82});
-        feed(CmdDeal(mask(c.view), 0, 100, 135, pairs));
+        feed(CmdDeal(mask(c.view), 0, 100, 135, DealPairs(c.meld, {0x81, 0x82})));
         ASSERT_FALSE(fakes.process->ended());
         const auto& s = seat(c.view);
         const auto& ops = h.SeatOpCount[static_cast<size_t>(c.view)];

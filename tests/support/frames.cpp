@@ -129,7 +129,7 @@ std::string CmdCountdownStartText(int value0) {
     return "cmd=13 v=" + std::to_string(value0) + ",0,0,0";
 }
 
-std::vector<DealPair> DealPairs(std::initializer_list<int> meld, std::initializer_list<int> concealed) {
+std::vector<DealPair> DealPairs(const std::vector<int>& meld, const std::vector<int>& concealed) {
     std::vector<DealPair> pairs;
     for (int t : meld) pairs.push_back({0x20, t});
     for (int t : concealed) pairs.push_back({0x10, t});

@@ -8,7 +8,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,7 +100,7 @@ struct DealPair {
     int tile = 0;
 };
 // The meld tiles tagged 0x20, then the concealed tiles tagged 0x10.
-std::vector<DealPair> DealPairs(std::initializer_list<int> meld, std::initializer_list<int> concealed = {});
+std::vector<DealPair> DealPairs(const std::vector<int>& meld, const std::vector<int>& concealed = {});
 
 // A deal frame (command 40): the seat's mask, its discards (byte 7), the head count
 // (value 1, byte 11), the tail count (value 3, byte 15) and up to 24 pairs of tag and
