@@ -133,10 +133,14 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_EQ(reading->control("MainForm", QStringLiteral("img_vip(%1)").arg(p.view))["visible"].toBool(),
                   p.badge);
     }
-    ASSERT_EQ(reading->pictures.count("MainForm"), 1u);
-    const QString kept = testsupport::artifactDir() + "/demo-login-players.png";
-    QFile::remove(kept);
-    EXPECT_TRUE(QFile::copy(reading->pictures.at("MainForm"), kept));
+    // The reading's picture of the table window, kept under test-artifacts/.
+    auto keepPicture = [&](const QString& name) {
+        ASSERT_EQ(reading->pictures.count("MainForm"), 1u);
+        const QString kept = testsupport::artifactDir() + "/" + name;
+        QFile::remove(kept);
+        EXPECT_TRUE(QFile::copy(reading->pictures.at("MainForm"), kept));
+    };
+    keepPicture("demo-login-players.png");
 
     // The silence passes: no heartbeat after the seat draw.
     EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 38: expect-silence"); }, 15000))
@@ -163,10 +167,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_TRUE(reading->control("MainForm", shown)["visible"].toBool()) << shown;
     for (const char* hidden : {"Sai_Image(0)", "Sai_Image(1)"})
         EXPECT_FALSE(reading->control("MainForm", hidden)["visible"].toBool()) << hidden;
-    ASSERT_EQ(reading->pictures.count("MainForm"), 1u);
-    const QString handStart = testsupport::artifactDir() + "/demo-login-hand-start.png";
-    QFile::remove(handStart);
-    EXPECT_TRUE(QFile::copy(reading->pictures.at("MainForm"), handStart));
+    keepPicture("demo-login-hand-start.png");
     EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 50: expect-silence"); }, 15000))
         << report.toStdString();
 
