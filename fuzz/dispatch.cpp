@@ -64,20 +64,6 @@ class SilentSound : public platform::SoundDevice {
     }
 };
 
-// Records the end of the process; the next input starts it again.
-class RestartableProcess : public platform::Process {
-  public:
-    void end(int) override {
-        if (!ended_) runHooks();
-        ended_ = true;
-    }
-    bool ended() const override { return ended_; }
-    void restart() { ended_ = false; }
-
-  private:
-    bool ended_ = false;
-};
-
 class CountingPlugin : public platform::PropPlugin {
   public:
     void rec_state(int16_t, bool&, int16_t*) override {}
@@ -90,7 +76,7 @@ const QString kLobbyCaption = QStringLiteral("Pelko山庄");
 struct World {
     QTemporaryDir dir;
     std::unique_ptr<testsupport::FakeLobby> lobby;
-    RestartableProcess* process = nullptr;
+    platform::FakeProcess* process = nullptr;
     platform::RecordingPrompter* prompter = nullptr;
     std::unique_ptr<app::Client> client;
 };
@@ -125,7 +111,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     world->lobby = std::make_unique<testsupport::FakeLobby>(bus, kLobbyCaption);
 
     auto s = std::make_unique<platform::Services>();
-    auto process = std::make_unique<RestartableProcess>();
+    auto process = std::make_unique<platform::FakeProcess>();
     auto prompter = std::make_unique<platform::RecordingPrompter>();
     world->process = process.get();
     world->prompter = prompter.get();

@@ -58,17 +58,18 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this]() -> platform::ui::Form& { return vosSet(); },
         [this]() -> platform::ui::Form* { return vosSet_.get(); },
         [this]() -> widgets::Animation* { return aniObj_.get(); },
+        [this]() -> widgets::Animation& { return AniObj(); },
         [this] { reconnectWindow_->unload(); },
         [this](int entry) { return imageIds_.BtnPicIds(entry); }});
     tableSetup_ = std::make_unique<table::TableSetup>(table::TableSetupLinks{
         form, *tableWindow_, *shared_, table_, imageIds_, *sound_,
-        [this] { tournament_.HideJadeTask(); }});
+        [this] { tournament_.HideJadeTask(); }, *services_->clock, *services_->random, *lobby_});
     dispatchPorts_ = std::make_unique<DispatchPorts>(*this);
     dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
         *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,
         dispatch::Neighbours{dispatchPorts_.get(), dispatchPorts_.get(), dispatchPorts_.get()},
         services_->appPath, *tableSetup_, play_, *tableWindow_, imageIds_, *services_->random,
-        &propDll_});
+        &propDll_, [this]() -> widgets::Animation& { return AniObj(); }});
 }
 
 table_window::FrmRule& Client::frmRule() {

@@ -50,8 +50,7 @@ void Client::Form_Load() {
         formLoadSteps();
     } catch (const platform::RuntimeError&) {
         // The error path: back to the lobby, then end. No message.
-        if (!services_->process->ended()) lobby_->RestoreLobby();
-        if (!services_->process->ended()) services_->process->end(1);
+        lobby_->RestoreLobbyAndEnd();
     }
 }
 

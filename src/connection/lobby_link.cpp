@@ -35,6 +35,15 @@ void LobbyLink::PostToLobby(uint32_t msg) {
     if (auto lobby = findLobby()) w_.bus.post(*lobby, msg, 0, 0);
 }
 
+void LobbyLink::RestoreLobbyAndEnd() {
+    // RestoreLobby ends the process itself when the lobby window is gone.
+    try {
+        if (!w_.process.ended()) RestoreLobby();
+    } catch (...) {
+    }
+    if (!w_.process.ended()) w_.process.end(1);
+}
+
 uint32_t LobbyLink::LobbyWndProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
     auto& pump = w_.pump;
     switch (msg) {

@@ -39,6 +39,9 @@ class LobbyLink {
     void MinimizeLobby();
     // Posts msg to the lobby window when it is there.
     void PostToLobby(uint32_t msg);
+    // The error path of the procedures that end the client on a failure: the lobby window
+    // restored, then the process ended. Nothing else runs.
+    void RestoreLobbyAndEnd();
 
     // The table window's bus handler. Lobby messages are handled here and return 0;
     // anything else goes to OldWndProc (the window's own system commands).

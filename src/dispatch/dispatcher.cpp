@@ -29,12 +29,7 @@ void Dispatcher::DispatchMsg(state::MsgRecord& rinfo) {
 }
 
 void Dispatcher::failurePath() {
-    // RestoreLobby ends the process itself when the lobby window is gone.
-    try {
-        if (!w_.process.ended()) w_.lobby.RestoreLobby();
-    } catch (...) {
-    }
-    if (!w_.process.ended()) w_.process.end(1);
+    w_.lobby.RestoreLobbyAndEnd();
 }
 
 void Dispatcher::select(state::MsgRecord& info) {
@@ -139,11 +134,7 @@ void Dispatcher::toPlugin() {
 // of their own beside this one (as login_verdict.cpp and player_info.cpp) when they are
 // built. ----
 
-// Dealer and winds.
-void Dispatcher::OnDealerWinds(state::MsgRecord&) {}
-
-// Hand opening: hand start, jing reveal.
-void Dispatcher::OnHandStart(state::MsgRecord&) {}
+// Hand opening: the jing reveal.
 void Dispatcher::OnJingReveal(state::MsgRecord&) {}
 
 // Deal.
@@ -160,11 +151,10 @@ void Dispatcher::OnAction(state::MsgRecord&) {}
 void Dispatcher::OnHandRefresh(state::MsgRecord&) {}
 void Dispatcher::OnMeldLayout(state::MsgRecord&) {}
 
-// Results: jing scores, settlement rows, hand result, countdown, continue.
+// Results: jing scores, settlement rows, hand result, continue.
 void Dispatcher::OnJingScore(state::MsgRecord&) {}
 void Dispatcher::OnSettleRow(state::MsgRecord&) {}
 void Dispatcher::OnHandResult(state::MsgRecord&) {}
-void Dispatcher::OnCountdownStart(state::MsgRecord&) {}
 void Dispatcher::OnContinue(state::MsgRecord&) {}
 
 // Departures: a player leaving, the closing notice, ready marks, the reconnect verdict.

@@ -9,6 +9,7 @@
 // ends. Nothing else runs, nothing is sent.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "common/image_ids.h"
@@ -25,6 +26,7 @@
 #include "table/table_setup.h"
 #include "table_window/main_form.h"
 #include "table_window/table_window.h"
+#include "widgets/animation.h"
 
 namespace dispatch {
 
@@ -51,6 +53,8 @@ struct DispatchWiring {
     platform::Random& random;
     // The plug-in's start and shut-down; a pointer so that tests can watch the calls.
     items::PropDll* propDll;
+    // The countdown flip-book, made on first use.
+    std::function<widgets::Animation&()> AniObj;
 };
 
 // Lines the login verdict writes.
@@ -163,13 +167,14 @@ class Dispatcher {
     void clearDeskForHand();
     // Watching mode: the four stored frames placed around the watched player.
     void ArrangeSeats();
+    // ---- The hand opening (hand_opening.cpp) ----
+    // WallHead and WallTail for the dealer at view v: the side the dice point to from
+    // the dealer, then as many stacks along as diceSum.
+    void setWallEnds(int v, int sideDice, int diceSum);
 
     void select(state::MsgRecord& info);
     // The operator's web address from dunmarra.ini, "" when unset.
     QString operatorWeb() const;
-    // Runs one statement of the login verdict whose failure is ignored.
-    template <class F>
-    static void ignoringFailure(F&& statement);
 };
 
 }  // namespace dispatch

@@ -21,14 +21,6 @@ constexpr int kAdLast = 115;
 
 }  // namespace
 
-template <class F>
-void Dispatcher::ignoringFailure(F&& statement) {
-    try {
-        statement();
-    } catch (...) {
-    }
-}
-
 QString Dispatcher::operatorWeb() const {
     common::classIniFile ini;
     ini.setINIFileName(w_.appPath + QLatin1Char('/') + kSettingsFile);
@@ -88,14 +80,14 @@ void Dispatcher::OnLogin(state::MsgRecord&) {
 
     // From here a failure is ignored, statement by statement: the entry stays accepted.
     if (t.AdName.isEmpty()) return;
-    ignoringFailure([&] { t.GameAdUrl = t.AdName + QStringLiteral(".gamead"); });
+    platform::ignoringFailure([&] { t.GameAdUrl = t.AdName + QStringLiteral(".gamead"); });
     // The server chooses the address: an address the panel would not load (a local file,
     // a script, a bare path) leaves the panel as it was, neither shown nor raised.
     if (!platform::isNavigableAddress(QUrl(t.AdName.trimmed(), QUrl::StrictMode))) return;
     AdPanel& panel = *w_.hood.adPanel;
-    ignoringFailure([&] { panel.Navigate(t.AdName); });
-    ignoringFailure([&] { panel.ZOrderFront(); });
-    ignoringFailure([&] { panel.Show(); });
+    platform::ignoringFailure([&] { panel.Navigate(t.AdName); });
+    platform::ignoringFailure([&] { panel.ZOrderFront(); });
+    platform::ignoringFailure([&] { panel.Show(); });
 }
 
 }  // namespace dispatch

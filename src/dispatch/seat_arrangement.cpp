@@ -19,11 +19,6 @@ std::optional<int> viewOfSeat(int s, int o) {
     return std::nullopt;
 }
 
-// x mod n in 0 .. n - 1, also for a negative x.
-int16_t nonNegativeMod(int x, int n) {
-    return static_cast<int16_t>(((x % n) + n) % n);
-}
-
 }  // namespace
 
 void Dispatcher::ArrangeSeats() {
@@ -53,16 +48,13 @@ void Dispatcher::ArrangeSeats() {
         break;
     }
 
-    // The dealer's view starts the wall. Dice outside 1-6 could make the remainders
-    // negative; they are taken non-negative, which changes nothing for real dice.
+    // The dealer's view starts the wall.
     for (int v = 0; v < 4; ++v) {
         auto& c = s.custom[static_cast<size_t>(v)];
         if (c.seat != h.DealerSeatMask) continue;
         c.zhuang = true;
         const int d0 = h.DealerDice[0], d1 = h.DealerDice[1];
-        const int side = nonNegativeMod(v + 13 - d0, 4);
-        h.WallHead = nonNegativeMod((side * 17 + d0 + d1) * 2, 136);
-        h.WallTail = nonNegativeMod(h.WallHead + 134, 136);
+        setWallEnds(v, d0, d0 + d1);
         break;
     }
 

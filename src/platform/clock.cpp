@@ -96,6 +96,17 @@ void ManualClock::arm(Timer& t) { schedule_[&t] = Entry{abs_ + t.interval(), ord
 
 void ManualClock::disarm(Timer& t) { schedule_.erase(&t); }
 
+void ManualClock::sleep(uint32_t ms) {
+    if (onSleep) onSleep(ms);
+    moveTo(abs_ + ms);
+}
+
+void ManualClock::wait(uint32_t ms) {
+    const uint64_t before = hookRuns_;
+    advance(ms);
+    if (hookRuns_ == before && eventHook) eventHook();
+}
+
 void ManualClock::advance(uint32_t ms) {
     const uint64_t target = abs_ + ms;
     for (;;) {
@@ -112,6 +123,7 @@ void ManualClock::advance(uint32_t ms) {
         moveTo(best.due);
         if (eventHook) {
             // Outside events may have switched timers; pick the next one again.
+            ++hookRuns_;
             eventHook();
             auto it = schedule_.find(next);
             if (it == schedule_.end() || it->second.due != best.due || it->second.order != best.order)

@@ -95,13 +95,14 @@ private:
 };
 
 // Time moves only when a test says so. advance() fires every due timer in order of due
-// time (ties in the order they were armed); wait() does the same from inside a handler.
+// time (ties in the order they were armed); wait() does the same from inside a handler
+// and lets outside events in at least once, as a real wait does; sleep() runs nothing.
 class ManualClock : public Clock {
 public:
     explicit ManualClock(uint32_t start = 1000) : now_(start) {}
     uint32_t tickCount() override { return now_; }
-    void sleep(uint32_t ms) override { moveTo(abs_ + ms); }
-    void wait(uint32_t ms) override { advance(ms); }
+    void sleep(uint32_t ms) override;
+    void wait(uint32_t ms) override;
     void doEvents() override {
         if (eventHook) eventHook();
     }
@@ -117,9 +118,13 @@ public:
     // Milliseconds until t is due, if it is armed.
     std::optional<uint32_t> dueIn(const Timer& t) const;
 
-    // Runs outside events (sockets, the window bus): called by doEvents() and, while time
-    // moves, before each due timer fires. Tests set it to let Qt deliver its events.
+    // Runs outside events (sockets, the window bus): called by doEvents(), while time
+    // moves before each due timer fires, and once in a wait in which no timer fires.
+    // Tests set it to let Qt deliver its events.
     std::function<void()> eventHook;
+    // Told of each sleep, with its length, before time moves: tests look at what the
+    // screen holds during the pause. It must run no events.
+    std::function<void(uint32_t ms)> onSleep;
 
 private:
     struct Entry {
@@ -130,6 +135,7 @@ private:
     uint32_t now_;
     uint64_t abs_ = 0;  // absolute time, no wrap
     uint64_t order_ = 0;
+    uint64_t hookRuns_ = 0;
     std::map<Timer*, Entry> schedule_;
 };
 

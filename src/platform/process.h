@@ -38,6 +38,9 @@ public:
         exitCode = code;
     }
     bool ended() const override { return ended_; }
+    // The process runs again: tests go on with a client whose start-up ended it, and the
+    // dispatcher's fuzzing starts each input afresh. The count of ends is kept.
+    void restart() { ended_ = false; }
     int endCount = 0;
     int exitCode = 0;
 

@@ -15,6 +15,7 @@ public:
     enum Number {
         InvalidCall = 5,  // a value or state the operation cannot go on with
         Overflow = 6,
+        DivisionByZero = 11,
         SubscriptOutOfRange = 9,
         ResourceNotFound = 326,  // a resource id that the program's resources lack
         NoSuchMember = 340,      // a control-array member that is not loaded
@@ -34,5 +35,14 @@ public:
 private:
     int number_;
 };
+
+// Runs one statement whose failure is ignored: what follows runs as if it had succeeded.
+template <class F>
+void ignoringFailure(F&& statement) {
+    try {
+        statement();
+    } catch (...) {
+    }
+}
 
 }  // namespace platform

@@ -13,4 +13,8 @@ void failOverflow(long long v, const char* type) {
                                  std::to_string(v) + " overflows " + type);
 }
 
+void failDivisionByZero() {
+    throw platform::RuntimeError(platform::RuntimeError::DivisionByZero, "division by zero");
+}
+
 }  // namespace state

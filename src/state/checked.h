@@ -23,6 +23,8 @@ namespace state {
 [[noreturn]] void failIndex(long long i, std::size_t n);
 // Raises the run-time error "overflow" for a result outside its type.
 [[noreturn]] void failOverflow(long long v, const char* type);
+// Raises the run-time error "division by zero".
+[[noreturn]] void failDivisionByZero();
 
 // Byte `pos` of a 272-byte frame; a position outside 0..271 is a failure.
 inline uint8_t frameByte(const state::WireFrame& f, long long pos) {
@@ -75,6 +77,13 @@ inline int16_t sub16(int16_t a, int16_t b) {
 }
 inline int16_t mul16(int16_t a, int16_t b) {
     return toInt16(static_cast<long long>(a) * b);
+}
+
+// Integer division (\) of two 16-bit Integers, truncating towards zero; a divisor of 0
+// is a failure.
+inline int16_t div16(int16_t a, int16_t b) {
+    if (b == 0) failDivisionByZero();
+    return toInt16(static_cast<long long>(a) / b);
 }
 
 // 32-bit Long arithmetic that fails on overflow.

@@ -37,8 +37,10 @@ struct MsgRecord {
 // Command numbers.
 constexpr int16_t CmdDiscard = 2;
 constexpr int16_t CmdSeatDraw = 3;
+constexpr int16_t CmdHandStart = 4;
 constexpr int16_t CmdPrompt = 6;
 constexpr int16_t CmdAction = 7;
+constexpr int16_t CmdCountdownStart = 13;
 constexpr int16_t CmdMeldLayout = 15;
 constexpr int16_t CmdContinue = 16;
 constexpr int16_t CmdHandResult = 17;
@@ -47,6 +49,7 @@ constexpr int16_t CmdChat = 19;
 constexpr int16_t CmdKeepAlive = 24;
 constexpr int16_t CmdReconnect = 28;
 constexpr int16_t CmdReconnectResult = 29;
+constexpr int16_t CmdDealerWinds = 41;
 constexpr int16_t CmdProp45 = 45;
 
 }  // namespace state

@@ -9,6 +9,9 @@ class Play {
     // The seat latch of the table-mate video request: gated by the video switches, of
     // which the one it needs is never set, so it changes nothing.
     void VideoOnSit() {}
+    // The start latch of the table-mate video request (the own portrait shown in front):
+    // comes with the video request.
+    void VideoOnStart() {}
 };
 
 }  // namespace table

@@ -6,14 +6,23 @@
 // hand origins, ResetHandState returns the seat records and the per-hand variables to
 // their start.
 //
-// None of them traps errors: an index outside an array, a control-array member that is
-// not loaded or an overflow raises platform::RuntimeError for the caller's policy (the
-// start-up ends, the dispatcher takes its failure path).
+// At a hand start it builds the walls (the shuffle) and rolls the dice; when the table is
+// complete it plays the seat-wind draw and turns the compass; after the deal it turns up
+// the tile on the back of the wall and lays the seats' first river tiles.
+//
+// Unless a procedure says otherwise it traps no errors: an index outside an array, a
+// control-array member that is not loaded or an overflow raises platform::RuntimeError
+// for the caller's policy (the start-up ends, the dispatcher takes its failure path).
 
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include "common/image_ids.h"
 #include "common/sound.h"
+#include "connection/lobby_link.h"
+#include "platform/clock.h"
+#include "platform/random.h"
 #include "state/shared.h"
 #include "state/table_state.h"
 #include "table_window/main_form.h"
@@ -31,6 +40,11 @@ struct TableSetupLinks {
     common::Sound& sound;
     // Hides the jade-task panel and empties the hand's jade-task list (tournament).
     std::function<void()> HideJadeTask;
+    // The waits and pauses of the animations, the dice and the wind draw's random picks,
+    // and the lobby window (told that a hand starts; restored by the error path).
+    platform::Clock& clock;
+    platform::Random& random;
+    connection::LobbyLink& lobby;
 };
 
 class TableSetup {
@@ -55,16 +69,48 @@ class TableSetup {
     // Unloads the members added to the four jing tile rows during a hand.
     void ClearJingTiles();
 
-    // Not built yet, each does nothing: the seat-wind draw animation (four face-down tiles
-    // in the table's centre, a random one turning into the own wind `wind`, 0..3; returns
-    // that random index), and the compass turned for the own seat custom(0).seat.
-    int16_t MoFeng(int wind) {
-        (void)wind;
-        return 0;
-    }
-    void ShowZhiNan() {}
+    // ---- The hand opening (hand_opening.cpp) ----
+    // The shuffle: the laid-out walls appear stack by stack, all four together, with the
+    // shuffle sound and a 0.01 s wait (events run) after each stack; then the lobby hears
+    // that a hand starts and the hand's wall and play bookkeeping is zeroed. A failure
+    // restores the lobby window and ends the client.
+    void XiPai();
+    // The dice at the table's centre: every 0 in `dice` becomes 1 (in the caller's array),
+    // the pair rolls through 21 to 25 random frames and settles on dice 0 and 1; mode 1
+    // then waits 2 s with events running, any other mode pauses 0.6 s with nothing
+    // running; mode 2 rolls again for dice 2 and 3 and pauses 0.6 s. Both dice end hidden.
+    // A die outside 1..6 shows no face: it keeps its last rolling frame. `view` (the
+    // dealer's, on a hand start) is not used.
+    void ZhiSe(int view, std::array<int16_t, 4>& dice, int mode);
+
+    // ---- The seat-wind draw and the compass (wind_draw.cpp) ----
+    // Four standing backs in the table's centre; after 0.5 s one of them, picked at
+    // random, shows the own wind (`wind` = 0..3, the own seat's bit index); after another
+    // 0.5 s all four disappear. Both pauses run nothing.
+    void MoFeng(int wind);
+    // The compass ZhiNan turned for the own seat (a missing seat becomes seat mask 1) and
+    // shown; each step that fails is skipped.
+    void ShowZhiNan();
+
+    // ---- The deal display (deal_display.cpp) ----
+    // Turns up the tile DealerVar on sprite `pos`, on the stack at WallTail. A DealerVar
+    // that is no tile turns up nothing. A failure restores the lobby window and ends.
+    void TakeWallTile(int16_t pos);
+    // Lays SeatWind(v) face-down tiles from the front of the wall into each view's river,
+    // as long as WallDrawn stays within DealCount, and keeps the last one as the last
+    // discard. A failure restores the lobby window and ends.
+    void DrawFromWall();
 
   private:
+    // One roll of the dice: 21 to 25 random rolling frames, each followed by a short wait.
+    void rollDice();
+    // Die `die` shows the face `value` (1..6); any other value leaves it as it is.
+    void showDieFace(int die, int16_t value);
+    // The table painted now, so that what stands shows during a pause that runs nothing.
+    void repaintTable();
+    // The next river place of view v after a tile was laid at the current one.
+    void advanceRiver(int v);
+
     void LayoutSeatLabels();
     // The lying tile sizes of the four views, nearest(design size x factor).
     void setLyingTileSizes();

@@ -16,6 +16,7 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
       TimerBong(clock, QStringLiteral("TimerBong"), objectName(), 50, false),
       TimerKeepAlive(clock, QStringLiteral("TimerKeepAlive"), objectName(), 5000, false),
       TimerShuffle(clock, QStringLiteral("TimerShuffle"), objectName(), 1000, false),
+      Timer_ani(clock, QStringLiteral("Timer_ani"), objectName(), 0, true),
       socket_(std::move(socket)) {
     resize(1040, 796);
     setBackColor(0x000000);

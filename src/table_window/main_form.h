@@ -98,6 +98,11 @@ class MainForm : public platform::ui::Form {
     // The countdown clock and its seconds.
     platform::ui::Image Time_Img{&Pic1, "Time_Img"};
     platform::ui::Label Number{&Pic1, "Number"};
+    // The countdown before a hand: the golden digits 3, 2 and 1, shown one after the other
+    // by the flip-book on Timer_ani.
+    platform::ui::Image Picture_ani1{&Pic1, "Picture_ani1"};
+    platform::ui::Image Picture_ani2{&Pic1, "Picture_ani2"};
+    platform::ui::Image Picture_ani3{&Pic1, "Picture_ani3"};
     // The operation buttons 听 吃 碰 杠 胡 过 (1 to 5 loaded by the layout).
     platform::ui::ControlArray<platform::ui::Image> Operation{&Pic1, "Operation"};
     // The VIP badges by view, the jade task picture and the jade exchange button.
@@ -155,6 +160,8 @@ class MainForm : public platform::ui::Form {
     platform::Timer TimerKeepAlive;
     // Cycles the seat-change caption (1000 ms at design time, off).
     platform::Timer TimerShuffle;
+    // Steps the countdown flip-book; interval 0 (silent) and enabled at design time.
+    platform::Timer Timer_ani;
     platform::TcpSocket& Winsock1() { return *socket_; }
 
     // Clears Sysmsg(0) and adds one line.

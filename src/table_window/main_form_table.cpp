@@ -169,6 +169,11 @@ void MainForm::designTableControls() {
     label(Number, {928, 232, 24, 24}, 18, false, kGreen, {}, ui::Label::Center);
     Number.setVisible(false);
 
+    // The countdown digits, hidden in the middle of the table.
+    image(Picture_ani1, false, false, {462, 368, 100, 137}, "Picture_ani1");
+    image(Picture_ani2, false, false, {458, 370, 111, 133}, "Picture_ani2");
+    image(Picture_ani3, false, false, {472, 369, 80, 134}, "Picture_ani3");
+
     // Operation buttons, member 0 in the design; their pictures come with the layout.
     image(Operation[0], false, false, {358, 461, 50, 71});
     Operation[0].setCursor(handCursor_);

@@ -44,6 +44,7 @@ TableWindow::TableWindow(TableWindowLinks links) : l_(std::move(links)) {
     const ui::Picture icon = common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("Icon"));
     if (!icon.isNull()) f.setWindowIcon(QIcon(QPixmap::fromImage(icon.image())));
     iconSource_ = icon.source();
+    f.Timer_ani.onTick = [this] { Timer_ani_Timer(); };
     f.ImgClose[0].onClick = [this] { ImgClose_Click(0); };
     f.ImgClose[0].onMouseDown = [this](const ui::MouseArgs&) { ImgClose_MouseDown(0); };
     f.ImgClose[0].onMouseMove = [this](const ui::MouseArgs&) { ImgClose_MouseMove(0); };
@@ -74,7 +75,13 @@ TableWindow::TableWindow(TableWindowLinks links) : l_(std::move(links)) {
     f.WebBrowser2().onNavigateError = [this](const QString&, int) { WebBrowser2_NavigateError(); };
 }
 
-TableWindow::~TableWindow() = default;
+TableWindow::~TableWindow() {
+    l_.form.Timer_ani.onTick = nullptr;
+}
+
+void TableWindow::Timer_ani_Timer() {
+    if (l_.AniObj) l_.AniObj().Render();
+}
 
 // ---------------------------------------------------------------- skin and caption
 

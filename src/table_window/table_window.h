@@ -32,8 +32,9 @@ struct TableWindowLinks {
     std::function<void()> unloadFrmRule;
     std::function<platform::ui::Form&()> vosSet;
     std::function<platform::ui::Form*()> vosSetIfLoaded;
-    // The countdown flip-book when it exists.
+    // The countdown flip-book when it exists, and the flip-book made on first use.
     std::function<widgets::Animation*()> aniObj;
+    std::function<widgets::Animation&()> AniObj;
     std::function<void()> unloadFrmReconnect;
     // Picture id of button-bar entry i.
     std::function<int(int)> btnPicId;
@@ -108,6 +109,10 @@ class TableWindow {
     QString ChatPrefix;
     QString ChatRest;
     uint8_t ChatToSeat = 0;
+
+    // ---- Effect timers ----
+    // Timer_ani's tick: the countdown flip-book shows its next picture.
+    void Timer_ani_Timer();
 
     // ---- Web panels ----
     void WebBrowser1_DocumentComplete(bool topLevel);

@@ -76,3 +76,33 @@ TEST(TimerTest, ClockListsItsLiveTimersByNameAndWindow) {
     }
     EXPECT_EQ(listed(), (std::vector<QString>{"MainForm/TimerBong"}));
 }
+
+TEST(TimerTest, AWaitLetsQueuedEventsInASleepDoesNot) {
+    ManualClock clock;
+    const uint32_t start = clock.tickCount();
+    bool queued = false;
+    std::vector<uint32_t> handled;  // when the queued event ran, from the start
+    clock.eventHook = [&] {
+        if (queued) handled.push_back(clock.tickCount() - start);
+        queued = false;
+    };
+    std::vector<uint32_t> sleeps;
+    clock.onSleep = [&](uint32_t ms) { sleeps.push_back(ms); };
+
+    queued = true;
+    clock.sleep(600);
+    EXPECT_TRUE(handled.empty());
+    // No timer falls due in the wait; the event queued before the sleep runs inside it.
+    clock.wait(2000);
+    EXPECT_EQ(handled, (std::vector<uint32_t>{2600}));
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{600}));
+
+    // With a timer due in the wait the event runs right before its tick.
+    Timer t(clock, "t", "", 100, true);
+    uint32_t tickAt = 0;
+    t.onTick = [&] { tickAt = clock.tickCount() - start; };
+    queued = true;
+    clock.wait(150);
+    EXPECT_EQ(handled, (std::vector<uint32_t>{2600, 2700}));
+    EXPECT_EQ(tickAt, 2700u);
+}

@@ -111,4 +111,22 @@ std::string CmdSeatDrawText(int seat, std::string_view name) {
     return "cmd=3 seat=" + std::to_string(seat) + field(16, std::string(name), 16);
 }
 
+std::string CmdDealerWindsText(int seat, int die0, int die1, int qxTile, int wallTile) {
+    return "cmd=41 seat=" + std::to_string(seat) + " v=" + std::to_string(die0) + "," + std::to_string(die1) + "," +
+           std::to_string(qxTile) + "," + std::to_string(wallTile);
+}
+
+std::string CmdHandStartText(int seat, std::array<int, 4> dice, int diceDouble, uint16_t echo) {
+    std::string t = "cmd=4 seat=" + std::to_string(seat) + " v=" + std::to_string(dice[0]) + "," +
+                    std::to_string(dice[1]) + "," + std::to_string(dice[2]) + "," + std::to_string(dice[3]);
+    t += number(18, static_cast<uint64_t>(diceDouble), 1);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, " echo=%04X", echo);
+    return t + buf;
+}
+
+std::string CmdCountdownStartText(int value0) {
+    return "cmd=13 v=" + std::to_string(value0) + ",0,0,0";
+}
+
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -69,6 +70,26 @@ struct CmdPlayerInfo {
 std::string CmdSeatDrawText(int seat, std::string_view name);
 inline scenario::Frame CmdSeatDraw(int seat, std::string_view name) {
     return frame(CmdSeatDrawText(seat, name));
+}
+
+// Dealer and winds (command 41): the dealer's seat mask, the two dice, the hand's QX tile
+// code (value 2) and the tile code turned up after the deal (value 3).
+std::string CmdDealerWindsText(int seat, int die0, int die1, int qxTile = 0, int wallTile = 0);
+inline scenario::Frame CmdDealerWinds(int seat, int die0, int die1, int qxTile = 0, int wallTile = 0) {
+    return frame(CmdDealerWindsText(seat, die0, die1, qxTile, wallTile));
+}
+
+// Hand start (command 4): the dealer's seat mask, the four dice, the dice doubling
+// (byte 18) and the echo bytes 260-261.
+std::string CmdHandStartText(int seat, std::array<int, 4> dice, int diceDouble = 0, uint16_t echo = 0);
+inline scenario::Frame CmdHandStart(int seat, std::array<int, 4> dice, int diceDouble = 0, uint16_t echo = 0) {
+    return frame(CmdHandStartText(seat, dice, diceDouble, echo));
+}
+
+// The countdown before a hand (command 13): value 0 (2 starts the countdown).
+std::string CmdCountdownStartText(int value0);
+inline scenario::Frame CmdCountdownStart(int value0) {
+    return frame(CmdCountdownStartText(value0));
 }
 
 }  // namespace testsupport

@@ -1,5 +1,7 @@
 #include "table_rig.h"
 
+#include "platform/window_bus.h"
+
 namespace tabletest {
 
 void TableTest::layOut(QSize screen) {
@@ -19,6 +21,38 @@ QStringList TableTest::frontToBack() {
     const auto& elements = form().Pic1.elements();
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) names << (*it)->name();
     return names;
+}
+
+void RunningTableTest::TearDown() {
+    fakes.clock->eventHook = nullptr;
+    fakes.clock->onSleep = nullptr;
+    TableTest::TearDown();
+    lobby.reset();
+}
+
+void RunningTableTest::openTable(QSize screen, const QString& window, const QString& lobbyCaption) {
+    lobby.reset();
+    layOut(screen);
+    fakes.process->restart();
+    lobby = std::make_unique<testsupport::FakeLobby>(testsupport::runtimeFolder(appDir.path()) + "/window-bus",
+                                                     window);
+    client->shared().launch.LobbyCaption = lobbyCaption;
+    client->tableState().SoundOn = true;
+    client->sound().InitSoundPaths();
+    fakes.sound->clearCalls();
+}
+
+int RunningTableTest::plays(const QString& name) const {
+    int n = 0;
+    for (const auto& c : fakes.sound->callsOf("create")) n += c.path.endsWith("/" + name);
+    return n;
+}
+
+size_t RunningTableTest::restoreRequests() const {
+    size_t n = 0;
+    for (const auto& m : lobby->messages())
+        n += m.msg == platform::WM_SYSCOMMAND && m.wParam == platform::SC_RESTORE;
+    return n;
 }
 
 }  // namespace tabletest

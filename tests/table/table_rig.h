@@ -4,8 +4,10 @@
 // layout, and the window shown, as a started client leaves it.
 
 #include <QSize>
+#include <memory>
 
 #include "support/client_fixture.h"
+#include "support/fake_lobby.h"
 
 namespace tabletest {
 
@@ -24,6 +26,23 @@ class TableTest : public testsupport::ClientFixture {
     double sy() { return client->tableState().ScaleY; }
     // The picture and label elements of Pic1 from the front, by name.
     QStringList frontToBack();
+};
+
+// A laid-out table whose client runs on (its start-up without a launch line ended it),
+// with game sounds on and a lobby window on the bus.
+class RunningTableTest : public TableTest {
+  protected:
+    void TearDown() override;
+    // A fresh table on this screen with a window captioned `window` on the bus, which the
+    // client knows as its lobby by `lobbyCaption`.
+    void openTable(QSize screen, const QString& window = QStringLiteral("Pelko山庄"),
+                   const QString& lobbyCaption = QStringLiteral("Pelko山庄"));
+    // How many times the sound file `name` was started since the table was opened.
+    int plays(const QString& name) const;
+    // The restore requests the lobby has received.
+    size_t restoreRequests() const;
+
+    std::unique_ptr<testsupport::FakeLobby> lobby;
 };
 
 }  // namespace tabletest
