@@ -163,10 +163,11 @@ TEST_F(HandOpening, WallEndsFromTheDealersDice) {
         for (int v = 0; v < 4; ++v) EXPECT_EQ(seat(v).zhuang, v == c.dealerView) << v;
         // The dice roll (two pairs, two pauses) only at a dealer.
         EXPECT_EQ(pauses.size(), c.dealerView < 0 ? 0u : 2u);
-        if (c.dealerView >= 0)
+        if (c.dealerView >= 0) {
             for (int k = 0; k < 4; ++k)
                 EXPECT_EQ(shared().proto.Rinfo.Value[static_cast<size_t>(k)],
                           std::max(1, c.dice[static_cast<size_t>(k)]));
+        }
     }
 }
 
@@ -201,13 +202,17 @@ TEST_F(HandOpening, DoublingAndWealthDisplays) {
         ASSERT_FALSE(fakes.process->ended());
         EXPECT_EQ(shared().hand.DiceDouble, c.doubling);
         EXPECT_EQ(f.lblDifen.visible(), !c.difen.isEmpty());
-        if (!c.difen.isEmpty()) EXPECT_EQ(f.lblDifen.caption(), c.difen);
+        if (!c.difen.isEmpty()) {
+            EXPECT_EQ(f.lblDifen.caption(), c.difen);
+        }
         EXPECT_EQ(f.imgBeishu.visible(), c.doubling != 0);
         for (int i = 0; i <= 1; ++i) {
             SCOPED_TRACE(i);
             const int want = c.small[static_cast<size_t>(i)];
             EXPECT_EQ(f.imgsezi[i].visible(), want != 0);
-            if (want) EXPECT_EQ(resId(f.imgsezi[i]), want);
+            if (want) {
+                EXPECT_EQ(resId(f.imgsezi[i]), want);
+            }
         }
         for (int k = 0; k <= 2; ++k) EXPECT_FALSE(f.lbfont[k].visible()) << k;
         EXPECT_EQ(shared().hand.WealthText, c.wealthText);

@@ -260,7 +260,9 @@ TEST_F(Dice, ModesPairsAndPauses) {
         EXPECT_EQ(run.faces, c.faces);
         EXPECT_EQ(run.pauses, c.pauses);
         EXPECT_EQ(run.rolls.size(), c.mode == 2 ? 2u : 1u);
-        if (c.mode == 1) EXPECT_GE(fakes.clock->tickCount() - start, 2000u);
+        if (c.mode == 1) {
+            EXPECT_GE(fakes.clock->tickCount() - start, 2000u);
+        }
         EXPECT_FALSE(form().Sai_Image[0].visible());
         EXPECT_FALSE(form().Sai_Image[1].visible());
         EXPECT_EQ(plays("zhise.wav"), 1);
@@ -270,7 +272,9 @@ TEST_F(Dice, ModesPairsAndPauses) {
         // the dice still stand.
         for (const auto& click : run.clicks) {
             ASSERT_TRUE(click.handledAt);
-            if (click.pause) EXPECT_GE(*click.handledAt, click.postedAt + click.pause);
+            if (click.pause) {
+                EXPECT_GE(*click.handledAt, click.postedAt + click.pause);
+            }
         }
         const auto& last = run.clicks.back();
         EXPECT_EQ(last.diceShown, c.mode == 1);
