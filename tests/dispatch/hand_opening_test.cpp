@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <algorithm>
 
 #include "common/picture_loaders.h"
 #include "common/utils.h"
 #include "connection/launch_line.h"
 #include "connection/lobby_link.h"
 #include "dispatch_rig.h"
+#include "scenario/scenario.h"
+#include "support/grab.h"
 #include "support/wait.h"
 #include "table_window/mouse_events.h"
 
@@ -158,10 +162,11 @@ TEST_F(HandOpening, WallEndsFromTheDealersDice) {
         for (int v = 0; v < 4; ++v) EXPECT_EQ(seat(v).zhuang, v == c.dealerView) << v;
         // The dice roll (two pairs, two pauses) only at a dealer.
         EXPECT_EQ(pauses.size(), c.dealerView < 0 ? 0u : 2u);
-        if (c.dealerView >= 0)
+        if (c.dealerView >= 0) {
             for (int k = 0; k < 4; ++k)
                 EXPECT_EQ(shared().proto.Rinfo.Value[static_cast<size_t>(k)],
                           std::max(1, c.dice[static_cast<size_t>(k)]));
+        }
     }
 }
 
@@ -196,13 +201,17 @@ TEST_F(HandOpening, DoublingAndWealthDisplays) {
         ASSERT_FALSE(fakes.process->ended());
         EXPECT_EQ(shared().hand.DiceDouble, c.doubling);
         EXPECT_EQ(f.lblDifen.visible(), !c.difen.isEmpty());
-        if (!c.difen.isEmpty()) EXPECT_EQ(f.lblDifen.caption(), c.difen);
+        if (!c.difen.isEmpty()) {
+            EXPECT_EQ(f.lblDifen.caption(), c.difen);
+        }
         EXPECT_EQ(f.imgBeishu.visible(), c.doubling != 0);
         for (int i = 0; i <= 1; ++i) {
             SCOPED_TRACE(i);
             const int want = c.small[static_cast<size_t>(i)];
             EXPECT_EQ(f.imgsezi[i].visible(), want != 0);
-            if (want) EXPECT_EQ(resId(f.imgsezi[i]), want);
+            if (want) {
+                EXPECT_EQ(resId(f.imgsezi[i]), want);
+            }
         }
         for (int k = 0; k <= 2; ++k) EXPECT_FALSE(f.lbfont[k].visible()) << k;
         EXPECT_EQ(shared().hand.WealthText, c.wealthText);
@@ -378,6 +387,61 @@ TEST_F(HandOpening, TheFourthSeatedPlayerDrawsTheWindAndTurnsTheCompass) {
     EXPECT_TRUE(f.ZhiNan.visible());
     ASSERT_EQ(fakes.sound->callsOf("create").size(), 1u);
     EXPECT_TRUE(fakes.sound->callsOf("create")[0].path.endsWith("/qupai.wav"));
+}
+
+// ---- The demo's frames, in-process ----
+
+// The demo scenario's frames handed to the dispatcher one after the other. The wind draw
+// and the dice stand only during pauses in which the real client answers nothing, so
+// they are grabbed here, at each pause, and kept as test artifacts.
+TEST_F(HandOpening, TheDemoFramesShowTheWindDrawAndTheDice) {
+    QFile file(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/demo-login.scn");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::string error;
+    const auto scenario = scenario::parseScenario(file.readAll().toStdString(), &error);
+    ASSERT_TRUE(scenario) << error;
+    seat(0).name = QStringLiteral("demo");
+    socket->st = platform::TcpSocket::StateConnected;
+
+    auto& f = form();
+    struct Pause {
+        uint32_t ms;
+        std::array<bool, 4> tiles;  // sprites 0 to 3 shown
+        std::pair<int, int> dice;   // 0 while hidden
+    };
+    std::vector<Pause> seen;
+    fakes.clock->onSleep = [&](uint32_t ms) {
+        Pause p{ms, {}, {}};
+        for (int i = 0; i < 4; ++i) p.tiles[static_cast<size_t>(i)] = f.MJ_Image[i].visible();
+        if (f.Sai_Image[0].visible()) p.dice = {resId(f.Sai_Image[0]), resId(f.Sai_Image[1])};
+        seen.push_back(p);
+        const QString what = ms == 500 ? QStringLiteral("wind-draw") : QStringLiteral("dice");
+        const auto same = std::count_if(seen.begin(), seen.end(), [&](const Pause& q) { return q.ms == ms; });
+        EXPECT_FALSE(testsupport::grabToPng(f, QStringLiteral("demo-login-%1-%2").arg(what).arg(same)).isNull());
+    };
+    for (const auto& step : scenario->steps) {
+        if (step.op != scenario::Op::Send) continue;
+        SCOPED_TRACE(step.line);
+        scenario::Frame frame{};
+        ASSERT_EQ(step.bytes.size(), frame.size());
+        std::copy(step.bytes.begin(), step.bytes.end(), frame.begin());
+        feed(frame);
+        ASSERT_FALSE(fakes.process->ended());
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    const std::array<bool, 4> all{true, true, true, true};
+    EXPECT_EQ(seen[0].ms, 500u);
+    EXPECT_EQ(seen[1].ms, 500u);
+    EXPECT_EQ(seen[0].tiles, all);
+    EXPECT_EQ(seen[1].tiles, all);
+    EXPECT_EQ(seen[2].ms, 600u);
+    EXPECT_EQ(seen[3].ms, 600u);
+    EXPECT_EQ(seen[2].dice, std::make_pair(163, 164));
+    EXPECT_EQ(seen[3].dice, std::make_pair(162, 165));
+    EXPECT_EQ(seen[3].tiles[0], true);  // the walls stand behind the dice
+    EXPECT_EQ(seen[0].dice, std::make_pair(0, 0));
+    EXPECT_EQ(f.lblDifen.caption(), QStringLiteral("7"));
+    EXPECT_EQ(f.Zhuang.caption(), QStringLiteral("北"));
 }
 
 // ---- The countdown ----

@@ -2,7 +2,9 @@
 // scenario: the server accepts the entry, the lobby hears that the player is seated, and
 // the scenario receives a heartbeat carrying the verdict's echo bytes. Then the players
 // gather (the third one minimises the lobby once more), the seats are drawn and the
-// heartbeat stops; a reading of the screen during that silence shows the players.
+// heartbeat stops; a reading of the screen during that silence shows the players. Last
+// the countdown runs and a hand opens with the own seat as dealer: the lobby hears of it
+// once, and a reading during the silence after it shows the walls and the dealer marks.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <signal.h>
 
 #include "support/grab.h"
@@ -94,20 +97,29 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         QRegularExpression("client started, pid (\\d+)").match(QString::fromUtf8(readLog())).captured(1);
     ASSERT_FALSE(pid.isEmpty()) << log.toStdString();
 
-    // Read the screen until the seated players are shown (the pump takes one frame a tick).
+    // Reads the screen until `shown` holds (the pump takes one frame a tick, and a reading
+    // may come in the middle of a frame's waits), every 0.2 s for at most 4 s; the
+    // readings are numbered on from the last.
     std::optional<testsupport::ScreenReading> reading;
+    int readingsTaken = 0;
+    auto readUntil = [&](const std::function<bool(const testsupport::ScreenReading&)>& shown) {
+        reading.reset();
+        for (int tries = 0; tries < 20 && !(reading && shown(*reading)); ++tries) {
+            if (tries > 0) waitUntil([] { return false; }, 200);
+            const int n = ++readingsTaken;
+            if (::kill(static_cast<pid_t>(pid.toLongLong()), SIGUSR1) != 0) return false;
+            const QByteArray done = "client: inspect: " + QByteArray::number(n);
+            if (!waitUntil([&] { return readLog().contains(done); }, 10000)) return false;
+            reading = testsupport::readInspection(readings, n);
+            if (!reading) return false;
+        }
+        return reading && shown(*reading);
+    };
     auto seated = [&](const testsupport::ScreenReading& r) {
         return r.control("MainForm", "Nid(3)")["text"].toString() == QStringLiteral("[元老] 老朱") &&
                r.control("MainForm", "AnNiu(2)")["picture"].toString() == "res:107";
     };
-    for (int n = 1; n <= 10 && !(reading && seated(*reading)); ++n) {
-        ASSERT_EQ(::kill(static_cast<pid_t>(pid.toLongLong()), SIGUSR1), 0);
-        const QByteArray done = "client: inspect: " + QByteArray::number(n);
-        ASSERT_TRUE(waitUntil([&] { return readLog().contains(done); }, 10000)) << log.toStdString();
-        reading = testsupport::readInspection(readings, n);
-        ASSERT_TRUE(reading);
-    }
-    ASSERT_TRUE(seated(*reading));
+    ASSERT_TRUE(readUntil(seated)) << log.toStdString();
     EXPECT_FALSE(readReport().contains("ok   line 38")) << "read after the silence";
     const struct {
         const char* view;
@@ -121,17 +133,48 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_EQ(reading->control("MainForm", QStringLiteral("img_vip(%1)").arg(p.view))["visible"].toBool(),
                   p.badge);
     }
-    ASSERT_EQ(reading->pictures.count("MainForm"), 1u);
-    const QString kept = testsupport::artifactDir() + "/demo-login-players.png";
-    QFile::remove(kept);
-    EXPECT_TRUE(QFile::copy(reading->pictures.at("MainForm"), kept));
+    // The reading's picture of the table window, kept under test-artifacts/.
+    auto keepPicture = [&](const QString& name) {
+        ASSERT_EQ(reading->pictures.count("MainForm"), 1u);
+        const QString kept = testsupport::artifactDir() + "/" + name;
+        QFile::remove(kept);
+        EXPECT_TRUE(QFile::copy(reading->pictures.at("MainForm"), kept));
+    };
+    keepPicture("demo-login-players.png");
 
     // The silence passes: no heartbeat after the seat draw.
     EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 38: expect-silence"); }, 15000))
         << report.toStdString();
-    // Two minimise requests: the start-up's and the third player's.
+
+    // The hand opens. The dice and the wind draw stand only during pauses in which the
+    // client answers nothing; what stays is read once the hand-start frame is handled.
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 48: send cmd=4"); }, 15000))
+        << report.toStdString();
+    auto opened = [&](const testsupport::ScreenReading& r) {
+        return r.control("MainForm", "Zhuang")["visible"].toBool() &&
+               r.control("MainForm", "MJ_Image(135)")["visible"].toBool() &&
+               !r.control("MainForm", "Sai_Image(0)")["visible"].toBool();
+    };
+    ASSERT_TRUE(readUntil(opened)) << log.toStdString();
+    EXPECT_FALSE(readReport().contains("ok   line 50")) << "read after the silence";
+    for (int i = 0; i <= 135; ++i) {
+        const auto sprite = reading->control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
+        ASSERT_TRUE(sprite["visible"].toBool()) << i;
+        ASSERT_EQ(sprite["picture"].toString(), QStringLiteral("res:%1").arg(209 + 36 * (i / 34))) << i;
+    }
+    EXPECT_EQ(reading->control("MainForm", "Zhuang")["text"].toString(), QStringLiteral("北"));
+    for (const char* shown : {"Host", "Zhuang", "ZhiNan"})
+        EXPECT_TRUE(reading->control("MainForm", shown)["visible"].toBool()) << shown;
+    for (const char* hidden : {"Sai_Image(0)", "Sai_Image(1)"})
+        EXPECT_FALSE(reading->control("MainForm", hidden)["visible"].toBool()) << hidden;
+    keepPicture("demo-login-hand-start.png");
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 50: expect-silence"); }, 15000))
+        << report.toStdString();
+
+    // Two minimise requests: the start-up's and the third player's; one hand start.
     readLog();
     EXPECT_EQ(log.count("<- WM_SYSCOMMAND minimise"), 2) << log.toStdString();
+    EXPECT_EQ(log.count("&H467 hand start"), 1) << log.toStdString();
     EXPECT_FALSE(report.contains("FAIL")) << report.toStdString();
     EXPECT_FALSE(log.contains("client ended")) << log.toStdString();
     stop(lobby);

@@ -32,11 +32,11 @@ bool rolling(int id) {
     return id >= 167 && id <= 176;
 }
 
-using HandOpening = tabletest::RunningTableTest;
+using HandStartAnimations = tabletest::RunningTableTest;
 
 // ---- The shuffle ----
 
-TEST_F(HandOpening, TheShuffleStandsEveryWallStackByStack) {
+TEST_F(HandStartAnimations, TheShuffleStandsEveryWallStackByStack) {
     openTable({1280, 1024});
     auto& f = form();
     auto& h = hand();
@@ -99,7 +99,7 @@ TEST_F(HandOpening, TheShuffleStandsEveryWallStackByStack) {
     EXPECT_EQ(plays("xipai.wav"), 1);
 }
 
-TEST_F(HandOpening, TheShuffleTellsTheLobbyOnlyThroughANamedCaption) {
+TEST_F(HandStartAnimations, TheShuffleTellsTheLobbyOnlyThroughANamedCaption) {
     const struct {
         const char* name;
         QString window, lobbyCaption;
@@ -157,7 +157,7 @@ struct DiceRun {
     std::vector<Click> clicks;
 };
 
-class Dice : public HandOpening {
+class Dice : public HandStartAnimations {
   protected:
     // Runs ZhiSe, watching it as DiceRun says. Each roll frame's pictures are taken off
     // the dice once seen, so a frame that did not change a die shows up as 0.
@@ -260,7 +260,9 @@ TEST_F(Dice, ModesPairsAndPauses) {
         EXPECT_EQ(run.faces, c.faces);
         EXPECT_EQ(run.pauses, c.pauses);
         EXPECT_EQ(run.rolls.size(), c.mode == 2 ? 2u : 1u);
-        if (c.mode == 1) EXPECT_GE(fakes.clock->tickCount() - start, 2000u);
+        if (c.mode == 1) {
+            EXPECT_GE(fakes.clock->tickCount() - start, 2000u);
+        }
         EXPECT_FALSE(form().Sai_Image[0].visible());
         EXPECT_FALSE(form().Sai_Image[1].visible());
         EXPECT_EQ(plays("zhise.wav"), 1);
@@ -270,7 +272,9 @@ TEST_F(Dice, ModesPairsAndPauses) {
         // the dice still stand.
         for (const auto& click : run.clicks) {
             ASSERT_TRUE(click.handledAt);
-            if (click.pause) EXPECT_GE(*click.handledAt, click.postedAt + click.pause);
+            if (click.pause) {
+                EXPECT_GE(*click.handledAt, click.postedAt + click.pause);
+            }
         }
         const auto& last = run.clicks.back();
         EXPECT_EQ(last.diceShown, c.mode == 1);
@@ -319,7 +323,7 @@ TEST_F(Dice, PlacesFacesAndDiceOutsideOneToSix) {
 
 // ---- The seat-wind draw and the compass ----
 
-TEST_F(HandOpening, TheWindDrawTurnsOneOfFourBacksToTheOwnWind) {
+TEST_F(HandStartAnimations, TheWindDrawTurnsOneOfFourBacksToTheOwnWind) {
     const struct {
         const char* name;
         QSize screen;
@@ -387,7 +391,7 @@ TEST_F(HandOpening, TheWindDrawTurnsOneOfFourBacksToTheOwnWind) {
     }
 }
 
-TEST_F(HandOpening, TheCompassTurnsToTheOwnSeat) {
+TEST_F(HandStartAnimations, TheCompassTurnsToTheOwnSeat) {
     const struct {
         const char* name;
         QSize screen;
