@@ -27,6 +27,11 @@ class Client::Port : public connection::TablePort {
     void ResetHandState() override { c_.tableSetup().ResetHandState(); }
     void ResetHandState2() override { c_.tableSetup().ResetHandState2(); }
     void ResetWall() override { c_.tableSetup().ResetWall(); }
+    void hideKoupai() override {
+        c_.mainForm().QX_Image.setVisible(false);
+        c_.mainForm().imgKoupai[0].setVisible(false);
+        c_.mainForm().imgKoupai[1].setVisible(false);
+    }
     void hideCountdownClock() override {
         c_.mainForm().Time_Img.setVisible(false);
         c_.mainForm().Number.setVisible(false);

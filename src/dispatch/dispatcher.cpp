@@ -137,9 +137,6 @@ void Dispatcher::toPlugin() {
 // Hand opening: the jing reveal.
 void Dispatcher::OnJingReveal(state::MsgRecord&) {}
 
-// Deal.
-void Dispatcher::OnDeal(state::MsgRecord&) {}
-
 // Draws and discards.
 void Dispatcher::OnDraw(state::MsgRecord&) {}
 void Dispatcher::OnDiscard(state::MsgRecord&) {}

@@ -143,6 +143,8 @@ class Dispatcher {
     DispatchWiring w_;
 
   private:
+    // The view of a seat mask: 0 the own seat, then 1 left, 2 top, 3 right.
+    int viewOf(uint8_t seatMask) const;
     // ---- Player information and the seat draw (player_info.cpp, seat_arrangement.cpp) ----
     // The seat view of a frame, or none for a frame that writes no view.
     std::optional<int> playerView(uint8_t seat);
@@ -171,6 +173,11 @@ class Dispatcher {
     // WallHead and WallTail for the dealer at view v: the side the dice point to from
     // the dealer, then as many stacks along as diceSum.
     void setWallEnds(int v, int sideDice, int diceSum);
+    // ---- The deal (deal.cpp) ----
+    // After the fourth deal frame: the QX tile shown, the wall's back end moved, the rest
+    // of the wall face down, the tile on the back end turned up, the rivers laid, the
+    // wall's front moved on by the head count, the deal marked done.
+    void completeDeal();
 
     void select(state::MsgRecord& info);
     // The operator's web address from dunmarra.ini, "" when unset.

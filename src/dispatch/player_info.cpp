@@ -152,10 +152,13 @@ void Dispatcher::OnPlayerInfo(state::MsgRecord& info) {
     fourthPlayer();
 }
 
+int Dispatcher::viewOf(uint8_t seatMask) const {
+    return (common::BitIndex(w_.shared.custom[0].seat) + 4 - common::BitIndex(seatMask)) % 4;
+}
+
 std::optional<int> Dispatcher::playerView(uint8_t seat) {
-    auto& s = w_.shared;
     if (seat == 15) return 0;
-    if (isSeatMask(seat)) return (common::BitIndex(s.custom[0].seat) + 4 - common::BitIndex(seat)) % 4;
+    if (isSeatMask(seat)) return viewOf(seat);
     if (seat != 0) return std::nullopt;
     // Before the seat draw: view 1 for the first player, then the first view whose name
     // line is empty.

@@ -49,6 +49,7 @@ constexpr int16_t CmdChat = 19;
 constexpr int16_t CmdKeepAlive = 24;
 constexpr int16_t CmdReconnect = 28;
 constexpr int16_t CmdReconnectResult = 29;
+constexpr int16_t CmdDeal = 40;
 constexpr int16_t CmdDealerWinds = 41;
 constexpr int16_t CmdProp45 = 45;
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "common/utils.h"
 #include "platform/runtime_error.h"
 #include "support/wait.h"
 
@@ -131,6 +132,23 @@ void TableDispatchTest::gather() {
 
 void TableDispatchTest::seatDraw(const std::array<std::string, 4>& names) {
     for (int s = 0; s < 4; ++s) feed(testsupport::CmdSeatDraw(1 << s, names[static_cast<size_t>(s)]));
+}
+
+void TableDispatchTest::seatsAround(uint8_t own) {
+    for (int v = 0; v < 4; ++v)
+        seat(v).seat = static_cast<uint8_t>(common::Pow2((common::BitIndex(own) + 4 - v) % 4));
+}
+
+void TableDispatchTest::openHand(int qxTile, int wallTile) {
+    const int own = seat(0).seat;
+    feed(testsupport::CmdDealerWinds(own, 3, 4, qxTile, wallTile));
+    feed(testsupport::CmdHandStart(own, {3, 4, 2, 5}));
+    ASSERT_TRUE(lobby->waitForMessages(1, 3000));
+    lobby->clear();
+}
+
+void TableDispatchTest::deal(const std::array<scenario::Frame, 4>& frames) {
+    for (const auto& f : frames) feed(f);
 }
 
 }  // namespace dispatch_rig

@@ -118,6 +118,14 @@ class TableDispatchTest : public DispatchTest {
     void gather();
     // Four seat-draw frames, seats 1, 2, 4 and 8 drawn by the names given.
     void seatDraw(const std::array<std::string, 4>& names);
+    // The seat masks of the four views as the seat draw leaves them for the own seat `own`.
+    void seatsAround(uint8_t own);
+    // A hand the own seat deals: dealer and winds with the hand's QX tile and the tile
+    // turned up after the deal, then the hand start with dice 3, 4, 2, 5 (WallHead 96,
+    // WallTail 94). The lobby's hand-start message is awaited and then forgotten.
+    void openHand(int qxTile, int wallTile);
+    // The four frames of a deal, in order.
+    void deal(const std::array<scenario::Frame, 4>& frames);
 
     std::unique_ptr<RecordingPropDll> propDll;
 };

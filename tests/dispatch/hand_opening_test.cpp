@@ -50,8 +50,7 @@ class HandOpening : public TableDispatchTest {
     // The own seat `own`, the others around it as the seat draw gives them; the pauses
     // that run nothing are counted.
     void prepare(uint8_t own = 1) {
-        for (int v = 0; v < 4; ++v)
-            seat(v).seat = static_cast<uint8_t>(common::Pow2((common::BitIndex(own) + 4 - v) % 4));
+        seatsAround(own);
         pauses.clear();
         fakes.clock->onSleep = [this](uint32_t ms) { pauses.push_back(ms); };
     }

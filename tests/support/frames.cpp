@@ -129,4 +129,22 @@ std::string CmdCountdownStartText(int value0) {
     return "cmd=13 v=" + std::to_string(value0) + ",0,0,0";
 }
 
+std::vector<DealPair> DealPairs(const std::vector<int>& meld, const std::vector<int>& concealed) {
+    std::vector<DealPair> pairs;
+    for (int t : meld) pairs.push_back({0x20, t});
+    for (int t : concealed) pairs.push_back({0x10, t});
+    return pairs;
+}
+
+std::string CmdDealText(int seat, int discards, int head, int tail, const std::vector<DealPair>& pairs) {
+    if (pairs.size() > 24) ADD_FAILURE() << "a deal frame holds 24 pairs, not " << pairs.size();
+    std::string bytes;
+    for (size_t i = 0; i < pairs.size() && i < 24; ++i) {
+        bytes += static_cast<char>(pairs[i].tag);
+        bytes += static_cast<char>(pairs[i].tile);
+    }
+    return "cmd=40 seat=" + std::to_string(seat) + " seq=" + std::to_string(discards) + " v=0," +
+           std::to_string(head) + ",0," + std::to_string(tail) + field(16, bytes, 48);
+}
+
 }  // namespace testsupport

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scenario/frame_syntax.h"
 
@@ -90,6 +91,23 @@ inline scenario::Frame CmdHandStart(int seat, std::array<int, 4> dice, int diceD
 std::string CmdCountdownStartText(int value0);
 inline scenario::Frame CmdCountdownStart(int value0) {
     return frame(CmdCountdownStartText(value0));
+}
+
+// One pair of a deal frame: a tag (high nibble 2 a meld tile, 1 a concealed tile, any
+// other skips the pair) and a tile code.
+struct DealPair {
+    int tag = 0;
+    int tile = 0;
+};
+// The meld tiles tagged 0x20, then the concealed tiles tagged 0x10.
+std::vector<DealPair> DealPairs(const std::vector<int>& meld, const std::vector<int>& concealed = {});
+
+// A deal frame (command 40): the seat's mask, its discards (byte 7), the head count
+// (value 1, byte 11), the tail count (value 3, byte 15) and up to 24 pairs of tag and
+// tile from byte 16; more pairs fail the test.
+std::string CmdDealText(int seat, int discards, int head, int tail, const std::vector<DealPair>& pairs = {});
+inline scenario::Frame CmdDeal(int seat, int discards, int head, int tail, const std::vector<DealPair>& pairs = {}) {
+    return frame(CmdDealText(seat, discards, head, tail, pairs));
 }
 
 }  // namespace testsupport
