@@ -5,6 +5,8 @@
 // heartbeat stops; a reading of the screen during that silence shows the players. Last
 // the countdown runs and a hand opens with the own seat as dealer: the lobby hears of it
 // once, and a reading during the silence after it shows the walls and the dealer marks.
+// Last the four deal frames come, answered by nothing; a reading during the silence after
+// them shows the QX tile beside the jing panel and the own hand standing face down.
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,29 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_FALSE(reading->control("MainForm", hidden)["visible"].toBool()) << hidden;
     keepPicture("demo-login-hand-start.png");
     EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 50: expect-silence"); }, 15000))
+        << report.toStdString();
+
+    // The deal. The QX tile 白 (0x17) stands in the own set: face 150, picture 351. The own
+    // frame comes first: a 中 (sprite 96) and a peng (97 to 99) before its ten concealed
+    // tiles, sprites 100 to 109 in slots 7 to 16, each standing back (face 7) in one row.
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 63: send cmd=40 seat=8"); }, 15000))
+        << report.toStdString();
+    auto dealt = [&](const testsupport::ScreenReading& r) {
+        const auto qx = r.control("MainForm", "QX_Image");
+        return qx["visible"].toBool() && qx["picture"].toString() == "res:351";
+    };
+    ASSERT_TRUE(readUntil(dealt)) << log.toStdString();
+    EXPECT_FALSE(readReport().contains("ok   line 65")) << "read after the silence";
+    for (int s = 7; s <= 16; ++s) {
+        SCOPED_TRACE(s);
+        const auto sprite = reading->control("MainForm", QStringLiteral("MJ_Image(%1)").arg(93 + s));
+        EXPECT_TRUE(sprite["visible"].toBool());
+        EXPECT_EQ(sprite["picture"].toString(), "res:208");
+        EXPECT_DOUBLE_EQ(sprite["top"].toDouble(), 564);
+        EXPECT_DOUBLE_EQ(sprite["left"].toDouble(), 19 + 48 * s);
+    }
+    keepPicture("deal.png");
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 65: expect-silence"); }, 15000))
         << report.toStdString();
 
     // Two minimise requests: the start-up's and the third player's; one hand start.
