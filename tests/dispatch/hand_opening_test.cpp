@@ -142,6 +142,8 @@ TEST_F(HandOpening, WallEndsFromTheDealersDice) {
         int16_t head, tail;
     } cases[] = {
         {"dealer at view 0", 1, {3, 4, 2, 5}, 0, 96, 94},
+        // The replacement tiles then come from 18, 19, 16, 17, 14 (the draws' tests).
+        {"front end at 20", 1, {2, 3, 1, 4}, 0, 20, 18},
         {"dealer at view 3", 2, {6, 6, 6, 6}, 3, 48, 46},
         {"dice sent as 0 count as 1", 1, {0, 0, 0, 0}, 0, 110, 108},
         // (13 - 9 - 6) mod 4 is taken as 2, not -2: the ends stay on the wall.
