@@ -17,10 +17,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
+#include <vector>
 #include <signal.h>
 
 #include "support/grab.h"
@@ -39,6 +41,24 @@ void stop(QProcess& p) {
         p.kill();
         p.waitForFinished(3000);
     }
+}
+
+// A tile sprite shown in a reading: its index, resource number and place in Pic1.
+struct ShownTile {
+    int index;
+    int picture;
+    QRectF rect;
+};
+
+std::vector<ShownTile> shownTiles(const testsupport::ScreenReading& r) {
+    std::vector<ShownTile> out;
+    for (int i = 0; i <= 135; ++i) {
+        const auto s = r.control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
+        if (!s["visible"].toBool()) continue;
+        out.push_back({i, s["picture"].toString().mid(4).toInt(),
+                       QRectF(s["left"].toDouble(), s["top"].toDouble(), s["width"].toDouble(), s["height"].toDouble())});
+    }
+    return out;
 }
 
 }  // namespace
@@ -208,12 +228,8 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         << report.toStdString();
     auto lyingAt = [](const testsupport::ScreenReading& r, double left, double top) {
         std::vector<int> found;
-        for (int i = 0; i <= 135; ++i) {
-            const auto s = r.control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
-            if (s["visible"].toBool() && s["picture"].toString() == "res:304" && s["left"].toDouble() == left &&
-                s["top"].toDouble() == top && s["width"].toDouble() == 30 && s["height"].toDouble() == 36)
-                found.push_back(i);
-        }
+        for (const auto& t : shownTiles(r))
+            if (t.picture == 304 && t.rect == QRectF(left, top, 30, 36)) found.push_back(t.index);
         return found;
     };
     ASSERT_TRUE(readUntil([&](const auto& r) { return lyingAt(r, 494, 359).size() == 1; })) << log.toStdString();
@@ -241,12 +257,9 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         << report.toStdString();
     auto laidOpen = [](const testsupport::ScreenReading& r) {
         int own = 0, top = 0;
-        for (int i = 0; i <= 135; ++i) {
-            const auto s = r.control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
-            const int picture = s["picture"].toString().mid(4).toInt();
-            if (!s["visible"].toBool()) continue;
-            own += s["top"].toDouble() == 564 && s["width"].toDouble() == 48 && picture >= 201 && picture <= 236;
-            top += s["width"].toDouble() == 36 && s["height"].toDouble() == 39 && picture >= 273 && picture <= 308;
+        for (const auto& t : shownTiles(r)) {
+            own += t.rect.top() == 564 && t.rect.width() == 48 && t.picture >= 201 && t.picture <= 236;
+            top += t.rect.size() == QSizeF(36, 39) && t.picture >= 273 && t.picture <= 308;
         }
         return own == 10 && top == 10;
     };
@@ -263,11 +276,8 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     const std::vector<int> sorted = {372, 373, 379, 380, 365, 366, 367, 354, 360, 362, 345, 347, 349};
     auto ownRow = [](const testsupport::ScreenReading& r) {
         std::map<double, int> row;  // left -> picture
-        for (int i = 0; i <= 135; ++i) {
-            const auto s = r.control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
-            if (s["visible"].toBool() && s["top"].toDouble() == 564 && s["width"].toDouble() == 48)
-                row[s["left"].toDouble()] = s["picture"].toString().mid(4).toInt();
-        }
+        for (const auto& t : shownTiles(r))
+            if (t.rect.top() == 564 && t.rect.width() == 48) row[t.rect.left()] = t.picture;
         return row;
     };
     std::map<double, int> expectedRow;
