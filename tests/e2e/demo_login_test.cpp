@@ -265,6 +265,10 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     };
     ASSERT_TRUE(readUntil(laidOpen)) << log.toStdString();
     EXPECT_FALSE(readReport().contains("ok   line 112")) << "read after the silence";
+    // mei's ready hand is still marked 上听.
+    const auto ting = reading->control("MainForm", "imgTing(1)");
+    EXPECT_TRUE(ting["visible"].toBool());
+    EXPECT_EQ(ting["picture"].toString(), "design:MainForm/imgTing");
     keepPicture("demo-laid-open.png");
     EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 112: expect-silence"); }, 15000))
         << report.toStdString();
