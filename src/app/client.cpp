@@ -64,11 +64,13 @@ Client::Client(std::unique_ptr<platform::Services> services)
     tableSetup_ = std::make_unique<table::TableSetup>(table::TableSetupLinks{
         form, *tableWindow_, *shared_, table_, imageIds_, *sound_,
         [this] { tournament_.HideJadeTask(); }, *services_->clock, *services_->random, *lobby_});
+    play_ = std::make_unique<table::Play>(table::PlayLinks{form, *shared_, table_, imageIds_, *sound_,
+                                                           *services_->clock, *services_->random});
     dispatchPorts_ = std::make_unique<DispatchPorts>(*this);
     dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
         *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,
         dispatch::Neighbours{dispatchPorts_.get(), dispatchPorts_.get(), dispatchPorts_.get()},
-        services_->appPath, *tableSetup_, play_, *tableWindow_, imageIds_, *services_->random,
+        services_->appPath, *tableSetup_, *play_, *tableWindow_, imageIds_, *sound_, *services_->random,
         &propDll_, [this]() -> widgets::Animation& { return AniObj(); }});
 }
 

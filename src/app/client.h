@@ -87,6 +87,8 @@ class Client {
     table_window::TableWindow& tableWindow() { return *tableWindow_; }
     // The table's one-time layout, the wall and the desk.
     table::TableSetup& tableSetup() { return *tableSetup_; }
+    // The draws, discards and hands of the play at the table.
+    table::Play& play() { return *play_; }
 
     // Loads the table window: runs the start-up sequence.
     void start();
@@ -135,7 +137,7 @@ class Client {
     std::unique_ptr<common::Sound> sound_;
     platform::PropHost prop_;
     items::PropDll propDll_;
-    table::Play play_;
+    std::unique_ptr<table::Play> play_;
     std::unique_ptr<table_window::FrmRule> frmRule_;
     std::unique_ptr<table_window::VosSet> vosSet_;
     std::unique_ptr<connection::Socks5> socks_;

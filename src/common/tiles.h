@@ -32,6 +32,12 @@ constexpr int RankOf(TileCode code) { return code & 0xF; }
 
 // 36 x set + 9 x BitIndex(suit flag) + rank - 1.
 int16_t TileFace(TileCode code, int set);
+// The own hand's standing face of a code: a code of suit flag 0 other than 0 names face
+// 215 + rank (216..223 have no picture; a rank of 9 or more names no face at all).
+int16_t OwnStandingFace(TileCode code);
+// The lying face of a code in `set` for a hand laid open: a code of suit flag 0 names face
+// 179 + rank, which has no picture.
+int16_t RevealFace(TileCode code, int set);
 // The hidden standing tile (back or edge) and the face-down lying tile of a set.
 constexpr int16_t HiddenStandingFace(int set) {
     return static_cast<int16_t>(kFacesPerSet * set + kHiddenStandingRank - 1);

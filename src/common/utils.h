@@ -21,6 +21,12 @@ constexpr uint8_t BitIndex(uint8_t b) {
     return n;
 }
 
+// The view of a seat seen from the own seat: 0 the own seat, then 1 left, 2 top, 3 right.
+// A mask above 8 can give a negative number, which no view has.
+constexpr int ViewPos(uint8_t ownSeat, uint8_t seatMask) {
+    return (BitIndex(ownSeat) + 4 - BitIndex(seatMask)) % 4;
+}
+
 // 2 to the power n; n <= 0 gives 1. Values of n above 30 do not fit and give 0.
 int32_t Pow2(int n);
 

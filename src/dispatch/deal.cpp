@@ -15,6 +15,7 @@
 #include "state/checked.h"
 #include "table/tile_order.h"
 #include "table/tile_pictures.h"
+#include "table/tile_sizes.h"
 
 namespace dispatch {
 
@@ -36,20 +37,8 @@ constexpr int16_t kColumnStep = 18;
 // The fourth tile of a kong lies this much above the middle tile of the three.
 constexpr int kKongLift = 17;
 
-struct DesignSize {
-    int w, h;
-};
-// Meld and set-aside tiles lie at these sizes; concealed tiles stand at the others.
-constexpr DesignSize kDealLying[4] = {{45, 56}, {45, 35}, {34, 40}, {45, 35}};
-constexpr DesignSize kStanding[4] = {{48, 78}, {35, 66}, {36, 50}, {35, 66}};
-
-// TileW and TileH of all four views: nearest(design size x factor of its axis).
-void setTileSizes(state::HandState& h, const DesignSize (&sizes)[4], const state::TableState& t) {
-    for (int v = 0; v < 4; ++v) {
-        h.TileW[static_cast<size_t>(v)] = state::nearest(sizes[v].w * t.ScaleX);
-        h.TileH[static_cast<size_t>(v)] = state::nearest(sizes[v].h * t.ScaleY);
-    }
-}
+// Meld and set-aside tiles lie at these sizes; concealed tiles stand at the hands' sizes.
+constexpr table::ViewSizes kDealLying = {{{45, 56}, {45, 35}, {34, 40}, {45, 35}}};
 
 // A wall position in 0..135, also for a negative x.
 int16_t wallPos(long long x) {
@@ -164,7 +153,7 @@ class DealFrame {
     // of the view.
     void concealed() {
         for (int i = 0; i < l_.DealHandCount; ++i) {
-            setTileSizes(h_, kStanding, w_.table);
+            table::SetTileSizes(h_, table::kStandingTile, w_.table.ScaleX, w_.table.ScaleY);
             seat_.sum = state::add16(seat_.sum, 1);
             const int16_t s = state::sub16(state::add16(seat_.first, seat_.sum), 1);
             const int16_t k = nextPicture();
@@ -307,7 +296,7 @@ void Dispatcher::OnDeal(state::MsgRecord& info) {
 
     DealFrame frame(w_, v);
     frame.split(w_.shared.proto.Msg);
-    setTileSizes(h, kDealLying, w_.table);
+    table::SetTileSizes(h, kDealLying, w_.table.ScaleX, w_.table.ScaleY);
     frame.setAside();
     frame.melds();
     frame.concealed();

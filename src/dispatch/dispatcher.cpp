@@ -137,16 +137,9 @@ void Dispatcher::toPlugin() {
 // Hand opening: the jing reveal.
 void Dispatcher::OnJingReveal(state::MsgRecord&) {}
 
-// Draws and discards.
-void Dispatcher::OnDraw(state::MsgRecord&) {}
-void Dispatcher::OnDiscard(state::MsgRecord&) {}
-void Dispatcher::OnDrawExtra(state::MsgRecord&) {}
-
-// Claims: prompt, actions, hand refresh and meld layout.
+// Claims: prompt and actions.
 void Dispatcher::OnPrompt(state::MsgRecord&) {}
 void Dispatcher::OnAction(state::MsgRecord&) {}
-void Dispatcher::OnHandRefresh(state::MsgRecord&) {}
-void Dispatcher::OnMeldLayout(state::MsgRecord&) {}
 
 // Results: jing scores, settlement rows, hand result, continue.
 void Dispatcher::OnJingScore(state::MsgRecord&) {}

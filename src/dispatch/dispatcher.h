@@ -44,12 +44,14 @@ struct DispatchWiring {
     // The program folder: dunmarra.ini lies there.
     QString appPath;
     // The table set-up (desk, wall, per-hand reset, wind draw, compass), the play
-    // actions' latches, the table window's own handlers and record boards, the picture
-    // tables, and the random source of the voice slots.
+    // displays (draws, discards, hands laid open), the table window's own handlers and
+    // record boards, the picture tables, the table sounds, and the random source of the
+    // voice slots.
     table::TableSetup& setup;
     table::Play& play;
     table_window::TableWindow& window;
     const common::ImageIds& ids;
+    common::Sound& sound;
     platform::Random& random;
     // The plug-in's start and shut-down; a pointer so that tests can watch the calls.
     items::PropDll* propDll;
@@ -103,13 +105,14 @@ class Dispatcher {
     virtual void OnJingScore(state::MsgRecord& info);
     // 9: one settlement row per seat; after the fourth the hand is settled.
     virtual void OnSettleRow(state::MsgRecord& info);
-    // 10: one seat's hand shown face up (LoadSeatHand).
+    // 10: one seat's whole concealed hand shown face up (LoadSeatHand).
     virtual void OnHandRefresh(state::MsgRecord& info);
     // 13: the table countdown animation.
     virtual void OnCountdownStart(state::MsgRecord& info);
     // 14: the pair or the jing reveal with the jing dice.
     virtual void OnJingReveal(state::MsgRecord& info);
-    // 15: a seat's melds and hand re-laid (RelayoutSeatMelds).
+    // 15: another seat's hidden tiles revealed; once all are, every hand laid down
+    // (RelayoutSeatMelds).
     virtual void OnMeldLayout(state::MsgRecord& info);
     // 16: the continue-or-leave phase after a hand.
     virtual void OnContinue(state::MsgRecord& info);
@@ -173,6 +176,12 @@ class Dispatcher {
     // WallHead and WallTail for the dealer at view v: the side the dice point to from
     // the dealer, then as many stacks along as diceSum.
     void setWallEnds(int v, int sideDice, int diceSum);
+    // ---- Draws and discards (draws_discards.cpp) ----
+    // The six operation buttons disabled, hidden and back to their normal pictures.
+    void resetOperationButtons();
+    // The own turn ended: no discard by click, the countdown stopped and hidden, the
+    // operation buttons reset.
+    void resetTurnDisplay();
     // ---- The deal (deal.cpp) ----
     // After the fourth deal frame: the QX tile shown, the wall's back end moved, the rest
     // of the wall face down, the tile on the back end turned up, the rivers laid, the

@@ -141,12 +141,7 @@ void Dispatcher::OnHandStart(state::MsgRecord& info) {
     f.Host.setVisible(true);
     f.Zhuang.setVisible(true);
     f.Zhuang.zOrder(0);
-    for (int k = 0; k <= 5; ++k) {
-        auto& op = f.Operation[k];
-        op.setVisible(false);
-        op.setEnabled(false);
-        common::LoadResToControl(w_.ids.ActPicIds(3 * k), kGif, op);
-    }
+    resetOperationButtons();
 }
 
 void Dispatcher::setWallEnds(int v, int sideDice, int diceSum) {

@@ -153,7 +153,7 @@ void Dispatcher::OnPlayerInfo(state::MsgRecord& info) {
 }
 
 int Dispatcher::viewOf(uint8_t seatMask) const {
-    return (common::BitIndex(w_.shared.custom[0].seat) + 4 - common::BitIndex(seatMask)) % 4;
+    return common::ViewPos(w_.shared.custom[0].seat, seatMask);
 }
 
 std::optional<int> Dispatcher::playerView(uint8_t seat) {

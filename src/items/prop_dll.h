@@ -1,6 +1,6 @@
 #pragma once
 // Starting and shutting down the prop plug-in (its library, instance and state live in
-// platform::PropHost). Not built yet: both calls do nothing. The members are virtual so
+// platform::PropHost). Not built yet: the calls do nothing. The members are virtual so
 // that tests can watch the table's calls.
 
 #include <cstdint>
@@ -18,6 +18,9 @@ class PropDll {
     // treasure-box display and its timer off, the prop pictures unloaded. Code 1 when the
     // table window closes, 0 everywhere else.
     virtual void ExitPropDll(int16_t code) { (void)code; }
+    // The plug-in display's per-hand reset, acting at its first call of a hand: comes with
+    // the plug-in's per-hand reset.
+    virtual void PropNewHand() {}
 };
 
 }  // namespace items

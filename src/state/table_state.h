@@ -51,6 +51,7 @@ struct TableState {
     bool NoTurnLimit = false;
     int CountdownDefault = 8;
     bool CountdownOn = false;
+    int Countdown = 0;  // seconds left of the running countdown
     bool NextHandCountdown = false;
     bool BlinkOn = false;
     bool BubbleShown = false;
@@ -76,6 +77,10 @@ struct TableState {
     // The pump's table-step counters.
     int BlinkTicks = 0;
     int BubbleTicks = 0;
+    // Blink steps left for the last discard after it went into its river.
+    int BlinkCount = 0;
+    // The view of the shown action bubble, less 1 (Speak(SpeakView)).
+    int SpeakView = 0;
     int EffectTicks = 0;
 
     // Random seat change display.

@@ -35,11 +35,14 @@ struct MsgRecord {
 };
 
 // Command numbers.
+constexpr int16_t CmdDraw = 1;
 constexpr int16_t CmdDiscard = 2;
 constexpr int16_t CmdSeatDraw = 3;
 constexpr int16_t CmdHandStart = 4;
+constexpr int16_t CmdDrawExtra = 5;
 constexpr int16_t CmdPrompt = 6;
 constexpr int16_t CmdAction = 7;
+constexpr int16_t CmdHandRefresh = 10;
 constexpr int16_t CmdCountdownStart = 13;
 constexpr int16_t CmdMeldLayout = 15;
 constexpr int16_t CmdContinue = 16;

@@ -101,6 +101,16 @@ class TableSetup {
     // discard. A failure restores the lobby window and ends.
     void DrawFromWall();
 
+    // ---- The watching-mode displays (the watching-mode step) ----
+    // The watching-mode twin of a draw: n tiles of the seat's draw (a deal step of four or
+    // a single tile) shown at that seat's view. Comes with the watching-mode displays.
+    void LayoutSideHand(uint8_t seat, uint8_t n, const std::array<int16_t, 4>& values) {
+        (void)seat, (void)n, (void)values;
+    }
+    // The watching-mode twin of a discard: the seat's voice and its tile into that view's
+    // river. Comes with the watching-mode displays.
+    void ShowDiscard(uint8_t seat, int16_t tile, int lastImg) { (void)seat, (void)tile, (void)lastImg; }
+
   private:
     // One roll of the dice: 21 to 25 random rolling frames, each followed by a short wait.
     void rollDice();
@@ -108,8 +118,6 @@ class TableSetup {
     void showDieFace(int die, int16_t value);
     // The table painted now, so that what stands shows during a pause that runs nothing.
     void repaintTable();
-    // The next river place of view v after a tile was laid at the current one.
-    void advanceRiver(int v);
 
     void LayoutSeatLabels();
     // The lying tile sizes of the four views, nearest(design size x factor).

@@ -7,14 +7,11 @@
 
 #include "state/checked.h"
 #include "table/table_setup.h"
+#include "table/tile_sizes.h"
 
 namespace table {
 
 namespace {
-
-// Lying tile sizes by view, in design pixels.
-constexpr int kLyingW[4] = {36, 48, 30, 48};
-constexpr int kLyingH[4] = {50, 35, 36, 35};
 
 struct Origin {
     double handX, handY, riverX, riverY;
@@ -26,11 +23,7 @@ constexpr Origin kOrigins[4] = {
 }  // namespace
 
 void TableSetup::setLyingTileSizes() {
-    auto& h = l_.shared.hand;
-    for (int v = 0; v < 4; ++v) {
-        h.TileW[static_cast<size_t>(v)] = state::nearest(kLyingW[v] * l_.table.ScaleX);
-        h.TileH[static_cast<size_t>(v)] = state::nearest(kLyingH[v] * l_.table.ScaleY);
-    }
+    SetTileSizes(l_.shared.hand, kLyingTile, l_.table.ScaleX, l_.table.ScaleY);
 }
 
 void TableSetup::ResetWall() {

@@ -147,4 +147,37 @@ std::string CmdDealText(int seat, int discards, int head, int tail, const std::v
            std::to_string(head) + ",0," + std::to_string(tail) + field(16, bytes, 48);
 }
 
+namespace {
+
+std::string values(std::array<int, 4> v) {
+    return " v=" + std::to_string(v[0]) + "," + std::to_string(v[1]) + "," + std::to_string(v[2]) + "," +
+           std::to_string(v[3]);
+}
+
+}  // namespace
+
+std::string CmdDrawText(int seat, std::array<int, 4> tiles) {
+    return "cmd=1 seat=" + std::to_string(seat) + values(tiles);
+}
+
+std::string CmdDrawExtraText(int seat, int tile) {
+    return "cmd=5 seat=" + std::to_string(seat) + values({0, 0, 0, tile});
+}
+
+std::string CmdDiscardText(int seat, int tile, int fromHand, int byte16) {
+    return "cmd=2 seat=" + std::to_string(seat) + values({0, fromHand, 0, tile}) +
+           number(16, static_cast<uint64_t>(byte16), 1);
+}
+
+std::string CmdHandRefreshText(int seat, const std::vector<int>& tiles, int count) {
+    std::string bytes;
+    for (int t : tiles) bytes += static_cast<char>(t);
+    return "cmd=10 seat=" + std::to_string(seat) + values({0, count < 0 ? static_cast<int>(tiles.size()) : count, 0, 0}) +
+           field(16, bytes, 244);
+}
+
+std::string CmdMeldLayoutText(int seat, std::array<int, 4> v) {
+    return "cmd=15 seat=" + std::to_string(seat) + values(v);
+}
+
 }  // namespace testsupport

@@ -110,4 +110,32 @@ inline scenario::Frame CmdDeal(int seat, int discards, int head, int tail, const
     return frame(CmdDealText(seat, discards, head, tail, pairs));
 }
 
+// A deal step (command 1): four tiles in values 0..3 for the seat.
+std::string CmdDrawText(int seat, std::array<int, 4> tiles);
+inline scenario::Frame CmdDraw(int seat, std::array<int, 4> tiles) {
+    return frame(CmdDrawText(seat, tiles));
+}
+// A single tile (command 5) in value 3 for the seat.
+std::string CmdDrawExtraText(int seat, int tile);
+inline scenario::Frame CmdDrawExtra(int seat, int tile) {
+    return frame(CmdDrawExtraText(seat, tile));
+}
+// A discard (command 2): the tile in value 3, 1 in value 1 for a tile from within the
+// hand, and byte 16 (1 declares a ready hand).
+std::string CmdDiscardText(int seat, int tile, int fromHand = 0, int byte16 = 0);
+inline scenario::Frame CmdDiscard(int seat, int tile, int fromHand = 0, int byte16 = 0) {
+    return frame(CmdDiscardText(seat, tile, fromHand, byte16));
+}
+// A hand refresh (command 10): the count in value 1 (byte 11) and the tiles from byte 16;
+// a count below 0 gives the number of tiles.
+std::string CmdHandRefreshText(int seat, const std::vector<int>& tiles, int count = -1);
+inline scenario::Frame CmdHandRefresh(int seat, const std::vector<int>& tiles, int count = -1) {
+    return frame(CmdHandRefreshText(seat, tiles, count));
+}
+// A reveal (command 15): four signed 16-bit values, the tile codes in their low bytes.
+std::string CmdMeldLayoutText(int seat, std::array<int, 4> values);
+inline scenario::Frame CmdMeldLayout(int seat, std::array<int, 4> values) {
+    return frame(CmdMeldLayoutText(seat, values));
+}
+
 }  // namespace testsupport
