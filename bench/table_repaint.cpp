@@ -2,12 +2,14 @@
 // start-up, the 136 tile sprites standing as four walls with their lying backs shown, the
 // windowed controls (message lines, chat line) in place), and on a dealt table after a
 // few draws and discards (every sprite shown at a hand, meld, river or wall size in its
-// stacking order). At 1024 x 768 and at 800 x 600. The figures are reported, not checked.
+// stacking order), also as the pointer moves over the own hand and a tile rises. At
+// 1024 x 768 and at 800 x 600. The figures are reported, not checked.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <vector>
@@ -99,9 +101,9 @@ std::vector<uint8_t> pairs(std::vector<uint8_t> meld, std::vector<uint8_t> conce
     return out;
 }
 
-void BM_TableRepaintDealt(benchmark::State& st) {
-    QTemporaryDir dir;
-    auto client = laidOut(st, dir.path());
+// A dealt table after a round of draws and discards, the own seat (mask 1) the dealer.
+std::unique_ptr<app::Client> dealt(benchmark::State& st, const QString& dir) {
+    auto client = laidOut(st, dir);
     // The own seat is mask 1 and deals; the left, top and right seats are 8, 4 and 2.
     for (int v = 0; v < 4; ++v) client->shared().custom[static_cast<size_t>(v)].seat = static_cast<uint8_t>(1 << ((4 - v) % 4));
     client->shared().rings.TunnelUp = true;  // a direct connection
@@ -127,9 +129,46 @@ void BM_TableRepaintDealt(benchmark::State& st) {
     feed(frame(5, 8, 0, {0, 0, 0, 0}));
     feed(frame(2, 8, 0, {0, 1, 0, 0x19}));
     feed(frame(5, 1, 0, {0, 0, 0, 0x44}));
+    return client;
+}
+
+void BM_TableRepaintDealt(benchmark::State& st) {
+    QTemporaryDir dir;
+    auto client = dealt(st, dir.path());
     repaint(st, *client);
 }
 BENCHMARK(BM_TableRepaintDealt)->Arg(1024)->Arg(800)->Unit(benchmark::kMillisecond);
+
+// The pointer moving over the own hand of the dealt table, from one tile to its neighbour
+// and back: each move lowers the tile raised before and raises the one under the pointer,
+// and the table is repainted. Goal: at most 1 ms a move with its repaint.
+void BM_TableHoverDealt(benchmark::State& st) {
+    QTemporaryDir dir;
+    auto client = dealt(st, dir.path());
+    client->tableState().AnNiuPressed[2] = true;  // a hand is being played
+    auto& form = client->mainForm();
+    form.show();
+    const auto& own = client->shared().custom[0];
+    QPointF over[2];
+    for (int k = 0; k < 2; ++k)
+        over[k] = form.MJ_Image(own.mj[static_cast<size_t>(own.first + k)].ind).rect().center();
+    QImage target(form.Pic1.size(), QImage::Format_ARGB32_Premultiplied);
+    int k = 0;
+    for (auto _ : st) {
+        QMouseEvent move(QEvent::MouseMove, over[k], form.Pic1.mapToGlobal(over[k]), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&form.Pic1, &move);
+        form.Pic1.render(&target);
+        benchmark::DoNotOptimize(target.bits());
+        k = 1 - k;
+    }
+    // The last move raised the tile under it: the loop measured what it says.
+    const int last = 1 - k;
+    if (form.MJ_Image(own.mj[static_cast<size_t>(own.first + last)].ind).top() != own.handY - 10)
+        st.SkipWithError("the tile under the pointer did not rise");
+    st.SetLabel(QStringLiteral("%1x%2").arg(form.Pic1.width()).arg(form.Pic1.height()).toStdString());
+}
+BENCHMARK(BM_TableHoverDealt)->Arg(1024)->Arg(800)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -63,9 +63,11 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this](int entry) { return imageIds_.BtnPicIds(entry); }});
     tableSetup_ = std::make_unique<table::TableSetup>(table::TableSetupLinks{
         form, *tableWindow_, *shared_, table_, imageIds_, *sound_,
-        [this] { tournament_.HideJadeTask(); }, *services_->clock, *services_->random, *lobby_});
+        [this] { tournament_.HideJadeTask(); }, *services_->clock, *services_->random, *lobby_,
+        [this] { play_->wireInput(); }});
     play_ = std::make_unique<table::Play>(table::PlayLinks{form, *shared_, table_, imageIds_, *sound_,
-                                                           *services_->clock, *services_->random});
+                                                           *services_->clock, *services_->random, *connection_,
+                                                           pumpState_, *tableWindow_, *lobby_});
     dispatchPorts_ = std::make_unique<DispatchPorts>(*this);
     dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
         *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,

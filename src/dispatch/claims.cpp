@@ -1,10 +1,134 @@
-// Claims: a seat's whole concealed hand sent at the end of a hand (10), and another
-// seat's hidden tiles revealed four at a time (15). Both hand the seat mask, its low four
-// bits kept, to the play displays. Nothing is sent back.
+// Claims: the turn prompt (6), a seat's whole concealed hand sent at the end of a hand
+// (10), and another seat's hidden tiles revealed four at a time (15).
+//
+// An own prompt lights the offered operation buttons, allows the discard when the hand
+// calls for one, keeps the ready-hand tiles and starts the own countdown; an own hand
+// without tiles and without a kong or win on offer answers by itself (a pass, then an
+// empty discard unless peng is offered). Another seat's prompt starts that seat's
+// countdown beside it.
 
+#include "common/picture_loaders.h"
 #include "dispatch/dispatcher.h"
+#include "platform/runtime_error.h"
+#include "state/checked.h"
 
 namespace dispatch {
+
+namespace {
+
+constexpr int kSeqByte = 7;
+constexpr int kTingOfferByte = 16;  // 1: a ready-hand declaration is on offer
+constexpr int kTingCountByte = 19;  // the number of ready-hand tiles from byte 20
+constexpr int kTingTilesByte = 20;
+constexpr int kOtherSecondsByte = 100;
+constexpr int kOwnSecondsByte = 255;
+// The own countdown when the frame's is below 2 seconds.
+constexpr int kDefaultSeconds = 8;
+
+// The button each offer bit lights (bit 1 lights none), lowest bit first.
+constexpr std::array<int, 8> kOfferButton = {table::BtnPass, -1, table::BtnChi, table::BtnPeng,
+                                             table::BtnGang, table::BtnGang, table::BtnGang, table::BtnHu};
+
+}  // namespace
+
+void Dispatcher::OnPrompt(state::MsgRecord& info) {
+    auto& s = w_.shared;
+    auto& h = s.hand;
+    auto& t = w_.table;
+    auto& f = w_.form;
+    const auto& msg = s.proto.Msg;
+
+    resetTurnDisplay();
+    h.isMyClickMJ = 0;
+    h.HuSent = false;
+
+    const auto& own = s.custom[0];
+    if ((info.seat & 0xF) == (own.seat & 0xF)) {
+        s.proto.TurnSeq = state::frameByte(msg, kSeqByte);
+        const int offer = info.Value[0] & 0xFF;
+        h.SendPass = false;
+        h.AnswerState = 0;
+        h.Oper_Click.fill(0);
+        auto light = [&](int k) {
+            auto& op = f.Operation[k];
+            op.setEnabled(true);
+            common::LoadResToControl(w_.ids.ActPicIds(3 * k + 1), QStringLiteral("GIF"), op);
+            state::at(h.Oper_Click, k) = 2;
+        };
+        for (int bit = 0; bit < 8; ++bit) {
+            if (!(offer & (1 << bit)) || kOfferButton[static_cast<size_t>(bit)] < 0) continue;
+            light(kOfferButton[static_cast<size_t>(bit)]);
+            if (kOfferButton[static_cast<size_t>(bit)] == table::BtnGang) h.OfferedGang = info.Value[0];
+        }
+        if ((own.sum - 2) % 3 == 0) h.Click_MJ = true;
+        if (state::frameByte(msg, kTingOfferByte) == 1) {
+            light(table::BtnTing);
+            const int n = state::frameByte(msg, kTingCountByte);
+            // The tiles must lie within the frame.
+            if (kTingTilesByte + n > state::kFrameSize)
+                throw platform::RuntimeError(platform::RuntimeError::SubscriptOutOfRange, "ting tile count");
+            h.TingTiles.assign(static_cast<size_t>(n) + 1, 0);
+            for (int k = 0; k < n; ++k) h.TingTiles[static_cast<size_t>(k)] = state::frameByte(msg, kTingTilesByte + k);
+        }
+
+        const bool kongOrWin = h.Oper_Click[table::BtnGang] == 2 || h.Oper_Click[table::BtnHu] == 2;
+        if (own.sum > 0 || (own.sum == 0 && kongOrWin)) {
+            for (int k = 0; k <= 5; ++k) {
+                f.Operation[k].setVisible(true);
+                f.Operation[k].zOrder(0);
+            }
+            const bool pengOrKong = h.Oper_Click[table::BtnPeng] == 2 || h.Oper_Click[table::BtnGang] == 2;
+            int seconds;
+            if (!pengOrKong && h.TingShown) {
+                seconds = 0;
+            } else if (t.BossKey) {
+                seconds = 1;
+            } else {
+                seconds = state::frameByte(msg, kOwnSecondsByte);
+                if (seconds < 2) seconds = kDefaultSeconds;
+            }
+            t.SeatChangeD = true;
+            startCountdownBeside(0, true, seconds);
+        } else {
+            // Nothing to show: the prompt answers itself.
+            w_.play.resetOperationButtons(false);
+            w_.play.sendPassOnce();
+            if (h.Oper_Click[table::BtnPeng] == 0 && own.sum == 0) {
+                h.FlowerCount[0] = state::add16(h.FlowerCount[0], 1);
+                state::MsgRecord rec;
+                rec.cmd = state::CmdDiscard;
+                rec.seat = own.seat;
+                w_.codec.SendMsg(rec);
+            }
+            h.Oper_Click[table::BtnPeng] = 0;
+        }
+    } else {
+        const int v = viewOf(info.seat);
+        info.seat = static_cast<uint8_t>(v);
+        t.SeatChangeD = false;
+        startCountdownBeside(v, false, t.BossKey ? 1 : state::frameByte(msg, kOtherSecondsByte));
+    }
+    // The ready-hand offer stays recorded while its button does not show.
+    f.Operation[table::BtnTing].setVisible(false);
+}
+
+void Dispatcher::startCountdownBeside(int v, bool own, int seconds) {
+    auto& f = w_.form;
+    auto& t = w_.table;
+    const double sx = t.ScaleX, sy = t.ScaleY;
+    auto& clock = f.Time_Img;
+    if (own) {
+        clock.move(f.Imgwealth.left(), f.Imgwealth.top() + 200 * sy);
+    } else if (v == 1) {
+        clock.move(f.Host.left(), f.Host.top() + f.Host.height() + 20 * sy);
+    } else if (v == 2) {
+        clock.move(f.Tou[2].left() - 20 * sx, f.Host.top() - 40 * sy);
+    } else if (v == 3) {
+        clock.move(f.Pelko.left(), f.Pelko.top() + f.Pelko.height());
+    }
+    f.Number.move(clock.left() + 48 * sx, clock.top() + 5 * sy);
+    w_.play.startCountdown(seconds);
+}
 
 void Dispatcher::OnHandRefresh(state::MsgRecord& info) {
     info.seat &= 0xF;

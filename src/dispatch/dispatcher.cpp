@@ -137,8 +137,7 @@ void Dispatcher::toPlugin() {
 // Hand opening: the jing reveal.
 void Dispatcher::OnJingReveal(state::MsgRecord&) {}
 
-// Claims: prompt and actions.
-void Dispatcher::OnPrompt(state::MsgRecord&) {}
+// Claims: the actions.
 void Dispatcher::OnAction(state::MsgRecord&) {}
 
 // Results: jing scores, settlement rows, hand result, continue.

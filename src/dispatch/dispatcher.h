@@ -177,11 +177,13 @@ class Dispatcher {
     // the dealer, then as many stacks along as diceSum.
     void setWallEnds(int v, int sideDice, int diceSum);
     // ---- Draws and discards (draws_discards.cpp) ----
-    // The six operation buttons disabled, hidden and back to their normal pictures.
-    void resetOperationButtons();
     // The own turn ended: no discard by click, the countdown stopped and hidden, the
     // operation buttons reset.
     void resetTurnDisplay();
+    // ---- Claims (claims.cpp) ----
+    // A countdown of `seconds` started with its clock beside view v (the own seat's below
+    // its wealth badge; view 0 for another seat's prompt leaves it where it is).
+    void startCountdownBeside(int v, bool own, int seconds);
     // ---- The deal (deal.cpp) ----
     // After the fourth deal frame: the QX tile shown, the wall's back end moved, the rest
     // of the wall face down, the tile on the back end turned up, the rivers laid, the

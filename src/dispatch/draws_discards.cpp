@@ -22,24 +22,10 @@ constexpr uint8_t kReadyHand = 1;
 
 }  // namespace
 
-void Dispatcher::resetOperationButtons() {
-    auto& f = w_.form;
-    for (int k = 0; k <= 5; ++k) {
-        auto& op = f.Operation[k];
-        op.setEnabled(false);
-        op.setVisible(false);
-        common::LoadResToControl(w_.ids.ActPicIds(3 * k), QStringLiteral("GIF"), op);
-    }
-}
-
 void Dispatcher::resetTurnDisplay() {
-    auto& t = w_.table;
     w_.shared.hand.Click_MJ = false;
-    t.CountdownOn = false;
-    t.Countdown = t.CountdownDefault;
-    w_.form.Time_Img.setVisible(false);
-    w_.form.Number.setVisible(false);
-    resetOperationButtons();
+    w_.play.stopCountdown();
+    w_.play.resetOperationButtons(true);
 }
 
 void Dispatcher::OnDraw(state::MsgRecord& info) {

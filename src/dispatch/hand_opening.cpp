@@ -141,7 +141,7 @@ void Dispatcher::OnHandStart(state::MsgRecord& info) {
     f.Host.setVisible(true);
     f.Zhuang.setVisible(true);
     f.Zhuang.zOrder(0);
-    resetOperationButtons();
+    w_.play.resetOperationButtons(true);
 }
 
 void Dispatcher::setWallEnds(int v, int sideDice, int diceSum) {

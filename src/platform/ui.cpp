@@ -419,11 +419,13 @@ void Surface::mousePressEvent(QMouseEvent* e) {
 void Surface::mouseMoveEvent(QMouseEvent* e) {
     // While a button is down the control that took the press keeps the mouse.
     Target t = pressed_ ? pressTarget_ : targetAt(e->position());
-    if (t.element) setCursor(t.element->cursor());
-    else unsetCursor();
     MouseArgs a = argsFor(t, e);
     a.button = vbButton(e->buttons());
     if (auto& h = handlersOf(t).onMouseMove) h(a);
+    // The cursor of what lies under the pointer now, with any cursor the handler set.
+    t = pressed_ ? pressTarget_ : targetAt(e->position());
+    if (t.element) setCursor(t.element->cursor());
+    else unsetCursor();
 }
 
 void Surface::mouseReleaseEvent(QMouseEvent* e) {

@@ -52,6 +52,10 @@ struct TableState {
     int CountdownDefault = 8;
     bool CountdownOn = false;
     int Countdown = 0;  // seconds left of the running countdown
+    int CountdownTicks = 0;  // pump ticks within the countdown's current second
+    // The running countdown is the own seat's (its expiry answers the prompt), not another
+    // seat's.
+    bool SeatChangeD = false;
     bool NextHandCountdown = false;
     bool BlinkOn = false;
     bool BubbleShown = false;

@@ -128,6 +128,7 @@ void TableSetup::LayoutDeskControls() {
     for (int k = 0; k < 3; ++k) f.lbfont[k].setLeft(424 * sx - (small ? 10 : 0));
 
     l_.shared.proto.TableOrder.fill(0);
+    if (l_.inputReady) l_.inputReady();
 }
 
 // The notice keeps the newest text in the lower line once both lines are in use, moving

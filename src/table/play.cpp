@@ -1,11 +1,41 @@
 #include "table/play.h"
 
+#include "common/tiles.h"
 #include "state/checked.h"
 #include "table/tile_pictures.h"
+#include "table/tile_sizes.h"
 
 namespace table {
 
 Play::Play(PlayLinks links) : l_(links) {}
+
+void Play::wireInput() {
+    namespace ui = platform::ui;
+    auto& f = l_.form;
+    // A run-time error inside an input handler takes the dispatcher's path: the lobby
+    // window restored, the client ended. Nothing leaves the event.
+    auto guarded = [this](auto&& handler) {
+        return [this, handler](auto&&... args) {
+            try {
+                handler(args...);
+            } catch (...) {
+                l_.lobby.RestoreLobbyAndEnd();
+            }
+        };
+    };
+    for (int i = 0; i <= 135; ++i) {
+        if (!f.MJ_Image.isLoaded(i)) continue;
+        auto& sprite = f.MJ_Image[i];
+        const auto index = static_cast<int16_t>(i);
+        sprite.onMouseDown = guarded([this, index](const ui::MouseArgs& a) { MJ_Image_MouseDown(index, a.button); });
+        sprite.onMouseMove = guarded([this, index](const ui::MouseArgs&) { MJ_Image_MouseMove(index); });
+    }
+    for (int k = 0; k <= 5; ++k)
+        if (f.Operation.isLoaded(k)) f.Operation[k].onClick = guarded([this, k] { Operation_Click(k); });
+    for (int i = 0; i <= 5; ++i) f.Chi[i].onClick = guarded([this, i] { Chi_Click(i); });
+    for (int i = 0; i <= 4; ++i) f.Gang[i].onClick = guarded([this, i] { Gang_Click(i); });
+    f.Pic1.onMouseUp = guarded([this](const ui::MouseArgs& a) { Pic1_MouseUp(a.button); });
+}
 
 void Play::setFace(int16_t index, int16_t face) {
     SetMJImage(l_.form, l_.ids, index, face);
@@ -17,6 +47,35 @@ void Play::toCentre(int16_t index, int view) {
     const double w = sprite.width(), ht = sprite.height();
     sprite.move((l_.form.Pic1.width() - w) / 2, (l_.form.Pic1.height() - ht) / 2, state::at(h.TileW, view),
                 state::at(h.TileH, view));
+}
+
+void Play::ownStandingSize() {
+    SetTileSize(l_.shared.hand, 0, kStandingTile[0], l_.table.ScaleX, l_.table.ScaleY);
+}
+
+void Play::discardToCentre(int16_t index, int16_t tile, int h, bool resize) {
+    auto& c = l_.shared.custom[0];
+    auto& hs = l_.shared.hand;
+    SetTileSize(hs, 0, kLyingTile[0], l_.table.ScaleX, l_.table.ScaleY);
+    setFace(index, common::TileFace(tile, 0));
+    toCentre(index, 0);
+    // Pictures shown later at the centre draw over it.
+    l_.form.MJ_Image(index).zOrder(1);
+    ownStandingSize();
+    const double tw = hs.TileW[0], th = hs.TileH[0];
+    for (int i = h; i <= c.first + c.sum - 2; ++i) {
+        auto& s = slot(0, i);
+        s = slot(0, i + 1);
+        auto& sprite = l_.form.MJ_Image(s.ind);
+        sprite.move(c.handX + i * tw, c.handY, resize ? tw : sprite.width(), resize ? th : sprite.height());
+    }
+    ArrangeHand(0, state::sub16(c.sum, 1));
+}
+
+void Play::playVoice(int view, const QString& tail) {
+    if (!l_.sound.SoundOn) return;
+    const QString clip = l_.sound.VoiceFile(view, tail);
+    if (!clip.isEmpty()) l_.sound.PlayWav(clip, false);
 }
 
 void Play::repaint() {

@@ -8,20 +8,31 @@
 // pending discard (LastDiscard, LastDiscardImg, LastDiscarder) until the next draw moves
 // it into its discarder's river.
 //
+// The own turn: a click on an own tile discards it at once (the tile lies at the centre
+// before the server answers), the operation buttons that the server's prompt lit answer
+// the prompt (ready hand, chi, peng, kong, hu, pass), and the chi and kong choices offer
+// their candidates as small pictures. Every answer is queued through SendMsg as the
+// CmdAction or CmdDiscard frame the server expects; the claim senders stage the claimed
+// meld in the own seat's reserved slots until the server's broadcast lays it out.
+//
 // Nothing here traps errors: an index outside an array, a sprite that does not exist or
 // an overflow raises platform::RuntimeError for the caller's policy (the dispatcher
-// restores the lobby window and ends the client).
+// restores the lobby window and ends the client). The input events that wireInput hands
+// to these handlers take the same path; the two hover handlers skip a failing step.
 
 #include <array>
 #include <cstdint>
 
 #include "common/image_ids.h"
 #include "common/sound.h"
+#include "connection/connection.h"
+#include "connection/lobby_link.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "state/shared.h"
 #include "state/table_state.h"
 #include "table_window/main_form.h"
+#include "table_window/table_window.h"
 
 namespace table {
 
@@ -36,7 +47,29 @@ struct PlayLinks {
     // discard.
     platform::Clock& clock;
     platform::Random& random;
+    // The answers' frames, the login flag that gates every input, the koupai buttons'
+    // hover flags, and the failure path of the input events (the lobby restored, the
+    // client ended).
+    connection::Connection& codec;
+    state::PumpState& pump;
+    table_window::TableWindow& window;
+    connection::LobbyLink& lobby;
 };
+
+// The operation codes: one bit per operation, offered in a prompt's offer word and named
+// in Value(0) of a CmdAction.
+enum OpCode : int16_t {
+    OpPass = 0x01,
+    OpChi = 0x04,
+    OpPeng = 0x08,
+    OpGang = 0x10,     // a kong of the pending discard with three concealed tiles
+    OpAnGang = 0x20,   // a concealed kong of four concealed tiles
+    OpKaiGang = 0x40,  // the fourth tile added from the hand to an own peng
+    OpHu = 0x80,
+};
+
+// The operation buttons Operation(0..5) by index.
+enum OperationButton : int { BtnTing = 0, BtnChi = 1, BtnPeng = 2, BtnGang = 3, BtnHu = 4, BtnPass = 5 };
 
 class Play {
   public:
@@ -100,7 +133,109 @@ class Play {
     // only sets the reveal sizes.
     void RelayoutSeatMelds(uint8_t seat, const std::array<int16_t, 4>& values);
 
+    // ---- Input (play.cpp) ----
+    // Hands the input events of the tile sprites, the operation buttons, the chi and kong
+    // pictures and the table's mouse-up to the handlers below, once the layout has loaded
+    // the arrays' members. A run-time error in a handler restores the lobby window and
+    // ends the client; none leaves the event.
+    void wireInput();
+
+    // ---- The tile click and hover (play_click.cpp) ----
+    // A mouse press on sprite `index` with `button` (1 left, 2 right). Ignored once the
+    // pump answered the prompt (unless the ready hand's discard is due) and before the
+    // login. A tile of the own hand discards while a discard is allowed (Click_MJ) or the
+    // ready hand's discard is due: the prompt is answered with a pass first, the discard
+    // is queued and the tile lies at once at the table's centre, the hand closed up and
+    // sorted. Otherwise a right click on any other tile while 胡 shows declines the offer
+    // with a pass. The pump calls it for the ready hand's discard on time-out.
+    void MJ_Image_MouseDown(int16_t index, int button);
+    // The pointer over sprite `index`: while a hand is played (not watching), an own
+    // concealed tile rises 10 px with the tile cursor and the one raised before goes
+    // down; any other sprite shows the arrow. The koupai buttons lose their hover.
+    // A failing step is skipped.
+    void MJ_Image_MouseMove(int16_t index);
+
+    // ---- The operation buttons (play_buttons.cpp) ----
+    // A click on Operation(index): counts only for an offered button, after the login,
+    // while the prompt is unanswered. Runs the button's action and leaves the buttons
+    // grey and disabled with the prompt answered (AnswerState 1).
+    void Operation_Click(int index);
+    // A mouse release on the table: the right button while 胡 shows passes.
+    void Pic1_MouseUp(int button);
+    // Queues a pass (CmdAction, OpPass) unless an answer is queued already; then an
+    // answer is.
+    void sendPassOnce();
+    // The six operation buttons greyed (their normal pictures) and disabled; hidden too
+    // when `hide`.
+    void resetOperationButtons(bool hide);
+    void hideOperationButtons();
+    // The countdown stopped: its length back to CountdownDefault, the clock hidden.
+    void stopCountdown();
+    // A countdown of `seconds` started where the clock stands: its seconds shown in green,
+    // the clock and then the seconds brought to the front, the pump's count from the
+    // second's start.
+    void startCountdown(int seconds);
+
+    // ---- The chi and kong choices (play_choices.cpp) ----
+    // The chi pairs of the own concealed tiles that complete a chi with `tile`, at most
+    // three: one is claimed at once, two or three are offered as pictures with a 5 s
+    // countdown. With none the prompt is answered with a pass.
+    void Select_ChiPai(int16_t tile);
+    // A click on Chi(index) claims the pair of its row.
+    void Chi_Click(int index);
+    // The kong candidates that the offer allows (kai gang, gang, concealed kongs, at most
+    // five): one is claimed at once, otherwise they are offered as pictures with a 5 s
+    // countdown.
+    void Select_GangPai();
+    // A click on Gang(index) claims its candidate by the kind it turns out to be.
+    void Gang_Click(int index);
+
+    // ---- The claim senders (play_claims.cpp) ----
+    // Each stages the claimed meld in the own slots meldEnd - 2 .. meldEnd (not Send_HuPai)
+    // and queues its CmdAction; all but Send_HuPai then mark the prompt answered.
+    void Send_ChiPai(int16_t a, int16_t b);
+    // Without two equal concealed tiles of `tile` it claims nothing and passes instead.
+    void Send_PengPai(uint8_t tile);
+    void Send_GangPai(int16_t slot);
+    void Send_KaiGang(int16_t slot);
+    void Send_AnGang(int16_t slot);
+    void Send_HuPai();
+
   private:
+    // ---- The own turn's working parts ----
+    // The click's stages.
+    void discardStage(int16_t index);
+    void rightClickStage(int16_t index, int button);
+    // Reveal of face-down tiles after a won hand: comes with the reveal step; a click
+    // does nothing more until then.
+    void revealStage(int16_t index) { (void)index; }
+    // The own hand holds 3n + 2 tiles: a discard is due.
+    bool discardDue() const;
+    // The ready-hand declaration and the pass of the buttons.
+    void declareReadyHand();
+    void passButton();
+    // The countdown after a pass: stopped when no discard is due, run out at once when one
+    // is due and the ready hand is declared (passButton) and left running otherwise.
+    void passCountdown(bool readyHandExpires);
+    // The voice clip of view `view` with `tail` ("01.wav" chi ...), while game sounds are
+    // on. A voice whose name the player's fields cannot make plays nothing.
+    void playVoice(int view, const QString& tail);
+    // Queues a CmdAction of the own seat with `op` and three values.
+    void sendAction(int16_t op, int16_t v1 = 0, int16_t v2 = 0, int16_t v3 = 0);
+    // The own discarded sprite `index` (slot `h`) lying at the table's centre, behind the
+    // other pictures there; the later slots close up at the standing size (resized to it
+    // when `resize`, else keeping their sizes), and the rest of the hand is sorted.
+    void discardToCentre(int16_t index, int16_t tile, int h, bool resize);
+    // Staging of a claim: hand slots a and b and the pending discard (`tile`, its sprite),
+    // or the three hand slots from `from`, into meldEnd - 2 .. meldEnd as `kind`.
+    void stageWithDiscard(int16_t a, int16_t b, int16_t tile, int16_t kind);
+    void stageThree(int16_t from, int16_t kind);
+    // The own standing tile size into TileW(0) / TileH(0).
+    void ownStandingSize();
+    // The pointer over a tile picture: 0 the default arrow, 99 the tile cursor (the table
+    // window's hand).
+    void setPointer(platform::ui::Element& e, int pointer);
+
     // The pending discard into its discarder's river, before a draw.
     void placePendingDiscard(uint8_t seat, uint8_t n);
     void ownDealStep(int16_t k, const std::array<int16_t, 4>& values);

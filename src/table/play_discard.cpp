@@ -39,12 +39,7 @@ void Play::DaPai(uint8_t seat, int16_t tile, int16_t fromHand) {
 
     const int view = common::ViewPos(l_.shared.custom[0].seat, seat);
     auto& c = state::at(l_.shared.custom, view);
-    if (l_.sound.SoundOn) {
-        // A voice whose name the player's fields cannot make plays nothing, and the
-        // discard sound goes on.
-        const QString clip = l_.sound.VoiceFile(view, discardVoiceTail(tile));
-        if (!clip.isEmpty()) l_.sound.PlayWav(clip, false);
-    }
+    playVoice(view, discardVoiceTail(tile));
     h.LastDiscarder = static_cast<uint8_t>(view);
 
     // A seat that holds no concealed tile has nothing to take the discard from.
@@ -96,18 +91,7 @@ void Play::ownDiscard(int16_t tile) {
         if (i >= 0) {
             const int16_t index = slot(0, i).ind;
             t.LastDiscardImg = index;
-            SetTileSize(h, 0, kLyingTile[0], sx, sy);
-            setFace(index, common::TileFace(tile, 0));
-            toCentre(index, 0);
-            l_.form.MJ_Image(index).zOrder(1);
-            SetTileSize(h, 0, kStandingTile[0], sx, sy);
-            const double tw = h.TileW[0], th = h.TileH[0];
-            for (int j = i; j <= c.first + c.sum - 2; ++j) {
-                auto& s = slot(0, j);
-                s = slot(0, j + 1);
-                l_.form.MJ_Image(s.ind).move(c.handX + j * tw, c.handY, tw, th);
-            }
-            ArrangeHand(0, state::sub16(c.sum, 1));
+            discardToCentre(index, tile, i, true);
             c.sum = state::sub16(c.sum, 1);
         }
     }

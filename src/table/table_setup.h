@@ -45,6 +45,9 @@ struct TableSetupLinks {
     platform::Clock& clock;
     platform::Random& random;
     connection::LobbyLink& lobby;
+    // Runs once the layout has loaded the tile sprites and the operation buttons: their
+    // input goes to the play handlers.
+    std::function<void()> inputReady;
 };
 
 class TableSetup {

@@ -60,6 +60,7 @@ TableWindow::TableWindow(TableWindowLinks links) : l_(std::move(links)) {
     f.Pic1.onKeyDown = [this](int k, int s) { Pic1_KeyDown(k, s); };
     f.Pic1.onKeyPress = [this](int c) { Pic1_KeyPress(c); };
     f.Pic1.onClick = [this] { Pic1_Click(); };
+    f.Pic1.onMouseMove = [this](const ui::MouseArgs& a) { Pic1_MouseMove(a.x, a.y); };
     f.Pic1.setFocusPolicy(Qt::StrongFocus);
     f.Chat.onGotFocus = [this] { Chat_GotFocus(); };
     f.Chat.onLostFocus = [this] { Chat_LostFocus(); };

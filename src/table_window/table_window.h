@@ -103,6 +103,18 @@ class TableWindow {
     // `picture` (0: no portrait), both shown as plain text and picture.
     void showRecordSeat(Side board, int view, const QString& name, int picture);
 
+    // ---- The table surface (table_hover.cpp) ----
+    // The pointer over the bare table at (x, y) in its pixels: while a hand is played
+    // (not watching, no ready-hand discard pending) a raised own tile goes back down
+    // unless the pointer stays over it or within 10 px below it. A failing step is
+    // skipped.
+    void Pic1_MouseMove(double x, double y);
+    // The two koupai buttons show their hover pictures.
+    std::array<bool, 2> KoupaiHover{};
+    // How far the own tile under the pointer stands above its row, and how far below it
+    // the pointer may go before it drops.
+    static constexpr int kHoverRaise = 10;
+
     // ---- Portraits and tip ----
     void Tou_MouseMove(int index);
     void Tou_Click(int index);

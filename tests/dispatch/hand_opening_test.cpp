@@ -16,7 +16,7 @@
 #include "scenario/scenario.h"
 #include "support/grab.h"
 #include "support/wait.h"
-#include "table_window/mouse_events.h"
+#include "support/mouse_events.h"
 
 using dispatch_rig::TableDispatchTest;
 using testsupport::CmdCountdownStart;
@@ -110,7 +110,7 @@ TEST_F(HandOpening, DealerWindsClearsTheDeskLocksTheButtonsAndNamesTheDealersWin
     EXPECT_EQ(h.DealerDice, (std::array<int16_t, 2>{3, 5}));
 
     // Clicks on the three buttons act on nothing and send nothing.
-    for (int i = 0; i <= 2; ++i) tablewindowtest::click(f.Pic1, f.AnNiu[i].rect().center());
+    for (int i = 0; i <= 2; ++i) testsupport::click(f.Pic1, f.AnNiu[i].rect().center());
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(f.Chat.text(), QStringLiteral("你好"));
     EXPECT_FALSE(f.OK[0].visible());
@@ -330,7 +330,7 @@ TEST_F(HandOpening, TheStartButtonDuringTheShuffleLeavesTheHandGoingOn) {
     int waits = 0;
     fakes.clock->eventHook = [&] {
         // Halfway up the walls the user presses start: the desk is cleared under them.
-        if (++waits == 8) tablewindowtest::click(f.Pic1, f.AnNiu[2].rect().center());
+        if (++waits == 8) testsupport::click(f.Pic1, f.AnNiu[2].rect().center());
     };
     feed(CmdHandStart(1, {3, 4, 2, 5}));
     fakes.clock->eventHook = nullptr;

@@ -10,7 +10,8 @@
 // hand plays on with draws and discards: readings show the top seat's discard at the
 // table's centre, then in its river, and every hand laid open at the end. A second hand
 // is dealt four tiles at a time, and a reading shows the own hand sorted; the client
-// sends nothing throughout.
+// sends nothing in these hands. A third hand is the player's: a reading shows the own
+// prompt's buttons and clock after another seat's discard.
 
 #include <gtest/gtest.h>
 
@@ -294,10 +295,33 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 163: expect-silence"); }, 60000))
         << report.toStdString();
 
-    // Two minimise requests: the start-up's and the third player's; two hand starts.
+    // The third hand is the player's: after lan's discard the own prompt offers 过 (lit,
+    // picture 157) beside the five grey buttons, and the own clock shows its 30 s under the
+    // wealth badge. Nothing clicks here, so the test ends while the scenario waits for the
+    // answer.
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 199: send cmd=6 seat=4 seq=31"); }, 60000))
+        << report.toStdString();
+    auto offered = [](const testsupport::ScreenReading& r) {
+        return r.control("MainForm", "Operation(5)")["enabled"].toBool();
+    };
+    ASSERT_TRUE(readUntil(offered)) << log.toStdString();
+    EXPECT_EQ(reading->control("MainForm", "Operation(5)")["picture"].toString(), "res:157");
+    for (int k = 1; k <= 4; ++k) {
+        const auto button = reading->control("MainForm", QStringLiteral("Operation(%1)").arg(k));
+        EXPECT_TRUE(button["visible"].toBool()) << k;
+        EXPECT_FALSE(button["enabled"].toBool()) << k;
+        EXPECT_EQ(button["picture"].toString(), QStringLiteral("res:%1").arg(141 + 3 * k)) << k;
+    }
+    EXPECT_EQ(reading->control("MainForm", "Number")["text"].toString(), "30");
+    const auto clock = reading->control("MainForm", "Time_Img");
+    EXPECT_TRUE(clock["visible"].toBool());
+    EXPECT_EQ(QPointF(clock["left"].toDouble(), clock["top"].toDouble()), QPointF(2, 510));
+    keepPicture("demo-own-prompt.png");
+
+    // Two minimise requests: the start-up's and the third player's; three hand starts.
     readLog();
     EXPECT_EQ(log.count("<- WM_SYSCOMMAND minimise"), 2) << log.toStdString();
-    EXPECT_EQ(log.count("&H467 hand start"), 2) << log.toStdString();
+    EXPECT_EQ(log.count("&H467 hand start"), 3) << log.toStdString();
     EXPECT_FALSE(report.contains("FAIL")) << report.toStdString();
     EXPECT_FALSE(log.contains("client ended")) << log.toStdString();
     stop(lobby);

@@ -99,6 +99,16 @@ TEST_F(ZFixture, MouseDownReportsElementRelativePosition) {
     EXPECT_DOUBLE_EQ(got.y, 12);
 }
 
+TEST_F(ZFixture, PointerShowsTheCursorItsElementSetsWhileTheMoveIsHandled) {
+    // A move over C whose handler gives C a hand cursor shows it at once; the bare surface
+    // shows the arrow again.
+    c.onMouseMove = [&](const MouseArgs&) { c.setCursor(QCursor(Qt::PointingHandCursor)); };
+    mouse(s, QEvent::MouseMove, {55, 12}, Qt::NoButton);
+    EXPECT_EQ(s.cursor().shape(), Qt::PointingHandCursor);
+    mouse(s, QEvent::MouseMove, {190, 90}, Qt::NoButton);
+    EXPECT_EQ(s.cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST(ImageTest, StretchOffTakesPictureSizeStretchOnScales) {
     Surface s(nullptr, "Pic1");
     s.resize(200, 100);

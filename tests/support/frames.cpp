@@ -180,4 +180,17 @@ std::string CmdMeldLayoutText(int seat, std::array<int, 4> v) {
     return "cmd=15 seat=" + std::to_string(seat) + values(v);
 }
 
+std::string CmdPrompt::text() const {
+    std::string t = "cmd=6 seat=" + std::to_string(seat) + " seq=" + std::to_string(seq) + values({offer, 0, 0, 0});
+    t += number(16, ting ? 1 : 0, 1);
+    t += number(19, static_cast<uint64_t>(tingCount < 0 ? static_cast<int>(tingTiles.size()) : tingCount), 1);
+    std::string codes;
+    for (int c : tingTiles) codes += static_cast<char>(c);
+    t += field(20, codes, 252);
+    t += number(100, static_cast<uint64_t>(otherSeconds), 1) + number(255, static_cast<uint64_t>(ownSeconds), 1);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, " echo=%04X", echo);
+    return t + buf;
+}
+
 }  // namespace testsupport

@@ -138,4 +138,20 @@ inline scenario::Frame CmdMeldLayout(int seat, std::array<int, 4> values) {
     return frame(CmdMeldLayoutText(seat, values));
 }
 
+// A turn prompt (command 6) with every field by name, in the FRAME syntax.
+struct CmdPrompt {
+    int seat = 0;                // 6: the seat mask whose turn it is
+    int seq = 0;                 // 7: the sequence byte the answers return
+    int offer = 0;               // 9: the offered operation bits
+    bool ting = false;           // 16 = 1: a ready-hand declaration is on offer
+    std::vector<int> tingTiles;  // 20..: the ready-hand tiles
+    int tingCount = -1;          // 19: their number; below 0 the number of tingTiles
+    int otherSeconds = 0;        // 100: another seat's countdown
+    int ownSeconds = 0;          // 255: the own countdown
+    uint16_t echo = 0;           // 260-261
+
+    std::string text() const;
+    scenario::Frame frame() const { return testsupport::frame(text()); }
+};
+
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "support/frames.h"
 #include "table_rig.h"
 
 namespace playtest {
@@ -29,6 +30,44 @@ class PlayTest : public tabletest::RunningTableTest {
     void pending(int v, int16_t index, int16_t tile = 0x11);
     // Every sprite's place, size, picture and visibility, to see that nothing changed.
     std::vector<QString> snapshot();
+};
+
+// The own turn on a full-size table: logged in, a hand being played, a known jing (so the
+// own tiles stay as dealt) and the walls' front end at 0.
+class TurnTest : public PlayTest {
+  protected:
+    void SetUp() override;
+    // A fresh table at full size or on the small layout, as SetUp leaves it.
+    void open(bool small);
+    // The own seat dealt `held` from the wall's front end at 0 (slots 4 on, sprites 0
+    // on), in the hand's order as the end of a deal shows it, and then `drawn` as a single
+    // draw, the sprite DrawnTileIndex names; drawn 0 draws nothing.
+    void ownHand(const std::vector<int16_t>& held, int16_t drawn);
+    // The own records as claims leave them: a peng of each of `pengs` in slots 1, 4, ...,
+    // then the concealed `codes` from the slot after the reserved three; each slot's
+    // sprite (0 on, in slot order) standing in the hand row at the standing size.
+    void layOwnHand(const std::vector<int16_t>& pengs, const std::vector<int16_t>& codes);
+    // The server's frame, decoded and dispatched as the pump hands it over.
+    void serverSends(const scenario::Frame& f);
+    // The own prompt: sequence &H11, `offer`, 15 seconds, echo bytes 12 34.
+    void ownPrompt(int offer);
+    // The frames queued for the server since the last call.
+    std::vector<scenario::Frame> queued();
+    // A press and release of `button` (1 left, 2 right) over sprite i, and a move over it.
+    void clickSprite(int i, int button = 1);
+    void hoverSprite(int i);
+    // A press and release on the bare table, away from every control.
+    void clickTable(int button);
+    // The sprite of the own slot k, and the own slots' codes from..from + n - 1.
+    int16_t ownSprite(int k) { return seat(0).mj.at(static_cast<size_t>(k)).ind; }
+    std::vector<int16_t> ownCodes(int from, int n);
+    // Whether any operation button shows.
+    bool anyButtonShown();
+    // The file names of the voice clips started since the last call.
+    std::vector<QString> voices();
+
+  private:
+    void turnState();
 };
 
 }  // namespace playtest

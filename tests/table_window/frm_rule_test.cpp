@@ -4,7 +4,7 @@
 
 #include "platform/gbk.h"
 #include "support/client_fixture.h"
-#include "table_window/mouse_events.h"
+#include "support/mouse_events.h"
 
 namespace {
 
@@ -75,11 +75,11 @@ TEST_F(FrmRuleTest, AClickHidesItAndShowingAgainDoesNotRereadTheFile) {
     // Centred on the table window.
     EXPECT_EQ(rule.frameGeometry().center(), client->mainForm().frameGeometry().center());
 
-    tablewindowtest::click(rule, {100, 200});  // on the label
+    testsupport::click(rule, {100, 200});  // on the label
     EXPECT_FALSE(rule.isVisible());
     writeRules("second");
     rule.show();
-    tablewindowtest::click(rule, {5, 5});  // on the panel
+    testsupport::click(rule, {5, 5});  // on the panel
     EXPECT_FALSE(rule.isVisible());
     EXPECT_EQ(&client->frmRule(), &rule);
     EXPECT_EQ(rule.LblInfo.caption(), "first");

@@ -9,11 +9,11 @@
 
 #include "support/fake_sound.h"
 #include "support/test_plugin.h"
-#include "table_window/mouse_events.h"
+#include "support/mouse_events.h"
 
 using platform::ui::Image;
-using tablewindowtest::click;
-using tablewindowtest::hover;
+using testsupport::click;
+using testsupport::hover;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "scenario/scenario.h"
+#include "support/frames.h"
 
 using scenario::formatFrame;
 using scenario::Frame;
@@ -86,7 +87,9 @@ TEST(FrameSyntaxTest, MalformedFramesAreRefusedWithAReason) {
                              "cmd=1 foo=1",
                              "cmd=1 seat",
                              "hex=00",
-                             "cmd=1 =5"}) {
+                             "cmd=1 =5",
+                             // Captured bytes are for scenario lines only.
+                             "cmd=2 b15=$T"}) {
         std::string error;
         EXPECT_FALSE(parseFrame(text, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
@@ -162,6 +165,42 @@ TEST(ScenarioTest, ReadsEveryCommandWithItsLimitsAndIgnoredRanges) {
     EXPECT_EQ(sc->steps[11].cmd, 24);
 }
 
+TEST(ScenarioTest, CapturesAreLeftOutOfTheirLineAndNamedByLaterFrames) {
+    const char* text =
+        "accept\n"
+        "expect cmd=2 seat=1 b14=40 capture F=11 T=15 ignore 20-21 within 120000\n"
+        "send cmd=2 seat=1 b11=$F b15=$T echo=1234\n"
+        "expect cmd=7 b9=$T capture T=8-9\n"
+        "send cmd=1 b270=$T\n";
+    std::string error;
+    auto sc = scenario::parseScenario(text, &error);
+    ASSERT_TRUE(sc) << error;
+    ASSERT_EQ(sc->steps.size(), 5u);
+    const auto& discard = sc->steps[1];
+    EXPECT_EQ(discard.ms, 120000);
+    ASSERT_EQ(discard.captures.size(), 2u);
+    EXPECT_EQ(discard.captures[0].name, "F");
+    EXPECT_EQ(discard.captures[1].from, 15u);
+    EXPECT_EQ(discard.captures[1].to, 15u);
+    EXPECT_TRUE(discard.ignore[11] && discard.ignore[15] && discard.ignore[20] && discard.ignore[21]);
+    EXPECT_EQ(discard.ignore.count(), 4u);
+    EXPECT_EQ(discard.frame[14], 0x40);
+
+    const auto& broadcast = sc->steps[2];
+    ASSERT_EQ(broadcast.uses.size(), 2u);
+    EXPECT_EQ(broadcast.uses[0].offset, 11u);
+    EXPECT_EQ(broadcast.uses[0].name, "F");
+    EXPECT_EQ(broadcast.uses[1].captureLine, 2);
+    // The frame's own bytes there stay 0 until the line runs.
+    EXPECT_EQ(broadcast.bytes[11], 0);
+    EXPECT_EQ(broadcast.bytes[260], 0x12);
+    // An expect may name an earlier capture and replace it with its own.
+    EXPECT_EQ(sc->steps[3].uses[0].captureLine, 2);
+    EXPECT_EQ(sc->steps[4].uses[0].captureLine, 4);
+    // The tests' comparison has no earlier line to take bytes from.
+    EXPECT_FALSE(testsupport::frameMatches("cmd=2 b15=$T", Frame{}));
+}
+
 TEST(ScenarioTest, ErrorsNameTheLine) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"accept\nbogus\n", "line 2"},
@@ -181,6 +220,19 @@ TEST(ScenarioTest, ErrorsNameTheLine) {
         {"skip cmd=256\n", "line 1"},
         {"skip 24\n", "line 1"},
         {"skip cmd=24 cmd=25\n", "line 1"},
+        {"expect cmd=1 capture\n", "line 1"},
+        {"expect cmd=1 capture 15\n", "line 1"},
+        {"expect cmd=1 capture T-1=15\n", "line 1"},
+        {"expect cmd=1 capture T=15-14\n", "line 1"},
+        {"expect cmd=1 capture T=272\n", "line 1"},
+        {"expect cmd=1 capture T=15 ignore\n", "line 1"},
+        // A name used before, or on, the line that captures it.
+        {"accept\nsend cmd=2 b15=$T\nexpect cmd=2 capture T=15\n", "line 2"},
+        {"expect cmd=2 b15=$T capture T=15\n", "line 1"},
+        // Captured bytes that would run past the frame's end.
+        {"expect cmd=2 capture T=14-15\nsend cmd=1 b271=$T\n", "line 2"},
+        {"expect cmd=2 capture T=15\nsend cmd=1 b15=$T-1\n", "line 2"},
+        {"expect cmd=2 capture T=15\nsend cmd=1 b272=$T\n", "line 2"},
     };
     for (auto& [text, where] : cases) {
         std::string error;

@@ -221,18 +221,84 @@ TEST(TableServerTest, ReportsEveryDifferingOffsetAndFailsTheRun) {
 }
 
 TEST(TableServerTest, BadScenarioIsRefusedBeforeListening) {
-    QTemporaryDir dir;
-    QFile f(dir.filePath("bad.scn"));
-    f.open(QIODevice::WriteOnly);
-    f.write("accept\nexpect cmd=999\n");
-    f.close();
-    QProcess server;
-    server.setProcessChannelMode(QProcess::MergedChannels);
-    server.start(DUNMARRA_BUILD_DIR "/tools/table-server/table-server",
-                 {"--port", "0", f.fileName()});
-    ASSERT_TRUE(server.waitForFinished(5000));
-    EXPECT_EQ(server.exitCode(), 2);
-    const QString out = QString::fromUtf8(server.readAll());
-    EXPECT_TRUE(out.contains("line 2")) << out.toStdString();
-    EXPECT_FALSE(out.contains("listening")) << out.toStdString();
+    const std::pair<const char*, const char*> cases[] = {
+        {"accept\nexpect cmd=999\n", "line 2"},
+        // A name no earlier line captures.
+        {"accept\nexpect cmd=2 capture F=11\nsend cmd=2 b15=$T\n", "line 3"},
+    };
+    for (const auto& [text, where] : cases) {
+        SCOPED_TRACE(text);
+        QTemporaryDir dir;
+        QFile f(dir.filePath("bad.scn"));
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+        f.close();
+        QProcess server;
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        server.start(DUNMARRA_BUILD_DIR "/tools/table-server/table-server", {"--port", "0", f.fileName()});
+        ASSERT_TRUE(server.waitForFinished(5000));
+        EXPECT_EQ(server.exitCode(), 2);
+        const QString out = QString::fromUtf8(server.readAll());
+        EXPECT_TRUE(out.contains(where)) << out.toStdString();
+        EXPECT_FALSE(out.contains("listening")) << out.toStdString();
+    }
+}
+
+TEST(TableServerTest, CapturedBytesGoIntoLaterFrames) {
+    // The own discard of 5条 (&H25) from within the hand: the broadcast repeats both.
+    const char* sc =
+        "accept within 5000\n"
+        "expect cmd=7 seat=1 seq=17 v=1,0,0,0 echo=1234 within 2000\n"
+        "expect cmd=2 seat=1 seq=17 b14=40 echo=1234 capture F=11 T=15 within 2000\n"
+        "send cmd=2 seat=1 b11=$F b15=$T echo=1234\n"
+        // A capture replaced by a later one; it may name a byte the FRAME has otherwise.
+        "expect cmd=2 seat=1 b15=11 capture T=15 within 2000\n"
+        "send cmd=7 seat=1 b11=$T b13=$T\n"
+        "expect-close within 2000\n";
+    auto run = playScenario(sc, [](QTcpSocket& s) {
+        sendFrame(s, "cmd=7 seat=1 seq=17 v=1,0,0,0 echo=1234");
+        sendFrame(s, "cmd=2 seat=1 seq=17 v=0,1,0,16421 echo=1234");
+        const QByteArray got = readBytes(s, 272);
+        ASSERT_EQ(got.size(), 272);
+        scenario::Frame f{};
+        std::copy(got.begin(), got.end(), f.begin());
+        EXPECT_TRUE(testsupport::frameMatches("cmd=2 seat=1 v=0,1,0,37 echo=1234", f));
+        sendFrame(s, "cmd=2 seat=1 b15=29");
+        const QByteArray second = readBytes(s, 272);
+        ASSERT_EQ(second.size(), 272);
+        std::copy(second.begin(), second.end(), f.begin());
+        EXPECT_TRUE(testsupport::frameMatches("cmd=7 seat=1 b11=29 b13=29", f));
+        s.disconnectFromHost();
+        if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(2000);
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("all 7 lines passed")) << run.output.toStdString();
+}
+
+TEST(TableServerTest, ASendWhoseCaptureFailedSendsNothing) {
+    const char* sc =
+        "accept within 5000\n"
+        "expect cmd=2 capture T=15 within 2000\n"
+        "send cmd=2 b15=$T\n"
+        "expect cmd=24 b15=$T within 2000\n"
+        "send cmd=3\n"
+        "expect-close within 2000\n";
+    auto run = playScenario(sc, [](QTcpSocket& s) {
+        sendFrame(s, "cmd=7 b15=25");  // not the discard: the capture fails
+        sendFrame(s, "cmd=24 b15=25");
+        // Only the frame of line 5 arrives.
+        const QByteArray got = readBytes(s, 272);
+        ASSERT_EQ(got.size(), 272);
+        EXPECT_EQ(static_cast<uint8_t>(got[3]), 3);
+        s.disconnectFromHost();
+        if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(2000);
+    });
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string out = run.output.toStdString();
+    EXPECT_NE(out.find("FAIL line 2"), std::string::npos) << out;
+    EXPECT_NE(out.find("FAIL line 3: send cmd=2 b15=$T"), std::string::npos) << out;
+    EXPECT_NE(out.find("$T: its capture on line 2 did not pass"), std::string::npos) << out;
+    EXPECT_NE(out.find("FAIL line 4"), std::string::npos) << out;
+    EXPECT_NE(out.find("ok   line 5"), std::string::npos) << out;
+    EXPECT_NE(out.find("3 of 6 lines failed"), std::string::npos) << out;
 }

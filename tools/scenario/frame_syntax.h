@@ -6,7 +6,9 @@
 //
 // cmd, seat and seq are bytes 3, 6 and 7; v gives the four 16-bit values at 8..15,
 // big-endian two's complement; bOFFSET=HEX writes the bytes HEX from decimal OFFSET on;
-// echo gives bytes 260..261. Every byte not named is 0. Only cmd is required.
+// echo gives bytes 260..261. Every byte not named is 0. Only cmd is required. The
+// scenario lines' bOFFSET=$NAME (captured bytes, scenario.h) is not frame syntax and is
+// refused here.
 
 #include <array>
 #include <bitset>

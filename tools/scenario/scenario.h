@@ -4,12 +4,16 @@
 //   accept [within MS]
 //   send FRAME
 //   send-raw HEX
-//   expect FRAME [ignore A-B ...] [within MS]
+//   expect FRAME [ignore A-B ...] [capture NAME=A-B ...] [within MS]
 //   expect-silence MS
 //   expect-close [within MS]
 //   pause MS
 //   close
 //   skip cmd=N
+//
+// In the FRAME of a send or an expect, bOFFSET=$NAME writes from OFFSET the bytes that
+// the last earlier expect line capturing NAME received (letters and digits). A capture's
+// offsets are left out of its line's comparison.
 
 #include <optional>
 #include <string>
@@ -27,6 +31,20 @@ inline constexpr int kDefaultCloseMs = 5000;
 
 enum class Op { Accept, Send, SendRaw, Expect, ExpectSilence, ExpectClose, Pause, Close, Skip };
 
+// Bytes A..B of the frame an expect line receives, kept under a name when the line passes.
+struct Capture {
+    std::string name;
+    size_t from = 0;
+    size_t to = 0;
+};
+
+// Captured bytes written into a frame from `offset` when the line runs.
+struct CaptureUse {
+    size_t offset = 0;
+    std::string name;
+    int captureLine = 0;  // the line whose capture the bytes come from
+};
+
 struct Step {
     Op op = Op::Close;
     int line = 0;                // 1-based line number in the file
@@ -34,6 +52,8 @@ struct Step {
     std::vector<uint8_t> bytes;  // send, send-raw: what to write
     Frame frame{};               // expect
     Mask ignore;                 // expect
+    std::vector<Capture> captures;  // expect
+    std::vector<CaptureUse> uses;   // send, expect
     int ms = 0;  // the limit (accept, expect, expect-close) or the length (pause, silence)
     uint8_t cmd = 0;             // skip: frames with this byte 3 are dropped from here on
 };
@@ -42,7 +62,9 @@ struct Scenario {
     std::vector<Step> steps;
 };
 
-// Parses a whole file. On failure returns nothing and sets *error to "line N: why".
+// Parses a whole file. On failure returns nothing and sets *error to "line N: why"; a
+// $NAME that no earlier line captures, or whose bytes would not fit the frame, is such a
+// failure.
 std::optional<Scenario> parseScenario(std::string_view text, std::string* error = nullptr);
 
 }  // namespace scenario

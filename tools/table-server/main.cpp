@@ -18,6 +18,8 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -47,7 +49,11 @@ class Player {
         switch (s.op) {
             case Op::Accept:
                 return accept(s.ms, details);
-            case Op::Send:
+            case Op::Send: {
+                auto bytes = s.bytes;
+                if (!applyCaptures(s, bytes, details)) return false;
+                return write(bytes, details);
+            }
             case Op::SendRaw:
                 return write(s.bytes, details);
             case Op::Expect:
@@ -71,6 +77,37 @@ class Player {
     }
 
   private:
+    // Writes the captured bytes that the step's frame names; false, with the reason, when
+    // the line that captures them did not pass.
+    bool applyCaptures(const Step& s, std::span<uint8_t> frame, std::vector<std::string>& details) const {
+        bool ok = true;
+        for (const auto& use : s.uses) {
+            const auto it = captured_.find(use.name);
+            if (it == captured_.end() || it->second.line != use.captureLine || it->second.bytes.empty()) {
+                details.push_back("$" + use.name + ": its capture on line " + std::to_string(use.captureLine) +
+                                  " did not pass");
+                ok = false;
+                continue;
+            }
+            const auto& bytes = it->second.bytes;
+            std::copy(bytes.begin(), bytes.end(), frame.begin() + static_cast<std::ptrdiff_t>(use.offset));
+        }
+        return ok;
+    }
+
+    // Keeps the captures of an expect line: its received bytes when it passed, none when
+    // it failed (a later use then fails).
+    void keepCaptures(const Step& s, const scenario::Frame* got) {
+        for (const auto& c : s.captures) {
+            auto& kept = captured_[c.name];
+            kept.line = s.line;
+            kept.bytes.clear();
+            if (got)
+                kept.bytes.assign(got->begin() + static_cast<std::ptrdiff_t>(c.from),
+                                  got->begin() + static_cast<std::ptrdiff_t>(c.to) + 1);
+        }
+    }
+
     void dropConnection() {
         if (conn_ >= 0) ::close(conn_);
         conn_ = -1;
@@ -154,7 +191,10 @@ class Player {
     }
 
     bool expect(const Step& s, std::vector<std::string>& details) {
-        if (!needConnection(details)) return false;
+        if (!needConnection(details)) {
+            keepCaptures(s, nullptr);
+            return false;
+        }
         auto deadline = Clock::now() + std::chrono::milliseconds(s.ms);
         while (inbox_.size() < scenario::kFrameSize && readMore(deadline)) {
         }
@@ -162,17 +202,23 @@ class Player {
             details.push_back("received " + std::to_string(inbox_.size()) + " of 272 bytes" +
                               (peerClosed_ ? ", then the connection closed"
                                            : " within " + std::to_string(s.ms) + " ms"));
+            keepCaptures(s, nullptr);
             return false;
         }
         scenario::Frame got{};
         std::copy(inbox_.begin(), inbox_.begin() + scenario::kFrameSize, got.begin());
         inbox_.erase(inbox_.begin(), inbox_.begin() + scenario::kFrameSize);
-        for (const auto& d : scenario::compare(s.frame, got, s.ignore)) {
+        // A frame that names captured bytes is compared with them; without them the line
+        // fails, the received frame taken all the same.
+        scenario::Frame want = s.frame;
+        applyCaptures(s, want, details);
+        for (const auto& d : scenario::compare(want, got, s.ignore)) {
             char line[64];
             std::snprintf(line, sizeof line, "[%zu] expected %02X received %02X", d.offset,
                           d.expected, d.received);
             details.push_back(line);
         }
+        keepCaptures(s, details.empty() ? &got : nullptr);
         return details.empty();
     }
 
@@ -215,8 +261,14 @@ class Player {
     // How long the rest of a skipped frame may take after an expect-silence ends.
     static constexpr int kSkipGraceMs = 1000;
 
+    struct Captured {
+        int line = 0;                // the expect line that captured them
+        std::vector<uint8_t> bytes;  // empty: that line failed
+    };
+
     int listener_;
     int conn_ = -1;
+    std::map<std::string, Captured> captured_;
     std::bitset<256> skip_;  // command bytes whose frames are dropped on arrival
     bool peerClosed_ = false;
     std::vector<uint8_t> inbox_;

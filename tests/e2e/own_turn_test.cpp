@@ -1,0 +1,188 @@
+// The own turn in the real client, against scenarios of its own played by the
+// table-server: an own prompt that the client answers by itself, the prompt's buttons and
+// clock read back from the screen, and, on an X server with a real pointer, a hand tile
+// and the 过 button clicked.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStandardPaths>
+#include <functional>
+
+#include "e2e/installed_client.h"
+#include "e2e/scenario_server.h"
+#include "support/grab.h"
+#include "support/inspect.h"
+#include "support/screen_config.h"
+
+using testsupport::ScreenReading;
+using testsupport::waitUntil;
+
+namespace {
+
+class OwnTurn : public e2e::InstalledClient {
+  protected:
+    void TearDown() override {
+        InstalledClient::TearDown();
+        server.stop();
+        if (xvfb.state() != QProcess::NotRunning) {
+            xvfb.kill();
+            xvfb.waitForFinished(3000);
+        }
+    }
+
+    // The table-server on tests/e2e/<scenario>, then the client with a launch line for
+    // it (account alice) and the screen readings on request.
+    void play(const char* scenario) {
+        ASSERT_TRUE(server.start(DUNMARRA_SOURCE_DIR "/tests/e2e/" + QString::fromUtf8(scenario)));
+        env.insert("DUNMARRA_INSPECT", readings);
+        start(join({"alice", "T1ck3t", "127.0.0.1", server.port(), "Room", "0", "10.9.9.9", "1080", "pu", "pw", "0",
+                    "", "", "0", "0", "1", base}));
+    }
+
+    // Until the scenario has reported `text`.
+    bool reached(const char* text) { return server.waitFor(text, 30000); }
+
+    // Reads the screen until `shown` holds, every 0.2 s for at most 4 s.
+    bool readUntil(const std::function<bool(const ScreenReading&)>& shown) {
+        reading.reset();
+        for (int tries = 0; tries < 20 && !(reading && shown(*reading)); ++tries) {
+            if (tries > 0) waitUntil([] { return false; }, 200);
+            reading = testsupport::inspectProcess(proc.processId(), readings, ++taken, [&] { return output(); });
+            if (!reading) return false;
+        }
+        return reading && shown(*reading);
+    }
+    QJsonObject control(const QString& name) { return reading->control("MainForm", name); }
+    bool visible(const QString& name) { return control(name)["visible"].toBool(); }
+
+    // Keeps the reading's picture of the table window under test-artifacts/.
+    void keepPicture(const QString& name) {
+        ASSERT_EQ(reading->pictures.count("MainForm"), 1u);
+        const QString kept = testsupport::artifactDir() + "/" + name;
+        QFile::remove(kept);
+        EXPECT_TRUE(QFile::copy(reading->pictures.at("MainForm"), kept));
+    }
+
+    QString report() { return QString::fromUtf8(server.report()); }
+
+    e2e::ScenarioServer server;
+    QProcess xvfb;
+    QString readings = root.path() + "/readings";
+    std::optional<ScreenReading> reading;
+    int taken = 0;
+};
+
+TEST_F(OwnTurn, ThePromptAnswersItselfOrShowsTheButtonsAndTheClock) {
+    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
+    play("own_prompt.scn");
+
+    // With the own hand empty the pass and the empty discard leave without a click, and
+    // nothing shows.
+    ASSERT_TRUE(reached("expect cmd=2 seat=4 seq=17 echo=1234")) << report().toStdString();
+    EXPECT_TRUE(report().contains("ok   line 17: expect cmd=2")) << report().toStdString();
+    ASSERT_TRUE(readUntil([](const ScreenReading&) { return true; })) << output().toStdString();
+    for (int k = 0; k <= 5; ++k) EXPECT_FALSE(visible(QStringLiteral("Operation(%1)").arg(k))) << k;
+    EXPECT_FALSE(visible("Time_Img"));
+    EXPECT_FALSE(visible("Number"));
+
+    // After the deal and the own draw the prompt shows the buttons and its 15 s.
+    ASSERT_TRUE(reached("send cmd=6 seat=4 seq=18")) << report().toStdString();
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) {
+        return r.control("MainForm", "Operation(5)")["visible"].toBool();
+    })) << output().toStdString();
+    for (int k = 1; k <= 5; ++k) EXPECT_TRUE(visible(QStringLiteral("Operation(%1)").arg(k))) << k;
+    EXPECT_FALSE(visible("Operation(0)"));
+    EXPECT_TRUE(visible("Time_Img"));
+    EXPECT_TRUE(visible("Number"));
+    EXPECT_EQ(control("Number")["text"].toString(), "15");
+    keepPicture("own-prompt.png");
+    EXPECT_TRUE(reached("ok   line 45: expect-silence")) << report().toStdString();
+    EXPECT_FALSE(report().contains("FAIL")) << report().toStdString();
+}
+
+TEST_F(OwnTurn, ThePointerDiscardsAHandTileAndPassesWithTheButton) {
+    const QString xvfbBin = QStandardPaths::findExecutable("Xvfb");
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xvfbBin.isEmpty() || xdotool.isEmpty()) GTEST_SKIP() << "Xvfb or xdotool is missing";
+
+    // An X server on a free display, which it names on its standard output.
+    xvfb.start(xvfbBin, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(xvfb.waitForStarted());
+    QByteArray number;
+    ASSERT_TRUE(waitUntil([&] { return (number += xvfb.readAllStandardOutput()).contains('\n'); }, 10000));
+    const QString display = ":" + QString::fromUtf8(number.trimmed());
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    auto x = [&](const QStringList& args) {
+        QProcess p;
+        auto e = QProcessEnvironment::systemEnvironment();
+        e.insert("DISPLAY", display);
+        p.setProcessEnvironment(e);
+        p.start(xdotool, args);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    play("own_turn_clicks.scn");
+
+    ASSERT_TRUE(reached("send cmd=6 seat=4 seq=17")) << report().toStdString();
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) {
+        return r.control("MainForm", "Operation(5)")["visible"].toBool();
+    })) << output().toStdString();
+    // The table window as the X server knows it, and the table picture's place in it.
+    const QString window = x({"search", "--onlyvisible", "--name", "^Dunmarra$"}).split('\n').value(0);
+    ASSERT_FALSE(window.isEmpty());
+    const QPointF pic1(control("Pic1")["left"].toDouble() / 15, control("Pic1")["top"].toDouble() / 15);
+    auto clickAt = [&](const QJsonObject& c) {
+        const QPointF at = pic1 + QPointF(c["left"].toDouble() + c["width"].toDouble() / 2,
+                                          c["top"].toDouble() + c["height"].toDouble() / 2);
+        x({"mousemove", "--window", window, QString::number(qRound(at.x())), QString::number(qRound(at.y()))});
+        x({"click", "1"});
+    };
+
+    // The leftmost standing tile of the own hand.
+    QString tile;
+    QJsonObject tileControl;
+    for (int i = 0; i <= 135; ++i) {
+        const QString name = QStringLiteral("MJ_Image(%1)").arg(i);
+        const auto c = control(name);
+        if (!c["visible"].toBool() || c["top"].toDouble() != 564 || c["height"].toDouble() != 78) continue;
+        if (tile.isEmpty() || c["left"].toDouble() < tileControl["left"].toDouble()) {
+            tile = name;
+            tileControl = c;
+        }
+    }
+    ASSERT_FALSE(tile.isEmpty());
+    const int standing = tileControl["picture"].toString().mid(4).toInt();
+    ASSERT_GE(standing, 345);
+    clickAt(tileControl);
+
+    // The pass, then the discard, then its broadcast with the captured tile; meanwhile the
+    // tile lies at the centre with its lying face.
+    ASSERT_TRUE(reached("b15=$T echo=1234")) << report().toStdString();
+    ASSERT_TRUE(readUntil([&](const ScreenReading& r) {
+        return r.control("MainForm", tile)["width"].toDouble() == 36;
+    })) << output().toStdString();
+    const auto laid = control(tile);
+    EXPECT_EQ(laid["left"].toDouble(), (1024 - 48) / 2.0);
+    EXPECT_EQ(laid["top"].toDouble(), (768 - 78) / 2.0);
+    EXPECT_EQ(laid["height"].toDouble(), 50);
+    EXPECT_EQ(laid["picture"].toString(), QStringLiteral("res:%1").arg(standing - 144));
+    keepPicture("own-discard-click.png");
+
+    // 过 after another seat's discard.
+    ASSERT_TRUE(reached("send cmd=6 seat=4 seq=18")) << report().toStdString();
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) {
+        return r.control("MainForm", "Operation(5)")["enabled"].toBool();
+    })) << output().toStdString();
+    clickAt(control("Operation(5)"));
+    EXPECT_TRUE(reached("expect cmd=7 seat=4 seq=18 v=1,0,0,0 echo=1234 within 120000")) << report().toStdString();
+    EXPECT_TRUE(reached("ok   line 48: expect-silence")) << report().toStdString();
+    const QString r = report();
+    for (const char* passed : {"ok   line 38: expect cmd=7 seat=4 seq=17", "ok   line 39: expect cmd=2 seat=4 seq=17",
+                               "ok   line 40: send cmd=2 seat=4 b11=$F b15=$T", "ok   line 47: expect cmd=7 seat=4 seq=18"})
+        EXPECT_TRUE(r.contains(passed)) << passed << "\n" << r.toStdString();
+    EXPECT_FALSE(r.contains("FAIL")) << r.toStdString();
+}
+
+}  // namespace
