@@ -85,16 +85,17 @@ void Dispatcher::OnPrompt(state::MsgRecord& info) {
                 f.Operation[k].zOrder(0);
             }
             const bool pengOrKong = h.Oper_Click[table::BtnPeng] == 2 || h.Oper_Click[table::BtnGang] == 2;
+            int seconds;
             if (!pengOrKong && h.TingShown) {
-                t.Countdown = 0;
+                seconds = 0;
             } else if (t.BossKey) {
-                t.Countdown = 1;
+                seconds = 1;
             } else {
-                const int seconds = state::frameByte(msg, kOwnSecondsByte);
-                t.Countdown = seconds < 2 ? kDefaultSeconds : seconds;
+                seconds = state::frameByte(msg, kOwnSecondsByte);
+                if (seconds < 2) seconds = kDefaultSeconds;
             }
             t.SeatChangeD = true;
-            placeCountdownClock(0, true);
+            startCountdownBeside(0, true, seconds);
         } else {
             // Nothing to show: the prompt answers itself.
             w_.play.resetOperationButtons(false);
@@ -111,15 +112,14 @@ void Dispatcher::OnPrompt(state::MsgRecord& info) {
     } else {
         const int v = viewOf(info.seat);
         info.seat = static_cast<uint8_t>(v);
-        t.Countdown = t.BossKey ? 1 : state::frameByte(msg, kOtherSecondsByte);
         t.SeatChangeD = false;
-        placeCountdownClock(v, false);
+        startCountdownBeside(v, false, t.BossKey ? 1 : state::frameByte(msg, kOtherSecondsByte));
     }
     // The ready-hand offer stays recorded while its button does not show.
     f.Operation[table::BtnTing].setVisible(false);
 }
 
-void Dispatcher::placeCountdownClock(int v, bool own) {
+void Dispatcher::startCountdownBeside(int v, bool own, int seconds) {
     auto& f = w_.form;
     auto& t = w_.table;
     const double sx = t.ScaleX, sy = t.ScaleY;
@@ -134,9 +134,7 @@ void Dispatcher::placeCountdownClock(int v, bool own) {
         clock.move(f.Pelko.left(), f.Pelko.top() + f.Pelko.height());
     }
     f.Number.move(clock.left() + 48 * sx, clock.top() + 5 * sy);
-    w_.play.showCountdownClock();
-    t.CountdownOn = true;
-    t.CountdownTicks = 0;
+    w_.play.startCountdown(seconds);
 }
 
 void Dispatcher::OnHandRefresh(state::MsgRecord& info) {

@@ -15,6 +15,7 @@
 #include "state/checked.h"
 #include "table/tile_order.h"
 #include "table/tile_pictures.h"
+#include "table/tile_sizes.h"
 
 namespace dispatch {
 
@@ -36,12 +37,8 @@ constexpr int16_t kColumnStep = 18;
 // The fourth tile of a kong lies this much above the middle tile of the three.
 constexpr int kKongLift = 17;
 
-struct DesignSize {
-    int w, h;
-};
-// Meld and set-aside tiles lie at these sizes; concealed tiles stand at the others.
-constexpr DesignSize kDealLying[4] = {{45, 56}, {45, 35}, {34, 40}, {45, 35}};
-constexpr DesignSize kStanding[4] = {{48, 78}, {35, 66}, {36, 50}, {35, 66}};
+// Meld and set-aside tiles lie at these sizes; concealed tiles stand at the hands' sizes.
+constexpr table::ViewSizes kDealLying = {{{45, 56}, {45, 35}, {34, 40}, {45, 35}}};
 
 // A wall position in 0..135, also for a negative x.
 int16_t wallPos(long long x) {
@@ -50,10 +47,10 @@ int16_t wallPos(long long x) {
 
 // The tiles of one frame, split by their tags.
 struct DealLists {
-    std::array<int16_t, kPairs> meld{};
-    int16_t meldCount = 0;
-    std::array<int16_t, kHandTiles> hand{};
-    int16_t handCount = 0;
+    std::array<int16_t, kPairs> DealMeldTiles{};
+    int16_t DealMeldCount = 0;
+    std::array<int16_t, kHandTiles> DealHandTiles{};
+    int16_t DealHandCount = 0;
 };
 
 // Lays the tiles of one deal frame for view v.
@@ -68,11 +65,11 @@ class DealFrame {
             const int tag = state::frameByte(msg, kPairTags + 2 * i) & 0xF0;
             const int16_t tile = state::frameByte(msg, kPairTags + 2 * i + 1);
             if (tag == kMeldTag) {
-                state::at(l_.meld, l_.meldCount) = tile;
-                l_.meldCount = state::add16(l_.meldCount, 1);
+                state::at(l_.DealMeldTiles, l_.DealMeldCount) = tile;
+                l_.DealMeldCount = state::add16(l_.DealMeldCount, 1);
             } else if (tag == kHandTag) {
-                state::at(l_.hand, l_.handCount) = tile;
-                l_.handCount = state::add16(l_.handCount, 1);
+                state::at(l_.DealHandTiles, l_.DealHandCount) = tile;
+                l_.DealHandCount = state::add16(l_.DealHandCount, 1);
             }
         }
     }
@@ -81,32 +78,36 @@ class DealFrame {
     // 中 test comes first, so with DealPhase 21 every 中 goes to the 中 column.
     void setAside() {
         int i = 0;
-        while (i < l_.meldCount) {
-            const int16_t tile = state::at(l_.meld, i);
+        while (i < l_.DealMeldCount) {
+            const int16_t tile = state::at(l_.DealMeldTiles, i);
             if (tile != kZhong && tile != h_.DealPhase) {
                 ++i;
                 continue;
             }
             placeSetAside(tile, tile == kZhong);
-            for (int j = i; j + 1 < l_.meldCount; ++j) l_.meld[static_cast<size_t>(j)] = l_.meld[static_cast<size_t>(j + 1)];
-            l_.meldCount = state::sub16(l_.meldCount, 1);
+            for (int j = i; j + 1 < l_.DealMeldCount; ++j)
+                l_.DealMeldTiles[static_cast<size_t>(j)] =
+                    l_.DealMeldTiles[static_cast<size_t>(j + 1)];
+            l_.DealMeldCount = state::sub16(l_.DealMeldCount, 1);
         }
     }
 
     // The rest of the meld list, sorted, face up in the meld row from meldEnd; three equal
     // codes mark their slots as a peng, and the fourth of four lies on the middle one.
     void melds() {
-        seat_.first = state::add16(seat_.first, l_.meldCount);
-        table::SortTiles(l_.meld, state::toByte(l_.meldCount));
+        seat_.first = state::add16(seat_.first, l_.DealMeldCount);
+        table::SortTiles(l_.DealMeldTiles, state::toByte(l_.DealMeldCount));
         const int16_t m = seat_.meldEnd;
-        for (int i = 0; i + 2 < l_.meldCount; ++i) {
-            const auto& t = l_.meld;
-            if (t[static_cast<size_t>(i)] != t[static_cast<size_t>(i + 1)] || t[static_cast<size_t>(i)] != t[static_cast<size_t>(i + 2)])
+        for (int i = 0; i + 2 < l_.DealMeldCount; ++i) {
+            const auto& t = l_.DealMeldTiles;
+            if (t[static_cast<size_t>(i)] != t[static_cast<size_t>(i + 1)] ||
+                t[static_cast<size_t>(i)] != t[static_cast<size_t>(i + 2)])
                 continue;
-            for (int d = 0; d <= 2; ++d) slot(state::add16(m, static_cast<int16_t>(i + d))).kind = state::TilePeng;
+            for (int d = 0; d <= 2; ++d)
+                slot(state::add16(m, static_cast<int16_t>(i + d))).kind = state::TilePeng;
         }
-        for (int i = 0; i < l_.meldCount; ++i) {
-            const int16_t t = l_.meld[static_cast<size_t>(i)];
+        for (int i = 0; i < l_.DealMeldCount; ++i) {
+            const int16_t t = l_.DealMeldTiles[static_cast<size_t>(i)];
             const int16_t s = seat_.meldEnd;
             const int16_t p = state::sub16(s, 2);
             const int16_t k = nextPicture();
@@ -128,14 +129,15 @@ class DealFrame {
                     sprite.move(sub16(hx, mul16(tw, p)), hy, tw, th);
                     break;
                 default:
-                    sprite.move(sub16(sub16(hx, mul16(5, p)), 10), sub16(hy, mul16(sub16(th, 17), p)), tw, th);
+                    sprite.move(sub16(sub16(hx, mul16(5, p)), 10),
+                                sub16(hy, mul16(sub16(th, 17), p)), tw, th);
                     break;
             }
             table::SetMJImage(w_.form, w_.ids, k, common::TileFace(t, v_));
             if (v_ == 0 || v_ == 1) sprite.zOrder(0);
             if (v_ == 3) sprite.zOrder(1);
             sprite.setVisible(true);
-            if (i >= 3 && t == l_.meld[static_cast<size_t>(i - 3)]) {
+            if (i >= 3 && t == l_.DealMeldTiles[static_cast<size_t>(i - 3)]) {
                 // The picture taken two tiles earlier shows the middle tile of the three.
                 const auto& middle = w_.form.MJ_Image(wallPos(k + kWallSize - 2));
                 sprite.move(middle.left(), middle.top() - kKongLift);
@@ -150,18 +152,14 @@ class DealFrame {
     // The concealed tiles in the next slots after `first`, each showing the standing back
     // of the view.
     void concealed() {
-        const double sx = w_.table.ScaleX, sy = w_.table.ScaleY;
-        for (int i = 0; i < l_.handCount; ++i) {
-            for (int u = 0; u < 4; ++u) {
-                h_.TileW[static_cast<size_t>(u)] = state::nearest(kStanding[u].w * sx);
-                h_.TileH[static_cast<size_t>(u)] = state::nearest(kStanding[u].h * sy);
-            }
+        for (int i = 0; i < l_.DealHandCount; ++i) {
+            table::SetTileSizes(h_, table::kStandingTile, w_.table.ScaleX, w_.table.ScaleY);
             seat_.sum = state::add16(seat_.sum, 1);
             const int16_t s = state::sub16(state::add16(seat_.first, seat_.sum), 1);
             const int16_t k = nextPicture();
             auto& slotS = slot(s);
             slotS.ind = k;
-            slotS.tile = l_.hand[static_cast<size_t>(i)];
+            slotS.tile = l_.DealHandTiles[static_cast<size_t>(i)];
             auto& sprite = w_.form.MJ_Image(k);
             sprite.setVisible(true);
             const int16_t tw = tileW(), th = tileH();
@@ -195,7 +193,9 @@ class DealFrame {
     // columns. A slot without a sprite (ind -1) is passed over: it owns no picture.
     void restack() {
         if (v_ != 1 && v_ != 3) return;
-        auto sprite = [&](int16_t index) -> platform::ui::Image& { return w_.form.MJ_Image(index); };
+        auto sprite = [&](int16_t index) -> platform::ui::Image& {
+            return w_.form.MJ_Image(index);
+        };
         auto column = [&](int n) { return state::at(state::at(h_.SeatOpCount, v_), n); };
         const int16_t end = state::add16(seat_.first, seat_.sum);
         for (int16_t s = seat_.first; s < end; ++s) {
@@ -296,11 +296,7 @@ void Dispatcher::OnDeal(state::MsgRecord& info) {
 
     DealFrame frame(w_, v);
     frame.split(w_.shared.proto.Msg);
-    const double sx = w_.table.ScaleX, sy = w_.table.ScaleY;
-    for (int u = 0; u < 4; ++u) {
-        h.TileW[static_cast<size_t>(u)] = state::nearest(kDealLying[u].w * sx);
-        h.TileH[static_cast<size_t>(u)] = state::nearest(kDealLying[u].h * sy);
-    }
+    table::SetTileSizes(h, kDealLying, w_.table.ScaleX, w_.table.ScaleY);
     frame.setAside();
     frame.melds();
     frame.concealed();
@@ -316,11 +312,14 @@ void Dispatcher::completeDeal() {
     // The QX tile standing in the own set; the low byte of -1 (no QX tile) names face
     // 185, which has no picture, so the image keeps the one it had.
     f.QX_Image.setVisible(true);
-    common::LoadResToControl(w_.ids.TilePicIds(common::TileFace(static_cast<common::TileCode>(h.DealPhase & 0xFF), common::kStandingSet)),
-                             QStringLiteral("GIF"), f.QX_Image);
+    common::LoadResToControl(
+        w_.ids.TilePicIds(common::TileFace(static_cast<common::TileCode>(h.DealPhase & 0xFF),
+                                           common::kStandingSet)),
+        QStringLiteral("GIF"), f.QX_Image);
 
-    // The back end moves by the tail count: an odd count leaves the upper tile of a
-    // stack, an even one the lower (the remainder keeps the sign of 135 - count).
+    // The back end moves by the tail count: by count + 1 when the count is odd, else by
+    // count - 3. The remainder keeps the sign of 135 - count (-1 for 136 and more), and
+    // decides the stack beside the back end below.
     const int r = (135 - h.DealTailCount) % 2;
     h.WallTail = wallPos(static_cast<long long>(h.WallTail) + h.DealTailCount + (r == 0 ? 1 : -3));
 

@@ -181,10 +181,9 @@ class Dispatcher {
     // operation buttons reset.
     void resetTurnDisplay();
     // ---- Claims (claims.cpp) ----
-    // The countdown clock beside view v (the own seat's beside its wealth badge; view 0
-    // for another seat's prompt leaves it where it is), reading Countdown, and the
-    // countdown started.
-    void placeCountdownClock(int v, bool own);
+    // A countdown of `seconds` started with its clock beside view v (the own seat's below
+    // its wealth badge; view 0 for another seat's prompt leaves it where it is).
+    void startCountdownBeside(int v, bool own, int seconds);
     // ---- The deal (deal.cpp) ----
     // After the fourth deal frame: the QX tile shown, the wall's back end moved, the rest
     // of the wall face down, the tile on the back end turned up, the rivers laid, the

@@ -89,6 +89,8 @@ public:
 QString windowNameOf(const QWidget* w);
 
 // Mouse buttons and shift state as numbers: 1 left, 2 right, 4 middle; 1 shift, 2 ctrl, 4 alt.
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
 struct MouseArgs {
     int button = 0;
     int shift = 0;

@@ -188,8 +188,10 @@ class Play {
     void hideOperationButtons();
     // The countdown stopped: its length back to CountdownDefault, the clock hidden.
     void stopCountdown();
-    // The clock and its seconds shown in green in front, reading Countdown.
-    void showCountdownClock();
+    // A countdown of `seconds` started where the clock stands: its seconds shown in green,
+    // the clock and then the seconds brought to the front, the pump's count from the
+    // second's start.
+    void startCountdown(int seconds);
 
     // ---- The chi and kong choices (play_choices.cpp) ----
     // The chi pairs of the own concealed tiles that complete a chi with `tile`, at most
@@ -235,8 +237,6 @@ class Play {
     // The voice clip of view `view` with `tail` ("01.wav" chi ...), while game sounds are
     // on. A voice whose name the player's fields cannot make plays nothing.
     void playVoice(int view, const QString& tail);
-    // A choice screen's countdown of 5 s.
-    void startChoiceCountdown();
     // Queues a CmdAction of the own seat with `op` and three values.
     void sendAction(int16_t op, int16_t v1 = 0, int16_t v2 = 0, int16_t v3 = 0);
     // The own discarded sprite `index` (slot `h`) lying at the table's centre, behind the

@@ -14,7 +14,6 @@ namespace table {
 
 namespace {
 
-constexpr int kRightButton = 2;
 constexpr uint32_t kGreen = 0x00FF00;
 // The ready-hand discard's countdown, and how far the tiles it allows rise (x ScaleX).
 constexpr int kReadyHandSeconds = 8;
@@ -44,9 +43,13 @@ void Play::stopCountdown() {
     l_.form.Number.setVisible(false);
 }
 
-void Play::showCountdownClock() {
+void Play::startCountdown(int seconds) {
     auto& f = l_.form;
-    f.Number.setCaption(QString::number(l_.table.Countdown));
+    auto& t = l_.table;
+    t.Countdown = seconds;
+    t.CountdownOn = true;
+    t.CountdownTicks = 0;
+    f.Number.setCaption(QString::number(seconds));
     f.Number.setForeColor(kGreen);
     f.Number.setVisible(true);
     f.Time_Img.setVisible(true);
@@ -149,11 +152,7 @@ void Play::declareReadyHand() {
     }
     h.TingTiles2 = raised.empty() ? std::vector<int16_t>{0} : raised;
 
-    auto& t = l_.table;
-    t.Countdown = kReadyHandSeconds;
-    t.CountdownOn = true;
-    t.CountdownTicks = 0;
-    showCountdownClock();
+    startCountdown(kReadyHandSeconds);
 }
 
 void Play::passCountdown(bool readyHandExpires) {
@@ -176,7 +175,7 @@ void Play::passButton() {
 void Play::Pic1_MouseUp(int button) {
     auto& h = l_.shared.hand;
     auto& f = l_.form;
-    if (!l_.pump.LoggedIn || button != kRightButton || !f.Operation[BtnHu].visible() || h.AnswerState > 0) return;
+    if (!l_.pump.LoggedIn || button != platform::ui::kRightButton || !f.Operation[BtnHu].visible() || h.AnswerState > 0) return;
     h.AnswerState = 2;
     hideOperationButtons();
     passCountdown(false);

@@ -28,14 +28,6 @@ enum class KongKind { KaiGang, Gang, AnGang };
 
 }  // namespace
 
-void Play::startChoiceCountdown() {
-    auto& t = l_.table;
-    t.Countdown = kChoiceSeconds;
-    t.CountdownOn = true;
-    t.CountdownTicks = 0;
-    showCountdownClock();
-}
-
 void Play::Select_ChiPai(int16_t tile) {
     auto& s = l_.shared;
     auto& h = s.hand;
@@ -100,7 +92,7 @@ void Play::Select_ChiPai(int16_t tile) {
         pic.zOrder(0);
         pic.setEnabled(true);
     }
-    startChoiceCountdown();
+    startCountdown(kChoiceSeconds);
 }
 
 void Play::Chi_Click(int index) {
@@ -193,7 +185,7 @@ void Play::Select_GangPai() {
         pic.zOrder(0);
         pic.setEnabled(true);
     }
-    startChoiceCountdown();
+    startCountdown(kChoiceSeconds);
 }
 
 void Play::Gang_Click(int index) {

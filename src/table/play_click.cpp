@@ -11,9 +11,7 @@ namespace table {
 
 namespace {
 
-constexpr int kRightButton = 2;
-// How far the tile under the pointer stands above its row.
-constexpr int kRaise = 10;
+constexpr int kRaise = table_window::TableWindow::kHoverRaise;
 // The pointer rule of the tile pictures: 0 the default arrow, 99 the picture's own icon.
 constexpr int kArrowPointer = 0;
 constexpr int kIconPointer = 99;
@@ -70,7 +68,7 @@ void Play::discardStage(int16_t index) {
 
 void Play::rightClickStage(int16_t index, int button) {
     auto& f = l_.form;
-    if (button != kRightButton || !f.Operation[BtnHu].visible() || IsInHand(index)) return;
+    if (button != platform::ui::kRightButton || !f.Operation[BtnHu].visible() || IsInHand(index)) return;
     passButton();
     resetOperationButtons(false);
 }

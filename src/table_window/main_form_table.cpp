@@ -92,7 +92,7 @@ void MainForm::designTableControls() {
 
     // Ready marks and ready-hand marks by view, koupai buttons.
     image(OK[0], false, false, {490, 570, 51, 55}, "OK");
-    image(imgTing[0], false, false, {440, 550, 40, 24});
+    image(imgTing[0], false, false, {440, 550, 40, 24}, "imgTing");
     designMembers(imgTing, 3);
     const QPointF ting[4] = {{440, 550}, {95, 300}, {460, 175}, {770, 300}};
     for (int v = 0; v < 4; ++v) imgTing[v].move(ting[v].x(), ting[v].y());
@@ -105,14 +105,16 @@ void MainForm::designTableControls() {
     designMembers(Sai_Image, 1);
     Sai_Image[1].move(500, 330);
 
-    // Action bubbles of views 1, 2 and 3, their second pictures, the action word.
+    // Action bubbles of views 1, 2 and 3, each with its own bubble picture, their second
+    // pictures, the action word.
     const QRectF speak[3] = {{128, 330, 135, 81}, {464, 128, 115, 83}, {568, 136, 135, 81}};
-    image(Speak[0], true, false, speak[0]);
+    image(Speak[0], true, false, speak[0], "Speak0");
     image(tsSpeak[0], true, false, speak[0].translated(0, 84));
     designMembers(Speak, 2);
     designMembers(tsSpeak, 2);
     for (int i = 1; i < 3; ++i) {
         Speak[i].move(speak[i].x(), speak[i].y(), speak[i].width(), speak[i].height());
+        Speak[i].setPicture(common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("Speak%1").arg(i)));
         tsSpeak[i].move(speak[i].x(), speak[i].y() + 84, speak[i].width(), speak[i].height());
     }
     image(Words, true, false, {304, 160, 83, 73});

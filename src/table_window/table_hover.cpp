@@ -7,12 +7,6 @@
 
 namespace table_window {
 
-namespace {
-// How far a raised tile stands above its row, and how far below it the pointer may go
-// before it drops.
-constexpr int kRaise = 10;
-}  // namespace
-
 void TableWindow::Pic1_MouseMove(double x, double y) {
     auto& s = l_.w.shared;
     auto& own = s.custom[0];
@@ -25,9 +19,9 @@ void TableWindow::Pic1_MouseMove(double x, double y) {
     for (int i = own.first; i <= own.first + own.sum - 1; ++i) {
         platform::ignoringFailure([&] {
             auto& sprite = l_.form.MJ_Image(state::at(own.mj, i).ind);
-            if (sprite.top() != own.handY - kRaise) return;
+            if (sprite.top() != own.handY - kHoverRaise) return;
             const bool over = x > sprite.left() && x < sprite.left() + sprite.width() && y > sprite.top() &&
-                              y < sprite.top() + sprite.height() + kRaise;
+                              y < sprite.top() + sprite.height() + kHoverRaise;
             if (!over) sprite.setTop(own.handY);
         });
     }

@@ -111,6 +111,9 @@ class TableWindow {
     void Pic1_MouseMove(double x, double y);
     // The two koupai buttons show their hover pictures.
     std::array<bool, 2> KoupaiHover{};
+    // How far the own tile under the pointer stands above its row, and how far below it
+    // the pointer may go before it drops.
+    static constexpr int kHoverRaise = 10;
 
     // ---- Portraits and tip ----
     void Tou_MouseMove(int index);

@@ -128,8 +128,11 @@ TEST_F(Deal, TheFourthFrameFinishesTheWallTurnsUpTheTileAndLaysTheRivers) {
         }
         // Each view's first discard lies at the start of its river.
         std::set<int> started;
-        for (const auto& [p, v] : river)
-            if (started.insert(v).second) EXPECT_EQ(sprite(p).rect().topLeft(), riverStart[static_cast<size_t>(v)]) << v;
+        for (const auto& [p, v] : river) {
+            if (started.insert(v).second) {
+                EXPECT_EQ(sprite(p).rect().topLeft(), riverStart[static_cast<size_t>(v)]) << v;
+            }
+        }
     }
 }
 

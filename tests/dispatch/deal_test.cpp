@@ -94,8 +94,9 @@ TEST_F(Deal, MeldAndConcealedTilesTakeTheDealsSizes) {
         for (int v = 1; v < 4; ++v) {
             SCOPED_TRACE(v);
             feed(CmdDeal(mask(v), 0, 100, 135, DealPairs({0x81}, {0x82})));
-            if (v == 1)
+            if (v == 1) {
                 for (int u = 0; u < 4; ++u) EXPECT_EQ(sizes(u), l.standing[static_cast<size_t>(u)]) << u;
+            }
             EXPECT_EQ(sprite(seat(v).mj[4].ind).rect().size(), l.lying[static_cast<size_t>(v)]);
             EXPECT_EQ(sprite(seat(v).mj[5].ind).rect().size(), l.standing[static_cast<size_t>(v)]);
         }
@@ -226,7 +227,9 @@ TEST_F(Deal, MeldTilesLieSortedWithPengMarksAndTheFourthOnTheMiddleOne) {
             EXPECT_EQ(frontToBack().front(), platform::ui::indexedName("MJ_Image", fourth));
         }
         // The top view's meld row keeps the stacking as it was.
-        if (c.view == 2) EXPECT_EQ(frontToBack(), before);
+        if (c.view == 2) {
+            EXPECT_EQ(frontToBack(), before);
+        }
         EXPECT_EQ(h.WallDrawn, static_cast<int>(c.meld.size()));
     }
 }

@@ -142,6 +142,8 @@ TEST_F(HandOpening, WallEndsFromTheDealersDice) {
         int16_t head, tail;
     } cases[] = {
         {"dealer at view 0", 1, {3, 4, 2, 5}, 0, 96, 94},
+        // The replacement tiles then come from 18, 19, 16, 17, 14 (the draws' tests).
+        {"front end at 20", 1, {2, 3, 1, 4}, 0, 20, 18},
         {"dealer at view 3", 2, {6, 6, 6, 6}, 3, 48, 46},
         {"dice sent as 0 count as 1", 1, {0, 0, 0, 0}, 0, 110, 108},
         // (13 - 9 - 6) mod 4 is taken as 2, not -2: the ends stay on the wall.
@@ -393,7 +395,8 @@ TEST_F(HandOpening, TheFourthSeatedPlayerDrawsTheWindAndTurnsTheCompass) {
 
 // The demo scenario's frames handed to the dispatcher one after the other. The wind draw
 // and the dice stand only during pauses in which the real client answers nothing, so
-// they are grabbed here, at each pause, and kept as test artifacts.
+// they are grabbed here, at each pause of the first hand's opening, and kept as test
+// artifacts. The hands that follow play through without ending the client.
 TEST_F(HandOpening, TheDemoFramesShowTheWindDrawAndTheDice) {
     QFile file(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/demo-login.scn");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -410,7 +413,10 @@ TEST_F(HandOpening, TheDemoFramesShowTheWindDrawAndTheDice) {
         std::pair<int, int> dice;   // 0 while hidden
     };
     std::vector<Pause> seen;
+    QStringList opened;  // the doubling and the dealer's wind after the first hand start
+    // The wind draw's and the dice's pauses of the first hand's opening.
     fakes.clock->onSleep = [&](uint32_t ms) {
+        if ((ms != 500 && ms != 600) || seen.size() == 4) return;
         Pause p{ms, {}, {}};
         for (int i = 0; i < 4; ++i) p.tiles[static_cast<size_t>(i)] = f.MJ_Image[i].visible();
         if (f.Sai_Image[0].visible()) p.dice = {resId(f.Sai_Image[0]), resId(f.Sai_Image[1])};
@@ -427,6 +433,7 @@ TEST_F(HandOpening, TheDemoFramesShowTheWindDrawAndTheDice) {
         std::copy(step.bytes.begin(), step.bytes.end(), frame.begin());
         feed(frame);
         ASSERT_FALSE(fakes.process->ended());
+        if (frame[3] == state::CmdHandStart && opened.isEmpty()) opened = {f.lblDifen.caption(), f.Zhuang.caption()};
     }
     ASSERT_EQ(seen.size(), 4u);
     const std::array<bool, 4> all{true, true, true, true};
@@ -440,8 +447,7 @@ TEST_F(HandOpening, TheDemoFramesShowTheWindDrawAndTheDice) {
     EXPECT_EQ(seen[3].dice, std::make_pair(162, 165));
     EXPECT_EQ(seen[3].tiles[0], true);  // the walls stand behind the dice
     EXPECT_EQ(seen[0].dice, std::make_pair(0, 0));
-    EXPECT_EQ(f.lblDifen.caption(), QStringLiteral("7"));
-    EXPECT_EQ(f.Zhuang.caption(), QStringLiteral("北"));
+    EXPECT_EQ(opened, (QStringList{"7", "北"}));
 }
 
 // ---- The countdown ----

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "connection/lobby_link.h"
 #include "connection/pump.h"
 #include "dispatch_rig.h"
 #include "platform/window_bus.h"
@@ -249,6 +250,15 @@ TEST_F(Prompt, AReadyHandOfferKeepsItsTilesWhileItsButtonStaysHidden) {
     EXPECT_EQ(h.TingTiles.size(), 253u);
     EXPECT_EQ(h.Oper_Click[table::BtnTing], 0);
     EXPECT_FALSE(fakes.process->ended());
+}
+
+TEST_F(Prompt, TheLobbysReconnectOrderHidesARunningClock) {
+    seat(0).sum = 14;
+    ownPrompt(0, 15);
+    ASSERT_TRUE(clockShown());
+    client->lobby().LobbyWndProc(connection::LmReconnect, 0, 0);
+    EXPECT_FALSE(form().Time_Img.visible());
+    EXPECT_FALSE(form().Number.visible());
 }
 
 TEST_F(Prompt, ATingCountPastTheFrameTakesTheFailurePath) {

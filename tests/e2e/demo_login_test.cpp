@@ -5,15 +5,25 @@
 // heartbeat stops; a reading of the screen during that silence shows the players. Last
 // the countdown runs and a hand opens with the own seat as dealer: the lobby hears of it
 // once, and a reading during the silence after it shows the walls and the dealer marks.
+// Then the four deal frames come, answered by nothing; a reading during the silence after
+// them shows the QX tile beside the jing panel and the own hand standing face down. The
+// hand plays on with draws and discards: readings show the top seat's discard at the
+// table's centre, then in its river, and every hand laid open at the end. A second hand
+// is dealt four tiles at a time, and a reading shows the own hand sorted; the client
+// sends nothing in these hands. A third hand is the player's: a reading shows the own
+// prompt's buttons and clock after another seat's discard.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
+#include <vector>
 #include <signal.h>
 
 #include "support/grab.h"
@@ -32,6 +42,24 @@ void stop(QProcess& p) {
         p.kill();
         p.waitForFinished(3000);
     }
+}
+
+// A tile sprite shown in a reading: its index, resource number and place in Pic1.
+struct ShownTile {
+    int index;
+    int picture;
+    QRectF rect;
+};
+
+std::vector<ShownTile> shownTiles(const testsupport::ScreenReading& r) {
+    std::vector<ShownTile> out;
+    for (int i = 0; i <= 135; ++i) {
+        const auto s = r.control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
+        if (!s["visible"].toBool()) continue;
+        out.push_back({i, s["picture"].toString().mid(4).toInt(),
+                       QRectF(s["left"].toDouble(), s["top"].toDouble(), s["width"].toDouble(), s["height"].toDouble())});
+    }
+    return out;
 }
 
 }  // namespace
@@ -171,10 +199,129 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 50: expect-silence"); }, 15000))
         << report.toStdString();
 
-    // Two minimise requests: the start-up's and the third player's; one hand start.
+    // The deal. The QX tile 白 (0x17) stands in the own set: face 150, picture 351. The own
+    // frame comes first: a 中 (sprite 96) and a peng (97 to 99) before its ten concealed
+    // tiles, sprites 100 to 109 in slots 7 to 16, each standing back (face 7) in one row.
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 63: send cmd=40 seat=8"); }, 15000))
+        << report.toStdString();
+    auto dealt = [&](const testsupport::ScreenReading& r) {
+        const auto qx = r.control("MainForm", "QX_Image");
+        return qx["visible"].toBool() && qx["picture"].toString() == "res:351";
+    };
+    ASSERT_TRUE(readUntil(dealt)) << log.toStdString();
+    EXPECT_FALSE(readReport().contains("ok   line 65")) << "read after the silence";
+    for (int s = 7; s <= 16; ++s) {
+        SCOPED_TRACE(s);
+        const auto sprite = reading->control("MainForm", QStringLiteral("MJ_Image(%1)").arg(93 + s));
+        EXPECT_TRUE(sprite["visible"].toBool());
+        EXPECT_EQ(sprite["picture"].toString(), "res:208");
+        EXPECT_DOUBLE_EQ(sprite["top"].toDouble(), 564);
+        EXPECT_DOUBLE_EQ(sprite["left"].toDouble(), 19 + 48 * s);
+    }
+    keepPicture("deal.png");
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 65: expect-silence"); }, 15000))
+        << report.toStdString();
+
+    // The hand plays on. lan (opposite) discards 5 筒 from within the hand: one of lan's
+    // pictures lies face up at the table's centre, face 103 of the top view (picture 304),
+    // 30 x 36, placed by its standing size 36 x 50: (1024 - 36) / 2, (768 - 50) / 2.
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 84: send cmd=2 seat=1"); }, 30000))
+        << report.toStdString();
+    auto lyingAt = [](const testsupport::ScreenReading& r, double left, double top) {
+        std::vector<int> found;
+        for (const auto& t : shownTiles(r))
+            if (t.picture == 304 && t.rect == QRectF(left, top, 30, 36)) found.push_back(t.index);
+        return found;
+    };
+    ASSERT_TRUE(readUntil([&](const auto& r) { return lyingAt(r, 494, 359).size() == 1; })) << log.toStdString();
+    EXPECT_FALSE(readReport().contains("ok   line 85")) << "read after the silence";
+    const int discarded = lyingAt(*reading, 494, 359).front();
+    keepPicture("demo-discard.png");
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 85: expect-silence"); }, 15000))
+        << report.toStdString();
+
+    // mei's draw moves it into lan's river, after the two face-down tiles of the deal.
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 87: send cmd=5 seat=2"); }, 15000))
+        << report.toStdString();
+    ASSERT_TRUE(readUntil([&](const auto& r) { return lyingAt(r, 635 - 2 * 30, 238) == std::vector<int>{discarded}; }))
+        << log.toStdString();
+    EXPECT_FALSE(readReport().contains("ok   line 88")) << "read after the silence";
+    keepPicture("demo-river.png");
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 88: expect-silence"); }, 15000))
+        << report.toStdString();
+
+    // The hand ends: every hand lies open. The own ten concealed tiles lie face up (the
+    // lying faces of the own view, pictures 201 to 236) in their row at Top 564, keeping
+    // their standing width beside the narrower meld; lan's ten revealed tiles lie at the
+    // reveal size 36 x 39 with the top view's faces (273 to 308).
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 110: send cmd=10 seat=4"); }, 30000))
+        << report.toStdString();
+    auto laidOpen = [](const testsupport::ScreenReading& r) {
+        int own = 0, top = 0;
+        for (const auto& t : shownTiles(r)) {
+            own += t.rect.top() == 564 && t.rect.width() == 48 && t.picture >= 201 && t.picture <= 236;
+            top += t.rect.size() == QSizeF(36, 39) && t.picture >= 273 && t.picture <= 308;
+        }
+        return own == 10 && top == 10;
+    };
+    ASSERT_TRUE(readUntil(laidOpen)) << log.toStdString();
+    EXPECT_FALSE(readReport().contains("ok   line 112")) << "read after the silence";
+    // mei's ready hand is still marked 上听.
+    const auto ting = reading->control("MainForm", "imgTing(1)");
+    EXPECT_TRUE(ting["visible"].toBool());
+    EXPECT_EQ(ting["picture"].toString(), "design:MainForm/imgTing");
+    keepPicture("demo-laid-open.png");
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 112: expect-silence"); }, 15000))
+        << report.toStdString();
+
+    // A second hand, dealt four tiles at a time: after the own thirteenth tile and its
+    // second face down, the own hand stands sorted in one row at Top 564 from slot 4.
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 140: send cmd=5 seat=4"); }, 30000))
+        << report.toStdString();
+    const std::vector<int> sorted = {372, 373, 379, 380, 365, 366, 367, 354, 360, 362, 345, 347, 349};
+    auto ownRow = [](const testsupport::ScreenReading& r) {
+        std::map<double, int> row;  // left -> picture
+        for (const auto& t : shownTiles(r))
+            if (t.rect.top() == 564 && t.rect.width() == 48) row[t.rect.left()] = t.picture;
+        return row;
+    };
+    std::map<double, int> expectedRow;
+    for (int k = 0; k < 13; ++k) expectedRow[19 + 48 * (4 + k)] = sorted[static_cast<size_t>(k)];
+    ASSERT_TRUE(readUntil([&](const auto& r) { return ownRow(r) == expectedRow; })) << log.toStdString();
+    EXPECT_FALSE(readReport().contains("ok   line 141")) << "read after the silence";
+    keepPicture("demo-second-deal.png");
+
+    // The second hand's turns pass with nothing sent back.
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 163: expect-silence"); }, 60000))
+        << report.toStdString();
+
+    // The third hand is the player's: after lan's discard the own prompt offers 过 (lit,
+    // picture 157) beside the five grey buttons, and the own clock shows its 30 s under the
+    // wealth badge. Nothing clicks here, so the test ends while the scenario waits for the
+    // answer.
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 199: send cmd=6 seat=4 seq=31"); }, 60000))
+        << report.toStdString();
+    auto offered = [](const testsupport::ScreenReading& r) {
+        return r.control("MainForm", "Operation(5)")["enabled"].toBool();
+    };
+    ASSERT_TRUE(readUntil(offered)) << log.toStdString();
+    EXPECT_EQ(reading->control("MainForm", "Operation(5)")["picture"].toString(), "res:157");
+    for (int k = 1; k <= 4; ++k) {
+        const auto button = reading->control("MainForm", QStringLiteral("Operation(%1)").arg(k));
+        EXPECT_TRUE(button["visible"].toBool()) << k;
+        EXPECT_FALSE(button["enabled"].toBool()) << k;
+        EXPECT_EQ(button["picture"].toString(), QStringLiteral("res:%1").arg(141 + 3 * k)) << k;
+    }
+    EXPECT_EQ(reading->control("MainForm", "Number")["text"].toString(), "30");
+    const auto clock = reading->control("MainForm", "Time_Img");
+    EXPECT_TRUE(clock["visible"].toBool());
+    EXPECT_EQ(QPointF(clock["left"].toDouble(), clock["top"].toDouble()), QPointF(2, 510));
+    keepPicture("demo-own-prompt.png");
+
+    // Two minimise requests: the start-up's and the third player's; three hand starts.
     readLog();
     EXPECT_EQ(log.count("<- WM_SYSCOMMAND minimise"), 2) << log.toStdString();
-    EXPECT_EQ(log.count("&H467 hand start"), 1) << log.toStdString();
+    EXPECT_EQ(log.count("&H467 hand start"), 3) << log.toStdString();
     EXPECT_FALSE(report.contains("FAIL")) << report.toStdString();
     EXPECT_FALSE(log.contains("client ended")) << log.toStdString();
     stop(lobby);

@@ -41,6 +41,20 @@ class Choices : public playtest::TurnTest {
         const int row = code >> 4 == 1 ? 0 : code >> 4 == 2 ? 1 : code >> 4 == 4 ? 2 : 3;
         return QStringLiteral("res:%1").arg(345 + 9 * row + (code & 15) - 1);
     }
+    // A fresh hand (no choice picture left from a case before) laid out as claims leave
+    // it, 7条 pending from the left seat, the own prompt offering `offer` and 过, and the
+    // 杠 button pressed.
+    void pressKong(int offer, const std::vector<int16_t>& pengs, const std::vector<int16_t>& held,
+                   int16_t dealPhase = -1) {
+        setup().ResetWall();
+        setup().ResetHandState();
+        layOwnHand(pengs, held);
+        pending(1, 120, 0x27);
+        hand().DealPhase = dealPhase;
+        ownPrompt(offer | table::OpPass);
+        voices();
+        clickButton(table::BtnGang);
+    }
     bool clockShows(const char* seconds) {
         return form().Number.visible() && form().Time_Img.visible() && form().Number.caption() == seconds &&
                form().Number.foreColor() == 0x00FF00u;
@@ -166,14 +180,7 @@ TEST_F(Choices, TheKongButtonClaimsTheOnlyCandidateAtOnceOrOffersSeveral) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        setup().ResetWall();  // no choice picture left from the case before
-        setup().ResetHandState();
-        layOwnHand(c.pengs, c.held);
-        pending(1, 120, 0x27);
-        hand().DealPhase = c.dealPhase;
-        ownPrompt(c.offer | table::OpPass);
-        voices();
-        clickButton(table::BtnGang);
+        pressKong(c.offer, c.pengs, c.held, c.dealPhase);
         EXPECT_EQ(voices(), std::vector<QString>{"v27101303.wav"});
         const auto sent = queued();
         ASSERT_EQ(sent.size(), c.frame ? 1u : 0u);
@@ -222,12 +229,7 @@ TEST_F(Choices, AKongPictureClaimsTheKindItTurnsOutToBe) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        setup().ResetWall();  // no choice picture left from the case before
-        setup().ResetHandState();
-        layOwnHand(c.pengs, c.held);
-        pending(1, 120, 0x27);
-        ownPrompt(c.offer | table::OpPass);
-        clickButton(table::BtnGang);
+        pressKong(c.offer, c.pengs, c.held);
         ASSERT_GT(shown(form().Gang, 5), c.picture);
         voices();
         const int16_t before = hand().GangOptions[0];
@@ -250,13 +252,8 @@ TEST_F(Choices, ChoicePicturesRefuseClicksOnceThePumpAnsweredOrBeforeTheLogin) {
     } cases[] = {{"the pump answered", true, 3}, {"not logged in", false, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        setup().ResetWall();  // no choice picture left from the case before
-        setup().ResetHandState();
         client->pumpState().LoggedIn = true;
-        layOwnHand({}, {0x27, 0x27, 0x27, 0x41, 0x41, 0x41, 0x41, 0x42, 0x43, 0x44});
-        pending(1, 120, 0x27);
-        ownPrompt(table::OpGang | table::OpAnGang | table::OpChi);
-        clickButton(table::BtnGang);
+        pressKong(table::OpGang | table::OpAnGang, {}, {0x27, 0x27, 0x27, 0x41, 0x41, 0x41, 0x41, 0x42, 0x43, 0x44});
         ASSERT_EQ(shown(form().Gang, 5), 2);
         auto& f = form();
         // The chi choice of the same hand, shown beside it.

@@ -160,9 +160,12 @@ Drawn drawBubble(const Row& r) {
     p.setPen(QPen(QColor(150, 90, 20), 2));
     p.setBrush(QColor(255, 250, 232));
     p.drawPath(path);
+    // Without a text the bubble is empty: the word goes on it as a picture of its own.
     const QString text = r.param(QStringLiteral("text"));
-    const double px = std::min(body.height() * 0.72, body.width() * 0.8 / text.size());
-    outlinedText(p, body, text, QColor(220, 30, 20), QColor(255, 220, 90), px, 3, kSerif);
+    if (!text.isEmpty()) {
+        const double px = std::min(body.height() * 0.72, body.width() * 0.8 / text.size());
+        outlinedText(p, body, text, QColor(220, 30, 20), QColor(255, 220, 90), px, 3, kSerif);
+    }
     p.end();
     return {{img}, {}, 0};
 }
