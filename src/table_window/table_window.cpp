@@ -478,19 +478,16 @@ void TableWindow::AnNiu_Click(int index) {
                 l_.w.port.ResetHandState();
                 t.DeskCleared = true;
             }
-            if (t.ChipSkipOnce) t.ChipSkipOnce = false;
-            // Otherwise SubmitChip(True) of the items step validates and sends the chips.
+            if (t.ChipSkipOnce)
+                t.ChipSkipOnce = false;
+            else if (l_.SubmitChip)
+                l_.SubmitChip(true);
             state::MsgRecord rec;
             rec.cmd = state::CmdContinue;
             rec.seat = shared.custom[0].seat;
             rec.Value[3] = 1;
             l_.w.codec.SendMsg(rec);
-            if (t.ShuffleOn && t.SeatChangeB) {
-                for (auto& c : shared.custom) c.seat = 0;
-                t.ShuffleIndex = 0;
-                t.ShuffleOn = false;
-                t.ShufflePicClear = true;
-            }
+            if (t.ShuffleOn && t.SeatChangeB) startShuffleDisplay();
             return;
         }
         case 3: {

@@ -22,10 +22,11 @@ class RecordingPropPlugin : public platform::PropPlugin {
 
     using platform::PropPlugin::rec_state;
     void rec_state(int16_t kind, bool& state, int16_t* view) override;
-    // Recorded with the argument in `kind` (UpdataMyProp: 0 or 1).
+    // Recorded with the argument in `kind` (UpdataMyProp and InitShowNext: 0 or 1).
     void SetKeyDown(int16_t keyCode) override { calls.push_back({"SetKeyDown", keyCode}); }
     void setbankstate(int16_t state) override { calls.push_back({"setbankstate", state}); }
     void UpdataMyProp(bool keep) override { calls.push_back({"UpdataMyProp", keep ? 1 : 0}); }
+    void InitShowNext(bool withBoxes) override { calls.push_back({"InitShowNext", withBoxes ? 1 : 0}); }
     // Records the call and a copy of the frame.
     void Rec_MSG(std::array<uint8_t, 272>& frame) override;
     // Recorded with the seat mask in `kind`, the view in `view` and member in `state`;
