@@ -317,3 +317,42 @@ TEST_F(NextHand, ARandomSeatChangeStartsItsDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The continue button takes the same steps as the countdown's end.
+TEST_F(NextHand, TheContinueButtonSubmitsTheChipsAndStartsTheSeatChange) {
+    const struct {
+        const char* name;
+        bool chipSkip, seatChange;
+        std::vector<Submit> submits;
+    } cases[] = {
+        {"chips and a seat change", false, true, {{true, 0, true}}},
+        {"the chips skipped once, no seat change", true, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(false);
+        arm();
+        client->tableWindow().links().SubmitChip = client->pumpSteps().links().SubmitChip;
+        t().AnNiuPressed[2] = false;
+        t().ChipSkipOnce = c.chipSkip;
+        t().ShuffleOn = c.seatChange;
+        t().SeatChangeB = true;
+        t().GameAdUrl = "https://ads.example/table.gamead";
+        client->tableWindow().AnNiu_Click(2);
+        const auto sent = queued();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_TRUE(frameMatches("cmd=16 seat=1 v=0,0,0,1 echo=1234", sent[0]));
+        EXPECT_EQ(submits, c.submits);
+        EXPECT_FALSE(t().ChipSkipOnce);
+        EXPECT_FALSE(t().NextHandCountdown);
+        EXPECT_EQ(form().ImgShuffle.visible(), c.seatChange);
+        EXPECT_EQ(form().TimerShuffle.enabled(), c.seatChange);
+        EXPECT_EQ(seat(0).seat, c.seatChange ? 0 : 1);
+        EXPECT_EQ(webPanel->navigations.size(), c.seatChange ? 1u : 0u);
+        EXPECT_FALSE(t().ShuffleOn);
+    }
+}
+
+}  // namespace
