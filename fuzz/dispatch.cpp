@@ -8,9 +8,12 @@
 // those of a fresh client.
 //
 // Input: byte 0 selects watching mode (bit 0), the plug-in (bit 1: a running plug-in at
-// state 2, else state -1) and the own seat mask (bits 2-4: 0, 1, 2, 4 or 8). The rest is
-// cut into 272-byte frames, the last padded with zeros; each is appended to the receive
-// ring, decoded and dispatched as the pump does. After a recorded end the input is done.
+// state 2, else state -1), the own seat mask (bits 2-4: 0, 1, 2, 4 or 8) and the pump
+// (bit 5: logged in, and after each frame the clock moves on a second and the pump runs
+// one tick, so that the countdowns, automatic play and the expiries run over what the
+// frames left; the waits cost nothing on the manual clock). The rest is cut into 272-byte
+// frames, the last padded with zeros; each is appended to the receive ring, decoded and
+// dispatched as the pump does. After a recorded end the input is done.
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -75,6 +78,7 @@ const QString kLobbyCaption = QStringLiteral("Pelko山庄");
 
 struct World {
     QTemporaryDir dir;
+    platform::ManualClock* clock = nullptr;
     std::unique_ptr<testsupport::FakeLobby> lobby;
     platform::FakeProcess* process = nullptr;
     platform::RecordingPrompter* prompter = nullptr;
@@ -115,7 +119,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     auto prompter = std::make_unique<platform::RecordingPrompter>();
     world->process = process.get();
     world->prompter = prompter.get();
-    s->clock = std::make_unique<platform::ManualClock>();
+    auto clock = std::make_unique<platform::ManualClock>();
+    world->clock = clock.get();
+    s->clock = std::move(clock);
     s->prompter = std::move(prompter);
     s->process = std::move(process);
     s->random = std::make_unique<platform::Random>(1);
@@ -152,6 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         client.prop().PropObj = std::make_unique<CountingPlugin>();
         client.prop().Prop_GameDllState = 2;
     }
+    const bool pump = mode & 0x20;
+    if (pump) client.pumpState().LoggedIn = true;
 
     for (size_t at = 1; at < size && !world->process->ended(); at += state::kFrameSize) {
         state::WireFrame f{};
@@ -160,6 +168,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         client.connection().Winsock1_DataArrival(f);
         check(client.connection().DecodeFrame());
         client.dispatcher().DispatchMsg(shared.proto.Rinfo);
+        if (pump && !world->process->ended()) {
+            world->clock->sleep(1000);
+            client.pump().TimerBong_Timer();
+            // Frames are handled inside a tick, with the pump off.
+            client.mainForm().TimerBong.setEnabled(false);
+        }
         if (world->process->ended()) {
             // Every end of a frame's handling restores the lobby window first.
             check(world->lobby->count(platform::WM_SYSCOMMAND, testsupport::FakeLobby::kSend) >= 1);
