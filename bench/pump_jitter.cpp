@@ -23,7 +23,7 @@
 #include "connection/lobby_link.h"
 #include "connection/pump.h"
 #include "connection/table_release.h"
-#include "platform/tcp_socket.h"
+#include "support/idle_services.h"
 
 namespace {
 
@@ -52,17 +52,6 @@ void work() {
     }
 }
 
-// A socket that never connects: the pump runs its steps without traffic.
-class IdleSocket : public platform::TcpSocket {
-  public:
-    void connect() override {}
-    void close() override {}
-    int state() const override { return StateClosed; }
-    void sendData(std::span<const uint8_t>) override {}
-    qint64 bytesReceived() const override { return 0; }
-    QByteArray getData() override { return {}; }
-};
-
 // 10 ms of work in one of the pump's table steps.
 class BusyPort : public connection::TablePort {
   public:
@@ -78,7 +67,7 @@ void BM_PumpJitter(benchmark::State& st) {
     state::PumpState pump;
     state::TableState table;
     connection::Connection codec(shared);
-    IdleSocket socket;
+    testsupport::IdleSocket socket;
     platform::RealClock clock;
     platform::Timer bong(clock, "TimerBong", "MainForm", 50);
     platform::Timer keepAlive(clock, "TimerKeepAlive", "MainForm", 5000);
@@ -122,30 +111,6 @@ void BM_PumpJitter(benchmark::State& st) {
 BENCHMARK(BM_PumpJitter)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 
-class IdleWebPanel : public platform::WebPanel {
-  public:
-    using WebPanel::WebPanel;
-
-  protected:
-    void startNavigation(const QUrl&) override {}
-};
-
-class SilentSound : public platform::SoundDevice {
-    class Buffer : public platform::SoundBuffer {
-      public:
-        bool play(bool) override { return true; }
-        bool stop() override { return true; }
-        bool rewind() override { return true; }
-        bool setVolume(int32_t) override { return true; }
-    };
-
-  public:
-    bool open() override { return true; }
-    std::unique_ptr<platform::SoundBuffer> createBuffer(const QString&, int) override {
-        return std::make_unique<Buffer>();
-    }
-};
-
 // Every table step finds work at the coming tick.
 void keepStepsBusy(app::Client& c) {
     auto& t = c.tableState();
@@ -184,21 +149,8 @@ void keepStepsBusy(app::Client& c) {
 
 void BM_PumpJitterTableSteps(benchmark::State& st) {
     QTemporaryDir dir;
-    auto s = std::make_unique<platform::Services>();
-    s->clock = std::make_unique<platform::RealClock>();
-    s->prompter = std::make_unique<platform::RecordingPrompter>();
-    s->process = std::make_unique<platform::FakeProcess>();
-    s->random = std::make_unique<platform::Random>(1);
-    s->sound = std::make_unique<SilentSound>();
-    s->bus = std::make_unique<platform::WindowBus>(dir.path() + "/window-bus");
-    s->makeTcpSocket = [] { return std::make_unique<IdleSocket>(); };
-    s->makeWebPanel = [](QWidget* parent, const QString& name) { return std::make_unique<IdleWebPanel>(parent, name); };
-    s->appPath = dir.path();
-    app::Client c(std::move(s));
-    c.imageIds().InitImageIds(1.0);
-    c.tableSetup().LayoutDesk();
-    c.mainForm().show();
-    c.tableSetup().LayoutDeskControls();
+    app::Client c(testsupport::idleServices(dir.path(), dir.path() + "/window-bus", std::make_unique<platform::RealClock>()));
+    testsupport::layOutTable(c);
     c.pumpState().LoggedIn = true;
     auto& detail = c.shared().Detail;
     for (int v = 0; v < 4; ++v) detail[static_cast<size_t>(v)].vip = static_cast<int16_t>(v + 1);

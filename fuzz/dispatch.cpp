@@ -24,48 +24,13 @@
 #include "app/client.h"
 #include "platform/window_bus.h"
 #include "support/fake_lobby.h"
+#include "support/idle_services.h"
 
 namespace {
 
 void check(bool ok) {
     if (!ok) std::abort();
 }
-
-class IdleSocket : public platform::TcpSocket {
-  public:
-    void connect() override {}
-    void close() override {}
-    int state() const override { return StateClosed; }
-    void sendData(std::span<const uint8_t>) override {}
-    using platform::TcpSocket::sendData;
-    qint64 bytesReceived() const override { return 0; }
-    QByteArray getData() override { return {}; }
-};
-
-class IdleWebPanel : public platform::WebPanel {
-  public:
-    using WebPanel::WebPanel;
-
-  protected:
-    void startNavigation(const QUrl&) override {}
-};
-
-// A sound device whose every buffer plays, silently, and which keeps no record.
-class SilentSound : public platform::SoundDevice {
-    class Buffer : public platform::SoundBuffer {
-      public:
-        bool play(bool) override { return true; }
-        bool stop() override { return true; }
-        bool rewind() override { return true; }
-        bool setVolume(int32_t) override { return true; }
-    };
-
-  public:
-    bool open() override { return true; }
-    std::unique_ptr<platform::SoundBuffer> createBuffer(const QString&, int) override {
-        return std::make_unique<Buffer>();
-    }
-};
 
 class CountingPlugin : public platform::PropPlugin {
   public:
@@ -114,31 +79,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     const QString bus = world->dir.path() + "/run/window-bus";
     world->lobby = std::make_unique<testsupport::FakeLobby>(bus, kLobbyCaption);
 
-    auto s = std::make_unique<platform::Services>();
-    auto process = std::make_unique<platform::FakeProcess>();
-    auto prompter = std::make_unique<platform::RecordingPrompter>();
-    world->process = process.get();
-    world->prompter = prompter.get();
     auto clock = std::make_unique<platform::ManualClock>();
     world->clock = clock.get();
-    s->clock = std::move(clock);
-    s->prompter = std::move(prompter);
-    s->process = std::move(process);
-    s->random = std::make_unique<platform::Random>(1);
-    s->sound = std::make_unique<SilentSound>();
-    s->bus = std::make_unique<platform::WindowBus>(bus);
-    s->makeTcpSocket = [] { return std::make_unique<IdleSocket>(); };
-    s->makeWebPanel = [](QWidget* parent, const QString& name) {
-        return std::make_unique<IdleWebPanel>(parent, name);
-    };
-    s->appPath = world->dir.path();
+    auto s = testsupport::idleServices(world->dir.path(), bus, std::move(clock));
+    world->process = static_cast<platform::FakeProcess*>(s->process.get());
+    world->prompter = static_cast<platform::RecordingPrompter*>(s->prompter.get());
     world->client = std::make_unique<app::Client>(std::move(s));
-    // The table laid out at full size and shown, as a started client has it.
-    app::Client& c = *world->client;
-    c.imageIds().InitImageIds(1.0);
-    c.tableSetup().LayoutDesk();
-    c.mainForm().show();
-    c.tableSetup().LayoutDeskControls();
+    testsupport::layOutTable(*world->client);
     return 0;
 }
 

@@ -53,7 +53,8 @@ void Dispatcher::OnJingScore(state::MsgRecord& info) {
     if (stage == 1) t.getscroenum = 1;
     if (stage == 2) t.getscroenum = 0;
     const int32_t amount = JingScoreAmount(msg);
-    w_.play.ShowJingTiles(info.seat, state::frameByte(msg, kFirstCountByte), state::frameByte(msg, kSecondCountByte));
+    w_.play.ShowJingTiles(info.seat, state::frameByte(msg, kFirstCountByte),
+                          state::frameByte(msg, kSecondCountByte));
     if (state::frameByte(msg, kBawangByte) == 1) {
         f.img_bawang[v].setVisible(true);
         f.img_bawang[v].zOrder(0);
@@ -77,7 +78,8 @@ void Dispatcher::OnJingReveal(state::MsgRecord&) {
     auto& t = w_.table;
     const auto& msg = s.proto.Msg;
     auto standing = [&](platform::ui::Image& img, int16_t tile) {
-        common::LoadResToControl(w_.ids.TilePicIds(common::TileFace(tile, common::kStandingSet)), kGif, img);
+        common::LoadResToControl(w_.ids.TilePicIds(common::TileFace(tile, common::kStandingSet)),
+                                 kGif, img);
         img.setVisible(true);
     };
 

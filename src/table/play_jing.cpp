@@ -41,10 +41,18 @@ void Play::ShowJingTiles(uint8_t view, uint8_t first, uint8_t second) {
     // stands one step beyond it.
     auto& anchor = row[0];
     switch (view) {
-        case 0: anchor.move((W - 40 * n) / 2, 430); break;
-        case 1: anchor.move(300, (H - 20 * n) / 2); break;
-        case 2: anchor.move((W - 34 * n) / 2, 250); break;
-        default: anchor.setTop((H - 20 * n) / 2); break;
+        case 0:
+            anchor.move((W - 40 * n) / 2, 430);
+            break;
+        case 1:
+            anchor.move(300, (H - 20 * n) / 2);
+            break;
+        case 2:
+            anchor.move((W - 34 * n) / 2, 250);
+            break;
+        default:
+            anchor.setTop((H - 20 * n) / 2);
+            break;
     }
 
     const RowLayout& layout = kRows[view];
@@ -64,7 +72,8 @@ void Play::ShowJingTiles(uint8_t view, uint8_t first, uint8_t second) {
         const int16_t face = common::TileFace(jing, view);
         // A code that is no tile (0 before the hand's reveal) gives a face outside the
         // view's own set: that tile stays hidden and keeps its picture.
-        if (face < common::kFacesPerSet * view || face >= common::kFacesPerSet * (view + 1)) continue;
+        if (face < common::kFacesPerSet * view || face >= common::kFacesPerSet * (view + 1))
+            continue;
         auto& tile = row[k];
         common::LoadResToControl(l_.ids.TilePicIds(face), QStringLiteral("GIF"), tile);
         tile.setVisible(true);

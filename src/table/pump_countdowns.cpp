@@ -117,7 +117,8 @@ void PumpSteps::pumpNextHandCountdown() {
             h.KoupaiShown = false;
         }
         if (!t.DeskCleared) {
-            common::LoadResToControl(l_.ids.BtnPicIds(kContinuePicture), QStringLiteral("GIF"), f.AnNiu[2]);
+            common::LoadResToControl(l_.ids.BtnPicIds(kContinuePicture), QStringLiteral("GIF"),
+                                     f.AnNiu[2]);
             t.AnNiuPressed[2] = true;
             l_.setup.ClearDesk();
             l_.setup.ResetWall();

@@ -26,7 +26,8 @@ class Jing : public dispatch_rig::TableDispatchTest {
     platform::ui::Image& sprite(int i) { return form().MJ_Image[i]; }
     bool failed() {
         return fakes.process->ended() && waitForLobby(1) &&
-               lobbyLog() == std::vector<std::pair<uint32_t, uint32_t>>{{testsupport::FakeLobby::kSend, platform::SC_RESTORE}};
+               lobbyLog() == std::vector<std::pair<uint32_t, uint32_t>>{
+                                 {testsupport::FakeLobby::kSend, platform::SC_RESTORE}};
     }
     // Records what the screen holds at each wait, once per change.
     void watchWaits(const std::function<QString()>& screen) {
@@ -41,7 +42,9 @@ class Jing : public dispatch_rig::TableDispatchTest {
         TableDispatchTest::TearDown();
     }
     // A picture's state: "-" hidden, else its source.
-    static QString shows(const platform::ui::Image& i) { return i.visible() ? i.pictureSource() : QStringLiteral("-"); }
+    static QString shows(const platform::ui::Image& i) {
+        return i.visible() ? i.pictureSource() : QStringLiteral("-");
+    }
 };
 
 TEST(JingScoreAmount, BytesAreLittleEndianWithASeparateSign) {
@@ -86,7 +89,9 @@ TEST_F(Jing, AScoreLaysTheSeatsRowShowsItsMarksAndStartsTheEffect) {
         shared().hand.JingTile3 = 0x43;
         shared().hand.JingTile4 = 0x11;
         table().EffectTicks = 37;
-        feed(CmdJingScore{.seat = c.seat, .first = 1, .second = 1, .bawang = c.bawang, .chongguan = c.chongguan}.frame());
+        feed(CmdJingScore{
+            .seat = c.seat, .first = 1, .second = 1, .bawang = c.bawang, .chongguan = c.chongguan}
+                 .frame());
         ASSERT_FALSE(fakes.process->ended());
         EXPECT_EQ(shared().proto.Rinfo.seat, c.view);
         EXPECT_EQ(form().jingRow(c.view).count(), 3u);
@@ -121,7 +126,8 @@ TEST_F(Jing, TheScoresStageDecidesWhetherTheRevealClearsRowsAndMarks) {
         SCOPED_TRACE(c.name);
         fresh();
         shared().hand.JingTile3 = 0x43;
-        for (int stage : c.stages) feed(CmdJingScore{.seat = 2, .stage = stage, .first = 2, .bawang = 1}.frame());
+        for (int stage : c.stages)
+            feed(CmdJingScore{.seat = 2, .stage = stage, .first = 2, .bawang = 1}.frame());
         shared().hand.WallTail = 100;
         feed(CmdJingReveal(2, {0x43, 0x44, 0x45, 0x46}, 3, 4));
         ASSERT_FALSE(fakes.process->ended());
@@ -174,13 +180,16 @@ TEST_F(Jing, TheRevealLiftsTwoWallTilesAndFillsThePanel) {
 TEST_F(Jing, ThePairShowsForTwoSecondsAndNamesTheRowTiles) {
     auto& f = form();
     watchWaits([&] {
-        return QStringLiteral("%1 %2 %3").arg(f.huMouYiXiao.visible()).arg(shows(f.last_Up_Show_Image), shows(f.last_Down_Show_Image));
+        return QStringLiteral("%1 %2 %3")
+            .arg(f.huMouYiXiao.visible())
+            .arg(shows(f.last_Up_Show_Image), shows(f.last_Down_Show_Image));
     });
     const uint32_t start = fakes.clock->tickCount();
     feed(CmdJingReveal(1, {0x43, 0x11}));
     EXPECT_GT(fakes.clock->tickCount() - start, 2000u);
     EXPECT_EQ(seen, (std::vector<QString>{"1 res:365 res:345"}));
-    EXPECT_FALSE(f.huMouYiXiao.visible() || f.last_Up_Show_Image.visible() || f.last_Down_Show_Image.visible());
+    EXPECT_FALSE(f.huMouYiXiao.visible() || f.last_Up_Show_Image.visible() ||
+                 f.last_Down_Show_Image.visible());
     EXPECT_EQ(shared().hand.JingTile3, 0x43);
     EXPECT_EQ(shared().hand.JingTile4, 0x11);
     EXPECT_EQ(shared().hand.JingTile1, 0);
@@ -205,8 +214,10 @@ TEST_F(Jing, EitherFormSortsTheOwnHandUnlessWatching) {
         own.first = 4;
         own.sum = 3;
         for (int k = 0; k < 3; ++k)
-            own.mj[static_cast<size_t>(4 + k)] = {state::TileConcealed, std::array<int16_t, 3>{0x42, 0x41, 0x45}[static_cast<size_t>(k)],
-                                                  static_cast<int16_t>(k)};
+            own.mj[static_cast<size_t>(4 + k)] = {
+                state::TileConcealed,
+                std::array<int16_t, 3>{0x42, 0x41, 0x45}[static_cast<size_t>(k)],
+                static_cast<int16_t>(k)};
         shared().launch.WatchMode = c.watching;
         feed(CmdJingReveal(c.form, {0x45, 0x27, 0x11, 0x12}, 1, 1));
         ASSERT_FALSE(fakes.process->ended());
@@ -235,10 +246,12 @@ TEST_F(Jing, MalformedFramesTakeTheFailurePath) {
         int seat;  // the decoded record's seat, when not the frame's
     } cases[] = {
         {"a magnitude of 2^31", CmdJingScore{.seat = 1, .magnitude = 0x80000000u}.frame(), 0, -1},
-        {"counts adding up to 256", CmdJingScore{.seat = 1, .first = 200, .second = 56}.frame(), 0, -1},
+        {"counts adding up to 256", CmdJingScore{.seat = 1, .first = 200, .second = 56}.frame(), 0,
+         -1},
         // The decoder keeps four bits of the seat; a wider mask gives no view.
         {"a seat mask of 32", CmdJingScore{.seat = 1, .first = 1}.frame(), 0, 32},
-        {"a main jing without a lying face in wall 0", CmdJingReveal(2, {0x10, 0x27, 0x11, 0x89}, 1, 1), 20, -1},
+        {"a main jing without a lying face in wall 0",
+         CmdJingReveal(2, {0x10, 0x27, 0x11, 0x89}, 1, 1), 20, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,7 +26,9 @@ class VideoLatches : public dispatch_rig::TableDispatchTest {
     // opening leaves where it is.
     bool shownInFront() {
         const auto& e = form().Pic1.elements();
-        auto z = [&](const platform::ui::Element* x) { return std::find(e.begin(), e.end(), x) - e.begin(); };
+        auto z = [&](const platform::ui::Element* x) {
+            return std::find(e.begin(), e.end(), x) - e.begin();
+        };
         return tou().visible() && z(&tou()) > z(&form().imgLocation);
     }
     void handStart() {

@@ -46,26 +46,53 @@ TEST_F(JingRows, EachViewLaysItsRowFromItsAnchor) {
         std::vector<QString> tiles;
         bool lowerInFront;
     } cases[] = {
-        {"own seat, counts 2 and 1", 0, 2, 1, {452, 430},
-         {"493,430 40x58 res:221 shown", "534,430 40x58 res:221 shown", "575,430 40x58 res:201 shown"}, false},
-        {"left seat, three", 1, 3, 0, {300, 354},
-         {"294,374 48x35 res:257 shown", "288,394 48x35 res:257 shown", "282,414 48x35 res:257 shown"}, true},
-        {"top seat, three", 2, 0, 3, {461, 250},
-         {"496,250 34x37 res:273 shown", "531,250 34x37 res:273 shown", "566,250 34x37 res:273 shown"}, false},
-        {"right seat, three", 3, 1, 2, {736, 354},
-         {"742,374 48x35 res:329 shown", "748,394 48x35 res:309 shown", "754,414 48x35 res:309 shown"}, true},
+        {"own seat, counts 2 and 1",
+         0,
+         2,
+         1,
+         {452, 430},
+         {"493,430 40x58 res:221 shown", "534,430 40x58 res:221 shown",
+          "575,430 40x58 res:201 shown"},
+         false},
+        {"left seat, three",
+         1,
+         3,
+         0,
+         {300, 354},
+         {"294,374 48x35 res:257 shown", "288,394 48x35 res:257 shown",
+          "282,414 48x35 res:257 shown"},
+         true},
+        {"top seat, three",
+         2,
+         0,
+         3,
+         {461, 250},
+         {"496,250 34x37 res:273 shown", "531,250 34x37 res:273 shown",
+          "566,250 34x37 res:273 shown"},
+         false},
+        {"right seat, three",
+         3,
+         1,
+         2,
+         {736, 354},
+         {"742,374 48x35 res:329 shown", "748,394 48x35 res:309 shown",
+          "754,414 48x35 res:309 shown"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open(false);
         jingTiles();
-        play().ShowJingTiles(static_cast<uint8_t>(c.view), static_cast<uint8_t>(c.first), static_cast<uint8_t>(c.second));
+        play().ShowJingTiles(static_cast<uint8_t>(c.view), static_cast<uint8_t>(c.first),
+                             static_cast<uint8_t>(c.second));
         EXPECT_EQ(row(c.view)[0].rect().topLeft(), c.anchor);
         EXPECT_FALSE(row(c.view)[0].visible());
         ASSERT_EQ(row(c.view).count(), c.tiles.size() + 1);
-        for (size_t k = 1; k <= c.tiles.size(); ++k) EXPECT_EQ(tile(c.view, static_cast<int>(k)), c.tiles[k - 1]) << k;
+        for (size_t k = 1; k <= c.tiles.size(); ++k)
+            EXPECT_EQ(tile(c.view, static_cast<int>(k)), c.tiles[k - 1]) << k;
         if (c.lowerInFront)
-            for (int k = 1; k < 3; ++k) EXPECT_LT(zOf(row(c.view)[k]), zOf(row(c.view)[k + 1])) << k;
+            for (int k = 1; k < 3; ++k)
+                EXPECT_LT(zOf(row(c.view)[k]), zOf(row(c.view)[k + 1])) << k;
         // The other rows are untouched.
         for (int v = 0; v < 4; ++v)
             if (v != c.view) EXPECT_EQ(row(v).count(), 1u) << v;
@@ -87,7 +114,8 @@ TEST_F(JingRows, ALaterFrameReusesTheRow) {
     const QString third = tile(0, 3);
     // A smaller count repaints only its tiles; the third keeps its picture and shows.
     play().ShowJingTiles(0, 0, 2);
-    EXPECT_EQ(tile(0, 1), "493,430 40x58 res:201 shown") << "the tiles keep their places, the anchor moves";
+    EXPECT_EQ(tile(0, 1), "493,430 40x58 res:201 shown")
+        << "the tiles keep their places, the anchor moves";
     EXPECT_EQ(row(0)[0].left(), 472);
     EXPECT_EQ(tile(0, 3), third);
     // A larger count continues from the last tile.

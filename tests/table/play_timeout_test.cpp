@@ -13,7 +13,8 @@ namespace {
 using testsupport::frameMatches;
 
 // The own hand: 1 2 3万, 5 6 7条, 1 2 3筒, 东 东 中 發.
-const std::vector<int16_t> kHeld = {0x41, 0x42, 0x43, 0x25, 0x26, 0x27, 0x81, 0x82, 0x83, 0x11, 0x11, 0x15, 0x16};
+const std::vector<int16_t> kHeld = {0x41, 0x42, 0x43, 0x25, 0x26, 0x27, 0x81,
+                                    0x82, 0x83, 0x11, 0x11, 0x15, 0x16};
 constexpr const char* kPass = "cmd=7 seat=1 seq=17 v=1,0,0,0 echo=1234";
 // 5万 discarded: bytes 14 and 15 are 40 45.
 constexpr const char* kDiscard = "cmd=2 seat=1 seq=17 b14=4045 echo=1234";
@@ -70,13 +71,17 @@ TEST_F(AutomaticPlay, TheTimeOutPassesAndDiscardsTheLastConcealedTile) {
 
         const auto sent = queued();
         ASSERT_EQ(sent.size(), c.frames.size());
-        for (size_t i = 0; i < sent.size(); ++i) EXPECT_TRUE(frameMatches(c.frames[i], sent[i])) << i;
+        for (size_t i = 0; i < sent.size(); ++i)
+            EXPECT_TRUE(frameMatches(c.frames[i], sent[i])) << i;
         for (int i = 0; i <= 5; ++i) {
             EXPECT_FALSE(form().Chi[i].visible() || form().Chi[i].enabled()) << i;
             EXPECT_FALSE(form().Operation[i].visible() || form().Operation[i].enabled()) << i;
-            EXPECT_EQ(form().Operation[i].pictureSource(), QStringLiteral("res:%1").arg(141 + 3 * i)) << i;
+            EXPECT_EQ(form().Operation[i].pictureSource(),
+                      QStringLiteral("res:%1").arg(141 + 3 * i))
+                << i;
         }
-        for (int i = 0; i <= 4; ++i) EXPECT_FALSE(form().Gang[i].visible() || form().Gang[i].enabled()) << i;
+        for (int i = 0; i <= 4; ++i)
+            EXPECT_FALSE(form().Gang[i].visible() || form().Gang[i].enabled()) << i;
         EXPECT_EQ(hand().AnswerState, 3);
 
         const bool discarded = c.frames.back() == kDiscard;

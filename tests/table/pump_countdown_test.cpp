@@ -18,7 +18,8 @@ using testsupport::frameMatches;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kRed = 0x0000FF;
 // The own hand: 1 2 3万, 5 6 7条, 1 2 3筒, 东 东 中 發.
-const std::vector<int16_t> kHeld = {0x41, 0x42, 0x43, 0x25, 0x26, 0x27, 0x81, 0x82, 0x83, 0x11, 0x11, 0x15, 0x16};
+const std::vector<int16_t> kHeld = {0x41, 0x42, 0x43, 0x25, 0x26, 0x27, 0x81,
+                                    0x82, 0x83, 0x11, 0x11, 0x15, 0x16};
 constexpr const char* kPass = "cmd=7 seat=1 seq=17 v=1,0,0,0 echo=1234";
 
 class Countdowns : public playtest::TurnTest {
@@ -36,7 +37,8 @@ class Countdowns : public playtest::TurnTest {
     }
     // The own prompt for `seconds`, offering a pass.
     void prompt(int seconds) {
-        serverSends(testsupport::CmdPrompt{.seat = 1, .seq = 0x11, .offer = table::OpPass, .ownSeconds = seconds, .echo = 0x1234}
+        serverSends(testsupport::CmdPrompt{
+            .seat = 1, .seq = 0x11, .offer = table::OpPass, .ownSeconds = seconds, .echo = 0x1234}
                         .frame());
     }
     // The own prompt on the hand held with 5万 drawn.
@@ -94,7 +96,8 @@ TEST_F(Countdowns, TheOwnCountdownTurnsRedWithItsSoundAndAnswersOnceAtItsEnd) {
 }
 
 TEST_F(Countdowns, AnotherSeatsCountdownEndsByPuttingItsClockAway) {
-    serverSends(testsupport::CmdPrompt{.seat = 4, .seq = 0x11, .otherSeconds = 1, .echo = 0x1234}.frame());
+    serverSends(
+        testsupport::CmdPrompt{.seat = 4, .seq = 0x11, .otherSeconds = 1, .echo = 0x1234}.frame());
     ASSERT_TRUE(clockShown());
     t().CountdownDefault = 12;
     second();
@@ -124,7 +127,8 @@ TEST_F(Countdowns, TheCountdownStepsOnceASecondAcrossTheClocksWrap) {
     for (int ms = 0; ms < 6000; ms += 250) {
         fakes.clock->sleep(250);
         tick();
-        if (shown.empty() || shown.back() != form().Number.caption()) shown.push_back(form().Number.caption());
+        if (shown.empty() || shown.back() != form().Number.caption())
+            shown.push_back(form().Number.caption());
     }
     EXPECT_EQ(shown, (std::vector<QString>{"8", "7", "6", "5", "4", "3", "2"}));
 }
@@ -171,9 +175,27 @@ TEST_F(Countdowns, TheReadyHandsTimeOutDiscardsTheFirstRaisedTileByItsClick) {
         bool wallSprite;            // TingTiles2 names a wall tile instead of the own 7条
         std::vector<const char*> frames;
     } cases[] = {
-        {"a discard due: the pass first", 1, 0, false, {0, 0x27, 0x16}, false, {kPass, "cmd=2 seat=1 seq=17 v=0,1,0,0 b14=4025 echo=1234"}},
-        {"answered before: the discard alone", 1, 0, true, {0x27}, false, {"cmd=2 seat=1 seq=17 v=0,1,0,0 b14=4027 echo=1234"}},
-        {"the click's own hand-size test", 2, 1, false, {0x27}, false, {kPass, "cmd=2 seat=1 seq=17 v=0,1,0,0 b14=4027 echo=1234"}},
+        {"a discard due: the pass first",
+         1,
+         0,
+         false,
+         {0, 0x27, 0x16},
+         false,
+         {kPass, "cmd=2 seat=1 seq=17 v=0,1,0,0 b14=4025 echo=1234"}},
+        {"answered before: the discard alone",
+         1,
+         0,
+         true,
+         {0x27},
+         false,
+         {"cmd=2 seat=1 seq=17 v=0,1,0,0 b14=4027 echo=1234"}},
+        {"the click's own hand-size test",
+         2,
+         1,
+         false,
+         {0x27},
+         false,
+         {kPass, "cmd=2 seat=1 seq=17 v=0,1,0,0 b14=4027 echo=1234"}},
         {"no discard due: only the pass", 0, 0, false, {0x27}, false, {kPass}},
         {"no raised tile named: only the pass", 1, 0, false, {0, 0}, false, {kPass}},
         {"a sprite outside the hand: only the pass", 1, 0, false, {0x27}, true, {kPass}},
@@ -199,7 +221,8 @@ TEST_F(Countdowns, TheReadyHandsTimeOutDiscardsTheFirstRaisedTileByItsClick) {
         second();
         const auto sent = queued();
         ASSERT_EQ(sent.size(), c.frames.size());
-        for (size_t i = 0; i < sent.size(); ++i) EXPECT_TRUE(frameMatches(c.frames[i], sent[i])) << i;
+        for (size_t i = 0; i < sent.size(); ++i)
+            EXPECT_TRUE(frameMatches(c.frames[i], sent[i])) << i;
         EXPECT_EQ(client->shared().proto.g_readyTing, 3);
         EXPECT_TRUE(h.SendPass);
         EXPECT_FALSE(fakes.process->ended());
@@ -269,11 +292,13 @@ TEST_F(NextHand, TheCountdownBetweenHandsSendsOneContinueAtItsEnd) {
         EXPECT_EQ(submits, c.submits);
         EXPECT_FALSE(t().ChipSkipOnce);
         EXPECT_FALSE(t().NextHandCountdown);
-        EXPECT_FALSE(form().Number.visible() || form().Time_Img.visible() || form().imgKoupai[0].visible());
+        EXPECT_FALSE(form().Number.visible() || form().Time_Img.visible() ||
+                     form().imgKoupai[0].visible());
         EXPECT_FALSE(hand().KoupaiShown);
         EXPECT_TRUE(t().DeskCleared);
         EXPECT_EQ(sprite(7).visible(), c.deskCleared) << "the desk clearing hides every tile";
-        EXPECT_EQ(form().AnNiu[2].pictureSource(), c.deskCleared ? button : QStringLiteral("res:107"));
+        EXPECT_EQ(form().AnNiu[2].pictureSource(),
+                  c.deskCleared ? button : QStringLiteral("res:107"));
         EXPECT_EQ(t().AnNiuPressed[2], true);
         EXPECT_FALSE(form().ImgShuffle.visible());
         second();
@@ -315,10 +340,6 @@ TEST_F(NextHand, ARandomSeatChangeStartsItsDisplay) {
         if (c.page) EXPECT_EQ(form().Pic1.children().back(), webPanel) << "the page in front";
     }
 }
-
-}  // namespace
-
-namespace {
 
 // The continue button takes the same steps as the countdown's end.
 TEST_F(NextHand, TheContinueButtonSubmitsTheChipsAndStartsTheSeatChange) {

@@ -61,7 +61,8 @@ TEST_F(Expiries, TheChatButtonFlashesAtEvenCountsThenStaysNormal) {
         pictures.push_back(form().AnNiu[1].pictureSource());
     }
     const QString lit = res(104), normal = res(103);
-    EXPECT_EQ(pictures, (std::vector<QString>{normal, lit, normal, lit, normal, lit, normal, lit, normal, normal}));
+    EXPECT_EQ(pictures, (std::vector<QString>{normal, lit, normal, lit, normal, lit, normal, lit,
+                                              normal, normal}));
 }
 
 TEST_F(Expiries, TheActionBubbleStaysInFrontFor40TicksThenHides) {
