@@ -9,6 +9,7 @@
 
 #include "play_rig.h"
 #include "support/fake_web_panel.h"
+#include "support/test_plugin.h"
 #include "table/play.h"
 
 namespace {
@@ -136,17 +137,26 @@ TEST_F(Countdowns, TheCountdownStepsOnceASecondAcrossTheClocksWrap) {
 TEST_F(Countdowns, RepeatedTimeOutsReachingTheLimitHideTheTableBehindTheBossKey) {
     const struct {
         const char* name;
-        bool bossKey, tingShown;
+        bool bossKey, tingShown, plugin;
         int count;  // TimeoutCount after the second time-out
         bool hidden;
     } cases[] = {
-        {"the second consecutive time-out", false, false, 2, true},
-        {"not counted under the boss key", true, false, 0, false},
-        {"not counted with a ready hand shown", false, true, 0, false},
+        {"the second consecutive time-out", false, false, false, 2, true},
+        // The pump and the table's key handler each tell it.
+        {"a running plug-in hears F1 twice", false, false, true, 2, true},
+        {"not counted under the boss key", true, false, false, 0, false},
+        {"not counted with a ready hand shown", false, true, false, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open(false);
+        testsupport::RecordingPropPlugin* plugin = nullptr;
+        if (c.plugin) {
+            auto p = std::make_unique<testsupport::RecordingPropPlugin>();
+            plugin = p.get();
+            client->prop().PropObj = std::move(p);
+            client->prop().Prop_GameDllState = 2;
+        }
         t().TimeoutLimit = 2;
         ownHand(kHeld, 0x45);
         for (int round = 0; round < 2; ++round) {
@@ -162,6 +172,10 @@ TEST_F(Countdowns, RepeatedTimeOutsReachingTheLimitHideTheTableBehindTheBossKey)
         EXPECT_EQ(t().BossKey, c.hidden || c.bossKey);
         EXPECT_EQ(form().formState() == platform::ui::Form::Minimized, c.hidden);
         EXPECT_FALSE(fakes.process->ended());
+        if (plugin) {
+            const testsupport::RecordingPropPlugin::Call f1{"SetKeyDown", 112};
+            EXPECT_EQ(std::count(plugin->calls.begin(), plugin->calls.end(), f1), 2);
+        }
     }
 }
 
