@@ -13,27 +13,10 @@ namespace {
 using testsupport::CmdAction;
 using testsupport::CmdDiscard;
 using testsupport::CmdDraw;
-using testsupport::CmdDrawExtra;
 using testsupport::CmdMeldLayout;
 
 // A hand opened by the own seat (mask 1; the left seat is mask 8), logged in.
-class KongsAndWins : public dispatch_rig::TableDispatchTest {
-  protected:
-    void SetUp() override {
-        TableDispatchTest::SetUp();
-        openOwnHand();
-        client->pumpState().LoggedIn = true;
-    }
-    // Thirteen tiles dealt to the seat with mask m.
-    void dealTo(int m) {
-        for (int k = 0; k < 3; ++k) feed(CmdDraw(m, {0x41, 0x42, 0x43, 0x44}));
-        feed(CmdDrawExtra(m, 0x24));
-    }
-    int picture(int sprite) {
-        const QString s = form().MJ_Image[sprite].pictureSource();
-        return s.startsWith("res:") ? s.mid(4).toInt() : 0;
-    }
-};
+class KongsAndWins : public dispatch_rig::OwnHandTest {};
 
 TEST_F(KongsAndWins, AKongsTileCountReachesItsDisplayAsTheFrameCarriedIt) {
     const struct {
@@ -73,9 +56,9 @@ TEST_F(KongsAndWins, AfterAWinTheNamedWallTilesTurnUpAroundAGap) {
     for (int sprite : {94, 95, 96}) play.MJ_Image_MouseDown(static_cast<int16_t>(sprite), 1);
     ASSERT_FALSE(fakes.process->ended());
     EXPECT_EQ(form().MJ_Image[94].rect(), QRectF(400, 340, 45, 60));
-    EXPECT_EQ(picture(94), 201 + common::TileFace(0x23, 0));
+    EXPECT_EQ(picture(sprite(94)), 201 + common::TileFace(0x23, 0));
     EXPECT_EQ(form().MJ_Image[96].rect(), QRectF(490, 340, 45, 60));
-    EXPECT_EQ(picture(96), 201 + common::TileFace(0x47, 0));
+    EXPECT_EQ(picture(sprite(96)), 201 + common::TileFace(0x47, 0));
     EXPECT_NE(form().MJ_Image[95].top(), 340);
     EXPECT_EQ(h.TailPos, (std::array<int16_t, 5>{-1, 95, -1, -1, -1}));
     EXPECT_TRUE(queued().empty());

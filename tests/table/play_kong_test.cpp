@@ -14,7 +14,6 @@
 
 namespace {
 
-namespace ui = platform::ui;
 using table::OpAnGang;
 using table::OpGang;
 using table::OpKaiGang;
@@ -22,35 +21,15 @@ using table::OpPeng;
 
 class Kongs : public playtest::TurnTest {
   protected:
-    // View v (1..3) holds 13 face-down tiles in slots 4 to 16 (sprites 0 to 12), and the
-    // next seat's discard, sprite 100 showing `tile`, is pending.
-    void sideHand(int v, int16_t tile = 0x23) {
-        hand().WallHead = 0;
-        dealSteps(v, std::vector<int16_t>(12));
-        play().MoPai(mask(v), 1, {});
-        pending((v + 1) % 4, 100, tile);
-    }
-    // The same after a peng of &H25 broadcast from that discard: slots 2 to 4 the peng,
-    // eleven concealed tiles in slots 7 to 17.
-    void sideHandWithPeng(int v) {
-        sideHand(v, 0x25);
+    // The other hand after a peng of &H25 broadcast from the pending discard: slots 2 to 4
+    // the peng, eleven concealed tiles in slots 7 to 17.
+    void otherHandWithPeng(int v) {
+        otherHand(v, 0x25);
         act(OpPeng, v, {0x25, 0x25, 0x25});
     }
     void act(int16_t op, int v, std::array<int16_t, 3> tiles, int16_t extra = 0) {
         play().ShowTableAction(op, mask(v), tiles, extra);
     }
-    QString name(int i) { return ui::indexedName("MJ_Image", i); }
-    QStringList slotNames(int v, int from, int to) {
-        QStringList out;
-        for (int k = from; from <= to ? k <= to : k >= to; from <= to ? ++k : --k)
-            out << name(seat(v).mj.at(static_cast<size_t>(k)).ind);
-        return out;
-    }
-    static QStringList without(QStringList names, const QStringList& drop) {
-        for (const auto& n : drop) names.removeAll(n);
-        return names;
-    }
-    static int lyingFace(int16_t tile, int v) { return 201 + common::TileFace(tile, v); }
     static int back(int v) { return 201 + common::FaceDownFace(v); }
     bool ended() { return fakes.process->ended(); }
 };
@@ -81,7 +60,7 @@ TEST_F(Kongs, AnotherSeatsKongLiesInItsMeldRowWithTheFourthTileOnIt) {
         SCOPED_TRACE(c.name);
         open(false);
         const int v = c.view;
-        sideHand(v);
+        otherHand(v);
         for (int k = 4; k <= 16; ++k) seat(v).mj.at(static_cast<size_t>(k)).tile = static_cast<int16_t>(0x40 + k);
         const auto before = seat(v).mj;
         const int16_t fourth = c.op == OpGang ? 100 : before[16].ind;
@@ -164,7 +143,7 @@ TEST_F(Kongs, AKongThatKeepsAllItsTilesShowsNoMeldAndShiftsTheHand) {
         SCOPED_TRACE(c.name);
         open(false);
         const int v = c.view;
-        sideHand(v);
+        otherHand(v);
         seat(v).zhuang = c.dealer;
         const auto before = seat(v).mj;
         std::vector<QRectF> places;
@@ -185,7 +164,7 @@ TEST_F(Kongs, AKongThatKeepsAllItsTilesShowsNoMeldAndShiftsTheHand) {
     }
     // The top seat's last tile goes beside its first one.
     open(false);
-    sideHand(2);
+    otherHand(2);
     const auto& mj = seat(2).mj;
     const QRectF first = sprite(mj[4].ind).rect(), last = sprite(mj[16].ind).rect();
     act(OpAnGang, 2, {0x35, 0x35, 0x35}, 4);
@@ -337,7 +316,7 @@ TEST_F(Kongs, AKaiGangLaysTheTileOnItsPeng) {
             play().Send_KaiGang(10);
             queued();
         } else {
-            sideHandWithPeng(v);
+            otherHandWithPeng(v);
         }
         if (!c.laid) tile = 0x27;
         const auto before = seat(v).mj;
@@ -391,7 +370,7 @@ TEST_F(Kongs, AnotherSeatsKaiGangThatKeepsItsTileOnlyNudgesTheLastOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);
         open(false);
-        sideHandWithPeng(c.view);
+        otherHandWithPeng(c.view);
         pending(0, 77, 0x19);
         const auto before = seat(c.view).mj;
         const auto sprites = snapshot();
@@ -435,9 +414,9 @@ TEST_F(Kongs, EveryKongMakesTheNextDrawAReplacementFromTheBackEnd) {
             hand().GangOptions[0] = 7;
             play().Send_KaiGang(7);
         } else if (c.op == OpKaiGang) {
-            sideHandWithPeng(v);
+            otherHandWithPeng(v);
         } else {
-            sideHand(v);
+            otherHand(v);
         }
         act(c.op, v, {0x23, 0x23, 0x23}, c.count);
         ASSERT_FALSE(ended());
@@ -490,7 +469,7 @@ TEST_F(Kongs, AKongThatWouldLeaveItsRecordsEndsTheClient) {
     } cases[] = {
         {"another seat's gang without a pending discard", 2, OpGang, 0,
          [this] {
-             sideHand(2);
+             otherHand(2);
              client->tableState().LastDiscardImg = -1;
          },
          true},
@@ -503,19 +482,19 @@ TEST_F(Kongs, AKongThatWouldLeaveItsRecordsEndsTheClient) {
          true},
         {"a seventeenth concealed kong in the log", 1, OpAnGang, 0,
          [this] {
-             sideHand(1);
+             otherHand(1);
              hand().WallSlotN = 16;
          },
          false},
         {"a hand past the last slot", 3, OpGang, 0,
          [this] {
-             sideHand(3);
+             otherHand(3);
              seat(3).first = 22;
          },
          false},
         {"a kai gang count past the Integer", 2, OpKaiGang, 1,
          [this] {
-             sideHandWithPeng(2);
+             otherHandWithPeng(2);
              hand().FlowerCount[2] = 32767;
          },
          true},
@@ -527,9 +506,7 @@ TEST_F(Kongs, AKongThatWouldLeaveItsRecordsEndsTheClient) {
         ASSERT_FALSE(ended());
         const auto records = client->shared().custom;
         act(c.op, c.view, {0x23, 0x23, 0x23}, c.count);
-        EXPECT_TRUE(ended());
-        EXPECT_TRUE(lobby->waitForMessages(1));
-        EXPECT_EQ(restoreRequests(), 1u);
+        expectFailurePath();
         if (c.recordsKept) {
             EXPECT_TRUE(client->shared().custom == records);
         }

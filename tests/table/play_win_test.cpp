@@ -30,8 +30,6 @@ class Win : public playtest::TurnTest {
         serverSends(testsupport::CmdMeldLayout(mask(0), {0, 0, 0, 0}, bytes));
     }
     void press(int i, int button = 1) { play().MJ_Image_MouseDown(static_cast<int16_t>(i), button); }
-    static int lyingFace(int tile, int v) { return 201 + common::TileFace(static_cast<int16_t>(tile), v); }
-    QString name(int i) { return ui::indexedName("MJ_Image", i); }
     bool ended() { return fakes.process->ended(); }
 };
 
@@ -103,8 +101,7 @@ TEST_F(Win, TheFirstWinMarksTheScoreWindowAndStandsAnOwnWinsDiscard) {
     layOwnHand({}, {0x41, 0x42, 0x43, 0x44});
     client->tableState().LastDiscardImg = -1;
     hu(0);
-    EXPECT_TRUE(ended());
-    EXPECT_EQ(restoreRequests(), 1u);
+    expectFailurePath();
 }
 
 TEST_F(Win, AfterAWinANamedWallTileTurnsFaceUpIntoItsPlaceInTheRow) {
@@ -141,7 +138,7 @@ TEST_F(Win, AfterAWinANamedWallTileTurnsFaceUpIntoItsPlaceInTheRow) {
         for (int i : c.revealed) {
             const int p = position[static_cast<size_t>(i)];
             EXPECT_EQ(sprite(p).rect(), QRectF((400 + 45 * i) * sx(), 340 * sy(), 45 * sx(), 60 * sy())) << i;
-            EXPECT_EQ(resOf(p), lyingFace(c.bytes[static_cast<size_t>(i)], 0)) << i;
+            EXPECT_EQ(resOf(p), lyingFace(static_cast<int16_t>(c.bytes[static_cast<size_t>(i)]), 0)) << i;
             EXPECT_EQ(hand().TailPos[static_cast<size_t>(i)], -1) << i;
             sprites[static_cast<size_t>(p)] = snapshot()[static_cast<size_t>(p)];
         }
