@@ -32,6 +32,7 @@ class Client::Port : public connection::TablePort {
         c_.mainForm().imgKoupai[0].setVisible(false);
         c_.mainForm().imgKoupai[1].setVisible(false);
     }
+    void hideActionBubbles() override { c_.mainForm().hideActionBubbles(); }
     void hideCountdownClock() override {
         c_.mainForm().Time_Img.setVisible(false);
         c_.mainForm().Number.setVisible(false);

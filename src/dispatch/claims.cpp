@@ -1,11 +1,12 @@
-// Claims: the turn prompt (6), a seat's whole concealed hand sent at the end of a hand
-// (10), and another seat's hidden tiles revealed four at a time (15).
+// Claims: the turn prompt (6), a seat's operation (7), a seat's whole concealed hand sent
+// at the end of a hand (10), and another seat's hidden tiles revealed four at a time with
+// the tiles at the wall's ends (15).
 //
 // An own prompt lights the offered operation buttons, allows the discard when the hand
 // calls for one, keeps the ready-hand tiles and starts the own countdown; an own hand
 // without tiles and without a kong or win on offer answers by itself (a pass, then an
 // empty discard unless peng is offered). Another seat's prompt starts that seat's
-// countdown beside it.
+// countdown beside it. Any seat's operation closes an open own prompt before it is shown.
 
 #include "common/picture_loaders.h"
 #include "dispatch/dispatcher.h"
@@ -22,6 +23,12 @@ constexpr int kTingCountByte = 19;  // the number of ready-hand tiles from byte 
 constexpr int kTingTilesByte = 20;
 constexpr int kOtherSecondsByte = 100;
 constexpr int kOwnSecondsByte = 255;
+// An operation's tile count, handed to its display.
+constexpr int kActionCountByte = 17;
+// The wall's ends in a reveal frame: the next two tiles of its back end, then the next
+// three of its front; 0 for none.
+constexpr int kTailTilesByte = 16;
+constexpr int kWallSize = 136;
 // The own countdown when the frame's is below 2 seconds.
 constexpr int kDefaultSeconds = 8;
 
@@ -135,9 +142,43 @@ void Dispatcher::OnHandRefresh(state::MsgRecord& info) {
     w_.play.LoadSeatHand(info.seat);
 }
 
+void Dispatcher::OnAction(state::MsgRecord& info) {
+    auto& h = w_.shared.hand;
+    resetTurnDisplay();
+    h.DrawnTileIndex = -1;
+    h.isMyClickMJ = 0;
+    std::array<int16_t, 3> tiles = {info.Value[1], info.Value[2], info.Value[3]};
+    if (!w_.shared.launch.WatchMode) {
+        // A copy: the display may change it, the frame stays as it came.
+        int16_t count = state::frameByte(w_.shared.proto.Msg, kActionCountByte);
+        w_.play.ShowTableAction(info.Value[0], info.seat, tiles, count);
+    } else {
+        w_.setup.ShowMeld(info.Value[0], info.seat, tiles);
+    }
+}
+
 void Dispatcher::OnMeldLayout(state::MsgRecord& info) {
+    auto& h = w_.shared.hand;
     info.seat &= 0xF;
     w_.play.RelayoutSeatMelds(info.seat, info.Value);
+    // The wall's ends are recorded once a hand, by the first frame that names a tile.
+    if (h.TailCount != 0) return;
+    uint8_t count = 0;
+    for (int i = 0; i <= 4; ++i) {
+        const uint8_t tile = state::frameByte(w_.shared.proto.Msg, kTailTilesByte + i);
+        state::at(h.TailTiles, i) = tile;
+        if (tile != 0) ++count;
+    }
+    // The back end's next two positions: the stack's other tile, or the next stack's.
+    h.TailPos[0] = h.WallTail;
+    h.TailPos[1] = static_cast<int16_t>(h.WallTail % 2 == 0 ? (h.WallTail + 1) % kWallSize
+                                                             : (h.WallTail - 3 + kWallSize) % kWallSize);
+    // Each front tile keeps the position of its own byte, whichever bytes before it are 0;
+    // an entry without a tile has no position.
+    for (int i = 2; i <= 4; ++i)
+        h.TailPos[static_cast<size_t>(i)] =
+            h.TailTiles[static_cast<size_t>(i)] != 0 ? static_cast<int16_t>((h.WallHead + i - 2) % kWallSize) : -1;
+    h.TailCount = count;
 }
 
 }  // namespace dispatch

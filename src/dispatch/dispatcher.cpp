@@ -137,9 +137,6 @@ void Dispatcher::toPlugin() {
 // Hand opening: the jing reveal.
 void Dispatcher::OnJingReveal(state::MsgRecord&) {}
 
-// Claims: the actions.
-void Dispatcher::OnAction(state::MsgRecord&) {}
-
 // Results: jing scores, settlement rows, hand result, continue.
 void Dispatcher::OnJingScore(state::MsgRecord&) {}
 void Dispatcher::OnSettleRow(state::MsgRecord&) {}

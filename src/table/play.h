@@ -133,6 +133,23 @@ class Play {
     // only sets the reveal sizes.
     void RelayoutSeatMelds(uint8_t seat, const std::array<int16_t, 4>& values);
 
+    // ---- The table action (play_action.cpp, play_melds.cpp) ----
+    // The server's broadcast of operation `op` (OpChi .. OpHu) by the seat with mask
+    // `seat`, with its three tiles; `extra` is the frame's tile count, which the kong
+    // stages read and may change. Sets the meld sizes; for another seat announces the
+    // action (the word beside the seat, the seat's voice, the bubble state the pump
+    // expires); then lays a chi or peng into the seat's meld row, and re-stacks a side
+    // seat's hand. From the operation's display on, a failure restores the lobby window
+    // and ends the client; one before it (a mask that gives no view) reaches the caller.
+    void ShowTableAction(int16_t op, uint8_t seat, std::array<int16_t, 3>& tiles, int16_t& extra);
+    // The own chi or peng that the broadcast confirms, staged by its sender in the slots
+    // meldEnd - 2 .. meldEnd: the three meld tiles face up in the own meld row in the
+    // order of `tiles`, and the hand closed over the two claimed slots (a and b for the
+    // chi) so that the concealed tiles stand in first + 3 .. first + sum. No counter
+    // moves. A peng whose pair is not in the hand only closes the hand by one slot.
+    void Show_ChiPai(int16_t a, int16_t b, const std::array<int16_t, 3>& tiles);
+    void Show_PengPai(const std::array<int16_t, 3>& tiles);
+
     // ---- Input (play.cpp) ----
     // Hands the input events of the tile sprites, the operation buttons, the chi and kong
     // pictures and the table's mouse-up to the handlers below, once the layout has loaded
@@ -235,6 +252,36 @@ class Play {
     // The pointer over a tile picture: 0 the default arrow, 99 the tile cursor (the table
     // window's hand).
     void setPointer(platform::ui::Element& e, int pointer);
+
+    // ---- The table action's stages ----
+    // What the stages of one broadcast share: its operation, the acting seat's view, the
+    // tiles with their suit flags and ranks, and the frame's tile count.
+    struct TableAction {
+        int16_t op;
+        int view;
+        std::array<int16_t, 3>& tiles;
+        int16_t& extra;
+        std::array<uint8_t, 3> suit{};
+        std::array<uint8_t, 3> rank{};
+    };
+    // Another seat's action: the word placed beside the seat and shown, its voice, and
+    // the bubble state; a failing step after the word is shown is skipped.
+    void announceAction(int16_t op, int view);
+    // A chi or peng: another seat's records and meld sprites, or the own meld display;
+    // then the counters move on.
+    void chiPengClaim(const TableAction& a);
+    void otherSeatMeld(const TableAction& a);
+    // The kong, concealed kong, kai gang and win displays: come with the kong and win
+    // step; until then the broadcast of these operations lays nothing out.
+    void kongClaim(const TableAction& a) { (void)a; }
+    void kaiGangClaim(const TableAction& a) { (void)a; }
+    void huClaim(const TableAction& a) { (void)a; }
+    // A side seat's hand re-stacked, the frame and the word in front of it again.
+    void closingSteps(int view);
+    // The three meld tiles of the own slots meldEnd - 2 .. meldEnd face up in the meld row.
+    void layOwnMeld(const std::array<int16_t, 3>& tiles);
+    // Own slot j takes slot j - d; that tile's sprite moves d standing widths right.
+    void shiftOwnSlot(int j, int d);
 
     // The pending discard into its discarder's river, before a draw.
     void placePendingDiscard(uint8_t seat, uint8_t n);

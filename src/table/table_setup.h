@@ -113,6 +113,11 @@ class TableSetup {
     // The watching-mode twin of a discard: the seat's voice and its tile into that view's
     // river. Comes with the watching-mode displays.
     void ShowDiscard(uint8_t seat, int16_t tile, int lastImg) { (void)seat, (void)tile, (void)lastImg; }
+    // The watching-mode twin of a table action: the seat's operation `op` with its three
+    // tiles laid out at that seat's view. Comes with the watching-mode displays.
+    void ShowMeld(int16_t op, uint8_t seat, const std::array<int16_t, 3>& tiles) {
+        (void)op, (void)seat, (void)tiles;
+    }
 
   private:
     // One roll of the dice: 21 to 25 random rolling frames, each followed by a short wait.

@@ -19,6 +19,8 @@ constexpr ViewSizes kLyingTile = {{{36, 50}, {48, 35}, {30, 36}, {48, 35}}};
 constexpr ViewSizes kStandingTile = {{{48, 78}, {35, 66}, {36, 50}, {35, 66}}};
 // Hands laid open at the end of a hand.
 constexpr ViewSizes kRevealTile = {{{48, 60}, {45, 35}, {36, 39}, {45, 35}}};
+// Melds laid out while the player takes part in the hand.
+constexpr ViewSizes kMeldTile = {{{45, 60}, {45, 35}, {34, 40}, {45, 35}}};
 
 // TileW(v) and TileH(v) := nearest(design size x the axis's factor), halves to even.
 void SetTileSize(state::HandState& h, int v, DesignSize size, double sx, double sy);

@@ -143,11 +143,7 @@ void TableSetup::ResetWall() {
 
     h.ResultPending = false;
 
-    for (int i = 0; i <= 2; ++i) {
-        f.Speak[i].setVisible(false);
-        f.tsSpeak[i].setVisible(false);
-    }
-    f.Words.setVisible(false);
+    f.hideActionBubbles();
 
     f.lblDifen.setCaption(QStringLiteral("1"));
     f.lblDifen.setVisible(false);

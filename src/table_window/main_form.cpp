@@ -98,6 +98,14 @@ void MainForm::setSysmsgFontSize(double pt) {
         platform::ui::setDesignFont(*list, {QStringLiteral("宋体"), pt, false});
 }
 
+void MainForm::hideActionBubbles() {
+    for (int i = 0; i <= 2; ++i) {
+        Speak[i].setVisible(false);
+        tsSpeak[i].setVisible(false);
+    }
+    Words.setVisible(false);
+}
+
 void MainForm::setSysmsgLine(const QString& line) {
     Sysmsg(0).Clear();
     Sysmsg(0).AddItem(line);

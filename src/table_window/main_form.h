@@ -164,6 +164,9 @@ class MainForm : public platform::ui::Form {
     platform::Timer Timer_ani;
     platform::TcpSocket& Winsock1() { return *socket_; }
 
+    // The action bubbles Speak(0..2), the second bubbles tsSpeak(0..2) and the action
+    // word Words hidden.
+    void hideActionBubbles();
     // Clears Sysmsg(0) and adds one line.
     void setSysmsgLine(const QString& line);
     // Font size of both system message lists, in points.

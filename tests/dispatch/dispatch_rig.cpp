@@ -151,4 +151,17 @@ void TableDispatchTest::deal(const std::array<scenario::Frame, 4>& frames) {
     for (const auto& f : frames) feed(f);
 }
 
+void TableDispatchTest::openOwnHand() {
+    seatsAround(1);
+    openHand(0x27, 0x45);
+    socket->st = platform::TcpSocket::StateConnected;
+}
+
+std::vector<scenario::Frame> TableDispatchTest::queued() {
+    std::vector<scenario::Frame> out;
+    state::WireFrame f{};
+    while (client->connection().TakeSendFrame(f)) out.push_back(f);
+    return out;
+}
+
 }  // namespace dispatch_rig

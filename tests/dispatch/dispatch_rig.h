@@ -126,6 +126,11 @@ class TableDispatchTest : public DispatchTest {
     void openHand(int qxTile, int wallTile);
     // The four frames of a deal, in order.
     void deal(const std::array<scenario::Frame, 4>& frames);
+    // A hand the own seat deals as mask 1 (views 1, 2, 3 are masks 8, 4, 2), with the QX
+    // tile &H27 and the wall tile &H45, on a connected socket.
+    void openOwnHand();
+    // The frames queued for the server since the last call, taken out.
+    std::vector<scenario::Frame> queued();
 
     std::unique_ptr<RecordingPropDll> propDll;
 };

@@ -253,9 +253,7 @@ TEST_F(DrawsAndDiscards, SlotsPastTheRecordTakeTheFailurePath) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         layOut(false);
-        seatsAround(1);
-        openHand(0x27, 0x45);
-        socket->st = platform::TcpSocket::StateConnected;
+        openOwnHand();
         seat(1).first = c.first;
         seat(1).sum = c.sum;
         feed(c.frame);

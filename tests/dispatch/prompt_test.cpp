@@ -27,16 +27,7 @@ class Prompt : public dispatch_rig::TableDispatchTest {
   protected:
     void SetUp() override {
         TableDispatchTest::SetUp();
-        seatsAround(1);
-        openHand(0x27, 0x45);
-        socket->st = platform::TcpSocket::StateConnected;
-    }
-    // The frames queued for the server since the last call.
-    std::vector<scenario::Frame> queued() {
-        std::vector<scenario::Frame> out;
-        state::WireFrame f{};
-        while (client->connection().TakeSendFrame(f)) out.push_back(f);
-        return out;
+        openOwnHand();
     }
     // The own prompt with `offer` and the own seconds, sequence byte &H11.
     void ownPrompt(int offer, int seconds = 0) {

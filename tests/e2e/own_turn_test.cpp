@@ -1,16 +1,18 @@
-// The own turn in the real client, against scenarios of its own played by the
-// table-server: an own prompt that the client answers by itself, the prompt's buttons and
-// clock read back from the screen, and, on an X server with a real pointer, a hand tile
-// and the 过 button clicked.
+// The own turn in the real client, against scenarios played by the table-server: an own
+// prompt that the client answers by itself, the prompt's buttons and clock read back from
+// the screen, and, on an X server with a real pointer, a hand tile and the 过 button
+// clicked, and a peng claimed with the 碰 button and laid out by its broadcast.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QStandardPaths>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "e2e/installed_client.h"
 #include "e2e/scenario_server.h"
+#include "e2e/x_pointer.h"
 #include "support/grab.h"
 #include "support/inspect.h"
 #include "support/screen_config.h"
@@ -25,20 +27,26 @@ class OwnTurn : public e2e::InstalledClient {
     void TearDown() override {
         InstalledClient::TearDown();
         server.stop();
-        if (xvfb.state() != QProcess::NotRunning) {
-            xvfb.kill();
-            xvfb.waitForFinished(3000);
-        }
+        pointer.stop();
     }
 
     // The table-server on tests/e2e/<scenario>, then the client with a launch line for
     // it (account alice) and the screen readings on request.
     void play(const char* scenario) {
-        ASSERT_TRUE(server.start(DUNMARRA_SOURCE_DIR "/tests/e2e/" + QString::fromUtf8(scenario)));
+        playFile(DUNMARRA_SOURCE_DIR "/tests/e2e/" + QString::fromUtf8(scenario), "alice");
+    }
+    void playFile(const QString& scenario, const QString& account) {
+        ASSERT_TRUE(server.start(scenario));
         env.insert("DUNMARRA_INSPECT", readings);
-        start(join({"alice", "T1ck3t", "127.0.0.1", server.port(), "Room", "0", "10.9.9.9", "1080", "pu", "pw", "0",
+        start(join({account, "T1ck3t", "127.0.0.1", server.port(), "Room", "0", "10.9.9.9", "1080", "pu", "pw", "0",
                     "", "", "0", "0", "1", base}));
     }
+
+    // The client on an X server of its own, where a real pointer presses its controls;
+    // false without Xvfb or xdotool.
+    bool startX() { return pointer.start(env); }
+    // The pointer clicks the centre of control `c` of the last reading.
+    void clickAt(const QJsonObject& c) { ASSERT_TRUE(pointer.clickAt(*reading, c)); }
 
     // Until the scenario has reported `text`.
     bool reached(const char* text) { return server.waitFor(text, 30000); }
@@ -67,7 +75,7 @@ class OwnTurn : public e2e::InstalledClient {
     QString report() { return QString::fromUtf8(server.report()); }
 
     e2e::ScenarioServer server;
-    QProcess xvfb;
+    e2e::XPointer pointer;
     QString readings = root.path() + "/readings";
     std::optional<ScreenReading> reading;
     int taken = 0;
@@ -102,43 +110,13 @@ TEST_F(OwnTurn, ThePromptAnswersItselfOrShowsTheButtonsAndTheClock) {
 }
 
 TEST_F(OwnTurn, ThePointerDiscardsAHandTileAndPassesWithTheButton) {
-    const QString xvfbBin = QStandardPaths::findExecutable("Xvfb");
-    const QString xdotool = QStandardPaths::findExecutable("xdotool");
-    if (xvfbBin.isEmpty() || xdotool.isEmpty()) GTEST_SKIP() << "Xvfb or xdotool is missing";
-
-    // An X server on a free display, which it names on its standard output.
-    xvfb.start(xvfbBin, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(xvfb.waitForStarted());
-    QByteArray number;
-    ASSERT_TRUE(waitUntil([&] { return (number += xvfb.readAllStandardOutput()).contains('\n'); }, 10000));
-    const QString display = ":" + QString::fromUtf8(number.trimmed());
-    env.insert("DISPLAY", display);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    auto x = [&](const QStringList& args) {
-        QProcess p;
-        auto e = QProcessEnvironment::systemEnvironment();
-        e.insert("DISPLAY", display);
-        p.setProcessEnvironment(e);
-        p.start(xdotool, args);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    };
+    if (!startX()) GTEST_SKIP() << "Xvfb or xdotool is missing";
     play("own_turn_clicks.scn");
 
     ASSERT_TRUE(reached("send cmd=6 seat=4 seq=17")) << report().toStdString();
     ASSERT_TRUE(readUntil([](const ScreenReading& r) {
         return r.control("MainForm", "Operation(5)")["visible"].toBool();
     })) << output().toStdString();
-    // The table window as the X server knows it, and the table picture's place in it.
-    const QString window = x({"search", "--onlyvisible", "--name", "^Dunmarra$"}).split('\n').value(0);
-    ASSERT_FALSE(window.isEmpty());
-    const QPointF pic1(control("Pic1")["left"].toDouble() / 15, control("Pic1")["top"].toDouble() / 15);
-    auto clickAt = [&](const QJsonObject& c) {
-        const QPointF at = pic1 + QPointF(c["left"].toDouble() + c["width"].toDouble() / 2,
-                                          c["top"].toDouble() + c["height"].toDouble() / 2);
-        x({"mousemove", "--window", window, QString::number(qRound(at.x())), QString::number(qRound(at.y()))});
-        x({"click", "1"});
-    };
 
     // The leftmost standing tile of the own hand.
     QString tile;
@@ -183,6 +161,57 @@ TEST_F(OwnTurn, ThePointerDiscardsAHandTileAndPassesWithTheButton) {
                                "ok   line 40: send cmd=2 seat=4 b11=$F b15=$T", "ok   line 47: expect cmd=7 seat=4 seq=18"})
         EXPECT_TRUE(r.contains(passed)) << passed << "\n" << r.toStdString();
     EXPECT_FALSE(r.contains("FAIL")) << r.toStdString();
+}
+
+TEST_F(OwnTurn, ThePengButtonClaimsTheDiscardAndItsBroadcastLaysTheMeld) {
+    if (!startX()) GTEST_SKIP() << "Xvfb or xdotool is missing";
+    playFile(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/own-claims.scn", "demo");
+
+    ASSERT_TRUE(reached("send cmd=6 seat=4 seq=17")) << report().toStdString();
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) {
+        return r.control("MainForm", "Operation(2)")["enabled"].toBool();
+    })) << output().toStdString();
+    clickAt(control("Operation(2)"));
+
+    // Exactly the claim, and then the server's broadcast of it.
+    ASSERT_TRUE(reached("ok   line 75: send cmd=7 seat=4 v=8,35,35,35")) << report().toStdString();
+    EXPECT_TRUE(report().contains("ok   line 73: expect cmd=7 seat=4 seq=17 v=8,8227,8227,8227 echo=1234"))
+        << report().toStdString();
+
+    // The meld face up in the own row at 148, 191 and 234, the rest of the hand closed
+    // up in slots 7 to 17.
+    auto meldShown = [](const ScreenReading& r) {
+        int n = 0;
+        for (int i = 0; i <= 135; ++i) {
+            const auto c = r.control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
+            n += c["visible"].toBool() && c["top"].toDouble() == 564 && c["height"].toDouble() == 60;
+        }
+        return n == 3;
+    };
+    ASSERT_TRUE(readUntil(meldShown)) << output().toStdString();
+    std::vector<double> meld, hand;
+    for (int i = 0; i <= 135; ++i) {
+        const auto c = control(QStringLiteral("MJ_Image(%1)").arg(i));
+        if (!c["visible"].toBool() || c["top"].toDouble() != 564) continue;
+        if (c["height"].toDouble() == 60) {
+            EXPECT_EQ(c["width"].toDouble(), 45) << i;
+            EXPECT_EQ(c["picture"].toString(), "res:212") << i;
+            meld.push_back(c["left"].toDouble());
+        } else {
+            EXPECT_EQ(c["height"].toDouble(), 78) << i;
+            hand.push_back(c["left"].toDouble());
+        }
+    }
+    std::sort(meld.begin(), meld.end());
+    std::sort(hand.begin(), hand.end());
+    EXPECT_EQ(meld, (std::vector<double>{148, 191, 234}));
+    std::vector<double> places;
+    for (int k = 7; k <= 17; ++k) places.push_back(19 + 48 * k);
+    EXPECT_EQ(hand, places);
+    keepPicture("own-peng.png");
+
+    EXPECT_TRUE(reached("ok   line 77: expect-silence")) << report().toStdString();
+    EXPECT_FALSE(report().contains("FAIL")) << report().toStdString();
 }
 
 }  // namespace

@@ -176,8 +176,15 @@ std::string CmdHandRefreshText(int seat, const std::vector<int>& tiles, int coun
            field(16, bytes, 244);
 }
 
-std::string CmdMeldLayoutText(int seat, std::array<int, 4> v) {
-    return "cmd=15 seat=" + std::to_string(seat) + values(v);
+std::string CmdMeldLayoutText(int seat, std::array<int, 4> v, std::array<int, 5> wallEnds) {
+    std::string bytes;
+    for (int t : wallEnds) bytes += static_cast<char>(t);
+    return "cmd=15 seat=" + std::to_string(seat) + values(v) + field(16, bytes, 5);
+}
+
+std::string CmdActionText(int seat, int op, std::array<int, 3> tiles, int count) {
+    return "cmd=7 seat=" + std::to_string(seat) + values({op, tiles[0], tiles[1], tiles[2]}) +
+           number(17, static_cast<uint64_t>(count), 1);
 }
 
 std::string CmdPrompt::text() const {

@@ -132,10 +132,18 @@ std::string CmdHandRefreshText(int seat, const std::vector<int>& tiles, int coun
 inline scenario::Frame CmdHandRefresh(int seat, const std::vector<int>& tiles, int count = -1) {
     return frame(CmdHandRefreshText(seat, tiles, count));
 }
-// A reveal (command 15): four signed 16-bit values, the tile codes in their low bytes.
-std::string CmdMeldLayoutText(int seat, std::array<int, 4> values);
-inline scenario::Frame CmdMeldLayout(int seat, std::array<int, 4> values) {
-    return frame(CmdMeldLayoutText(seat, values));
+// A reveal (command 15): four signed 16-bit values, the tile codes in their low bytes,
+// and the tiles at the wall's ends in bytes 16 to 20 (two of the back end, three of the
+// front).
+std::string CmdMeldLayoutText(int seat, std::array<int, 4> values, std::array<int, 5> wallEnds = {});
+inline scenario::Frame CmdMeldLayout(int seat, std::array<int, 4> values, std::array<int, 5> wallEnds = {}) {
+    return frame(CmdMeldLayoutText(seat, values, wallEnds));
+}
+// A seat's operation (command 7): the operation in value 0, its three tiles in values 1
+// to 3, and the tile count at byte 17.
+std::string CmdActionText(int seat, int op, std::array<int, 3> tiles = {}, int count = 0);
+inline scenario::Frame CmdAction(int seat, int op, std::array<int, 3> tiles = {}, int count = 0) {
+    return frame(CmdActionText(seat, op, tiles, count));
 }
 
 // A turn prompt (command 6) with every field by name, in the FRAME syntax.

@@ -31,9 +31,11 @@ void RunningTableTest::TearDown() {
 }
 
 void RunningTableTest::openTable(QSize screen, const QString& window, const QString& lobbyCaption) {
-    lobby.reset();
     layOut(screen);
     fakes.process->restart();
+    // A fresh client's set-up may have made a lobby already: it leaves the bus before the
+    // new one registers under the same caption.
+    lobby.reset();
     lobby = std::make_unique<testsupport::FakeLobby>(testsupport::runtimeFolder(appDir.path()) + "/window-bus",
                                                      window);
     client->shared().launch.LobbyCaption = lobbyCaption;
