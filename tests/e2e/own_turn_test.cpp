@@ -1,13 +1,13 @@
 // The own turn in the real client, against scenarios played by the table-server: an own
 // prompt that the client answers by itself, the prompt's buttons and clock read back from
 // the screen, and, on an X server with a real pointer, a hand tile and the 过 button
-// clicked, and a peng claimed with the 碰 button and laid out by its broadcast.
+// clicked, a peng claimed with the 碰 button and laid out by its broadcast, and a kong
+// and a win claimed with 杠 and 胡, after which two named wall tiles are clicked open.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QJsonArray>
-#include <QStandardPaths>
 #include <algorithm>
 #include <functional>
 #include <tuple>
@@ -15,6 +15,7 @@
 
 #include "e2e/installed_client.h"
 #include "e2e/scenario_server.h"
+#include "e2e/x_pointer.h"
 #include "support/grab.h"
 #include "support/inspect.h"
 #include "support/screen_config.h"
@@ -29,10 +30,7 @@ class OwnTurn : public e2e::InstalledClient {
     void TearDown() override {
         InstalledClient::TearDown();
         server.stop();
-        if (xvfb.state() != QProcess::NotRunning) {
-            xvfb.kill();
-            xvfb.waitForFinished(3000);
-        }
+        pointer.stop();
     }
 
     // The table-server on tests/e2e/<scenario>, then the client with a launch line for
@@ -47,43 +45,11 @@ class OwnTurn : public e2e::InstalledClient {
                     "", "", "0", "0", "1", base}));
     }
 
-    // An X server on a free display for the client, which then runs on it; false without
-    // Xvfb or xdotool.
-    bool startX() {
-        const QString xvfbBin = QStandardPaths::findExecutable("Xvfb");
-        xdotool = QStandardPaths::findExecutable("xdotool");
-        if (xvfbBin.isEmpty() || xdotool.isEmpty()) return false;
-        // The server names the display it took on its standard output.
-        xvfb.start(xvfbBin, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        EXPECT_TRUE(xvfb.waitForStarted());
-        QByteArray number;
-        EXPECT_TRUE(waitUntil([&] { return (number += xvfb.readAllStandardOutput()).contains('\n'); }, 10000));
-        display = ":" + QString::fromUtf8(number.trimmed());
-        env.insert("DISPLAY", display);
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        return true;
-    }
-    // xdotool with `args` on that display; its output.
-    QString x(const QStringList& args) {
-        QProcess p;
-        auto e = QProcessEnvironment::systemEnvironment();
-        e.insert("DISPLAY", display);
-        p.setProcessEnvironment(e);
-        p.start(xdotool, args);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-    // The pointer pressed and released with the left button at the centre of control `c`
-    // of the last reading, in the table window as the X server knows it.
-    void clickAt(const QJsonObject& c) {
-        if (window.isEmpty()) window = x({"search", "--onlyvisible", "--name", "^Dunmarra$"}).split('\n').value(0);
-        ASSERT_FALSE(window.isEmpty());
-        const QPointF pic1(control("Pic1")["left"].toDouble() / 15, control("Pic1")["top"].toDouble() / 15);
-        const QPointF at = pic1 + QPointF(c["left"].toDouble() + c["width"].toDouble() / 2,
-                                          c["top"].toDouble() + c["height"].toDouble() / 2);
-        x({"mousemove", "--window", window, QString::number(qRound(at.x())), QString::number(qRound(at.y()))});
-        x({"click", "1"});
-    }
+    // The client on an X server of its own, where a real pointer presses its controls;
+    // false without Xvfb or xdotool.
+    bool startX() { return pointer.start(env); }
+    // The pointer clicks the centre of control `c` of the last reading.
+    void clickAt(const QJsonObject& c) { ASSERT_TRUE(pointer.clickAt(*reading, c)); }
 
     // Until the scenario has reported `text`.
     bool reached(const char* text) { return server.waitFor(text, 30000); }
@@ -112,8 +78,7 @@ class OwnTurn : public e2e::InstalledClient {
     QString report() { return QString::fromUtf8(server.report()); }
 
     e2e::ScenarioServer server;
-    QProcess xvfb;
-    QString xdotool, display, window;
+    e2e::XPointer pointer;
     QString readings = root.path() + "/readings";
     std::optional<ScreenReading> reading;
     int taken = 0;
