@@ -220,18 +220,20 @@ TEST_F(OwnTurn, ThePengButtonClaimsTheDiscardAndItsBroadcastLaysTheMeld) {
 TEST_F(OwnTurn, TheKongButtonClaimsTheKongAndAfterTheWinTheWallsEndsTurnUp) {
     if (!startX()) GTEST_SKIP() << "Xvfb or xdotool is missing";
     playFile(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/own-claims.scn", "demo");
-    auto shownAndEnabled = [this](const QString& button) {
-        return readUntil([&](const ScreenReading& r) { return r.control("MainForm", button)["enabled"].toBool(); });
+    // The own prompt of sequence `seq` answered with Operation(`button`).
+    auto answer = [this](int seq, int button) {
+        const QString name = QStringLiteral("Operation(%1)").arg(button);
+        ASSERT_TRUE(reached(QStringLiteral("send cmd=6 seat=4 seq=%1").arg(seq).toUtf8().constData()))
+            << report().toStdString();
+        ASSERT_TRUE(readUntil([&](const ScreenReading& r) { return r.control("MainForm", name)["enabled"].toBool(); }))
+            << output().toStdString();
+        clickAt(control(name));
     };
     // The first hand's peng, as the scenario asks for it.
-    ASSERT_TRUE(reached("send cmd=6 seat=4 seq=17")) << report().toStdString();
-    ASSERT_TRUE(shownAndEnabled("Operation(2)")) << output().toStdString();
-    clickAt(control("Operation(2)"));
+    answer(17, 2);  // 碰
 
     // The second hand: 杠 claims the kong of the discard exactly.
-    ASSERT_TRUE(reached("send cmd=6 seat=4 seq=18")) << report().toStdString();
-    ASSERT_TRUE(shownAndEnabled("Operation(3)")) << output().toStdString();
-    clickAt(control("Operation(3)"));
+    answer(18, 3);  // 杠
     ASSERT_TRUE(reached("ok   line 113: send cmd=7 seat=4 v=16,35,35,35")) << report().toStdString();
     EXPECT_TRUE(report().contains("ok   line 110: expect cmd=7 seat=4 seq=18 v=16,8227,8227,8227 echo=1234"))
         << report().toStdString();
@@ -259,9 +261,7 @@ TEST_F(OwnTurn, TheKongButtonClaimsTheKongAndAfterTheWinTheWallsEndsTurnUp) {
     keepPicture("own-kong.png");
 
     // 胡 on the replacement tile; the win is noted in the score window, which stays hidden.
-    ASSERT_TRUE(reached("send cmd=6 seat=4 seq=19")) << report().toStdString();
-    ASSERT_TRUE(shownAndEnabled("Operation(4)")) << output().toStdString();
-    clickAt(control("Operation(4)"));
+    answer(19, 4);  // 胡
     ASSERT_TRUE(reached("ok   line 139: send cmd=15 seat=2 v=0,0,0,136")) << report().toStdString();
     EXPECT_TRUE(report().contains("ok   line 120: expect cmd=7 seat=4 seq=19 v=128,0,0,0 echo=1234"))
         << report().toStdString();
