@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QRegion>
 #include <QToolTip>
@@ -569,6 +570,19 @@ void failMissingMember(const QString& name, int i) {
 QString ListBox::List(int i) const {
     auto* it = item(i);
     return it ? it->text() : QString();
+}
+
+uint32_t ListBox::foreColor() const { return toBgr(palette().color(QPalette::Text)); }
+void ListBox::setForeColor(uint32_t bgr) {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, fromBgr(bgr));
+    setPalette(p);
+}
+uint32_t ListBox::backColor() const { return toBgr(palette().color(QPalette::Base)); }
+void ListBox::setBackColor(uint32_t bgr) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, fromBgr(bgr));
+    setPalette(p);
 }
 
 int virtualKeyCode(int key) {

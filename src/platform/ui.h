@@ -462,6 +462,11 @@ public:
     int ListIndex() const { return currentRow(); }
     void setListIndex(int i) { setCurrentRow(i); }
     void RemoveItem(int i) { delete takeItem(i); }
+    // One text colour and one background for the whole list, as &HBBGGRR numbers.
+    uint32_t foreColor() const;
+    void setForeColor(uint32_t bgr);
+    uint32_t backColor() const;
+    void setBackColor(uint32_t bgr);
     // Keys reach only the list: KeyDown(KeyCode, Shift), never the container.
     KeyDownHandler onKeyDown;
 

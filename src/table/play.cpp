@@ -86,4 +86,10 @@ state::TileSlot& Play::slot(int view, long long i) {
     return state::at(state::at(l_.shared.custom, view).mj, i);
 }
 
+int16_t Play::spriteIndex(long long i) {
+    constexpr int kSprites = 136;
+    if (i < 0 || i >= kSprites) state::failIndex(i, kSprites);
+    return static_cast<int16_t>(i);
+}
+
 }  // namespace table

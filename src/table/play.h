@@ -20,6 +20,7 @@
 // restores the lobby window and ends the client). The input events that wireInput hands
 // to these handlers take the same path; the two hover handlers skip a failing step.
 
+#include <QPointF>
 #include <array>
 #include <cstdint>
 
@@ -133,14 +134,16 @@ class Play {
     // only sets the reveal sizes.
     void RelayoutSeatMelds(uint8_t seat, const std::array<int16_t, 4>& values);
 
-    // ---- The table action (play_action.cpp, play_melds.cpp) ----
+    // ---- The table action (play_action.cpp, play_melds.cpp, play_kongs.cpp,
+    // play_kong_melds.cpp, play_win.cpp) ----
     // The server's broadcast of operation `op` (OpChi .. OpHu) by the seat with mask
     // `seat`, with its three tiles; `extra` is the frame's tile count, which the kong
     // stages read and may change. Sets the meld sizes; for another seat announces the
     // action (the word beside the seat, the seat's voice, the bubble state the pump
-    // expires); then lays a chi or peng into the seat's meld row, and re-stacks a side
-    // seat's hand. From the operation's display on, a failure restores the lobby window
-    // and ends the client; one before it (a mask that gives no view) reaches the caller.
+    // expires); then lays a chi, peng or kong into the seat's meld row (a kai gang's tile
+    // on its peng), notes the hand's first winner, and re-stacks a side seat's hand. From
+    // the operation's display on, a failure restores the lobby window and ends the
+    // client; one before it (a mask that gives no view) reaches the caller.
     void ShowTableAction(int16_t op, uint8_t seat, std::array<int16_t, 3>& tiles, int16_t& extra);
     // The own chi or peng that the broadcast confirms, staged by its sender in the slots
     // meldEnd - 2 .. meldEnd: the three meld tiles face up in the own meld row in the
@@ -149,6 +152,18 @@ class Play {
     // moves. A peng whose pair is not in the hand only closes the hand by one slot.
     void Show_ChiPai(int16_t a, int16_t b, const std::array<int16_t, 3>& tiles);
     void Show_PengPai(const std::array<int16_t, 3>& tiles);
+    // The own kong that the broadcast confirms, its concealed tiles from hand slot `slot`
+    // on (the first of three for a gang, of four for a concealed kong). The three tiles
+    // staged in meldEnd - 2 .. meldEnd lie in the meld row (face up with the face of
+    // tiles(2), or as backs for a concealed kong) and the fourth tile lies face up on the
+    // middle one: the claimed discard, or the hand's fourth tile, which becomes
+    // LastDiscardImg. The hand closes over the kong. No counter moves.
+    void Show_GangPai(int16_t slot, const std::array<int16_t, 3>& tiles);
+    void Show_AnGang(int16_t slot, const std::array<int16_t, 3>& tiles);
+    // The own kai gang's tile, concealed in `slot` and staged in meldEnd - 2, taken out
+    // of the hand: it becomes the pending LastDiscard / LastDiscardImg, and the tiles
+    // after it close up by one standing width. The caller lays it on its peng.
+    void Show_KaiGang(int16_t slot);
 
     // ---- Input (play.cpp) ----
     // Hands the input events of the tile sprites, the operation buttons, the chi and kong
@@ -164,7 +179,10 @@ class Play {
     // ready hand's discard is due: the prompt is answered with a pass first, the discard
     // is queued and the tile lies at once at the table's centre, the hand closed up and
     // sorted. Otherwise a right click on any other tile while 胡 shows declines the offer
-    // with a pass. The pump calls it for the ready hand's discard on time-out.
+    // with a pass. Then, once the hand has a winner, a concealed kong's logged fourth tile
+    // turns to its face, or a wall tile that the meld-layout frame named turns face up
+    // into the row of revealed tiles at the table's centre. The pump calls it for the
+    // ready hand's discard on time-out.
     void MJ_Image_MouseDown(int16_t index, int button);
     // The pointer over sprite `index`: while a hand is played (not watching), an own
     // concealed tile rises 10 px with the tile cursor and the one raised before goes
@@ -223,9 +241,10 @@ class Play {
     // The click's stages.
     void discardStage(int16_t index);
     void rightClickStage(int16_t index, int button);
-    // Reveal of face-down tiles after a won hand: comes with the reveal step; a click
-    // does nothing more until then.
-    void revealStage(int16_t index) { (void)index; }
+    // Reveal of face-down tiles after a won hand; a failing step is skipped.
+    void revealStage(int16_t index);
+    bool revealKongTile(int16_t index);
+    void revealWallTile(int16_t index);
     // The own hand holds 3n + 2 tiles: a discard is due.
     bool discardDue() const;
     // The ready-hand declaration and the pass of the buttons.
@@ -271,15 +290,27 @@ class Play {
     // then the counters move on.
     void chiPengClaim(const TableAction& a);
     void otherSeatMeld(const TableAction& a);
-    // The kong, concealed kong, kai gang and win displays: come with the kong and win
-    // step; until then the broadcast of these operations lays nothing out.
-    void kongClaim(const TableAction& a) { (void)a; }
-    void kaiGangClaim(const TableAction& a) { (void)a; }
-    void huClaim(const TableAction& a) { (void)a; }
+    // A gang or concealed kong: the draw switches, the seat's records and counters, the
+    // log of another seat's concealed kong, and the meld display (another seat's below,
+    // or the own one); `m` is meldEnd before the kong.
+    void kongClaim(const TableAction& a);
+    void otherSeatKong(const TableAction& a, int m);
+    void otherSeatKongWithoutMeld(int view);
+    // The place of another seat's meld slot s, by p = s + 1 steps from its hand's origin.
+    QPointF otherMeldPlace(int view, int s) const;
+    // The fourth tile added to a peng: the draw switches, the tile out of the hand and
+    // onto its peng.
+    void kaiGangClaim(const TableAction& a);
+    void layOnPeng(const TableAction& a, int16_t sprite);
+    // A win: the first one of the hand marks the winner's column of the score window and,
+    // for an own win on another seat's tile, stands that tile beside the own hand.
+    void huClaim(const TableAction& a);
     // A side seat's hand re-stacked, the frame and the word in front of it again.
     void closingSteps(int view);
     // The three meld tiles of the own slots meldEnd - 2 .. meldEnd face up in the meld row.
     void layOwnMeld(const std::array<int16_t, 3>& tiles);
+    // The left of own meld slot s while TileW(0) holds the meld width.
+    double ownMeldLeft(int s) const;
     // Own slot j takes slot j - d; that tile's sprite moves d standing widths right.
     void shiftOwnSlot(int j, int d);
 
@@ -299,6 +330,9 @@ class Play {
     // The table painted now, so that what stands shows during a pause that runs nothing.
     void repaint();
     state::TileSlot& slot(int view, long long i);
+    // A sprite index that a record takes or that a display must lay; outside 0..135 it is
+    // the run-time error.
+    static int16_t spriteIndex(long long i);
 
     PlayLinks l_;
 };

@@ -14,24 +14,12 @@
 
 namespace table {
 
-namespace {
-
-constexpr int kSprites = 136;
-
-// A sprite index that a record takes; outside 0..135 it is the run-time error.
-int16_t checkedSprite(long long i) {
-    if (i < 0 || i >= kSprites) state::failIndex(i, kSprites);
-    return static_cast<int16_t>(i);
-}
-
-}  // namespace
-
 void Play::chiPengClaim(const TableAction& a) {
     auto& h = l_.shared.hand;
     auto& c = state::at(l_.shared.custom, a.view);
     // The claimed discard must be a sprite: a claim while none is pending ends here,
     // before any record changes.
-    const int16_t discard = checkedSprite(l_.table.LastDiscardImg);
+    const int16_t discard = spriteIndex(l_.table.LastDiscardImg);
 
     if (a.view == 0) {
         if (a.op == OpChi) {
@@ -66,32 +54,36 @@ void Play::chiPengClaim(const TableAction& a) {
     otherSeatMeld(a);
 }
 
+QPointF Play::otherMeldPlace(int view, int s) const {
+    const auto& h = l_.shared.hand;
+    const double sx = l_.table.ScaleX, sy = l_.table.ScaleY;
+    const auto& c = state::at(l_.shared.custom, view);
+    const double p = s + 1;
+    // Down the left column and up the right one, each tile overlapping the one before it
+    // and shifted left; leftwards along the top, a tile width apart.
+    if (view == 1) return {c.handX - 5 * sx * p, c.handY + (state::at(h.TileH, 1) - 17 * sy) * p};
+    if (view == 2) return {c.handX - state::at(h.TileW, 2) * p, static_cast<double>(c.handY)};
+    return {c.handX - 5 * sx * p - 10 * sx, c.handY - (state::at(h.TileH, 3) - 17 * sy) * p};
+}
+
 void Play::otherSeatMeld(const TableAction& a) {
     auto& f = l_.form;
     const auto& h = l_.shared.hand;
-    const double sx = l_.table.ScaleX, sy = l_.table.ScaleY;
+    const double sx = l_.table.ScaleX;
     const int v = a.view;
     auto& c = state::at(l_.shared.custom, v);
     const double w = state::at(h.TileW, v), ht = state::at(h.TileH, v);
 
-    // Each meld tile by its slot s, at p = s + 1 tile steps from the hand's origin: down
-    // the left column, up the right one, leftwards along the top.
+    // Each meld tile by its slot; the left seat's in front, the right seat's behind.
     for (int k = 2; k >= 0; --k) {
         const int s = c.meldEnd - k;
         const auto i = static_cast<size_t>(2 - k);
         const int16_t ind = slot(v, s).ind;
         setFace(ind, state::toInt16(36 * v + 9 * common::BitIndex(a.suit[i]) + a.rank[i] - 1));
         auto& sprite = f.MJ_Image(ind);
-        const double p = s + 1;
-        if (v == 1) {
-            sprite.move(c.handX - 5 * sx * p, c.handY + (ht - 17 * sy) * p, w, ht);
-            sprite.zOrder(0);
-        } else if (v == 2) {
-            sprite.move(c.handX - w * p, c.handY, w, ht);
-        } else {
-            sprite.move(c.handX - 5 * sx * p - 10 * sx, c.handY - (ht - 17 * sy) * p, w, ht);
-            sprite.zOrder(1);
-        }
+        const QPointF at = otherMeldPlace(v, s);
+        sprite.move(at.x(), at.y(), w, ht);
+        if (v != 2) sprite.zOrder(v == 1 ? 0 : 1);
     }
     c.meldEnd = state::add16(c.meldEnd, 3);
 
@@ -111,17 +103,21 @@ void Play::layOwnMeld(const std::array<int16_t, 3>& tiles) {
     const auto& c = l_.shared.custom[0];
     const double sx = l_.table.ScaleX;
     SetTileSize(h, 0, kMeldTile[0], sx, l_.table.ScaleY);
-    // Neighbouring meld tiles overlap by 2 px (scaled); the first meld, slots 1 to 3,
-    // starts three steps right of the hand's origin.
     for (int i = 0; i <= 2; ++i) {
         const int s = c.meldEnd - 2 + i;
         const int16_t ind = slot(0, s).ind;
         auto& sprite = l_.form.MJ_Image(ind);
-        sprite.move(c.handX + (s + 2) * (h.TileW[0] - 2 * sx), c.handY, h.TileW[0], h.TileH[0]);
+        sprite.move(ownMeldLeft(s), c.handY, h.TileW[0], h.TileH[0]);
         setFace(ind, common::TileFace(tiles[static_cast<size_t>(i)], 0));
         sprite.zOrder(0);
     }
     ownStandingSize();
+}
+
+double Play::ownMeldLeft(int s) const {
+    // Neighbouring meld tiles overlap by 2 px (scaled); the first meld, slots 1 to 3,
+    // starts three steps right of the hand's origin.
+    return l_.shared.custom[0].handX + (s + 2) * (l_.shared.hand.TileW[0] - 2 * l_.table.ScaleX);
 }
 
 void Play::shiftOwnSlot(int j, int d) {

@@ -195,11 +195,16 @@ bool TableWindow::Is_File_Exist(const QString& path, const QString& fileName) {
 ShellWindow& TableWindow::window(Side which) {
     auto& slot = side_[static_cast<size_t>(which)];
     if (!slot) {
-        slot = std::make_unique<ShellWindow>(l_.forms, which);
+        if (which == Side::Score)
+            slot = std::make_unique<Score>(l_.forms);
+        else
+            slot = std::make_unique<ShellWindow>(l_.forms, which);
         slot->hide();
     }
     return *slot;
 }
+
+Score& TableWindow::score() { return static_cast<Score&>(window(Side::Score)); }
 
 // Hiding a window that is not loaded leaves it unloaded.
 void TableWindow::hideSide(Side which) { hideForm(windowIfLoaded(which)); }

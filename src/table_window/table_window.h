@@ -11,6 +11,7 @@
 #include "connection/wiring.h"
 #include "platform/prop_plugin.h"
 #include "table_window/main_form.h"
+#include "table_window/score_window.h"
 #include "table_window/side_windows.h"
 
 namespace widgets {
@@ -140,7 +141,9 @@ class TableWindow {
     FrmOtherExit* frmOtherExitIfLoaded() { return frmOtherExit_.get(); }
     Information& information();
     Information* informationIfLoaded() { return information_.get(); }
+    // A side window, loaded hidden on first use.
     ShellWindow& window(Side which);
+    Score& score();
     ShellWindow* windowIfLoaded(Side which) { return side_[static_cast<size_t>(which)].get(); }
 
     // Exit dialog and notice dialog actions.

@@ -14,8 +14,10 @@
 // prompt's buttons and clock after another seat's discard. Where an X server and a real
 // pointer are at hand, the test then plays the player's part (过 to every offer, the
 // leftmost tile when a discard is due) through the third hand and a fourth, in which the
-// other seats chi and peng discards: a reading shows the three melds, and the client
-// answers its own prompts only.
+// other seats chi and peng discards: a reading shows the three melds, and a fifth, in
+// which the other seats make a kong of a discard, a concealed kong and a kai gang and one
+// of them wins: a reading shows the three kongs and the marked score window, and the
+// client answers its own prompts only.
 
 #include <gtest/gtest.h>
 
@@ -383,13 +385,38 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         // The end of the fourth hand: nothing answers the broadcasts and the reveals.
         EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 347: expect-silence"); }, 60000))
             << report.toStdString();
+
+        // The fifth hand's kongs once zhu has won: zhu's gang of 5万 at the right with the
+        // discard on its middle tile, mei's concealed kong of 南 as three backs at the left
+        // with its fourth tile face up, lan's kai gang of 8条 lying on his peng at the top.
+        ASSERT_TRUE(passed(QStringLiteral("send cmd=7 seat=8 v=128,132,132,132 "))) << report.toStdString();
+        const std::map<std::pair<double, double>, int> kongs = {
+            {{917, 506}, 331}, {{912, 488}, 331}, {{907, 470}, 331}, {{912, 470}, 331},
+            {{148, 246}, 245}, {{143, 264}, 245}, {{138, 282}, 245}, {{143, 246}, 238},
+            {{740, 122}, 289}, {{706, 122}, 289}, {{672, 122}, 289}, {{706, 104}, 289},
+        };
+        auto kongsShown = [&](const testsupport::ScreenReading& r) {
+            std::map<std::pair<double, double>, int> shown;
+            for (const auto& t : shownTiles(r))
+                if (kongs.count({t.rect.left(), t.rect.top()})) shown[{t.rect.left(), t.rect.top()}] = t.picture;
+            // The win handled as well (the client may be a few frames behind the server).
+            return shown == kongs && r.control("Score", "ID(3)")["foreColor"].toDouble() == 0xFF0000;
+        };
+        ASSERT_TRUE(readUntil(kongsShown)) << log.toStdString();
+        // zhu's 胡 beside him; his column of the hidden score window marked blue.
+        EXPECT_EQ(reading->control("MainForm", "Words")["picture"].toString(), "res:1846");
+        EXPECT_FALSE(reading->window("Score")["visible"].toBool());
+        EXPECT_EQ(reading->control("Score", "ID(0)")["foreColor"].toDouble(), 0xFF);
+        keepPicture("demo-kongs.png");
+        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 454: expect-silence"); }, 60000))
+            << report.toStdString();
     }
 
     // Two minimise requests: the start-up's and the third player's; a hand start for every
     // hand played.
     readLog();
     EXPECT_EQ(log.count("<- WM_SYSCOMMAND minimise"), 2) << log.toStdString();
-    EXPECT_EQ(log.count("&H467 hand start"), clicks ? 4 : 3) << log.toStdString();
+    EXPECT_EQ(log.count("&H467 hand start"), clicks ? 5 : 3) << log.toStdString();
     EXPECT_FALSE(report.contains("FAIL")) << report.toStdString();
     EXPECT_FALSE(log.contains("client ended")) << log.toStdString();
     stop(lobby);

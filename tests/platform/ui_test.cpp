@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <array>
 #include <functional>
 
 #include "platform/control_tree.h"
@@ -340,6 +341,41 @@ TEST(LabelTest, CaptionIsPlainText) {
     s.show();
     testsupport::grabToPng(s, "label-plain");
     EXPECT_TRUE(plainToolTip("<b>x</b>").contains("&lt;b&gt;"));
+}
+
+TEST(ListBoxTest, OneTextColourPaintsEveryItemAndTheInspectionReadsIt) {
+    Forms forms;
+    Form f(&forms, "Score", "Score");
+    f.resize(120, 60);
+    ListBox list(&f, "State(0)");
+    list.Move(0, 0, 120, 60);
+    list.setBackColor(0xFFFFFF);
+    list.setFont(makeFont(QStringLiteral("宋体"), 14, true));
+    list.AddItem(QStringLiteral("███"));
+    list.AddItem(QStringLiteral("███"));
+    list.setForeColor(0xFF0000);  // &HBBGGRR: blue
+    f.show();
+    const QImage img = list.grab().toImage();
+    // Both rows show blue text and no other ink colour.
+    std::array<int, 2> blue{};
+    bool other = false;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++blue.at(y < img.height() / 2 ? 0 : 1);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) other = true;
+        }
+    EXPECT_GT(blue[0], 20);
+    EXPECT_GT(blue[1], 20);
+    EXPECT_FALSE(other);
+    EXPECT_EQ(list.foreColor(), 0xFF0000u);
+    EXPECT_EQ(list.backColor(), 0xFFFFFFu);
+    for (const PaintedControl& c : controlsInPaintOrder(f)) {
+        if (c.control != &list) continue;
+        const ControlProperties p = propertiesOf(c);
+        EXPECT_EQ(p.foreColor, 0xFF0000u);
+        EXPECT_EQ(p.backColor, 0xFFFFFFu);
+    }
 }
 
 TEST(SurfaceTest, ElementAndSurfaceTooltipsAreBothPlainText) {
