@@ -37,6 +37,27 @@ QString plainToolTip(const QString& text) {
            QStringLiteral("</p>");
 }
 
+const QImage& Picture::displayImage() const {
+    if (!display_ || image_.isNull()) return image_;
+    if (display_->isNull()) {
+        if (!image_.hasAlphaChannel()) {
+            *display_ = image_.convertToFormat(QImage::Format_RGB32);
+        } else {
+            QImage pm = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            bool opaque = true;
+            for (int y = 0; y < pm.height() && opaque; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(pm.constScanLine(y));
+                for (int x = 0; x < pm.width(); ++x)
+                    if (qAlpha(line[x]) != 255) { opaque = false; break; }
+            }
+            // An opaque premultiplied pixel has the bits of an RGB32 one.
+            if (opaque) pm.reinterpretAsFormat(QImage::Format_RGB32);
+            *display_ = std::move(pm);
+        }
+    }
+    return *display_;
+}
+
 QString resourceSource(int id) { return QStringLiteral("res:%1").arg(id); }
 
 QString designSource(const QString& window, const QString& control) {
@@ -168,9 +189,9 @@ void Image::setStretch(bool s) {
 void Image::paint(QPainter& p) const {
     if (picture_.isNull()) return;
     if (stretch_)
-        p.drawImage(rect(), picture_.image());
+        p.drawImage(rect(), picture_.displayImage());
     else
-        p.drawImage(QPointF(left(), top()), picture_.image());
+        p.drawImage(QPointF(left(), top()), picture_.displayImage());
 }
 
 std::unique_ptr<Image> Image::loadCopy(const QString& name) const {
@@ -356,8 +377,11 @@ Element* Surface::elementAt(QPointF p) const {
 }
 
 void Surface::paintBackground(QPainter& p) {
-    p.fillRect(rect(), fromBgr(backColor_));
-    if (!picture_.isNull()) p.drawImage(0, 0, picture_.image());
+    // An opaque picture covering the whole box hides the back colour.
+    const bool covered = !picture_.isNull() && picture_.isOpaque() &&
+                         picture_.width() >= width() && picture_.height() >= height();
+    if (!covered) p.fillRect(rect(), fromBgr(backColor_));
+    if (!picture_.isNull()) p.drawImage(0, 0, picture_.displayImage());
     if (!canvas_.isNull()) p.drawImage(0, 0, canvas_);
 }
 

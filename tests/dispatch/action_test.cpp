@@ -20,25 +20,7 @@ using testsupport::CmdMeldLayout;
 using testsupport::CmdPrompt;
 
 // A hand opened by the own seat, logged in.
-class Actions : public dispatch_rig::TableDispatchTest {
-  protected:
-    void SetUp() override {
-        TableDispatchTest::SetUp();
-        openOwnHand();
-        client->pumpState().LoggedIn = true;
-    }
-    // Thirteen tiles dealt to the seat with mask m (the own ones 1 万 .. 9 万, 1 .. 4 条).
-    void dealTo(int m) {
-        for (const auto& four : {std::array{0x41, 0x42, 0x43, 0x44}, {0x45, 0x46, 0x47, 0x48}, {0x49, 0x21, 0x22, 0x23}})
-            feed(CmdDraw(m, four));
-        feed(CmdDrawExtra(m, 0x24));
-    }
-    int picture(const platform::ui::Image& i) {
-        const QString s = i.pictureSource();
-        return s.startsWith("res:") ? s.mid(4).toInt() : 0;
-    }
-    const platform::ui::Image& sprite(int i) { return form().MJ_Image[i]; }
-};
+class Actions : public dispatch_rig::OwnHandTest {};
 
 TEST_F(Actions, AnyOperationClosesTheOpenOwnPrompt) {
     const struct {

@@ -164,4 +164,21 @@ std::vector<scenario::Frame> TableDispatchTest::queued() {
     return out;
 }
 
+void OwnHandTest::SetUp() {
+    TableDispatchTest::SetUp();
+    openOwnHand();
+    client->pumpState().LoggedIn = true;
+}
+
+void OwnHandTest::dealTo(int m) {
+    for (const auto& four : {std::array{0x41, 0x42, 0x43, 0x44}, {0x45, 0x46, 0x47, 0x48}, {0x49, 0x21, 0x22, 0x23}})
+        feed(testsupport::CmdDraw(m, four));
+    feed(testsupport::CmdDrawExtra(m, 0x24));
+}
+
+int OwnHandTest::picture(const platform::ui::Image& i) {
+    const QString s = i.pictureSource();
+    return s.startsWith("res:") ? s.mid(4).toInt() : 0;
+}
+
 }  // namespace dispatch_rig

@@ -135,4 +135,15 @@ class TableDispatchTest : public DispatchTest {
     std::unique_ptr<RecordingPropDll> propDll;
 };
 
+// A hand opened by the own seat (mask 1), logged in.
+class OwnHandTest : public TableDispatchTest {
+  protected:
+    void SetUp() override;
+    // Thirteen tiles dealt to the seat with mask m (the own ones 1 万 .. 9 万, 1 .. 4 条).
+    void dealTo(int m);
+    // The resource number of an image's picture, 0 without one.
+    static int picture(const platform::ui::Image& i);
+    const platform::ui::Image& sprite(int i) { return form().MJ_Image[i]; }
+};
+
 }  // namespace dispatch_rig

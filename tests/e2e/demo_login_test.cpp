@@ -11,7 +11,13 @@
 // table's centre, then in its river, and every hand laid open at the end. A second hand
 // is dealt four tiles at a time, and a reading shows the own hand sorted; the client
 // sends nothing in these hands. A third hand is the player's: a reading shows the own
-// prompt's buttons and clock after another seat's discard.
+// prompt's buttons and clock after another seat's discard. Where an X server and a real
+// pointer are at hand, the test then plays the player's part (过 to every offer, the
+// leftmost tile when a discard is due) through the third hand and a fourth, in which the
+// other seats chi and peng discards: a reading shows the three melds, and a fifth, in
+// which the other seats make a kong of a discard, a concealed kong and a kai gang and one
+// of them wins: a reading shows the three kongs and the marked score window, and the
+// client answers its own prompts only.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +32,7 @@
 #include <vector>
 #include <signal.h>
 
+#include "e2e/x_pointer.h"
 #include "support/grab.h"
 #include "support/inspect.h"
 #include "support/screen_config.h"
@@ -82,8 +89,11 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     }
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", xdg);
-    // A full-size table, read back on request.
-    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
+    // A full-size table, read back on request; on an X server of its own when there is
+    // one, so that a real pointer can answer the player's prompts.
+    e2e::XPointer pointer;
+    const bool clicks = pointer.start(env);
+    if (!clicks) env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
     const QString readings = root.path() + "/readings";
     env.insert("DUNMARRA_INSPECT", readings);
     env.insert("DUNMARRA_MSGBOX", "stderr");
@@ -318,10 +328,95 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_EQ(QPointF(clock["left"].toDouble(), clock["top"].toDouble()), QPointF(2, 510));
     keepPicture("demo-own-prompt.png");
 
-    // Two minimise requests: the start-up's and the third player's; three hand starts.
+    if (clicks) {
+        // Until the report holds a line that passed and matches `pattern`.
+        auto passed = [&](const QString& pattern) {
+            const QRegularExpression line(QStringLiteral("ok   line \\d+: ") + pattern);
+            return waitUntil([&] { return line.match(QString::fromUtf8(readReport())).hasMatch(); }, 120000);
+        };
+        // 过 to the own prompt of sequence `seq`.
+        auto pass = [&](int seq) {
+            ASSERT_TRUE(passed(QStringLiteral("send cmd=6 seat=4 seq=%1 ").arg(seq))) << report.toStdString();
+            ASSERT_TRUE(readUntil(offered)) << log.toStdString();
+            ASSERT_TRUE(pointer.clickAt(*reading, reading->control("MainForm", "Operation(5)")));
+            ASSERT_TRUE(passed(QStringLiteral("expect cmd=7 seat=4 seq=%1 ").arg(seq))) << report.toStdString();
+        };
+        // The leftmost standing tile discarded when the prompt of sequence `seq` asks.
+        auto discard = [&](int seq) {
+            ASSERT_TRUE(passed(QStringLiteral("send cmd=6 seat=4 seq=%1 ").arg(seq))) << report.toStdString();
+            ASSERT_TRUE(readUntil([](const auto& r) { return r.control("MainForm", "Time_Img")["visible"].toBool(); }))
+                << log.toStdString();
+            QJsonObject leftmost;
+            for (int i = 0; i <= 135; ++i) {
+                const auto c = reading->control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
+                if (!c["visible"].toBool() || c["top"].toDouble() != 564 || c["height"].toDouble() != 78) continue;
+                if (leftmost.isEmpty() || c["left"].toDouble() < leftmost["left"].toDouble()) leftmost = c;
+            }
+            ASSERT_FALSE(leftmost.isEmpty());
+            ASSERT_TRUE(pointer.clickAt(*reading, leftmost));
+            ASSERT_TRUE(passed(QStringLiteral("expect cmd=2 seat=4 seq=%1 ").arg(seq))) << report.toStdString();
+        };
+        for (int seq : {31, 33}) pass(seq);
+        discard(34);
+        for (int seq : {36, 38, 40}) pass(seq);
+        discard(41);
+
+        // The fourth hand: lan's peng at the top, mei's chi at the left, zhu's chi at the
+        // right, each in its seat's first meld slots, with the last claim's word (吃 of
+        // the right seat) beside zhu.
+        pass(53);
+        ASSERT_TRUE(passed(QStringLiteral("send cmd=7 seat=8 v=4,71,72,73 "))) << report.toStdString();
+        const std::map<std::pair<double, double>, int> melds = {
+            {{740, 122}, 305}, {{706, 122}, 305}, {{672, 122}, 305},  // 6筒 lying at the top
+            {{148, 246}, 256}, {{143, 264}, 257}, {{138, 282}, 258},  // 2 3 4万 at the left
+            {{917, 506}, 333}, {{912, 488}, 334}, {{907, 470}, 335},  // 7 8 9万 at the right
+        };
+        auto meldsShown = [&](const testsupport::ScreenReading& r) {
+            std::map<std::pair<double, double>, int> shown;
+            for (const auto& t : shownTiles(r))
+                if (melds.count({t.rect.left(), t.rect.top()})) shown[{t.rect.left(), t.rect.top()}] = t.picture;
+            return shown == melds;
+        };
+        ASSERT_TRUE(readUntil(meldsShown)) << log.toStdString();
+        const auto words = reading->control("MainForm", "Words");
+        EXPECT_TRUE(words["visible"].toBool());
+        EXPECT_EQ(words["picture"].toString(), "res:1841");
+        keepPicture("demo-claims.png");
+        // The end of the fourth hand: nothing answers the broadcasts and the reveals.
+        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 347: expect-silence"); }, 60000))
+            << report.toStdString();
+
+        // The fifth hand's kongs once zhu has won: zhu's gang of 5万 at the right with the
+        // discard on its middle tile, mei's concealed kong of 南 as three backs at the left
+        // with its fourth tile face up, lan's kai gang of 8条 lying on his peng at the top.
+        ASSERT_TRUE(passed(QStringLiteral("send cmd=7 seat=8 v=128,132,132,132 "))) << report.toStdString();
+        const std::map<std::pair<double, double>, int> kongs = {
+            {{917, 506}, 331}, {{912, 488}, 331}, {{907, 470}, 331}, {{912, 470}, 331},
+            {{148, 246}, 245}, {{143, 264}, 245}, {{138, 282}, 245}, {{143, 246}, 238},
+            {{740, 122}, 289}, {{706, 122}, 289}, {{672, 122}, 289}, {{706, 104}, 289},
+        };
+        auto kongsShown = [&](const testsupport::ScreenReading& r) {
+            std::map<std::pair<double, double>, int> shown;
+            for (const auto& t : shownTiles(r))
+                if (kongs.count({t.rect.left(), t.rect.top()})) shown[{t.rect.left(), t.rect.top()}] = t.picture;
+            // The win handled as well (the client may be a few frames behind the server).
+            return shown == kongs && r.control("Score", "ID(3)")["foreColor"].toDouble() == 0xFF0000;
+        };
+        ASSERT_TRUE(readUntil(kongsShown)) << log.toStdString();
+        // zhu's 胡 beside him; his column of the hidden score window marked blue.
+        EXPECT_EQ(reading->control("MainForm", "Words")["picture"].toString(), "res:1846");
+        EXPECT_FALSE(reading->window("Score")["visible"].toBool());
+        EXPECT_EQ(reading->control("Score", "ID(0)")["foreColor"].toDouble(), 0xFF);
+        keepPicture("demo-kongs.png");
+        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 454: expect-silence"); }, 60000))
+            << report.toStdString();
+    }
+
+    // Two minimise requests: the start-up's and the third player's; a hand start for every
+    // hand played.
     readLog();
     EXPECT_EQ(log.count("<- WM_SYSCOMMAND minimise"), 2) << log.toStdString();
-    EXPECT_EQ(log.count("&H467 hand start"), 3) << log.toStdString();
+    EXPECT_EQ(log.count("&H467 hand start"), clicks ? 5 : 3) << log.toStdString();
     EXPECT_FALSE(report.contains("FAIL")) << report.toStdString();
     EXPECT_FALSE(log.contains("client ended")) << log.toStdString();
     stop(lobby);

@@ -1,19 +1,22 @@
 // The own turn in the real client, against scenarios played by the table-server: an own
 // prompt that the client answers by itself, the prompt's buttons and clock read back from
 // the screen, a jing hand whose prompts the client answers when their clocks run out,
-// and, on an X server with a real pointer, a hand tile and the 过 button clicked, and a
-// peng claimed with the 碰 button and laid out by its broadcast.
+// and, on an X server with a real pointer, a hand tile and the 过 button clicked, a peng
+// claimed with the 碰 button and laid out by its broadcast, and a kong and a win claimed
+// with 杠 and 胡, after which two named wall tiles are clicked open.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QStandardPaths>
+#include <QJsonArray>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "e2e/installed_client.h"
 #include "e2e/scenario_server.h"
+#include "e2e/x_pointer.h"
 #include "support/grab.h"
 #include "support/inspect.h"
 #include "support/screen_config.h"
@@ -28,10 +31,7 @@ class OwnTurn : public e2e::InstalledClient {
     void TearDown() override {
         InstalledClient::TearDown();
         server.stop();
-        if (xvfb.state() != QProcess::NotRunning) {
-            xvfb.kill();
-            xvfb.waitForFinished(3000);
-        }
+        pointer.stop();
     }
 
     // The table-server on tests/e2e/<scenario>, then the client with a launch line for
@@ -46,43 +46,11 @@ class OwnTurn : public e2e::InstalledClient {
                     "", "", "0", "0", "1", base}));
     }
 
-    // An X server on a free display for the client, which then runs on it; false without
-    // Xvfb or xdotool.
-    bool startX() {
-        const QString xvfbBin = QStandardPaths::findExecutable("Xvfb");
-        xdotool = QStandardPaths::findExecutable("xdotool");
-        if (xvfbBin.isEmpty() || xdotool.isEmpty()) return false;
-        // The server names the display it took on its standard output.
-        xvfb.start(xvfbBin, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        EXPECT_TRUE(xvfb.waitForStarted());
-        QByteArray number;
-        EXPECT_TRUE(waitUntil([&] { return (number += xvfb.readAllStandardOutput()).contains('\n'); }, 10000));
-        display = ":" + QString::fromUtf8(number.trimmed());
-        env.insert("DISPLAY", display);
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        return true;
-    }
-    // xdotool with `args` on that display; its output.
-    QString x(const QStringList& args) {
-        QProcess p;
-        auto e = QProcessEnvironment::systemEnvironment();
-        e.insert("DISPLAY", display);
-        p.setProcessEnvironment(e);
-        p.start(xdotool, args);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-    // The pointer pressed and released with the left button at the centre of control `c`
-    // of the last reading, in the table window as the X server knows it.
-    void clickAt(const QJsonObject& c) {
-        if (window.isEmpty()) window = x({"search", "--onlyvisible", "--name", "^Dunmarra$"}).split('\n').value(0);
-        ASSERT_FALSE(window.isEmpty());
-        const QPointF pic1(control("Pic1")["left"].toDouble() / 15, control("Pic1")["top"].toDouble() / 15);
-        const QPointF at = pic1 + QPointF(c["left"].toDouble() + c["width"].toDouble() / 2,
-                                          c["top"].toDouble() + c["height"].toDouble() / 2);
-        x({"mousemove", "--window", window, QString::number(qRound(at.x())), QString::number(qRound(at.y()))});
-        x({"click", "1"});
-    }
+    // The client on an X server of its own, where a real pointer presses its controls;
+    // false without Xvfb or xdotool.
+    bool startX() { return pointer.start(env); }
+    // The pointer clicks the centre of control `c` of the last reading.
+    void clickAt(const QJsonObject& c) { ASSERT_TRUE(pointer.clickAt(*reading, c)); }
 
     // Until the scenario has reported `text`.
     bool reached(const char* text) { return server.waitFor(text, 30000); }
@@ -111,8 +79,7 @@ class OwnTurn : public e2e::InstalledClient {
     QString report() { return QString::fromUtf8(server.report()); }
 
     e2e::ScenarioServer server;
-    QProcess xvfb;
-    QString xdotool, display, window;
+    e2e::XPointer pointer;
     QString readings = root.path() + "/readings";
     std::optional<ScreenReading> reading;
     int taken = 0;
@@ -248,6 +215,122 @@ TEST_F(OwnTurn, ThePengButtonClaimsTheDiscardAndItsBroadcastLaysTheMeld) {
     keepPicture("own-peng.png");
 
     EXPECT_TRUE(reached("ok   line 77: expect-silence")) << report().toStdString();
+    EXPECT_FALSE(report().contains("FAIL")) << report().toStdString();
+}
+
+TEST_F(OwnTurn, TheKongButtonClaimsTheKongAndAfterTheWinTheWallsEndsTurnUp) {
+    if (!startX()) GTEST_SKIP() << "Xvfb or xdotool is missing";
+    playFile(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/own-claims.scn", "demo");
+    // The own prompt of sequence `seq` answered with Operation(`button`).
+    auto answer = [this](int seq, int button) {
+        const QString name = QStringLiteral("Operation(%1)").arg(button);
+        ASSERT_TRUE(reached(QStringLiteral("send cmd=6 seat=4 seq=%1").arg(seq).toUtf8().constData()))
+            << report().toStdString();
+        ASSERT_TRUE(readUntil([&](const ScreenReading& r) { return r.control("MainForm", name)["enabled"].toBool(); }))
+            << output().toStdString();
+        clickAt(control(name));
+    };
+    // The first hand's peng, as the scenario asks for it.
+    answer(17, 2);  // 碰
+
+    // The second hand: 杠 claims the kong of the discard exactly.
+    answer(18, 3);  // 杠
+    ASSERT_TRUE(reached("ok   line 113: send cmd=7 seat=4 v=16,35,35,35")) << report().toStdString();
+    EXPECT_TRUE(report().contains("ok   line 110: expect cmd=7 seat=4 seq=18 v=16,8227,8227,8227 echo=1234"))
+        << report().toStdString();
+
+    // The three tiles face up at 148, 191 and 234 in the own row, the claimed discard on
+    // the middle one 18 px higher.
+    auto sprites = [](const ScreenReading& r, const std::function<bool(const QJsonObject&)>& which) {
+        std::vector<QJsonObject> out;
+        for (int i = 0; i <= 135; ++i) {
+            const auto c = r.control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
+            if (c["visible"].toBool() && which(c)) out.push_back(c);
+        }
+        return out;
+    };
+    auto meldTile = [](const QJsonObject& c) { return c["height"].toDouble() == 60 && c["width"].toDouble() == 45; };
+    ASSERT_TRUE(readUntil([&](const ScreenReading& r) { return sprites(r, meldTile).size() == 4; }))
+        << output().toStdString();
+    std::vector<QPointF> meld;
+    for (const auto& c : sprites(*reading, meldTile)) {
+        EXPECT_EQ(c["picture"].toString(), "res:212");
+        meld.emplace_back(c["left"].toDouble(), c["top"].toDouble());
+    }
+    std::sort(meld.begin(), meld.end(), [](QPointF a, QPointF b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
+    EXPECT_EQ(meld, (std::vector<QPointF>{{148, 564}, {191, 546}, {191, 564}, {234, 564}}));
+    keepPicture("own-kong.png");
+
+    // 胡 on the replacement tile; the win is noted in the score window, which stays hidden.
+    answer(19, 4);  // 胡
+    ASSERT_TRUE(reached("ok   line 139: send cmd=15 seat=2 v=0,0,0,136")) << report().toStdString();
+    EXPECT_TRUE(report().contains("ok   line 120: expect cmd=7 seat=4 seq=19 v=128,0,0,0 echo=1234"))
+        << report().toStdString();
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) {
+        return r.control("Score", "ID(0)")["foreColor"].toDouble() == 0xFF0000;
+    })) << output().toStdString();
+    EXPECT_FALSE(reading->window("Score")["visible"].toBool());
+    EXPECT_EQ(reading->control("Score", "ID(1)")["foreColor"].toDouble(), 0xFF);
+
+    // The other hands lie open once the last reveal frame is handled: no standing back
+    // of another seat shows.
+    ASSERT_TRUE(readUntil([&](const ScreenReading& r) {
+        return sprites(r, [](const QJsonObject& c) {
+                   const QString p = c["picture"].toString();
+                   return p == "res:244" || p == "res:280" || p == "res:316";
+               }).empty();
+    })) << output().toStdString();
+
+    // The back end's first named tile (position 23) and the front's (77): clicked where
+    // nothing lies over them, they turn up in the row at the centre, entry 0 and entry 2.
+    auto clickUncovered = [&](const QString& name) {
+        const auto target = control(name);
+        ASSERT_TRUE(target["visible"].toBool()) << name.toStdString();
+        const QJsonArray all = reading->window("MainForm")["controls"].toArray();
+        for (double fy : {0.5, 0.25, 0.75, 0.1, 0.9})
+            for (double fx : {0.5, 0.25, 0.75, 0.1, 0.9}) {
+                const QPointF p(target["left"].toDouble() + fx * target["width"].toDouble(),
+                                target["top"].toDouble() + fy * target["height"].toDouble());
+                bool covered = false;
+                for (const auto& v : all) {
+                    const auto c = v.toObject();
+                    if (c["container"].toString() != "Pic1" || !c["visible"].toBool() ||
+                        c["z"].toInt() <= target["z"].toInt())
+                        continue;
+                    covered |= QRectF(c["left"].toDouble(), c["top"].toDouble(), c["width"].toDouble(),
+                                      c["height"].toDouble())
+                                   .contains(p);
+                }
+                if (covered) continue;
+                QJsonObject at;
+                at["left"] = p.x();
+                at["top"] = p.y();
+                at["width"] = 0;
+                at["height"] = 0;
+                clickAt(at);
+                return;
+            }
+        ADD_FAILURE() << name.toStdString() << " is covered";
+    };
+    clickUncovered("MJ_Image(23)");
+    ASSERT_TRUE(readUntil([](const ScreenReading&) { return true; })) << output().toStdString();
+    clickUncovered("MJ_Image(77)");
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) {
+        return r.control("MainForm", "MJ_Image(77)")["top"].toDouble() == 340;
+    })) << output().toStdString();
+    for (const auto& [name, left, picture] : {std::tuple{"MJ_Image(23)", 400, "res:218"},
+                                              std::tuple{"MJ_Image(77)", 490, "res:233"}}) {
+        const auto c = control(name);
+        EXPECT_EQ(QRectF(c["left"].toDouble(), c["top"].toDouble(), c["width"].toDouble(), c["height"].toDouble()),
+                  QRectF(left, 340, 45, 60))
+            << name;
+        EXPECT_EQ(c["picture"].toString(), picture) << name;
+        EXPECT_TRUE(c["visible"].toBool()) << name;
+    }
+    keepPicture("wall-reveal.png");
+
+    // The clicks sent nothing.
+    EXPECT_TRUE(reached("ok   line 142: expect-silence")) << report().toStdString();
     EXPECT_FALSE(report().contains("FAIL")) << report().toStdString();
 }
 

@@ -140,6 +140,57 @@ TEST(ImageTest, StretchOffTakesPictureSizeStretchOnScales) {
     EXPECT_EQ(img.pixelColor(100 + 45, 25), QColor(Qt::white));  // below the element
 }
 
+TEST(ImageTest, PicturesPaintAsTheirOwnPixelsWhateverTheirFormat) {
+    // The painter is handed a converted copy of each picture; what shows must be the
+    // picture itself over the back colour: opaque pictures cover it, transparent and
+    // half-transparent pixels let it through.
+    QImage opaque(4, 4, QImage::Format_ARGB32);
+    opaque.fill(QColor(10, 200, 30));
+    QImage holed = opaque;
+    holed.setPixelColor(1, 1, QColor(0, 0, 0, 0));
+    holed.setPixelColor(2, 1, QColor(255, 0, 0, 128));
+    QImage indexed = opaque.convertToFormat(QImage::Format_Indexed8);
+    QImage rgb888 = opaque.convertToFormat(QImage::Format_RGB888);
+    for (const QImage& pic : {opaque, holed, indexed, rgb888}) {
+        SCOPED_TRACE(pic.format());
+        Surface s(nullptr, "Pic1");
+        s.resize(8, 8);
+        s.setBackColor(0xFF0000);  // blue
+        Image img(&s, "img");
+        img.move(2, 2, 4, 4);
+        img.setPicture(Picture(pic));
+        img.setVisible(true);
+        Image small(&s, "small");
+        small.setStretch(true);
+        small.move(0, 0, 2, 2);
+        small.setPicture(Picture(pic));
+        small.setVisible(true);
+        QImage grabbed = s.grab().toImage();
+
+        QImage expected(8, 8, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(QColor(0, 0, 255));
+        QPainter p(&expected);
+        p.drawImage(QPointF(2, 2), pic);
+        p.drawImage(QRectF(0, 0, 2, 2), pic);
+        p.end();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                EXPECT_EQ(grabbed.pixelColor(x, y), expected.pixelColor(x, y)) << x << "," << y;
+    }
+    // A picture box whose own picture is opaque and covers it shows no back colour; one
+    // with a hole shows it through the hole.
+    for (const QImage& pic : {opaque.scaled(8, 8), holed.scaled(8, 8)}) {
+        Surface s(nullptr, "Pic1");
+        s.resize(8, 8);
+        s.setBackColor(0xFF0000);
+        s.setPicture(Picture(pic));
+        QImage grabbed = s.grab().toImage();
+        EXPECT_EQ(grabbed.pixelColor(0, 0), QColor(10, 200, 30));
+        EXPECT_EQ(grabbed.pixelColor(2, 2), pic.pixelColor(2, 2).alpha() == 0 ? QColor(0, 0, 255)
+                                                                               : QColor(10, 200, 30));
+    }
+}
+
 TEST(ControlArrayTest, LoadedMemberCopiesMemberZeroAndStartsHidden) {
     Surface s(nullptr, "Pic1");
     s.resize(100, 100);

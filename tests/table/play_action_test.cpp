@@ -33,31 +33,10 @@ class TableAction : public playtest::TurnTest {
             d.voiceSet = 2;
         }
     }
-    // View v holds 13 face-down tiles in slots 4 to 16 (sprites 0 to 12), and the
-    // discard of the next seat, sprite 100 showing `tile`, is pending.
-    void claimable(int v, int16_t tile = 0x23) {
-        hand().WallHead = 0;
-        dealSteps(v, std::vector<int16_t>(12));
-        play().MoPai(mask(v), 1, {});
-        pending((v + 1) % 4, 100, tile);
-    }
     void act(int16_t op, int v, std::array<int16_t, 3> tiles = {}, uint8_t maskOverride = 0) {
         int16_t count = 0;
         play().ShowTableAction(op, maskOverride ? maskOverride : mask(v), tiles, count);
     }
-    QString name(int i) { return ui::indexedName("MJ_Image", i); }
-    // The sprites of view v's slots from..to, by name, in the order given.
-    QStringList slotNames(int v, int from, int to) {
-        QStringList out;
-        for (int k = from; from <= to ? k <= to : k >= to; from <= to ? ++k : --k)
-            out << name(seat(v).mj.at(static_cast<size_t>(k)).ind);
-        return out;
-    }
-    QStringList without(QStringList names, const QStringList& drop) {
-        for (const auto& n : drop) names.removeAll(n);
-        return names;
-    }
-    int16_t lyingFace(int16_t tile, int v) { return static_cast<int16_t>(201 + common::TileFace(tile, v)); }
     // A clip playing on the main buffer.
     void clipPlaying() {
         const QString wav = appDir.path() + "/playing.wav";
@@ -81,7 +60,7 @@ TEST_F(TableAction, APengShowsTheSeatsWordBesideItWithoutItsFrame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "view " << c.view << (c.small ? " small" : ""));
         open(c.small);
-        claimable(c.view);
+        otherHand(c.view);
         auto& f = form();
         for (int k = 0; k < 3; ++k) f.Speak[k].setVisible(true);
         act(OpPeng, c.view, {0x23, 0x23, 0x23});
@@ -119,7 +98,7 @@ TEST_F(TableAction, AnOperationWithoutAWordStopsTheClipAndLaysNothingOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.op);
         open(false);
-        claimable(2);
+        otherHand(2);
         auto& f = form();
         for (int k = 0; k < 3; ++k) f.Speak[k].setVisible(true);
         f.Speak[1].move(11, 22);
@@ -177,7 +156,7 @@ TEST_F(TableAction, TheActingSeatsVoiceNamesTheOperation) {
         speakers();
         client->shared().Detail[2].voiceDialect = c.dialect;
         client->tableState().SoundOn = c.soundOn;
-        claimable(2);
+        otherHand(2);
         fakes.sound->clearCalls();
         act(c.op, 2, {0x22, 0x23, 0x24});
         ASSERT_FALSE(fakes.process->ended());
@@ -211,7 +190,7 @@ TEST_F(TableAction, AnotherSeatsClaimTakesItsFirstTwoTilesAndTheDiscardIntoItsMe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open(false);
-        claimable(c.view);
+        otherHand(c.view);
         const int v = c.view;
         for (int k = 4; k <= 16; ++k) seat(v).mj.at(static_cast<size_t>(k)).tile = static_cast<int16_t>(0x40 + k);
         const auto before = seat(v).mj;
@@ -397,7 +376,7 @@ TEST_F(TableAction, ABadIndexEndsTheClient) {
     } cases[] = {
         {"another seat's claim while no discard is pending", 1, OpChi,
          [this] {
-             claimable(1);
+             otherHand(1);
              client->tableState().LastDiscardImg = -1;
          }},
         {"an own claim while no discard is pending", 0, OpPeng,
@@ -407,12 +386,12 @@ TEST_F(TableAction, ABadIndexEndsTheClient) {
          }},
         {"a hand past the last slot", 2, OpPeng,
          [this] {
-             claimable(2);
+             otherHand(2);
              seat(2).first = 20;
          }},
         {"a concealed slot without a sprite", 3, 0,
          [this] {
-             claimable(3);
+             otherHand(3);
              seat(3).mj[9].ind = -1;
          }},
     };
@@ -423,9 +402,7 @@ TEST_F(TableAction, ABadIndexEndsTheClient) {
         ASSERT_FALSE(fakes.process->ended());
         const auto records = client->shared().custom;
         act(c.op, c.view, {0x11, 0x11, 0x11});
-        EXPECT_TRUE(fakes.process->ended());
-        EXPECT_TRUE(lobby->waitForMessages(1));
-        EXPECT_EQ(restoreRequests(), 1u);
+        expectFailurePath();
         if (c.view < 2) {
             EXPECT_TRUE(client->shared().custom == records);
         }
@@ -433,7 +410,7 @@ TEST_F(TableAction, ABadIndexEndsTheClient) {
     // A seat mask that gives no view fails before the display, for the caller to end the
     // client.
     open(false);
-    claimable(1);
+    otherHand(1);
     const auto records = client->shared().custom;
     EXPECT_THROW(act(OpPeng, 1, {0x11, 0x11, 0x11}, 32), platform::RuntimeError);
     EXPECT_TRUE(client->shared().custom == records);

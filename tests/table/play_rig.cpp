@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "common/tiles.h"
 #include "common/utils.h"
 #include "support/mouse_events.h"
 
@@ -59,6 +60,26 @@ std::vector<QString> PlayTest::snapshot() {
                           .arg(s.visible()));
     }
     return out;
+}
+
+QString PlayTest::name(int i) {
+    return platform::ui::indexedName("MJ_Image", i);
+}
+
+QStringList PlayTest::slotNames(int v, int from, int to) {
+    QStringList out;
+    for (int k = from; from <= to ? k <= to : k >= to; from <= to ? ++k : --k)
+        out << name(seat(v).mj.at(static_cast<size_t>(k)).ind);
+    return out;
+}
+
+QStringList PlayTest::without(QStringList names, const QStringList& drop) {
+    for (const auto& n : drop) names.removeAll(n);
+    return names;
+}
+
+int PlayTest::lyingFace(int16_t tile, int v) {
+    return 201 + common::TileFace(tile, v);
 }
 
 void TurnTest::SetUp() {
@@ -155,6 +176,19 @@ bool TurnTest::anyButtonShown() {
     for (int k = 0; k <= 5; ++k)
         if (form().Operation[k].visible()) return true;
     return false;
+}
+
+void TurnTest::otherHand(int v, int16_t tile) {
+    hand().WallHead = 0;
+    dealSteps(v, std::vector<int16_t>(12));
+    play().MoPai(mask(v), 1, {});
+    pending((v + 1) % 4, 100, tile);
+}
+
+void TurnTest::expectFailurePath() {
+    EXPECT_TRUE(fakes.process->ended());
+    EXPECT_TRUE(lobby->waitForMessages(1));
+    EXPECT_EQ(restoreRequests(), 1u);
 }
 
 std::vector<QString> TurnTest::voices() {

@@ -30,6 +30,14 @@ class PlayTest : public tabletest::RunningTableTest {
     void pending(int v, int16_t index, int16_t tile = 0x11);
     // Every sprite's place, size, picture and visibility, to see that nothing changed.
     std::vector<QString> snapshot();
+    // Sprite i's design name, and the names of the sprites of view v's slots from..to in
+    // the order given.
+    static QString name(int i);
+    QStringList slotNames(int v, int from, int to);
+    // The names less those of `drop`.
+    static QStringList without(QStringList names, const QStringList& drop);
+    // The resource of a tile's lying face in view v.
+    static int lyingFace(int16_t tile, int v);
 };
 
 // The own turn on a full-size table: logged in, a hand being played, a known jing (so the
@@ -63,6 +71,11 @@ class TurnTest : public PlayTest {
     std::vector<int16_t> ownCodes(int from, int n);
     // Whether any operation button shows.
     bool anyButtonShown();
+    // View v (1..3) holds 13 face-down tiles in slots 4 to 16 (sprites 0 to 12), and the
+    // discard of the next seat, sprite 100 showing `tile`, is pending.
+    void otherHand(int v, int16_t tile = 0x23);
+    // The client took the failure path: the lobby window restored once, the client ended.
+    void expectFailurePath();
     // The file names of the voice clips started since the last call.
     std::vector<QString> voices();
 

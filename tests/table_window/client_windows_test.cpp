@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "common/picture_loaders.h"
 #include "platform/control_tree.h"
 #include "support/client_fixture.h"
@@ -64,6 +66,40 @@ TEST_F(ClientFixture, TheTableWindowsControlsAndTimersCarryTheirDesignNames) {
     for (const platform::Timer* t : fakes.clock->timers()) timers << t->window() + "/" + t->name();
     EXPECT_TRUE(timers.contains("MainForm/TimerBong"));
     EXPECT_TRUE(timers.contains("MainForm/TimerKeepAlive"));
+}
+
+// The score window is loaded hidden on first use, with the name labels over its four
+// columns and the statement and total lists under them, by their design names and places
+// (twips on the window).
+TEST_F(ClientFixture, TheScoreWindowLoadsHiddenWithItsNamesAndLists) {
+    client->start();
+    auto& tw = client->tableWindow();
+    EXPECT_EQ(tw.windowIfLoaded(table_window::Side::Score), nullptr);
+    auto& score = tw.score();
+    EXPECT_EQ(&tw.window(table_window::Side::Score), &score);
+    EXPECT_FALSE(score.isVisible());
+    std::map<QString, platform::ui::ControlProperties> shown;
+    for (const auto& c : platform::ui::controlsInPaintOrder(score)) shown[c.control->name()] = platform::ui::propertiesOf(c);
+    const int lefts[4] = {16, 176, 340, 496};
+    const int listLefts[4] = {11, 171, 336, 495}, widths[4] = {152, 155, 152, 152};
+    for (int v = 0; v <= 3; ++v) {
+        const auto& name = shown[QStringLiteral("ID(%1)").arg(v)];
+        EXPECT_EQ(name.left, lefts[v] * 15) << v;
+        EXPECT_EQ(name.top, 75 * 15) << v;
+        EXPECT_TRUE(name.visible) << v;
+        EXPECT_EQ(name.text, QStringLiteral("玩家%1").arg(v));
+        EXPECT_EQ(name.foreColor, 0x80FFFFu);
+        for (int row = 0; row <= 1; ++row) {
+            const auto& list = shown[QStringLiteral("State(%1)").arg(v + 4 * row)];
+            EXPECT_EQ(list.left, listLefts[v] * 15) << v;
+            EXPECT_EQ(list.width, widths[v] * 15) << v;
+            EXPECT_EQ(list.top, (row == 0 ? 102 : 440) * 15) << v;
+            EXPECT_EQ(list.height, (row == 0 ? 327 : 50) * 15) << v;
+            EXPECT_EQ(list.foreColor, row == 0 ? 0u : 0x0000FFu) << v;
+            EXPECT_EQ(list.backColor, 0x4A7296u) << v;
+        }
+    }
+    EXPECT_THROW(score.State(8), platform::RuntimeError);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// An X server of its own on a free display (1280 x 1024), and a real pointer on it moved
+// and clicked with xdotool: for end-to-end tests that press the client's controls.
+
+#include <QJsonObject>
+#include <QPointF>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+#include "support/inspect.h"
+#include "support/wait.h"
+
+namespace e2e {
+
+class XPointer {
+  public:
+    ~XPointer() { stop(); }
+
+    // Starts the X server; false when Xvfb or xdotool is missing. `env` then runs a
+    // program on it.
+    bool start(QProcessEnvironment& env) {
+        const QString xvfbBin = QStandardPaths::findExecutable("Xvfb");
+        xdotool_ = QStandardPaths::findExecutable("xdotool");
+        if (xvfbBin.isEmpty() || xdotool_.isEmpty()) return false;
+        // The server names the display it took on its standard output.
+        xvfb_.start(xvfbBin, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!xvfb_.waitForStarted()) return false;
+        QByteArray number;
+        if (!testsupport::waitUntil([&] { return (number += xvfb_.readAllStandardOutput()).contains('\n'); }, 10000))
+            return false;
+        display_ = ":" + QString::fromUtf8(number.trimmed());
+        env.insert("DISPLAY", display_);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
+
+    void stop() {
+        if (xvfb_.state() == QProcess::NotRunning) return;
+        xvfb_.kill();
+        xvfb_.waitForFinished(3000);
+    }
+
+    // xdotool with `args` on the display; its output.
+    QString xdotool(const QStringList& args) {
+        QProcess p;
+        auto e = QProcessEnvironment::systemEnvironment();
+        e.insert("DISPLAY", display_);
+        p.setProcessEnvironment(e);
+        p.start(xdotool_, args);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    // The left button pressed and released at the centre of control `c` of the table
+    // picture Pic1, as `r` read them, in the table window as the X server knows it.
+    bool clickAt(const testsupport::ScreenReading& r, const QJsonObject& c) {
+        if (window_.isEmpty())
+            window_ = xdotool({"search", "--onlyvisible", "--name", "^Dunmarra$"}).split('\n').value(0);
+        if (window_.isEmpty()) return false;
+        const auto pic1 = r.control("MainForm", "Pic1");
+        const QPointF at = QPointF(pic1["left"].toDouble() / 15, pic1["top"].toDouble() / 15) +
+                           QPointF(c["left"].toDouble() + c["width"].toDouble() / 2,
+                                   c["top"].toDouble() + c["height"].toDouble() / 2);
+        xdotool({"mousemove", "--window", window_, QString::number(qRound(at.x())), QString::number(qRound(at.y()))});
+        xdotool({"click", "1"});
+        return true;
+    }
+
+  private:
+    QProcess xvfb_;
+    QString xdotool_, display_, window_;
+};
+
+}  // namespace e2e
