@@ -59,6 +59,7 @@ class Settlement {
     // fails is skipped.
     void LoadRecord(int16_t n);
 
+    SettlementLinks& links() { return l_; }
     QString recordPath() const { return l_.appPath + QStringLiteral("/") + kRecordFile; }
 
   private:

@@ -175,4 +175,36 @@ Drawn drawCaptionPanel(const Row& r) {
     return {{img}, {}, 0};
 }
 
+// A record window's background: a wooden board with a gold frame, the title in a red band
+// and darker wells (x,y,w,h separated by ';') where the lists and names stand.
+Drawn drawBoard(const Row& r) {
+    QImage img = blank(r.width, r.height, QColor(92, 58, 30));
+    QPainter p;
+    begin(p, img);
+    QLinearGradient g(0, 0, r.width, r.height);
+    g.setColorAt(0, QColor(120, 78, 40));
+    g.setColorAt(1, QColor(70, 42, 20));
+    p.fillRect(img.rect(), g);
+    p.setPen(QPen(QColor(222, 180, 100), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1.5, 1.5, r.width - 3, r.height - 3));
+    const double band = r.intParam(QStringLiteral("band"), 32);
+    QLinearGradient tg(0, 0, 0, band);
+    tg.setColorAt(0, QColor(176, 44, 34));
+    tg.setColorAt(1, QColor(118, 22, 16));
+    p.fillRect(QRectF(3, 3, r.width - 6, band - 3), tg);
+    outlinedText(p, QRectF(0, 0, r.width, band), r.param(QStringLiteral("title")), QColor(255, 230, 150),
+                 QColor(90, 10, 8), band * 0.6, 2);
+    for (const QString& well : r.param(QStringLiteral("wells")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList v = well.split(QLatin1Char(','));
+        if (v.size() != 4) continue;
+        const QRectF rect(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble());
+        p.setPen(QPen(QColor(50, 30, 14), 2));
+        p.setBrush(QColor(60, 36, 18));
+        p.drawRoundedRect(rect.adjusted(-3, -3, 3, 3), 4, 4);
+    }
+    p.end();
+    return {{img}, {}, 0};
+}
+
 }  // namespace artgen
