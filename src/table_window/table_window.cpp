@@ -578,15 +578,19 @@ void TableWindow::Form_KeyDown(int keyCode, int) {
     }, false, false);
 }
 
+void TableWindow::hideForTableBossKey() {
+    hideForm(information_.get());
+    hideSide(Side::Talk);
+    hideVos();
+    hideForm(frmExit_.get());
+    hideSide(Side::Hero);
+    hideSide(Side::Score);
+    hideRule();
+}
+
 void TableWindow::Chat_BossKey() {
     bossKey([this] {
-        hideForm(information_.get());
-        hideSide(Side::Talk);
-        hideVos();
-        hideForm(frmExit_.get());
-        hideSide(Side::Hero);
-        hideSide(Side::Score);
-        hideRule();
+        hideForTableBossKey();
         hideSide(Side::frmBiaoqing);
     }, true, false);
 }
@@ -608,17 +612,7 @@ void TableWindow::Sysmsg_KeyDown(int, int keyCode, int) {
 
 void TableWindow::Pic1_KeyDown(int keyCode, int) {
     auto& f = l_.form;
-    if (keyCode == 112) {
-        bossKey([this] {
-            hideForm(information_.get());
-            hideSide(Side::Talk);
-            hideVos();
-            hideForm(frmExit_.get());
-            hideSide(Side::Hero);
-            hideSide(Side::Score);
-            hideRule();
-        }, true, true);
-    }
+    if (keyCode == 112) bossKey([this] { hideForTableBossKey(); }, true, true);
     if (keyCode == 27) {
         propBank();
         if (!f.Pic_matchDetail.isHidden()) f.Pic_matchDetail.hide();
@@ -638,27 +632,23 @@ void TableWindow::Pic1_KeyDown(int keyCode, int) {
         frmExit().show();
         return;
     }
+    if (altC(keyCode)) showTalk();
+}
+
+bool TableWindow::altC(int keyCode) {
     if (keyCode == 18)
         KeyState[0] = 1;
     else if (keyCode == 67)
         KeyState[1] = 1;
     else
         KeyState = {0, 0};
-    if (KeyState[0] != 1 || KeyState[1] != 1) return;
+    if (KeyState[0] != 1 || KeyState[1] != 1) return false;
     KeyState = {0, 0};
-    showTalk();
+    return true;
 }
 
 void TableWindow::Text1_KeyDown(int keyCode) {
-    if (keyCode == 18)
-        KeyState[0] = 1;
-    else if (keyCode == 67)
-        KeyState[1] = 1;
-    else
-        KeyState = {0, 0};
-    if (KeyState[0] != 1 || KeyState[1] != 1) return;
-    KeyState = {0, 0};
-    hideSide(Side::Talk);
+    if (altC(keyCode)) hideSide(Side::Talk);
 }
 
 void TableWindow::Pic1_KeyPress(int keyAscii) {

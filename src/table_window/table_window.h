@@ -225,6 +225,11 @@ class TableWindow {
     void propBank();
     // tableEntry zeroes the countdown default; tellPlugin passes F1 to a running plug-in.
     void bossKey(const std::function<void()>& closeWindows, bool tableEntry, bool tellPlugin);
+    // The windows the table's F1 hides (Information, Talk, VosSet, frmExit, Hero, Score,
+    // FrmRule).
+    void hideForTableBossKey();
+    // Alt (18) and C (67) in KeyState: true, and the state cleared, once both are down.
+    bool altC(int keyCode);
     // A chat window made and loaded.
     std::unique_ptr<ShellWindow> makeChatWindow(Side which);
     // Places a chat-bar window over the table picture by its factors.

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "platform/gbk.h"
+#include "support/idle_services.h"
 
 namespace chat_rig {
 
@@ -22,13 +23,7 @@ void ChatTest::SetUp() {
 }
 
 void ChatTest::layOut(bool small) {
-    auto& t = client->tableState();
-    t.ScaleX = small ? 800.0 / 1024.0 : 1.0;
-    t.ScaleY = small ? 600.0 / 768.0 : 1.0;
-    client->imageIds().InitImageIds(t.ScaleX);
-    client->tableSetup().LayoutDesk();
-    client->mainForm().show();
-    client->tableSetup().LayoutDeskControls();
+    testsupport::layOutTable(*client, small);
     auto& s = client->shared();
     const char* accounts[4] = {"abc", "lee", "bob", "kim"};
     const char* nicknames[4] = {"abc", "Bob", "bob", "Kim"};
