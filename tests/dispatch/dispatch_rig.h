@@ -5,6 +5,7 @@
 // decoded, dispatched.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,8 +89,13 @@ class RecordingPropDll : public items::PropDll {
         bool operator==(const Call&) const = default;
     };
     void LoadPropDll() override { calls.push_back({"LoadPropDll", 0, prop_.Prop_GameDllState}); }
-    void ExitPropDll(int16_t code) override { calls.push_back({"ExitPropDll", code, prop_.Prop_GameDllState}); }
+    void ExitPropDll(int16_t code) override {
+        calls.push_back({"ExitPropDll", code, prop_.Prop_GameDllState});
+        if (onExit) onExit();
+    }
     std::vector<Call> calls;
+    // Runs inside each ExitPropDll call.
+    std::function<void()> onExit;
 
   private:
     platform::PropHost& prop_;
