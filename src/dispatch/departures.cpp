@@ -71,7 +71,8 @@ QString noticeText(const state::WireFrame& msg) {
             text.append(QChar::ReplacementCharacter);
             break;
         }
-        const QString pair = platform::gbk::decode(QByteArray{reinterpret_cast<const char*>(&msg[p]), 2});
+        const QString pair =
+            platform::gbk::decode(QByteArray{reinterpret_cast<const char*>(&msg[p]), 2});
         text.append(pair.size() == 1 ? pair : QString(QChar::ReplacementCharacter));
         p += 2;
     }
@@ -86,7 +87,8 @@ QString Dispatcher::timeOfDay() const {
 }
 
 void Dispatcher::stopCountdownAnim() {
-    if (auto* ani = w_.window.links().aniObj ? w_.window.links().aniObj() : nullptr) ani->Play(false, 1000, false);
+    if (auto* ani = w_.window.links().aniObj ? w_.window.links().aniObj() : nullptr)
+        ani->Play(false, 1000, false);
     w_.table.CountdownAnim = false;
 }
 
@@ -99,7 +101,8 @@ void Dispatcher::showNotice(const QString& text) {
 }
 
 void Dispatcher::watchingEnds() {
-    platform::MessageBox(*w_.prompter).show(kWatchingEnds, platform::MbOk, connection::kProgramTitle);
+    platform::MessageBox(*w_.prompter)
+        .show(kWatchingEnds, platform::MbOk, connection::kProgramTitle);
     if (!w_.process.ended()) w_.process.end();
 }
 
@@ -108,19 +111,12 @@ void Dispatcher::emptyView(int v, bool vip) {
     auto& s = w_.shared;
     f.OK[v].setVisible(false);
     f.Tou[v].clearPicture();
-    for (auto* l : {&f.Nid[v], &f.Cash[v], &f.Level[v], &f.lbl_score[v], &f.lbl_sort[v]}) l->setCaption({});
+    for (auto* l : {&f.Nid[v], &f.Cash[v], &f.Level[v], &f.lbl_score[v], &f.lbl_sort[v]})
+        l->setCaption({});
     f.Sysmsg(0).Clear();
     state::at(s.custom, v).name.clear();
-    auto& d = state::at(s.Detail, v);
-    d.username.clear();
-    d.face.clear();
-    d.location.clear();
-    d.levelTitle.clear();
-    d.sex = 0;
-    d.points = d.memberLevel = d.money = d.roomInfo = 0;
-    d.loginCount = d.dropCount = d.winCount = d.loseCount = 0;
+    state::ClearPlayerDetail(state::at(s.Detail, v), vip);
     if (vip) {
-        d.vip = 0;
         f.img_vip[v].setVisible(false);
         state::at(w_.table.SeatAniA, v) = 0;
         state::at(w_.table.SeatAniB, v) = 0;
@@ -172,8 +168,8 @@ void Dispatcher::continueQuery() {
             f.LblShuffle.move(f.ImgShuffle.left(), f.ImgShuffle.top() + 6 * sy);
             t.ShuffleOn = true;
             auto& web = f.WebBrowser2();
-            web.Move(f.ImgShuffle.left(), f.ImgShuffle.top() + f.ImgShuffle.height(), f.ImgShuffle.width(),
-                     2 * f.ImgShuffle.height());
+            web.Move(f.ImgShuffle.left(), f.ImgShuffle.top() + f.ImgShuffle.height(),
+                     f.ImgShuffle.width(), 2 * f.ImgShuffle.height());
             // The display as the continue starts it, with the masks and ShuffleOn kept.
             if (displayNow) w_.window.showShuffleDisplay();
         }
@@ -185,15 +181,7 @@ void Dispatcher::continueQuery() {
         return;
     }
     h.WealthMultiple = counter32(msg, kWealthByte);
-    const int32_t m = h.WealthMultiple;
-    f.lbwealth.setCaption(QString::number(m));
-    f.lbwealth.setFontSize(18);
-    const double sx = t.ScaleX;
-    const bool wide = m >= 100;
-    const double left = sx < 1 ? (wide ? 52 * sx + 12 : 56 * sx + 12) : (wide ? 52 * sx + 7 : 56 * sx + 4);
-    f.lbwealth.move(left, 310 * t.ScaleY);
-    f.Imgwealth.setVisible(true);
-    f.lbwealth.setVisible(true);
+    showWealth(h.WealthMultiple, 52, 12);
 }
 
 void Dispatcher::seatChanged(state::MsgRecord& info) {
@@ -215,7 +203,8 @@ void Dispatcher::seatChanged(state::MsgRecord& info) {
     }
     // Four unsigned bytes kept as they come: the reconnect frame carries them back.
     for (int i = 0; i < 4; ++i)
-        s.proto.ReconnectId[static_cast<size_t>(i)] = state::frameByte(s.proto.Msg, state::kFrameReconnectId + i);
+        s.proto.ReconnectId[static_cast<size_t>(i)] =
+            state::frameByte(s.proto.Msg, state::kFrameReconnectId + i);
     f.ImgShuffle.setVisible(false);
     f.LblShuffle.setVisible(false);
     f.WebBrowser2().hide();
@@ -280,7 +269,8 @@ void Dispatcher::shortageBranch(uint8_t mask) {
     for (int i = 0; i < 4; ++i) {
         const uint8_t bit = static_cast<uint8_t>(1 << i);
         if (bit == ownSeat || !(g & bit)) continue;
-        others += state::at(s.Detail, (common::BitIndex(ownSeat) + 4 - i) % 4).username + kFullComma;
+        others +=
+            state::at(s.Detail, (common::BitIndex(ownSeat) + 4 - i) % 4).username + kFullComma;
     }
     if (!others.isEmpty()) others = QStringLiteral("玩家") + others.chopped(1);
     // The own player is short when its own seat's bit is in g; an empty own name only
@@ -368,16 +358,7 @@ void Dispatcher::OnPlayerLeft(state::MsgRecord&) {
         if (w_.prop.running()) w_.prop.PropObj->ClearUser(static_cast<int16_t>(v));
         if (s.hand.WealthMultiple != 0) {
             s.proto.TableOrder[static_cast<size_t>(v)] = 0;
-            const int32_t m = w_.codec.MinPositive();
-            f.lbwealth.setCaption(QString::number(m));
-            f.lbwealth.setFontSize(18);
-            const double sx = t.ScaleX;
-            const bool wide = m >= 100;
-            const double left =
-                sx < 1 ? (wide ? 54 * sx + 14 : 56 * sx + 12) : (wide ? 54 * sx + 7 : 56 * sx + 4);
-            f.lbwealth.move(left, 310 * t.ScaleY);
-            f.Imgwealth.setVisible(true);
-            f.lbwealth.setVisible(true);
+            showWealth(w_.codec.MinPositive(), 54, 14);
         } else {
             f.Imgwealth.setVisible(false);
             f.lbwealth.setVisible(false);
@@ -470,7 +451,8 @@ void Dispatcher::OnReconnectResult(state::MsgRecord&) {
         return;
     }
     if (w_.prop.running()) w_.propDll->ExitPropDll(0);
-    platform::MessageBox(*w_.prompter).show(kReconnectRefused, platform::MbOk, connection::kProgramTitle);
+    platform::MessageBox(*w_.prompter)
+        .show(kReconnectRefused, platform::MbOk, connection::kProgramTitle);
     w_.lobby.RestoreLobby();
     if (!w_.process.ended()) w_.process.end();
 }

@@ -195,6 +195,10 @@ class Dispatcher {
     // The wealth badge for the own seat, and for view t with the table notices.
     void ownWealth();
     void tableWealth(int t);
+    // The badge showing m at font 18 and the Top 310: for m of 100 or more the Left is
+    // wideBase x ScaleX + 7 (+ wideSmall on the small layout), below 100 56 x ScaleX + 4
+    // (+ 12 small). The frames place it with their own constants.
+    void showWealth(int32_t m, double wideBase, double wideSmall);
     // The desk cleared for the next hand (ClearDesk, ResetWall, ResetHandState2).
     void clearDeskForHand();
     // Watching mode: the four stored frames placed around the watched player.

@@ -24,8 +24,8 @@ class Continue : public TableDispatchTest {
     }
     // Own mask 1 (views 1, 2, 3 are masks 8, 4, 2), four named players, between hands.
     void prepare() {
-        const std::array<QString, 4> nick{QStringLiteral("我"), QStringLiteral("A"), QStringLiteral("B"),
-                                          QStringLiteral("C")};
+        const std::array<QString, 4> nick{QStringLiteral("我"), QStringLiteral("A"),
+                                          QStringLiteral("B"), QStringLiteral("C")};
         const std::array<uint8_t, 4> masks{1, 8, 4, 2};
         for (int v = 0; v < 4; ++v) {
             seat(v).seat = masks[v];
@@ -37,14 +37,17 @@ class Continue : public TableDispatchTest {
             form().Cash[v].setCaption(QStringLiteral("100"));
         }
         shared().hand.JingLayout = true;
-        table().ShuffleText = {QStringLiteral("正在随机换座中.."), QStringLiteral("正在随机换座中..."),
-                               QStringLiteral("正在随机换座中...."), QStringLiteral("正在随机换座中.....")};
+        table().ShuffleText = {
+            QStringLiteral("正在随机换座中.."), QStringLiteral("正在随机换座中..."),
+            QStringLiteral("正在随机换座中...."), QStringLiteral("正在随机换座中.....")};
         table().GameAdUrl = QStringLiteral("http://ads.example/hall.gamead");
         table().PlayersKnown = 4;
         fakes.clock->setTimeOfDay(QTime(21, 7, 45));
         socket->st = platform::TcpSocket::StateConnected;
     }
-    testsupport::FakeWebPanel& web() { return dynamic_cast<testsupport::FakeWebPanel&>(form().WebBrowser2()); }
+    testsupport::FakeWebPanel& web() {
+        return dynamic_cast<testsupport::FakeWebPanel&>(form().WebBrowser2());
+    }
     platform::ui::Element* frontmost() { return form().Pic1.elements().back(); }
     std::vector<QString> boxes() const {
         std::vector<QString> out;
@@ -155,7 +158,8 @@ TEST_F(Continue, MultipleBeyondThirtyOneBitsTakesTheFailurePath) {
     feed(CmdContinue(0, 0, 0, 0, 0x80000000u));
     EXPECT_TRUE(fakes.process->ended());
     ASSERT_TRUE(waitForLobby(1));
-    EXPECT_EQ(lobbyLog(), (std::vector<std::pair<uint32_t, uint32_t>>{{kSend, platform::SC_RESTORE}}));
+    EXPECT_EQ(lobbyLog(),
+              (std::vector<std::pair<uint32_t, uint32_t>>{{kSend, platform::SC_RESTORE}}));
 }
 
 TEST_F(Continue, CountdownAnimationStopsOnlyOnceItExists) {
@@ -214,7 +218,8 @@ TEST_F(Continue, SeatChangeRestoresAMinimisedWindowUnlessTheBossKeyIsOn) {
     EXPECT_EQ(f.formState(), platform::ui::Form::Normal);
     // The window's own restore minimises the lobby too: every message is SC_MINIMIZE.
     ASSERT_TRUE(waitForLobby(1));
-    for (const auto& m : lobbyLog()) EXPECT_EQ(m, (std::pair<uint32_t, uint32_t>{kSend, platform::SC_MINIMIZE}));
+    for (const auto& m : lobbyLog())
+        EXPECT_EQ(m, (std::pair<uint32_t, uint32_t>{kSend, platform::SC_MINIMIZE}));
 }
 
 // ---- Departure ----
@@ -233,7 +238,8 @@ TEST_F(Continue, OwnDepartureEndsWithNothingSentOrAsked) {
     pluginRunning(true);
     feed(CmdContinue(1, 14));
     EXPECT_TRUE(fakes.process->ended());
-    EXPECT_EQ(propDll->calls, (std::vector<dispatch_rig::RecordingPropDll::Call>{{"ExitPropDll", 0, 2}}));
+    EXPECT_EQ(propDll->calls,
+              (std::vector<dispatch_rig::RecordingPropDll::Call>{{"ExitPropDll", 0, 2}}));
     EXPECT_TRUE(socket->sent.empty());
     EXPECT_TRUE(fakes.prompter->asked.empty());
     EXPECT_TRUE(lobbyLog().empty());
@@ -298,7 +304,8 @@ TEST_F(Shortage, OwnShortageAdvisesClosesAndEmptiesTheViews) {
     const struct {
         int byte11;
         const char* advice;
-    } cases[] = {{2, "您的金币不够，请更换房间或充值后继续游戏！"}, {0, "您的金币不够，请领取低保或充值后继续游戏！"}};
+    } cases[] = {{2, "您的金币不够，请更换房间或充值后继续游戏！"},
+                 {0, "您的金币不够，请领取低保或充值后继续游戏！"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.byte11);
         layOut(false);
@@ -306,11 +313,13 @@ TEST_F(Shortage, OwnShortageAdvisesClosesAndEmptiesTheViews) {
         ownSeatOne();
         socket->st = platform::TcpSocket::StateConnected;
         feed(CmdContinue(3, 13, c.byte11));
-        EXPECT_EQ(client->tableWindow().frmOtherExit().Label1.caption(), QString::fromUtf8(c.advice));
+        EXPECT_EQ(client->tableWindow().frmOtherExit().Label1.caption(),
+                  QString::fromUtf8(c.advice));
         EXPECT_TRUE(client->tableWindow().frmOtherExit().topmost());
         EXPECT_GE(socket->closes, 1);
         EXPECT_TRUE(socket->sent.empty());
-        for (int v = 1; v <= 3; ++v) EXPECT_TRUE(form().Nid[v].caption().isEmpty() && seat(v).name.isEmpty()) << v;
+        for (int v = 1; v <= 3; ++v)
+            EXPECT_TRUE(form().Nid[v].caption().isEmpty() && seat(v).name.isEmpty()) << v;
         EXPECT_EQ(table().PlayersKnown, 1);
         EXPECT_FALSE(client->pumpState().g_bCanRecon || client->pumpState().LoginSent);
         EXPECT_TRUE(table().ExitCancelled);
@@ -396,7 +405,8 @@ TEST_F(Shortage, PlugInIsShutDownUnlessATreasureBoxShows) {
                 if (call.name == "ClearUser") cleared.push_back(call.view);
             EXPECT_EQ(cleared, (std::vector<int>{1, 2, 3}));
         } else {
-            EXPECT_EQ(propDll->calls, (std::vector<dispatch_rig::RecordingPropDll::Call>{{"ExitPropDll", 0, 2}}));
+            EXPECT_EQ(propDll->calls,
+                      (std::vector<dispatch_rig::RecordingPropDll::Call>{{"ExitPropDll", 0, 2}}));
         }
     }
 }

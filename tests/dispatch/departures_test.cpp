@@ -32,11 +32,13 @@ class Departures : public TableDispatchTest {
             detail(v).username = QStringLiteral("N%1").arg(v);
             detail(v).vip = 3;
             form().Nid[v].setCaption(detail(v).username);
-            for (auto* l : {&form().Cash[v], &form().Level[v], &form().lbl_score[v], &form().lbl_sort[v]})
+            for (auto* l :
+                 {&form().Cash[v], &form().Level[v], &form().lbl_score[v], &form().lbl_sort[v]})
                 l->setCaption(QStringLiteral("x"));
             form().OK[v].setVisible(true);
             form().img_vip[v].setVisible(true);
-            form().Tou[v].setPicture(platform::ui::Picture(QImage(4, 4, QImage::Format_RGB32), "res:1"));
+            form().Tou[v].setPicture(
+                platform::ui::Picture(QImage(4, 4, QImage::Format_RGB32), "res:1"));
         }
         shared().hand.JingLayout = true;
         table().PlayersKnown = 4;
@@ -69,7 +71,8 @@ TEST_F(Departures, LeavingSeatIsEmptiedAndTheCountdownRestarts) {
         table().BossKey = boss;
         feed(CmdPlayerLeft("cy", 0, 1));
         auto& g = form();
-        EXPECT_TRUE(g.Nid[3].caption().isEmpty() && g.Cash[3].caption().isEmpty() && g.Level[3].caption().isEmpty());
+        EXPECT_TRUE(g.Nid[3].caption().isEmpty() && g.Cash[3].caption().isEmpty() &&
+                    g.Level[3].caption().isEmpty());
         EXPECT_TRUE(g.lbl_score[3].caption().isEmpty() && g.lbl_sort[3].caption().isEmpty());
         EXPECT_TRUE(g.Tou[3].picture().isNull());
         EXPECT_FALSE(g.OK[3].visible() || g.img_vip[3].visible());
@@ -133,7 +136,8 @@ TEST_F(Departures, FirstDepartureAfterAHandStartResetsThePlugInSeats) {
     feed(CmdPlayerLeft("bob"));
     std::vector<int> seatViews;
     for (const auto& call : plugin->calls)
-        if (call.name == "rec_state" && call.kind == platform::PropPlugin::kSeatState && !call.state)
+        if (call.name == "rec_state" && call.kind == platform::PropPlugin::kSeatState &&
+            !call.state)
             seatViews.push_back(call.view);
     EXPECT_EQ(seatViews, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(plugin->files, std::vector<QString>{QStringLiteral("newqxp.xml")});
@@ -177,8 +181,12 @@ TEST_F(Departures, NoticeTextStopsAtItsEnd) {
         std::string bytes;
         QString shown;
     } cases[] = {{"empty", std::string(1, '\0'), QString()},
-                 {"lead before the end", "ab" + lead + std::string(1, '\0') + "cd", QStringLiteral("ab\uFFFD")},
-                 {"no GBK pair", "a\x81\x7F" "b", QStringLiteral("a\uFFFDb")},
+                 {"lead before the end", "ab" + lead + std::string(1, '\0') + "cd",
+                  QStringLiteral("ab\uFFFD")},
+                 {"no GBK pair",
+                  "a\x81\x7F"
+                  "b",
+                  QStringLiteral("a\uFFFDb")},
                  {"single bytes to 215", std::string(200, 'x'), QString(200, QLatin1Char('x'))}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +221,8 @@ TEST_F(Departures, AcceptedReconnectResumes) {
     feed(CmdReconnectResult(1));
     EXPECT_EQ(sysmsg(0), QStringList{QStringLiteral("正在重连服务器，请等待...！")});
     EXPECT_TRUE(sysmsg(1).isEmpty());
-    EXPECT_TRUE(client->pumpState().LoggedIn && table().LongLeaveWait && shared().rings.SendPending);
+    EXPECT_TRUE(client->pumpState().LoggedIn && table().LongLeaveWait &&
+                shared().rings.SendPending);
     ASSERT_FALSE(plugin->calls.empty());
     EXPECT_EQ(plugin->calls.back().name, "rec_state");
     EXPECT_EQ(plugin->calls.back().kind, platform::PropPlugin::kLinkState);
@@ -230,9 +239,11 @@ TEST_F(Departures, RefusedReconnectShutsThePlugInDownAsksAndEnds) {
         propDll->onExit = [&] { asked = fakes.prompter->asked.size(); };
         feed(CmdReconnectResult(verdict));
         EXPECT_EQ(asked, 0u);
-        EXPECT_EQ(boxes(), std::vector<QString>{QStringLiteral("Dunmarra: 重连服务器失败，退出后请重新入座！")});
+        EXPECT_EQ(boxes(), std::vector<QString>{
+                               QStringLiteral("Dunmarra: 重连服务器失败，退出后请重新入座！")});
         EXPECT_TRUE(fakes.process->ended());
         ASSERT_TRUE(waitForLobby(1));
-        EXPECT_EQ(lobbyLog(), (std::vector<std::pair<uint32_t, uint32_t>>{{kSend, platform::SC_RESTORE}}));
+        EXPECT_EQ(lobbyLog(),
+                  (std::vector<std::pair<uint32_t, uint32_t>>{{kSend, platform::SC_RESTORE}}));
     }
 }

@@ -117,8 +117,8 @@ class TableDispatchTest : public DispatchTest {
     state::SeatRecord& seat(int v) { return shared().custom.at(static_cast<size_t>(v)); }
 
     // A player with a name tag, nickname, account name, gold and a face code.
-    static testsupport::CmdPlayerInfo player(int seat, const std::string& account, const QString& tag,
-                                             const QString& nickname);
+    static testsupport::CmdPlayerInfo player(int seat, const std::string& account,
+                                             const QString& tag, const QString& nickname);
     // The own frame (seat 15, account "me") and three players of seat 0 ("ann", "bob",
     // "cy"), in that order.
     void gather();

@@ -26,7 +26,9 @@ class RecordingPropPlugin : public platform::PropPlugin {
     void SetKeyDown(int16_t keyCode) override { calls.push_back({"SetKeyDown", keyCode}); }
     void setbankstate(int16_t state) override { calls.push_back({"setbankstate", state}); }
     void UpdataMyProp(bool keep) override { calls.push_back({"UpdataMyProp", keep ? 1 : 0}); }
-    void InitShowNext(bool withBoxes) override { calls.push_back({"InitShowNext", withBoxes ? 1 : 0}); }
+    void InitShowNext(bool withBoxes) override {
+        calls.push_back({"InitShowNext", withBoxes ? 1 : 0});
+    }
     // Records the call and a copy of the frame.
     void Rec_MSG(std::array<uint8_t, 272>& frame) override;
     // Recorded with the seat mask in `kind`, the view in `view` and member in `state`;
