@@ -110,6 +110,11 @@ class TableWindow {
     // The seat change starts (the continue with a random seat change under way): the four
     // seat masks cleared, the display shown, ShuffleOn cleared.
     void startShuffleDisplay();
+    // Ready for the next hand, as the continue button and the end of the countdown between
+    // hands leave the table: the desk cleared for it when it was not, the remembered chips
+    // submitted unless skipped once, the "continue" sent and, with a random seat change
+    // under way, its display started.
+    void continueNextHand();
     // Not built yet, does nothing: the name label ID(view) and portrait Tou(view) of the
     // record board `board` (Side::Score or Side::Hero) set to `name` and to picture
     // `picture` (0: no portrait), both shown as plain text and picture.
