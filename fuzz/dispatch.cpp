@@ -8,9 +8,12 @@
 // those of a fresh client.
 //
 // Input: byte 0 selects watching mode (bit 0), the plug-in (bit 1: a running plug-in at
-// state 2, else state -1) and the own seat mask (bits 2-4: 0, 1, 2, 4 or 8). The rest is
-// cut into 272-byte frames, the last padded with zeros; each is appended to the receive
-// ring, decoded and dispatched as the pump does. After a recorded end the input is done.
+// state 2, else state -1), the own seat mask (bits 2-4: 0, 1, 2, 4 or 8) and the pump
+// (bit 5: logged in, and after each frame the clock moves on a second and the pump runs
+// one tick, so that the countdowns, automatic play and the expiries run over what the
+// frames left; the waits cost nothing on the manual clock). The rest is cut into 272-byte
+// frames, the last padded with zeros; each is appended to the receive ring, decoded and
+// dispatched as the pump does. After a recorded end the input is done.
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -21,48 +24,13 @@
 #include "app/client.h"
 #include "platform/window_bus.h"
 #include "support/fake_lobby.h"
+#include "support/idle_services.h"
 
 namespace {
 
 void check(bool ok) {
     if (!ok) std::abort();
 }
-
-class IdleSocket : public platform::TcpSocket {
-  public:
-    void connect() override {}
-    void close() override {}
-    int state() const override { return StateClosed; }
-    void sendData(std::span<const uint8_t>) override {}
-    using platform::TcpSocket::sendData;
-    qint64 bytesReceived() const override { return 0; }
-    QByteArray getData() override { return {}; }
-};
-
-class IdleWebPanel : public platform::WebPanel {
-  public:
-    using WebPanel::WebPanel;
-
-  protected:
-    void startNavigation(const QUrl&) override {}
-};
-
-// A sound device whose every buffer plays, silently, and which keeps no record.
-class SilentSound : public platform::SoundDevice {
-    class Buffer : public platform::SoundBuffer {
-      public:
-        bool play(bool) override { return true; }
-        bool stop() override { return true; }
-        bool rewind() override { return true; }
-        bool setVolume(int32_t) override { return true; }
-    };
-
-  public:
-    bool open() override { return true; }
-    std::unique_ptr<platform::SoundBuffer> createBuffer(const QString&, int) override {
-        return std::make_unique<Buffer>();
-    }
-};
 
 class CountingPlugin : public platform::PropPlugin {
   public:
@@ -75,6 +43,7 @@ const QString kLobbyCaption = QStringLiteral("Pelko山庄");
 
 struct World {
     QTemporaryDir dir;
+    platform::ManualClock* clock = nullptr;
     std::unique_ptr<testsupport::FakeLobby> lobby;
     platform::FakeProcess* process = nullptr;
     platform::RecordingPrompter* prompter = nullptr;
@@ -110,29 +79,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     const QString bus = world->dir.path() + "/run/window-bus";
     world->lobby = std::make_unique<testsupport::FakeLobby>(bus, kLobbyCaption);
 
-    auto s = std::make_unique<platform::Services>();
-    auto process = std::make_unique<platform::FakeProcess>();
-    auto prompter = std::make_unique<platform::RecordingPrompter>();
-    world->process = process.get();
-    world->prompter = prompter.get();
-    s->clock = std::make_unique<platform::ManualClock>();
-    s->prompter = std::move(prompter);
-    s->process = std::move(process);
-    s->random = std::make_unique<platform::Random>(1);
-    s->sound = std::make_unique<SilentSound>();
-    s->bus = std::make_unique<platform::WindowBus>(bus);
-    s->makeTcpSocket = [] { return std::make_unique<IdleSocket>(); };
-    s->makeWebPanel = [](QWidget* parent, const QString& name) {
-        return std::make_unique<IdleWebPanel>(parent, name);
-    };
-    s->appPath = world->dir.path();
+    auto clock = std::make_unique<platform::ManualClock>();
+    world->clock = clock.get();
+    auto s = testsupport::idleServices(world->dir.path(), bus, std::move(clock));
+    world->process = static_cast<platform::FakeProcess*>(s->process.get());
+    world->prompter = static_cast<platform::RecordingPrompter*>(s->prompter.get());
     world->client = std::make_unique<app::Client>(std::move(s));
-    // The table laid out at full size and shown, as a started client has it.
-    app::Client& c = *world->client;
-    c.imageIds().InitImageIds(1.0);
-    c.tableSetup().LayoutDesk();
-    c.mainForm().show();
-    c.tableSetup().LayoutDeskControls();
+    testsupport::layOutTable(*world->client);
     return 0;
 }
 
@@ -152,6 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         client.prop().PropObj = std::make_unique<CountingPlugin>();
         client.prop().Prop_GameDllState = 2;
     }
+    const bool pump = mode & 0x20;
+    if (pump) client.pumpState().LoggedIn = true;
 
     for (size_t at = 1; at < size && !world->process->ended(); at += state::kFrameSize) {
         state::WireFrame f{};
@@ -160,6 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         client.connection().Winsock1_DataArrival(f);
         check(client.connection().DecodeFrame());
         client.dispatcher().DispatchMsg(shared.proto.Rinfo);
+        if (pump && !world->process->ended()) {
+            world->clock->sleep(1000);
+            client.pump().TimerBong_Timer();
+            // Frames are handled inside a tick, with the pump off.
+            client.mainForm().TimerBong.setEnabled(false);
+        }
         if (world->process->ended()) {
             // Every end of a frame's handling restores the lobby window first.
             check(world->lobby->count(platform::WM_SYSCOMMAND, testsupport::FakeLobby::kSend) >= 1);

@@ -60,20 +60,24 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this]() -> widgets::Animation* { return aniObj_.get(); },
         [this]() -> widgets::Animation& { return AniObj(); },
         [this] { reconnectWindow_->unload(); },
-        [this](int entry) { return imageIds_.BtnPicIds(entry); }});
+        [this](int entry) { return imageIds_.BtnPicIds(entry); },
+        [this](bool force) { items_.SubmitChip(force); }});
     tableSetup_ = std::make_unique<table::TableSetup>(table::TableSetupLinks{
         form, *tableWindow_, *shared_, table_, imageIds_, *sound_,
         [this] { tournament_.HideJadeTask(); }, *services_->clock, *services_->random, *lobby_,
-        [this] { play_->wireInput(); }});
+        [this] { play_->wireInput(); }, [this] { play_->ClearJingTiles(); }});
     play_ = std::make_unique<table::Play>(table::PlayLinks{form, *shared_, table_, imageIds_, *sound_,
                                                            *services_->clock, *services_->random, *connection_,
                                                            pumpState_, *tableWindow_, *lobby_});
+    pumpSteps_ = std::make_unique<table::PumpSteps>(table::PumpStepsLinks{
+        form, *tableWindow_, *shared_, table_, pumpState_, imageIds_, *sound_, *services_->clock, prop_, *lobby_,
+        *services_->process, *play_, [this] { settlement_.ShowResult(); }});
     dispatchPorts_ = std::make_unique<DispatchPorts>(*this);
     dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
         *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,
         dispatch::Neighbours{dispatchPorts_.get(), dispatchPorts_.get(), dispatchPorts_.get()},
         services_->appPath, *tableSetup_, *play_, *tableWindow_, imageIds_, *sound_, *services_->random,
-        &propDll_, [this]() -> widgets::Animation& { return AniObj(); }});
+        &propDll_, [this]() -> widgets::Animation& { return AniObj(); }, settlement_, *services_->clock});
 }
 
 table_window::FrmRule& Client::frmRule() {

@@ -19,12 +19,15 @@
 #include "dispatch/dispatcher.h"
 #include "items/frm_goods.h"
 #include "items/goods_catalogue.h"
+#include "items/items.h"
 #include "items/prop_dll.h"
 #include "platform/prop_plugin.h"
 #include "platform/services.h"
+#include "settlement/settlement.h"
 #include "state/shared.h"
 #include "state/table_state.h"
 #include "table/play.h"
+#include "table/pump_steps.h"
 #include "table/table_setup.h"
 #include "table_window/frm_reconnect.h"
 #include "table_window/frm_rule.h"
@@ -58,6 +61,8 @@ class Client {
     connection::TableRelease& release() { return *release_; }
     dispatch::Dispatcher& dispatcher() { return *dispatcher_; }
     tournament::Tournament& tournament() { return tournament_; }
+    settlement::Settlement& settlement() { return settlement_; }
+    items::Items& items() { return items_; }
     connection::Socks5& socks() { return *socks_; }
     connection::Reconnector& reconnector() { return *reconnector_; }
     table_window::ReconnectWindow& reconnectWindow() { return *reconnectWindow_; }
@@ -89,6 +94,8 @@ class Client {
     table::TableSetup& tableSetup() { return *tableSetup_; }
     // The draws, discards and hands of the play at the table.
     table::Play& play() { return *play_; }
+    // The pump's steps that drive the table between the player's clicks.
+    table::PumpSteps& pumpSteps() { return *pumpSteps_; }
 
     // Loads the table window: runs the start-up sequence.
     void start();
@@ -127,6 +134,8 @@ class Client {
     std::unique_ptr<widgets::Animation> aniObj_;
     std::unique_ptr<items::FrmGoods> frmGoods_;
     tournament::Tournament tournament_;
+    settlement::Settlement settlement_;
+    items::Items items_;
     std::unique_ptr<Port> port_;
     std::unique_ptr<connection::Wiring> wiring_;
     std::unique_ptr<connection::TableRelease> release_;
@@ -138,6 +147,7 @@ class Client {
     platform::PropHost prop_;
     items::PropDll propDll_;
     std::unique_ptr<table::Play> play_;
+    std::unique_ptr<table::PumpSteps> pumpSteps_;
     std::unique_ptr<table_window::FrmRule> frmRule_;
     std::unique_ptr<table_window::VosSet> vosSet_;
     std::unique_ptr<connection::Socks5> socks_;

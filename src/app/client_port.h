@@ -33,6 +33,7 @@ class Client::Port : public connection::TablePort {
         c_.mainForm().imgKoupai[1].setVisible(false);
     }
     void hideActionBubbles() override { c_.mainForm().hideActionBubbles(); }
+    void hideJingTiles() override { c_.mainForm().hideJingTiles(); }
     void hideCountdownClock() override {
         c_.mainForm().Time_Img.setVisible(false);
         c_.mainForm().Number.setVisible(false);
@@ -50,6 +51,17 @@ class Client::Port : public connection::TablePort {
     void PrizeNumAniTimer() override { c_.tournament().PrizeNumAniTimer(); }
     void hideTournamentControls() override { c_.tournament().hideControls(); }
     void InitJadeTask() override { c_.tournament().InitJadeTask(); }
+
+    // The pump's table steps.
+    void pumpEffectEnd() override { c_.pumpSteps().pumpEffectEnd(); }
+    void pumpBlink() override { c_.pumpSteps().pumpBlink(); }
+    void pumpTurnCountdown() override { c_.pumpSteps().pumpTurnCountdown(); }
+    void pumpNextHandCountdown() override { c_.pumpSteps().pumpNextHandCountdown(); }
+    void pumpBubbleExpiry() override { c_.pumpSteps().pumpBubbleExpiry(); }
+    void pumpEffectExpiry() override { c_.pumpSteps().pumpEffectExpiry(); }
+    bool pumpPropStep() override { return c_.pumpSteps().pumpPropStep(); }
+    void pumpEmoticonExpiry() override { c_.pumpSteps().pumpEmoticonExpiry(); }
+    void pumpVipBadge() override { c_.pumpSteps().pumpVipBadge(); }
 
     void hideWebBrowser2() override { c_.mainForm().WebBrowser2().hide(); }
     void hideShuffleDisplay() override { c_.tableWindow().hideShuffleDisplay(); }

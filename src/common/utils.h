@@ -27,6 +27,11 @@ constexpr int ViewPos(uint8_t ownSeat, uint8_t seatMask) {
     return (BitIndex(ownSeat) + 4 - BitIndex(seatMask)) % 4;
 }
 
+// x mod n in 0 .. n - 1 (n > 0), also for a negative x.
+constexpr int NonNegativeMod(int x, int n) {
+    return ((x % n) + n) % n;
+}
+
 // 2 to the power n; n <= 0 gives 1. Values of n above 30 do not fit and give 0.
 int32_t Pow2(int n);
 

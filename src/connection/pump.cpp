@@ -57,23 +57,27 @@ void Pump::TimerBong_Timer() {
 
     loginStep();
     if (ended()) return;
-    w_.port.pumpEffectEnd();
+    if (!tableStep(&TablePort::pumpEffectEnd)) return;
     sendStep();
     receiveStep();
     if (ended()) return;
-    w_.port.pumpBlink();
-    w_.port.pumpTurnCountdown();
-    w_.port.pumpNextHandCountdown();
+    if (!tableStep(&TablePort::pumpBlink) || !tableStep(&TablePort::pumpTurnCountdown) ||
+        !tableStep(&TablePort::pumpNextHandCountdown))
+        return;
     connectionCheck();
     if (ended()) return;
-    w_.port.pumpBubbleExpiry();
-    w_.port.pumpEffectExpiry();
-    w_.port.pumpPropStep();
-    w_.port.pumpEmoticonExpiry();
-    w_.port.pumpVipBadge();
+    if (!tableStep(&TablePort::pumpBubbleExpiry) || !tableStep(&TablePort::pumpEffectExpiry)) return;
+    const bool tickEnds = w_.port.pumpPropStep();
+    if (ended()) return;
+    if (!tickEnds && (!tableStep(&TablePort::pumpEmoticonExpiry) || !tableStep(&TablePort::pumpVipBadge))) return;
 
     // Always on again, even after a reset inside this tick (see the header).
     w_.TimerBong.setEnabled(true);
+}
+
+bool Pump::tableStep(void (TablePort::*step)()) {
+    (w_.port.*step)();
+    return !ended();
 }
 
 void Pump::loginStep() {

@@ -43,6 +43,8 @@ class Pump {
     void sendStep();
     void receiveStep();
     void connectionCheck();
+    // Runs one of the table's steps; false when it ended the client, which ends the tick.
+    bool tableStep(void (TablePort::*step)());
     bool ended() const { return w_.process.ended(); }
 
     Wiring& w_;

@@ -60,6 +60,7 @@ class TablePort {
     virtual void NewPrizePool() {}
 
     // ---- The pump's table steps ----
+    // Each of them may end the client (its failure path, the boss key's lobby call).
     // Ends the table's effect animation and shows a waiting result window.
     virtual void pumpEffectEnd() {}
     // Blinks the last discard and flashes the chat button.
@@ -72,8 +73,9 @@ class TablePort {
     virtual void pumpBubbleExpiry() {}
     // Expires effect pictures.
     virtual void pumpEffectExpiry() {}
-    // Collects the plug-in's outgoing frames, notices and results; treasure-box choice.
-    virtual void pumpPropStep() {}
+    // The plug-in's hand-end hand-over and its result; true when the tick ends here (the
+    // emoticon and badge steps are skipped, the pump is still switched on again).
+    virtual bool pumpPropStep() { return false; }
     // Expires the animated emoticons.
     virtual void pumpEmoticonExpiry() {}
     // Steps the VIP badge animation.

@@ -134,11 +134,7 @@ void Dispatcher::toPlugin() {
 // of their own beside this one (as login_verdict.cpp and player_info.cpp) when they are
 // built. ----
 
-// Hand opening: the jing reveal.
-void Dispatcher::OnJingReveal(state::MsgRecord&) {}
-
-// Results: jing scores, settlement rows, hand result, continue.
-void Dispatcher::OnJingScore(state::MsgRecord&) {}
+// Results: settlement rows, hand result, continue.
 void Dispatcher::OnSettleRow(state::MsgRecord&) {}
 void Dispatcher::OnHandResult(state::MsgRecord&) {}
 void Dispatcher::OnContinue(state::MsgRecord&) {}

@@ -17,9 +17,11 @@
 #include "connection/lobby_link.h"
 #include "dispatch/neighbours.h"
 #include "items/prop_dll.h"
+#include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/prop_plugin.h"
 #include "platform/random.h"
+#include "settlement/settlement.h"
 #include "state/shared.h"
 #include "state/table_state.h"
 #include "table/play.h"
@@ -57,6 +59,10 @@ struct DispatchWiring {
     items::PropDll* propDll;
     // The countdown flip-book, made on first use.
     std::function<widgets::Animation&()> AniObj;
+    // The hand's settlement displays (the score-change bubble).
+    settlement::Settlement& settlement;
+    // The waits of the displays.
+    platform::Clock& clock;
 };
 
 // Lines the login verdict writes.
@@ -70,6 +76,11 @@ inline const QString kVerifyFailed = QStringLiteral("验证错误，请重新登
 inline const QString kSettingsFile = QStringLiteral("dunmarra.ini");
 inline const QString kOperatorSection = QStringLiteral("operator");
 inline const QString kOperatorWebKey = QStringLiteral("web");
+
+// The signed amount of a jing score frame: bytes 22 to 25 little-endian, negative when
+// byte 21 is 1. A magnitude beyond 2^31 - 1 (byte 25 of 128 or more) is the run-time
+// error.
+int32_t JingScoreAmount(const state::WireFrame& msg);
 
 class Dispatcher {
   public:

@@ -22,11 +22,6 @@ bool isDie(int16_t d) {
     return d >= 1 && d <= 6;
 }
 
-// x mod n in 0 .. n - 1, also for a negative x.
-int nonNegativeMod(int x, int n) {
-    return ((x % n) + n) % n;
-}
-
 }  // namespace
 
 void Dispatcher::OnDealerWinds(state::MsgRecord& info) {
@@ -148,8 +143,8 @@ void Dispatcher::setWallEnds(int v, int sideDice, int diceSum) {
     // Dice outside 1..6 could make the remainders negative; they are taken non-negative,
     // which changes nothing for real dice, so both ends stay within the wall.
     auto& h = w_.shared.hand;
-    const int side = nonNegativeMod(v + 13 - sideDice, 4);
-    h.WallHead = static_cast<int16_t>(nonNegativeMod((side * 17 + diceSum) * 2, 136));
+    const int side = common::NonNegativeMod(v + 13 - sideDice, 4);
+    h.WallHead = static_cast<int16_t>(common::NonNegativeMod((side * 17 + diceSum) * 2, 136));
     h.WallTail = static_cast<int16_t>((h.WallHead + 134) % 136);
 }
 

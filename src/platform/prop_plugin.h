@@ -37,6 +37,9 @@ class PropPlugin {
             (void)nameTag, (void)face;
         return true;
     }
+    // The plug-in's display of the next hand is to begin (false: without the treasure-box
+    // scene).
+    virtual void InitShowNext(bool withBoxes) { (void)withBoxes; }
     // The player of view `view` (1 to 3) is gone from the plug-in's display; the table
     // does not read the result.
     virtual bool ClearUser(int16_t view) {
@@ -60,6 +63,8 @@ struct PropHost {
     // -1 absent or unusable, 0 off, 1 initialised without treasure-box data, 2 ready.
     int16_t Prop_GameDllState = 0;
     std::unique_ptr<PropPlugin> PropObj;
+    // The pump's plug-in step is wanted (the hand-end hand-over and its result).
+    bool PropShowPending = false;
 
     // True when the plug-in may be called: an instance and a state above 0.
     bool running() const { return Prop_GameDllState > 0 && PropObj != nullptr; }

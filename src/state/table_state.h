@@ -52,7 +52,11 @@ struct TableState {
     int CountdownDefault = 8;
     bool CountdownOn = false;
     int Countdown = 0;  // seconds left of the running countdown
-    int CountdownTicks = 0;  // pump ticks within the countdown's current second
+    // Clock readings (Clock::tickCount) of the last one-second step of the turn countdown
+    // and of the countdown between hands; compared by unsigned 32-bit difference, so the
+    // count's wrap does not matter. Starting or stopping a countdown restarts its stamp.
+    uint32_t CountdownStamp = 0;
+    uint32_t NextHandStamp = 0;
     // The running countdown is the own seat's (its expiry answers the prompt), not another
     // seat's.
     bool SeatChangeD = false;
@@ -144,6 +148,10 @@ struct TableState {
 
     // Set by the login verdict and the hand frames.
     bool PropScoreCmd = false;       // the plug-in's score frame arrived; the pump reads it
+    bool PropScoreReady = false;     // the hand's score data is announced; the pump shows it
+    // The stage of the last jing score frame that named one: 1 while its rows and marks
+    // are to be cleared by the next jing reveal, else 0.
+    uint8_t getscroenum = 0;
     bool PropSeatResetDue = false;   // the next departure after a hand start resets seats
     std::array<double, 4> HandMoney{};
     int TimeoutLimit = 0;            // time-outs allowed per entry, 0 = none

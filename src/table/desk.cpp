@@ -63,8 +63,8 @@ void TableSetup::ClearDesk() {
 
     for (int i = 0; i <= 135; ++i) f.MJ_Image[i].setEnabled(true);
 
-    for (auto* tile : {&f.ZJ_image, &f.FJ_image, &f.UP_SHOW_image, &f.DOWN_SHOW_image}) tile->setVisible(false);
-    ClearJingTiles();
+    f.hideJingTiles();
+    if (l_.ClearJingTiles) l_.ClearJingTiles();
 
     for (int i = 0; i <= 3; ++i) {
         f.img_bawang[i].setVisible(false);
@@ -74,10 +74,6 @@ void TableSetup::ClearDesk() {
     h.JingTile1 = h.JingTile2 = h.JingTile3 = h.JingTile4 = 0;
     h.HuSent = false;
 }
-
-// The jing tile rows img0_jing .. img3_jing come with the jing display; until then there
-// is nothing to unload.
-void TableSetup::ClearJingTiles() {}
 
 void TableSetup::ResetHandState() {
     auto& h = l_.shared.hand;

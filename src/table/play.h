@@ -76,15 +76,38 @@ class Play {
   public:
     explicit Play(PlayLinks links);
 
-    // The seat latch of the table-mate video request: gated by the video switches, of
-    // which the one it needs is never set, so it changes nothing.
+    // ---- The table-mate video request's latches (play_video.cpp) ----
+    // The seat latch: it changes nothing.
     void VideoOnSit() {}
-    // The start latch of the table-mate video request (the own portrait shown in front):
-    // comes with the video request.
-    void VideoOnStart() {}
-    // The discard latch of the table-mate video request (its step set, the others
-    // cleared): comes with the video request.
-    void VideoOnDiscard() {}
+    // At every hand start and draw: the first of a hand (since start-up, the last
+    // settlement or leaving the table) shows the own portrait in front.
+    void VideoOnStart();
+    // At every discard: its step set, the settlement's cleared.
+    void VideoOnDiscard();
+    // At every settlement row: its step set, the others cleared, so the next hand start
+    // or draw shows the portrait again.
+    void VideoOnSettle();
+    // Tou(0) shown and brought to the front; a failing step is skipped.
+    void ShowOwnTou();
+
+    // ---- Automatic play (play_timeout.cpp) ----
+    // The own turn played when its countdown ran out: the operation buttons back to their
+    // normal pictures, the chi and kong choices and the buttons hidden and disabled, the
+    // pass unless an answer is queued, and, when the hand holds a tile too many and no
+    // win was claimed, the discard of the last concealed tile, which lies at once at the
+    // table's centre behind the other pictures there. A failure restores the lobby window
+    // and ends the client.
+    void Fool();
+
+    // ---- The jing rows (play_jing.cpp) ----
+    // The row of view `view` (another view does nothing): `first` copies of JingTile3 and
+    // then `second` of JingTile4, lying faces as the view shows them. The anchor is placed
+    // anew; tiles 1 .. first + second that do not exist yet are loaded as copies of the
+    // tile before them, one step on; tiles beyond keep what they show. A tile whose jing
+    // is no tile code stays hidden. A count sum above 255 is the run-time error.
+    void ShowJingTiles(uint8_t view, uint8_t first, uint8_t second);
+    // Unloads the tiles of all four rows; the anchors stay, hidden, where they stand.
+    void ClearJingTiles();
 
     // ---- Draws (play_draw.cpp) ----
     // A draw of n tiles (4: a deal step, 1: a single tile) by the seat with mask `seat`.
@@ -258,6 +281,10 @@ class Play {
     void playVoice(int view, const QString& tail);
     // Queues a CmdAction of the own seat with `op` and three values.
     void sendAction(int16_t op, int16_t v1 = 0, int16_t v2 = 0, int16_t v3 = 0);
+    // Sprite `index` showing the own lying face of `tile` at the table's centre, centred
+    // by its size before the move and then at the own lying size, behind the other
+    // pictures there.
+    void lieAtCentre(int16_t index, int16_t tile);
     // The own discarded sprite `index` (slot `h`) lying at the table's centre, behind the
     // other pictures there; the later slots close up at the standing size (resized to it
     // when `resize`, else keeping their sizes), and the rest of the hand is sorted.

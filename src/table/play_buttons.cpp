@@ -48,7 +48,7 @@ void Play::startCountdown(int seconds) {
     auto& t = l_.table;
     t.Countdown = seconds;
     t.CountdownOn = true;
-    t.CountdownTicks = 0;
+    t.CountdownStamp = l_.clock.tickCount();
     f.Number.setCaption(QString::number(seconds));
     f.Number.setForeColor(kGreen);
     f.Number.setVisible(true);
@@ -159,7 +159,7 @@ void Play::passCountdown(bool readyHandExpires) {
     auto& t = l_.table;
     if (!discardDue()) {
         stopCountdown();
-        t.CountdownTicks = 0;
+        t.CountdownStamp = l_.clock.tickCount();
     } else if (readyHandExpires && l_.shared.hand.TingShown) {
         // The pump's countdown ends at its next check and the ready hand plays on.
         t.Countdown = 0;

@@ -100,7 +100,7 @@ void Play::Chi_Click(int index) {
     auto& f = l_.form;
     if (h.AnswerState == 3 || !l_.pump.LoggedIn) return;
     l_.table.CountdownOn = false;
-    l_.table.CountdownTicks = 0;
+    l_.table.CountdownStamp = l_.clock.tickCount();
     // Both pictures of a row name its pair.
     const int first = index - index % 2;
     const int16_t a = state::at(h.ChiOptions, first), b = state::at(h.ChiOptions, first + 1);
@@ -194,7 +194,7 @@ void Play::Gang_Click(int index) {
     auto& f = l_.form;
     if (h.AnswerState == 3 || !l_.pump.LoggedIn) return;
     l_.table.CountdownOn = false;
-    l_.table.CountdownTicks = 0;
+    l_.table.CountdownStamp = l_.clock.tickCount();
     for (int n = 0; n <= 4; ++n) {
         f.Gang[n].setEnabled(false);
         f.Gang[n].setVisible(false);

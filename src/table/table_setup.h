@@ -48,6 +48,8 @@ struct TableSetupLinks {
     // Runs once the layout has loaded the tile sprites and the operation buttons: their
     // input goes to the play handlers.
     std::function<void()> inputReady;
+    // Unloads the tiles of the four jing rows (the play's ClearJingTiles).
+    std::function<void()> ClearJingTiles;
 };
 
 class TableSetup {
@@ -68,9 +70,6 @@ class TableSetup {
     void ResetWall();
     void ResetHandState();
     void ResetHandState2() { ResetHandState(); }
-
-    // Unloads the members added to the four jing tile rows during a hand.
-    void ClearJingTiles();
 
     // ---- The hand opening (hand_opening.cpp) ----
     // The shuffle: the laid-out walls appear stack by stack, all four together, with the

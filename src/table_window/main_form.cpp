@@ -56,6 +56,14 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
     }
     setSysmsgFontSize(9);
 
+    for (size_t i = 0; i < emoticonCells_.size(); ++i) {
+        auto cell = std::make_unique<widgets::ucAniGIF>(
+            &Pic1, platform::ui::indexedName(QStringLiteral("ucAni_BBQS"), static_cast<int>(i)), clock);
+        cell->Move(0, 0, 65, 49);
+        cell->hide();
+        emoticonCells_[i] = std::move(cell);
+    }
+
     auto makePanel = [&](const QString& name, int left, int top, int width, int height) {
         std::unique_ptr<platform::WebPanel> panel =
             makeWebPanel ? makeWebPanel(&Pic1, name)
@@ -90,6 +98,26 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
 platform::ui::ListBox& MainForm::Sysmsg(int i) {
     if (i < 0 || i >= static_cast<int>(sysmsg_.size())) platform::ui::failMissingMember(QStringLiteral("Sysmsg"), i);
     return *sysmsg_[static_cast<size_t>(i)];
+}
+
+widgets::ucAniGIF& MainForm::ucAni_BBQS(int i) {
+    if (i < 0 || i >= static_cast<int>(emoticonCells_.size()))
+        platform::ui::failMissingMember(QStringLiteral("ucAni_BBQS"), i);
+    return *emoticonCells_[static_cast<size_t>(i)];
+}
+
+platform::ui::ControlArray<platform::ui::Image>& MainForm::jingRow(int view) {
+    switch (view) {
+        case 0: return img0_jing;
+        case 1: return img1_jing;
+        case 2: return img2_jing;
+        case 3: return img3_jing;
+        default: platform::ui::failMissingMember(QStringLiteral("img_jing"), view);
+    }
+}
+
+void MainForm::hideJingTiles() {
+    for (auto* tile : {&ZJ_image, &FJ_image, &UP_SHOW_image, &DOWN_SHOW_image}) tile->setVisible(false);
 }
 
 void MainForm::setSysmsgFontSize(double pt) {

@@ -113,6 +113,14 @@ class MainForm : public platform::ui::Form {
     platform::ui::Image Bank{&Pic1, "Bank"};
     // One sprite per physical tile (1 to 135 loaded by the layout).
     platform::ui::ControlArray<platform::ui::Image> MJ_Image{&Pic1, "MJ_Image"};
+    // The jing tile rows by view: member 0 is the hidden anchor of the design, the row's
+    // tiles are loaded as copies of it while a jing score is shown.
+    platform::ui::ControlArray<platform::ui::Image> img0_jing{&Pic1, "img0_jing"};
+    platform::ui::ControlArray<platform::ui::Image> img1_jing{&Pic1, "img1_jing"};
+    platform::ui::ControlArray<platform::ui::Image> img2_jing{&Pic1, "img2_jing"};
+    platform::ui::ControlArray<platform::ui::Image> img3_jing{&Pic1, "img3_jing"};
+    // The jing row of view 0..3; another view is the run-time error.
+    platform::ui::ControlArray<platform::ui::Image>& jingRow(int view);
 
     // The logo in the bottom-right corner; WebBrowser1 sits inside it.
     platform::ui::Image Bird{&Pic1, "Bird"};
@@ -123,6 +131,9 @@ class MainForm : public platform::ui::Form {
     platform::ui::ControlArray<platform::ui::Image> Tou{&Pic1, "Tou"};
     // The effect animation over the table.
     widgets::ucAniGIF bombPlayer;
+    // The emoticon cells ucAni_BBQS(0..3), one per view, hidden until the chat places and
+    // fills one; another index is the run-time error.
+    widgets::ucAniGIF& ucAni_BBQS(int i);
     // Floating panels on the table, hidden until their owners show them.
     platform::ui::Surface Pic_buy{&Pic1, "Pic_buy"};
     platform::ui::Surface Pic_chipinfo{&Pic1, "Pic_chipinfo"};
@@ -167,6 +178,9 @@ class MainForm : public platform::ui::Form {
     // The action bubbles Speak(0..2), the second bubbles tsSpeak(0..2) and the action
     // word Words hidden.
     void hideActionBubbles();
+    // The jing tiles ZJ_image and FJ_image of the panel and the lifted UP_SHOW_image and
+    // DOWN_SHOW_image hidden.
+    void hideJingTiles();
     // Clears Sysmsg(0) and adds one line.
     void setSysmsgLine(const QString& line);
     // Font size of both system message lists, in points.
@@ -178,6 +192,7 @@ class MainForm : public platform::ui::Form {
     void designTableControls();
     QCursor handCursor_;
     std::array<std::unique_ptr<platform::ui::ListBox>, 2> sysmsg_;
+    std::array<std::unique_ptr<widgets::ucAniGIF>, 4> emoticonCells_;
     std::unique_ptr<platform::TcpSocket> socket_;
     std::unique_ptr<platform::WebPanel> webBrowser1_;
     std::unique_ptr<platform::WebPanel> webBrowser2_;

@@ -129,8 +129,8 @@ void MainForm::designTableControls() {
 
     // Hand-result effects by view, the prop effect and the effect animation.
     const QPointF effect[4] = {{440, 560}, {120, 300}, {440, 100}, {820, 300}};
-    image(img_bawang[0], false, false, {effect[0].x(), effect[0].y(), 80, 40});
-    image(img_chongguan[0], false, false, {effect[0].x(), effect[0].y() + 40, 80, 40});
+    image(img_bawang[0], false, false, {effect[0].x(), effect[0].y(), 80, 40}, "img_bawang");
+    image(img_chongguan[0], false, false, {effect[0].x(), effect[0].y() + 40, 80, 40}, "img_chongguan");
     designMembers(img_bawang, 3);
     designMembers(img_chongguan, 3);
     for (int v = 1; v < 4; ++v) {
@@ -195,6 +195,11 @@ void MainForm::designTableControls() {
 
     // The tile sprites, member 0 in the design.
     image(MJ_Image[0], true, false, {0, 0, 41, 57});
+
+    // The anchors of the jing rows, by view.
+    const QPointF jing[4] = {{400, 448}, {248, 312}, {408, 200}, {736, 300}};
+    const char* const jingNames[4] = {"img0_jing", "img1_jing", "img2_jing", "img3_jing"};
+    for (int v = 0; v < 4; ++v) image(jingRow(v)[0], true, false, {jing[v].x(), jing[v].y(), 41, 57}, jingNames[v]);
 
     image(Bird, true, true, {936, 680, 82, 80}, "Bird");
 

@@ -36,6 +36,33 @@ void TableWindow::hideShuffleDisplay() {
     f.ImgShuffle.setVisible(false);
 }
 
+void TableWindow::showShuffleDisplay() {
+    auto& f = l_.form;
+    auto& t = l_.w.table;
+    for (auto* e : std::initializer_list<platform::ui::Element*>{&f.ImgShuffle, &f.LblShuffle}) {
+        e->setVisible(true);
+        e->zOrder(0);
+    }
+    f.TimerShuffle.setInterval(300);
+    f.TimerShuffle.setEnabled(true);
+    f.LblShuffle.setCaption(t.ShuffleText[0]);
+    t.ShufflePicClear = true;
+    t.ShuffleIndex = 0;
+    // The page comes from the server: the panel takes only an absolute http or https
+    // address, and one it refuses is neither shown nor raised.
+    auto& web = f.WebBrowser2();
+    if (web.Navigate(t.GameAdUrl)) {
+        web.ZOrder();
+        web.show();
+    }
+}
+
+void TableWindow::startShuffleDisplay() {
+    for (auto& c : l_.w.shared.custom) c.seat = 0;
+    showShuffleDisplay();
+    l_.w.table.ShuffleOn = false;
+}
+
 // The record boards are shells until their step; their seats come with them.
 void TableWindow::showRecordSeat(Side, int, const QString&, int) {}
 

@@ -472,25 +472,7 @@ void TableWindow::AnNiu_Click(int index) {
             t.NextHandCountdown = false;
             l_.w.port.hideCountdownClock();
             t.AnNiuPressed[2] = true;
-            if (!t.DeskCleared) {
-                l_.w.port.ClearDesk();
-                l_.w.port.ResetWall();
-                l_.w.port.ResetHandState();
-                t.DeskCleared = true;
-            }
-            if (t.ChipSkipOnce) t.ChipSkipOnce = false;
-            // Otherwise SubmitChip(True) of the items step validates and sends the chips.
-            state::MsgRecord rec;
-            rec.cmd = state::CmdContinue;
-            rec.seat = shared.custom[0].seat;
-            rec.Value[3] = 1;
-            l_.w.codec.SendMsg(rec);
-            if (t.ShuffleOn && t.SeatChangeB) {
-                for (auto& c : shared.custom) c.seat = 0;
-                t.ShuffleIndex = 0;
-                t.ShuffleOn = false;
-                t.ShufflePicClear = true;
-            }
+            continueNextHand();
             return;
         }
         case 3: {
@@ -545,6 +527,26 @@ void TableWindow::AnNiu_Click(int index) {
         }
         default: return;
     }
+}
+
+void TableWindow::continueNextHand() {
+    auto& t = l_.w.table;
+    if (!t.DeskCleared) {
+        l_.w.port.ClearDesk();
+        l_.w.port.ResetWall();
+        l_.w.port.ResetHandState();
+        t.DeskCleared = true;
+    }
+    if (t.ChipSkipOnce)
+        t.ChipSkipOnce = false;
+    else if (l_.SubmitChip)
+        l_.SubmitChip(true);
+    state::MsgRecord rec;
+    rec.cmd = state::CmdContinue;
+    rec.seat = l_.w.shared.custom[0].seat;
+    rec.Value[3] = 1;
+    l_.w.codec.SendMsg(rec);
+    if (t.ShuffleOn && t.SeatChangeB) startShuffleDisplay();
 }
 
 // ---------------------------------------------------------------- keys

@@ -39,12 +39,15 @@ struct TableWindowLinks {
     std::function<void()> unloadFrmReconnect;
     // Picture id of button-bar entry i.
     std::function<int(int)> btnPicId;
+    // The remembered prize chips validated and sent (items).
+    std::function<void(bool force)> SubmitChip;
 };
 
 class TableWindow {
   public:
     explicit TableWindow(TableWindowLinks links);
     ~TableWindow();
+    TableWindowLinks& links() { return l_; }
 
     // ---- Skin and caption ----
     void DrawSkin();
@@ -99,6 +102,19 @@ class TableWindow {
     void hideReadyMarks();
     // The seat-change banner: its timer off, plate and caption hidden.
     void hideShuffleDisplay();
+    // The random seat change's display: the banner's plate and caption in front with
+    // the first caption, its caption timer at 300 ms, and the advertisement page
+    // GameAdUrl in WebBrowser2, in front, when it is an absolute http or https address
+    // (any other leaves the panel as it was).
+    void showShuffleDisplay();
+    // The seat change starts (the continue with a random seat change under way): the four
+    // seat masks cleared, the display shown, ShuffleOn cleared.
+    void startShuffleDisplay();
+    // Ready for the next hand, as the continue button and the end of the countdown between
+    // hands leave the table: the desk cleared for it when it was not, the remembered chips
+    // submitted unless skipped once, the "continue" sent and, with a random seat change
+    // under way, its display started.
+    void continueNextHand();
     // Not built yet, does nothing: the name label ID(view) and portrait Tou(view) of the
     // record board `board` (Side::Score or Side::Hero) set to `name` and to picture
     // `picture` (0: no portrait), both shown as plain text and picture.
@@ -143,6 +159,8 @@ class TableWindow {
     Information* informationIfLoaded() { return information_.get(); }
     // A side window, loaded hidden on first use.
     ShellWindow& window(Side which);
+    // Places a window at the centre of the table window.
+    void centre(platform::ui::Form& f);
     Score& score();
     ShellWindow* windowIfLoaded(Side which) { return side_[static_cast<size_t>(which)].get(); }
 
@@ -160,7 +178,6 @@ class TableWindow {
     void propBank();
     void bossKey(const std::function<void()>& closeWindows, bool tableEntry);
     void showTalk();
-    void centre(platform::ui::Form& f);
     void chooseExitPicture();
     void backToLobby();
     void loadButton(int k, int entry);

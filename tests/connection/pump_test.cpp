@@ -322,3 +322,31 @@ TEST(Heartbeat, QueuedOnlyWhileConnected) {
     expected[261] = 0x34;
     EXPECT_EQ(frames[0], expected);
 }
+
+TEST(PumpTableSteps, RunInTheirPlacesAndAnyOfThemCanEndTheTick) {
+    const std::vector<std::string> all = {"EffectEnd",    "Blink",        "TurnCountdown",  "NextHandCountdown",
+                                          "BubbleExpiry", "EffectExpiry", "PropStep",       "EmoticonExpiry",
+                                          "VipBadge"};
+    const struct {
+        const char* name;
+        std::string endsClient;
+        bool propEndsTick;
+        size_t ran;  // steps run
+        bool pumpOn;
+    } cases[] = {
+        {"every step, in order", "", false, 9, true},
+        {"the plug-in step ends the tick: the pump is on again", "", true, 7, true},
+        {"the turn countdown ends the client", "TurnCountdown", false, 3, false},
+        {"the badge step ends the client", "VipBadge", false, 9, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        r.port.endsClient = c.endsClient;
+        r.port.propEndsTick = c.propEndsTick;
+        r.TimerBong.setEnabled(true);
+        r.ticks(1);
+        EXPECT_EQ(r.port.tableSteps, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.ran)));
+        EXPECT_EQ(r.TimerBong.enabled(), c.pumpOn);
+    }
+}

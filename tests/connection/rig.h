@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "connection/lobby_link.h"
@@ -83,6 +84,18 @@ class RecordingPort : public connection::TablePort {
     void ProxyConnect() override { ++proxyConnects; }
     void unloadSpeechBubbles() override { ++bubbleUnloads; }
     void startButtonNormal() override { ++startButtons; }
+    void pumpEffectEnd() override { tableStep("EffectEnd"); }
+    void pumpBlink() override { tableStep("Blink"); }
+    void pumpTurnCountdown() override { tableStep("TurnCountdown"); }
+    void pumpNextHandCountdown() override { tableStep("NextHandCountdown"); }
+    void pumpBubbleExpiry() override { tableStep("BubbleExpiry"); }
+    void pumpEffectExpiry() override { tableStep("EffectExpiry"); }
+    bool pumpPropStep() override {
+        tableStep("PropStep");
+        return propEndsTick;
+    }
+    void pumpEmoticonExpiry() override { tableStep("EmoticonExpiry"); }
+    void pumpVipBadge() override { tableStep("VipBadge"); }
 
     std::vector<QString> sysmsg;
     int sysmsgWrites = 0;
@@ -94,6 +107,18 @@ class RecordingPort : public connection::TablePort {
     std::vector<std::pair<int, bool>> recStates;
     std::vector<int> propExits;
     int reconnectWindows = 0, proxyConnects = 0, bubbleUnloads = 0, startButtons = 0;
+    // The table steps the pump ran, in order; the one named endsClient ends the process,
+    // and the plug-in step ends the tick while propEndsTick is set.
+    std::vector<std::string> tableSteps;
+    std::string endsClient;
+    bool propEndsTick = false;
+    platform::FakeProcess* process = nullptr;
+
+  private:
+    void tableStep(const std::string& name) {
+        tableSteps.push_back(name);
+        if (name == endsClient && process) process->end(1);
+    }
 };
 
 struct Rig {

@@ -151,7 +151,7 @@ TEST_F(Prompt, TheOwnClockStandsBelowTheWealthBadgeAndCountsTheFramesSeconds) {
         SCOPED_TRACE(c.name);
         shared().hand.TingShown = c.tingShown;
         t.BossKey = c.bossKey;
-        t.CountdownTicks = 7;
+        t.CountdownStamp = fakes.clock->tickCount() - 7000;
         seat(0).sum = 14;
         ownPrompt(c.offer, c.seconds);
         EXPECT_EQ(f.Number.caption(), c.shown);
@@ -160,7 +160,7 @@ TEST_F(Prompt, TheOwnClockStandsBelowTheWealthBadgeAndCountsTheFramesSeconds) {
         EXPECT_EQ(f.Time_Img.rect().topLeft(), QPointF(0, 510));
         EXPECT_EQ(f.Number.rect().topLeft(), QPointF(48, 515));
         EXPECT_TRUE(t.CountdownOn);
-        EXPECT_EQ(t.CountdownTicks, 0);
+        EXPECT_EQ(t.CountdownStamp, fakes.clock->tickCount());
         EXPECT_TRUE(t.SeatChangeD);
         // The clock stands in front of the table, its seconds on top.
         const auto& front = f.Pic1.elements();

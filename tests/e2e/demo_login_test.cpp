@@ -410,13 +410,29 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         keepPicture("demo-kongs.png");
         EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 454: expect-silence"); }, 60000))
             << report.toStdString();
+
+        // The sixth hand plays without input: its prompts answered when their clocks run
+        // out, the jing panel filled by the reveal, and the own jing score's row of 3万
+        // 3万 东 with the 霸王 mark.
+        ASSERT_TRUE(passed(QStringLiteral("send cmd=8 seat=4 "))) << report.toStdString();
+        ASSERT_TRUE(readUntil([](const auto& r) { return r.control("MainForm", "img_bawang(0)")["visible"].toBool(); }))
+            << log.toStdString();
+        EXPECT_EQ(reading->control("MainForm", "ZJ_image")["picture"].toString(), "res:365");
+        const char* const row[3] = {"res:221", "res:221", "res:201"};
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(reading->control("MainForm", QStringLiteral("img0_jing(%1)").arg(k))["picture"].toString(),
+                      row[k - 1])
+                << k;
+        keepPicture("demo-jing.png");
+        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 538: expect-silence"); }, 60000))
+            << report.toStdString();
     }
 
     // Two minimise requests: the start-up's and the third player's; a hand start for every
     // hand played.
     readLog();
     EXPECT_EQ(log.count("<- WM_SYSCOMMAND minimise"), 2) << log.toStdString();
-    EXPECT_EQ(log.count("&H467 hand start"), clicks ? 5 : 3) << log.toStdString();
+    EXPECT_EQ(log.count("&H467 hand start"), clicks ? 6 : 3) << log.toStdString();
     EXPECT_FALSE(report.contains("FAIL")) << report.toStdString();
     EXPECT_FALSE(log.contains("client ended")) << log.toStdString();
     stop(lobby);

@@ -1,8 +1,9 @@
 // The own turn in the real client, against scenarios played by the table-server: an own
 // prompt that the client answers by itself, the prompt's buttons and clock read back from
-// the screen, and, on an X server with a real pointer, a hand tile and the 过 button
-// clicked, a peng claimed with the 碰 button and laid out by its broadcast, and a kong
-// and a win claimed with 杠 and 胡, after which two named wall tiles are clicked open.
+// the screen, a jing hand whose prompts the client answers when their clocks run out,
+// and, on an X server with a real pointer, a hand tile and the 过 button clicked, a peng
+// claimed with the 碰 button and laid out by its broadcast, and a kong and a win claimed
+// with 杠 and 胡, after which two named wall tiles are clicked open.
 
 #include <gtest/gtest.h>
 
@@ -54,10 +55,10 @@ class OwnTurn : public e2e::InstalledClient {
     // Until the scenario has reported `text`.
     bool reached(const char* text) { return server.waitFor(text, 30000); }
 
-    // Reads the screen until `shown` holds, every 0.2 s for at most 4 s.
-    bool readUntil(const std::function<bool(const ScreenReading&)>& shown) {
+    // Reads the screen until `shown` holds, every 0.2 s for at most `seconds`.
+    bool readUntil(const std::function<bool(const ScreenReading&)>& shown, int seconds = 4) {
         reading.reset();
-        for (int tries = 0; tries < 20 && !(reading && shown(*reading)); ++tries) {
+        for (int tries = 0; tries < 5 * seconds && !(reading && shown(*reading)); ++tries) {
             if (tries > 0) waitUntil([] { return false; }, 200);
             reading = testsupport::inspectProcess(proc.processId(), readings, ++taken, [&] { return output(); });
             if (!reading) return false;
@@ -331,6 +332,52 @@ TEST_F(OwnTurn, TheKongButtonClaimsTheKongAndAfterTheWinTheWallsEndsTurnUp) {
     // The clicks sent nothing.
     EXPECT_TRUE(reached("ok   line 142: expect-silence")) << report().toStdString();
     EXPECT_FALSE(report().contains("FAIL")) << report().toStdString();
+}
+
+TEST_F(OwnTurn, AJingHandPlaysWithoutInput) {
+    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
+    play("jing_hand.scn");
+
+    // The reveal: the jing panel with the main and second jing standing, the main jing
+    // lying face up on the lifted wall tile.
+    ASSERT_TRUE(reached("send cmd=14 v=0,2,0,0")) << report().toStdString();
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.control("MainForm", "ZJ_image")["visible"].toBool(); },
+                          15))
+        << output().toStdString();
+    EXPECT_TRUE(visible("Pelko"));
+    EXPECT_EQ(control("ZJ_image")["picture"].toString(), "res:365");
+    EXPECT_TRUE(visible("FJ_image"));
+    EXPECT_EQ(control("FJ_image")["picture"].toString(), "res:360");
+    EXPECT_EQ(control("MJ_Image(82)")["picture"].toString(), "res:293");
+    EXPECT_TRUE(visible("MJ_Image(82)"));
+    keepPicture("jing-reveal.png");
+
+    // The own score: the 霸王 mark and the row of 3万 3万 东 in front of the own seat.
+    ASSERT_TRUE(reached("send cmd=8 seat=4")) << report().toStdString();
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.control("MainForm", "img_bawang(0)")["visible"].toBool(); },
+                          10))
+        << output().toStdString();
+    const char* const row[3] = {"res:221", "res:221", "res:201"};
+    for (int k = 1; k <= 3; ++k) {
+        const auto tile = control(QStringLiteral("img0_jing(%1)").arg(k));
+        EXPECT_TRUE(tile["visible"].toBool()) << k;
+        EXPECT_EQ(tile["picture"].toString(), row[k - 1]) << k;
+        EXPECT_EQ(tile["top"].toDouble(), 430) << k;
+    }
+    keepPicture("jing-score.png");
+    // Five seconds after the first score the rows and marks are gone.
+    EXPECT_TRUE(readUntil([](const ScreenReading& r) {
+        return !r.control("MainForm", "img_bawang(0)")["visible"].toBool() && r.control("MainForm", "img0_jing(1)").isEmpty();
+    }, 10)) << output().toStdString();
+
+    // The pass and the discard of the first prompt, and the pass alone of the second,
+    // byte for byte; nothing else.
+    ASSERT_TRUE(reached("ok   line 81: expect-silence")) << report().toStdString();
+    const QString r = report();
+    for (const char* passed : {"ok   line 48: expect cmd=7 seat=4 seq=17 v=1,0,0,0", "ok   line 49: expect cmd=2 seat=4 seq=17 b14=4016",
+                               "ok   line 56: expect cmd=7 seat=4 seq=18 v=1,0,0,0", "ok   line 57: expect-silence"})
+        EXPECT_TRUE(r.contains(passed)) << passed << "\n" << r.toStdString();
+    EXPECT_FALSE(r.contains("FAIL")) << r.toStdString();
 }
 
 }  // namespace

@@ -187,6 +187,21 @@ std::string CmdActionText(int seat, int op, std::array<int, 3> tiles, int count)
            number(17, static_cast<uint64_t>(count), 1);
 }
 
+std::string CmdJingScore::text() const {
+    std::string t = "cmd=8 seat=" + std::to_string(seat) + values({0, stage, 0, 0});
+    t += number(16, static_cast<uint64_t>(first), 1) + number(17, static_cast<uint64_t>(second), 1);
+    t += number(19, static_cast<uint64_t>(bawang), 1) + number(20, static_cast<uint64_t>(chongguan), 1);
+    t += number(21, static_cast<uint64_t>(sign), 1) + number(22, magnitude, 4);
+    return t;
+}
+
+std::string CmdJingRevealText(int form, const std::vector<int>& tiles, int die1, int die2) {
+    std::string codes;
+    for (int c : tiles) codes += static_cast<char>(c);
+    return "cmd=14" + values({0, form, 0, 0}) + field(16, codes, 4) + number(20, static_cast<uint64_t>(die1), 1) +
+           number(21, static_cast<uint64_t>(die2), 1);
+}
+
 std::string CmdPrompt::text() const {
     std::string t = "cmd=6 seat=" + std::to_string(seat) + " seq=" + std::to_string(seq) + values({offer, 0, 0, 0});
     t += number(16, ting ? 1 : 0, 1);

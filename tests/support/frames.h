@@ -146,6 +146,28 @@ inline scenario::Frame CmdAction(int seat, int op, std::array<int, 3> tiles = {}
     return frame(CmdActionText(seat, op, tiles, count));
 }
 
+// A jing score (command 8) with every field by name, in the FRAME syntax.
+struct CmdJingScore {
+    int seat = 0;            // 6: the scored seat's mask
+    int stage = 0;           // 11: 1 or 2 set the stage the next reveal reads
+    int first = 0;           // 16: JingTile3 copies in the seat's row
+    int second = 0;          // 17: JingTile4 copies after them
+    int bawang = 0;          // 19: 1 shows the 霸王 mark
+    int chongguan = 0;       // 20: 1 shows the 冲关 mark
+    int sign = 0;            // 21: 1 makes the amount negative
+    uint32_t magnitude = 0;  // 22-25, little-endian
+
+    std::string text() const;
+    scenario::Frame frame() const { return testsupport::frame(text()); }
+};
+// A jing reveal (command 14): the form at byte 11 (1 the 回头一笑 pair, 2 the reveal), the
+// tile codes from byte 16 (the pair takes two, the reveal four) and the jing dice at
+// bytes 20 and 21.
+std::string CmdJingRevealText(int form, const std::vector<int>& tiles, int die1 = 0, int die2 = 0);
+inline scenario::Frame CmdJingReveal(int form, const std::vector<int>& tiles, int die1 = 0, int die2 = 0) {
+    return frame(CmdJingRevealText(form, tiles, die1, die2));
+}
+
 // A turn prompt (command 6) with every field by name, in the FRAME syntax.
 struct CmdPrompt {
     int seat = 0;                // 6: the seat mask whose turn it is

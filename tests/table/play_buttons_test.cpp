@@ -158,7 +158,8 @@ TEST_F(Buttons, EachAnswerHidesTheButtonsAndKeepsOrStopsTheClock) {
         hand().TingShown = c.tingShown;
         ownPrompt(c.offer);
         hand().SendPass = c.answered;
-        client->tableState().CountdownTicks = 5;
+        const uint32_t stale = fakes.clock->tickCount() - 5000;
+        client->tableState().CountdownStamp = stale;
         voices();
         if (c.button == -2)
             clickTable(2);
@@ -172,7 +173,10 @@ TEST_F(Buttons, EachAnswerHidesTheButtonsAndKeepsOrStopsTheClock) {
         EXPECT_EQ(t.CountdownOn, c.clockRuns);
         EXPECT_EQ(form().Time_Img.visible(), c.clockRuns);
         EXPECT_EQ(t.Countdown, c.countdown);
-        if (!c.clockRuns) EXPECT_EQ(t.CountdownTicks, c.button == table::BtnPeng ? 5 : 0);
+        // A stop restarts the stamp, except the peng claim's.
+        if (!c.clockRuns) {
+            EXPECT_EQ(t.CountdownStamp, c.button == table::BtnPeng ? stale : fakes.clock->tickCount());
+        }
         EXPECT_FALSE(anyButtonShown());
         for (int k = 0; k <= 5; ++k) {
             EXPECT_FALSE(form().Operation[k].enabled()) << k;
@@ -245,7 +249,7 @@ TEST_F(Buttons, TheReadyHandDeclarationRaisesTheTilesThePromptNamed) {
         EXPECT_EQ(form().Number.foreColor(), 0x00FF00u);
         EXPECT_TRUE(form().Number.visible());
         EXPECT_TRUE(form().Time_Img.visible());
-        EXPECT_EQ(client->tableState().CountdownTicks, 0);
+        EXPECT_EQ(client->tableState().CountdownStamp, fakes.clock->tickCount());
         EXPECT_FALSE(anyButtonShown());
         if (raisedSprites.empty()) continue;
 
