@@ -45,7 +45,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
         lobby_->RestoreLobby();
         services_->process->end(1);
     };
-    goods_->emptyMatchList = [this] { tournament_.emptyMatchList(); };
+    goods_->emptyMatchList = [this] { tournament_->emptyMatchList(); };
+    items_ = std::make_unique<items::Items>(*connection_);
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
     wireReconnect();
@@ -61,23 +62,30 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this]() -> widgets::Animation& { return AniObj(); },
         [this] { reconnectWindow_->unload(); },
         [this](int entry) { return imageIds_.BtnPicIds(entry); },
-        [this](bool force) { items_.SubmitChip(force); }});
+        [this](bool force) { items_->SubmitChip(force); },
+        [this](int16_t n) { settlement_->LoadRecord(n); }});
+    settlement_ = std::make_unique<settlement::Settlement>(settlement::SettlementLinks{
+        form, *tableWindow_, *shared_, table_, imageIds_, *services_->clock, services_->appPath,
+        // The chat history's line comes with the chat history; until then nothing shows.
+        [](const QString&) {}});
+    tournament_ = std::make_unique<tournament::Tournament>(
+        tournament::TournamentLinks{table_, *services_->clock, *tableWindow_});
     tableSetup_ = std::make_unique<table::TableSetup>(table::TableSetupLinks{
         form, *tableWindow_, *shared_, table_, imageIds_, *sound_,
-        [this] { tournament_.HideJadeTask(); }, *services_->clock, *services_->random, *lobby_,
+        [this] { tournament_->HideJadeTask(); }, *services_->clock, *services_->random, *lobby_,
         [this] { play_->wireInput(); }, [this] { play_->ClearJingTiles(); }});
     play_ = std::make_unique<table::Play>(table::PlayLinks{form, *shared_, table_, imageIds_, *sound_,
                                                            *services_->clock, *services_->random, *connection_,
                                                            pumpState_, *tableWindow_, *lobby_});
     pumpSteps_ = std::make_unique<table::PumpSteps>(table::PumpStepsLinks{
         form, *tableWindow_, *shared_, table_, pumpState_, imageIds_, *sound_, *services_->clock, prop_, *lobby_,
-        *services_->process, *play_, [this] { settlement_.ShowResult(); }});
+        *services_->process, *play_, [this] { settlement_->ShowResult(); }});
     dispatchPorts_ = std::make_unique<DispatchPorts>(*this);
     dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
         *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,
         dispatch::Neighbours{dispatchPorts_.get(), dispatchPorts_.get(), dispatchPorts_.get()},
         services_->appPath, *tableSetup_, *play_, *tableWindow_, imageIds_, *sound_, *services_->random,
-        &propDll_, [this]() -> widgets::Animation& { return AniObj(); }, settlement_, *services_->clock});
+        &propDll_, [this]() -> widgets::Animation& { return AniObj(); }, *settlement_, *services_->clock, *items_});
 }
 
 table_window::FrmRule& Client::frmRule() {

@@ -60,9 +60,9 @@ class Client {
     connection::LobbyLink& lobby() { return *lobby_; }
     connection::TableRelease& release() { return *release_; }
     dispatch::Dispatcher& dispatcher() { return *dispatcher_; }
-    tournament::Tournament& tournament() { return tournament_; }
-    settlement::Settlement& settlement() { return settlement_; }
-    items::Items& items() { return items_; }
+    tournament::Tournament& tournament() { return *tournament_; }
+    settlement::Settlement& settlement() { return *settlement_; }
+    items::Items& items() { return *items_; }
     connection::Socks5& socks() { return *socks_; }
     connection::Reconnector& reconnector() { return *reconnector_; }
     table_window::ReconnectWindow& reconnectWindow() { return *reconnectWindow_; }
@@ -133,9 +133,9 @@ class Client {
     std::unique_ptr<items::GoodsCatalogue> goods_;
     std::unique_ptr<widgets::Animation> aniObj_;
     std::unique_ptr<items::FrmGoods> frmGoods_;
-    tournament::Tournament tournament_;
-    settlement::Settlement settlement_;
-    items::Items items_;
+    std::unique_ptr<tournament::Tournament> tournament_;
+    std::unique_ptr<settlement::Settlement> settlement_;
+    std::unique_ptr<items::Items> items_;
     std::unique_ptr<Port> port_;
     std::unique_ptr<connection::Wiring> wiring_;
     std::unique_ptr<connection::TableRelease> release_;

@@ -67,8 +67,8 @@ class Client::Port : public connection::TablePort {
     void hideShuffleDisplay() override { c_.tableWindow().hideShuffleDisplay(); }
     void clearSeatViews() override { c_.tableWindow().clearSeatViews(); }
     void resetWealthBadge() override { c_.tableWindow().resetWealthBadge(); }
-    // The ready marks; the record boards' share comes with the boards.
-    void clearRecordBoards() override { c_.tableWindow().hideReadyMarks(); }
+    void unloadSpeechBubbles() override { c_.tableWindow().bubbles().unloadAll(); }
+    void clearRecordBoards() override { c_.tableWindow().clearRecordBoards(); }
     void startButtonNormal() override { c_.tableWindow().startButtonNormal(); }
 
     void loadFrmReconnect() override { c_.reconnectWindow().load(); }

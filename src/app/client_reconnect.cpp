@@ -61,17 +61,21 @@ void Client::wireReconnect() {
         form, table_, *port_, [this] { lobby_->MinimizeLobby(); },
         [this] { services_->bus->unregisterWindow(mainForm_->caption()); },
         [this] { sound_->Shutdown(); }, [this] { unloadWindows(); }, [this] { return services_->process->ended(); },
-        [this] { services_->process->end(0); }});
+        [this] { services_->process->end(0); }, [this] { tableWindow_->bubbles().hideAll(); },
+        [this] { tableWindow_->bubbles().stopAll(); }});
     form.onStateChange = [this](platform::ui::Form::State now) { windowState_->stateChanged(now); };
     form.onCloseRequest = [this] { windowState_->Form_Unload(); };
 }
 
 void Client::unloadWindows() {
-    // In the close order; windows of later steps (rules, speech box, exit dialogs, VIP,
-    // records, chat history, settings) join the list as they are built.
+    // In the close order; windows of later steps (exit dialogs, VIP, chat history) join
+    // the list as they are built.
     frmRule_.reset();
+    tableWindow_->bubbles().unloadAll();
     reconnectWindow_->unload();
     frmGoods_.reset();
+    tableWindow_->unloadSide(table_window::Side::Hero);
+    tableWindow_->unloadSide(table_window::Side::Score);
     vosSet_.reset();
     mainForm_->hide();
 }

@@ -204,10 +204,10 @@ bool Client::formLoadSteps() {
     t.g_buy_smoke_num = 0;
     t.BuyDeferred = false;
 
-    tournament_.initMatchData();
+    tournament_->initMatchData();
     port_->InitPrizeChipUI();
     t.G_MatchType = 0;
-    tournament_.InitJadeTask();
+    tournament_->InitJadeTask();
 
     // The launch line. A refused line applies nothing, so its error path reaches no lobby.
     const connection::LaunchResult& line = launch_;
@@ -223,8 +223,8 @@ bool Client::formLoadSteps() {
         form.Location.setFontSize(line.locationFontSize(t.ScaleX));
         form.Location.setCaption(*line.roomTitle);
     }
-    t.G_MatchType = tournament_.GetMatchType(0);
-    tournament_.ShowMainFormByMatchType();
+    t.G_MatchType = tournament_->GetMatchType(0);
+    tournament_->ShowMainFormByMatchType();
     // The lobby caption rule applies at once, so that every later failure restores the
     // lobby window the client was really started from.
     if (!launch.UseOwnCaption) launch.LobbyCaption = kDefaultLobbyCaption;

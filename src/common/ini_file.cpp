@@ -28,6 +28,15 @@ void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
     platform::ProfileIni::writeString(path_, encode(strSection), encode(strKey), encode(strValue));
 }
 
+bool classIniFile::WriteIniKeys(const QString& strSection,
+                                const std::vector<std::pair<QString, QString>>& keys) {
+    using platform::gbk::encode;
+    std::vector<std::pair<QByteArray, QByteArray>> entries;
+    entries.reserve(keys.size());
+    for (const auto& [key, value] : keys) entries.emplace_back(encode(key), encode(value));
+    return platform::ProfileIni::writeStrings(path_, encode(strSection), entries);
+}
+
 QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey) const {
     using platform::gbk::encode;
     return finish(platform::ProfileIni::getString(path_, encode(strSection), encode(strKey),

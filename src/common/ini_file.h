@@ -3,6 +3,8 @@
 // stored as GBK text.
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace common {
 
@@ -11,6 +13,9 @@ class classIniFile {
     // Writes the key into the section; the section and the file are created when missing.
     // Failures are not reported.
     void WriteIniKey(const QString& strSection, const QString& strKey, const QString& strValue);
+    // Writes the keys in order into the section with one write of the file (the same
+    // bytes as one WriteIniKey after another); false when the file could not be written.
+    bool WriteIniKeys(const QString& strSection, const std::vector<std::pair<QString, QString>>& keys);
     // The key's value without surrounding blanks, at most 1023 GBK bytes, or "" when the
     // key, the section or the file is missing.
     QString GetIniKey(const QString& strSection, const QString& strKey) const;

@@ -134,9 +134,7 @@ void Dispatcher::toPlugin() {
 // of their own beside this one (as login_verdict.cpp and player_info.cpp) when they are
 // built. ----
 
-// Results: settlement rows, hand result, continue.
-void Dispatcher::OnSettleRow(state::MsgRecord&) {}
-void Dispatcher::OnHandResult(state::MsgRecord&) {}
+// The continue-or-leave phase, beside the results in results.cpp once it is built.
 void Dispatcher::OnContinue(state::MsgRecord&) {}
 
 // Departures: a player leaving, the closing notice, ready marks, the reconnect verdict.

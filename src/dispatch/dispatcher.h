@@ -16,6 +16,7 @@
 #include "connection/connection.h"
 #include "connection/lobby_link.h"
 #include "dispatch/neighbours.h"
+#include "items/items.h"
 #include "items/prop_dll.h"
 #include "platform/clock.h"
 #include "platform/process.h"
@@ -59,10 +60,12 @@ struct DispatchWiring {
     items::PropDll* propDll;
     // The countdown flip-book, made on first use.
     std::function<widgets::Animation&()> AniObj;
-    // The hand's settlement displays (the score-change bubble).
+    // The hand's settlement displays (the score-change bubble, the result display).
     settlement::Settlement& settlement;
     // The waits of the displays.
     platform::Clock& clock;
+    // The item requests and the chip submission.
+    items::Items& items;
 };
 
 // Lines the login verdict writes.
@@ -81,6 +84,14 @@ inline const QString kOperatorWebKey = QStringLiteral("web");
 // byte 21 is 1. A magnitude beyond 2^31 - 1 (byte 25 of 128 or more) is the run-time
 // error.
 int32_t JingScoreAmount(const state::WireFrame& msg);
+
+// The signed amount of a settlement row: bytes 16 to 23, a 64-bit two's complement
+// number (lowest first) that must lie within +-2147483647, negated when byte 11 is 0.
+// Anything beyond is the run-time error.
+int32_t SettleRowAmount(const state::WireFrame& msg);
+// The result text of a hand-result frame: GBK from byte 235 (a lead byte at 254 takes
+// byte 255) up to its first zero byte, blanks trimmed at both ends.
+QString HandResultText(const state::WireFrame& msg);
 
 class Dispatcher {
   public:

@@ -220,30 +220,53 @@ std::optional<QByteArray> ProfileIni::writeStringTo(const QByteArray& content,
     return out;
 }
 
-bool ProfileIni::writeString(const QString& path, const QByteArray& section,
-                             const std::optional<QByteArray>& key,
-                             const std::optional<QByteArray>& value) {
-    QByteArray content;
-    {
-        QFile f(path);
-        if (f.exists()) {
-            if (!f.open(QIODevice::ReadOnly)) return false;
-            content = f.readAll();
-            if (f.error() != QFileDevice::NoError) return false;
-        } else if (!key || !value) {
-            return true;  // nothing to delete
-        }
-    }
-    auto out = writeStringTo(content, section, key, value);
-    if (!out) return true;
-    // Written beside the file and renamed over it, so a failed write loses nothing.
+namespace {
+
+// The file's content, empty for a missing file; false when it exists but cannot be read.
+bool readContent(const QString& path, QByteArray& content) {
+    QFile f(path);
+    if (!f.exists()) return true;
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    content = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+// Written beside the file and renamed over it, so a failed write loses nothing.
+bool replaceContent(const QString& path, const QByteArray& content) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(*out) != out->size()) {
+    if (f.write(content) != content.size()) {
         f.cancelWriting();
         return false;
     }
     return f.commit();
+}
+
+}  // namespace
+
+bool ProfileIni::writeString(const QString& path, const QByteArray& section,
+                             const std::optional<QByteArray>& key,
+                             const std::optional<QByteArray>& value) {
+    QByteArray content;
+    if (!readContent(path, content)) return false;
+    if (!QFile::exists(path) && (!key || !value)) return true;  // nothing to delete
+    auto out = writeStringTo(content, section, key, value);
+    if (!out) return true;
+    return replaceContent(path, *out);
+}
+
+bool ProfileIni::writeStrings(const QString& path, const QByteArray& section,
+                              const std::vector<std::pair<QByteArray, QByteArray>>& entries) {
+    QByteArray content;
+    if (!readContent(path, content)) return false;
+    bool changed = false;
+    for (const auto& [key, value] : entries) {
+        if (auto out = writeStringTo(content, section, key, value)) {
+            content = std::move(*out);
+            changed = true;
+        }
+    }
+    return !changed || replaceContent(path, content);
 }
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +30,11 @@ class ProfileIni {
     static bool writeString(const QString& path, const QByteArray& section,
                             const std::optional<QByteArray>& key,
                             const std::optional<QByteArray>& value);
+    // Writes several keys of one section with one read and one write of the file; the
+    // file's bytes are those the key-by-key writes in the same order would give. Returns
+    // false when the file cannot be read or written (it is then left as it was).
+    static bool writeStrings(const QString& path, const QByteArray& section,
+                             const std::vector<std::pair<QByteArray, QByteArray>>& entries);
     // The content after such a write; nullopt when nothing changes.
     static std::optional<QByteArray> writeStringTo(const QByteArray& content,
                                                    const QByteArray& section,

@@ -13,6 +13,8 @@
 #include <QPalette>
 #include <QPainter>
 #include <QRegion>
+#include <QScrollBar>
+#include <QWindow>
 #include <QToolTip>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -547,6 +549,24 @@ void Form::setShapeFromMask(const QImage& mask, uint32_t maskBgr) {
     shapeFromMask(this, mask, maskBgr);
 }
 
+void Form::setAlpha(int a) {
+    alpha_ = std::clamp(a, 0, 255);
+    setWindowOpacity(alpha_ / 255.0);
+}
+
+void Form::setShowInTaskbar(bool on) {
+    showInTaskbar_ = on;
+    // A tool window stays out of the taskbar; it keeps its frameless look.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::Tool, !on);
+    if (shown) show();
+}
+
+void Form::startSystemMove() {
+    ++systemMoves_;
+    if (auto* handle = windowHandle()) handle->startSystemMove();
+}
+
 void Form::setTopmost(bool on) {
     topmost_ = on;
     bool shown = isVisible();
@@ -565,6 +585,44 @@ Form* Forms::findByCaption(const QString& caption) const {
 void failMissingMember(const QString& name, int i) {
     throw RuntimeError(RuntimeError::NoSuchMember,
                        QStringLiteral("control array element '%1' doesn't exist").arg(indexedName(name, i)));
+}
+
+ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
+    setObjectName(name);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int ListBox::ListIndex() const { return currentRow(); }
+
+void ListBox::setListIndex(int i) { setCurrentRow(i >= 0 && i < count() ? i : -1); }
+
+int ListBox::TopIndex() const {
+    if (count() == 0) return 0;
+    // Rows scroll one at a time: the scroll position is the first row shown.
+    return verticalScrollBar()->value();
+}
+
+void ListBox::setTopIndex(int i) {
+    if (i < 0 || i >= count()) return;
+    doItemsLayout();
+    verticalScrollBar()->setValue(i);
+}
+
+void ListBox::mousePressEvent(QMouseEvent* e) {
+    QListWidget::mousePressEvent(e);
+    if (onMouseDown) {
+        MouseArgs a;
+        a.button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
+        a.shift = shiftState(e->modifiers());
+        a.x = e->position().x();
+        a.y = e->position().y();
+        onMouseDown(a);
+    }
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    QListWidget::mouseDoubleClickEvent(e);
+    if (onDblClick) onDblClick();
 }
 
 QString ListBox::List(int i) const {

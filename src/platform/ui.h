@@ -379,6 +379,17 @@ public:
     std::function<void()> onCloseRequest;
 
     void setOpacity(double o) { setWindowOpacity(o); }
+    // The whole window's opacity as an alpha value 0 (invisible) to 255 (opaque), kept as
+    // given: the last alpha applied reads back exactly.
+    int alpha() const { return alpha_; }
+    void setAlpha(int a);
+    // Windows that are not shown in the taskbar (the small side windows). Set before the
+    // window is first shown.
+    bool showInTaskbar() const { return showInTaskbar_; }
+    void setShowInTaskbar(bool on);
+    // The window manager moves the window with the mouse, as a press on a caption would.
+    void startSystemMove();
+    int systemMoveRequests() const { return systemMoves_; }
     // Pixels of the mask colour become transparent to painting and the mouse.
     void setShapeFromMask(const QImage& mask, uint32_t maskBgr);
     void setTopmost(bool on);
@@ -392,6 +403,9 @@ private:
     Forms* registry_;
     State state_ = Normal;
     bool topmost_ = false;
+    bool showInTaskbar_ = true;
+    int alpha_ = 255;
+    int systemMoves_ = 0;
 };
 
 // The loaded forms, searchable by caption.
@@ -448,10 +462,11 @@ private:
 };
 
 // Windowed list box. Items are plain text. A one-line list reports the height it was given
-// (it does not snap to whole rows).
+// (it does not snap to whole rows). A press selects the row under the pointer before
+// MouseDown runs; a double click raises DblClick after the row is selected.
 class ListBox : public QListWidget, public Control, public Placed<ListBox> {
 public:
-    ListBox(QWidget* parent, const QString& name) : QListWidget(parent) { setObjectName(name); }
+    ListBox(QWidget* parent, const QString& name);
     QString name() const override { return objectName(); }
     QString kind() const override { return QStringLiteral("ListBox"); }
     void describe(ControlProperties& out) const override;
@@ -459,8 +474,12 @@ public:
     void Clear() { clear(); }
     int ListCount() const { return count(); }
     QString List(int i) const;
-    int ListIndex() const { return currentRow(); }
-    void setListIndex(int i) { setCurrentRow(i); }
+    // The selected row, -1 for none; setting -1 selects nothing.
+    int ListIndex() const;
+    void setListIndex(int i);
+    // The row shown first; setting it scrolls the list as far towards that row as it goes.
+    int TopIndex() const;
+    void setTopIndex(int i);
     void RemoveItem(int i) { delete takeItem(i); }
     // One text colour and one background for the whole list, as &HBBGGRR numbers.
     uint32_t foreColor() const;
@@ -469,9 +488,13 @@ public:
     void setBackColor(uint32_t bgr);
     // Keys reach only the list: KeyDown(KeyCode, Shift), never the container.
     KeyDownHandler onKeyDown;
+    MouseHandler onMouseDown;
+    EventHandler onDblClick;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
 // Windowed single-line text box.

@@ -1,17 +1,69 @@
 #pragma once
-// Hand settlement as the dispatcher and the pump see it. Not built yet: every call does
-// nothing.
+// The hand's settlement as the dispatcher, the pump and the table window see it: the
+// result display that applies the server's settlement rows once per hand (gold, points,
+// win and loss counts, level titles), writes the statement of the hand into the score
+// window with its breakdown, adds the record window's row, saves the hand to the record
+// file and schedules the score window and the countdown to the next hand; the record
+// file read back into the score window; and the score-change bubbles of the jing scores.
+//
+// The procedures trap no errors of their own: a failure raises platform::RuntimeError
+// for the caller's policy (the dispatcher's failure path), except the record file's,
+// which skip whatever fails.
+
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "common/image_ids.h"
+#include "platform/clock.h"
+#include "state/shared.h"
+#include "state/table_state.h"
+#include "table_window/main_form.h"
+#include "table_window/table_window.h"
 
 namespace settlement {
 
+struct SettlementLinks {
+    table_window::MainForm& form;
+    // The score and record windows, the speech bubbles, the centring of windows.
+    table_window::TableWindow& window;
+    state::Shared& shared;
+    state::TableState& table;
+    const common::ImageIds& ids;
+    platform::Clock& clock;
+    // The program folder: the record file lies there.
+    QString appPath;
+    // Adds a line to the chat history and the system message lines (chat; a seam until
+    // the chat history is built).
+    std::function<void(const QString&)> AddSysMsg;
+};
+
+// The record file's name in the program folder.
+inline const QString kRecordFile = QStringLiteral("info.qx");
+
 class Settlement {
   public:
+    explicit Settlement(SettlementLinks links);
+
     // The score-change bubble of view `view` (0..3) with a signed amount; 0 shows nothing.
-    void ShowScoreChange(int view, double amount) { (void)view, (void)amount; }
-    // The hand's result display (its lines, the score breakdown, the record window's row,
-    // the record file, the score window and the countdown to the next hand), applied
-    // once per hand.
-    void ShowResult() {}
+    void ShowScoreChange(int view, double amount);
+    // The hand's result display, applied once per hand: it runs only while the hand's
+    // result is armed (ResultArmed) and disarms it.
+    void ShowResult();
+    // The breakdown of the hand's settlement rows into the score window's four columns.
+    void ShowScoreDetail();
+    // Writes the score window and the seats' names and portraits into section
+    // "juNum:<n>" of the record file; false when the file could not be written.
+    bool SaveRecord(int16_t n);
+    // Refills the score window from section "juNum:<n>"; n = 0 does nothing. Whatever
+    // fails is skipped.
+    void LoadRecord(int16_t n);
+
+    SettlementLinks& links() { return l_; }
+    QString recordPath() const { return l_.appPath + QStringLiteral("/") + kRecordFile; }
+
+  private:
+    SettlementLinks l_;
 };
 
 }  // namespace settlement

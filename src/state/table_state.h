@@ -143,12 +143,20 @@ struct TableState {
     bool MyPrizeAniOn = false;
     bool PoolAniOn = false;
     bool JadeAniOn = false;
+    // A won prize waits to be shown (set by the prize broadcast of a later step).
+    bool PrizeAniOn = false;
+    // A hand result waits for its score window, since the clock reading JadeTick (an
+    // unsigned difference of two readings gives the time since).
     bool JadePending = false;
+    uint32_t JadeTick = 0;
     bool JadeNumAniOn = false;
 
     // Set by the login verdict and the hand frames.
     bool PropScoreCmd = false;       // the plug-in's score frame arrived; the pump reads it
     bool PropScoreReady = false;     // the hand's score data is announced; the pump shows it
+    // The hand's four result rows are in and not yet applied: the result display runs
+    // only while it is set and clears it, so a hand is settled once.
+    bool ResultArmed = false;
     // The stage of the last jing score frame that named one: 1 while its rows and marks
     // are to be cleared by the next jing reveal, else 0.
     uint8_t getscroenum = 0;

@@ -72,10 +72,13 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
         panel->hide();
         return panel;
     };
-    for (auto* panel : {&Pic_buy, &Pic_chipinfo, &Pic_prizesort, &Pic_matchDetail, &Pic_sortDetail}) {
+    for (auto* panel : {&Pic_buy, &Pic_chipinfo, &Pic_prizesort, &Pic_matchDetail, &Pic_sortDetail, &Pic_prize}) {
         panel->move(300, 200, 300, 200);
         panel->hide();
     }
+    PicShowNum.move(720, 592, 65, 33);
+    PicShowNum.setBackColor(0xFFFFFF);
+    PicShowNum.hide();
     for (int k = 1; k <= 3; ++k) {
         ImgClose.load(k);
         ImgMin.load(k);
@@ -137,11 +140,6 @@ void MainForm::hideActionBubbles() {
 void MainForm::setSysmsgLine(const QString& line) {
     Sysmsg(0).Clear();
     Sysmsg(0).AddItem(line);
-}
-
-void MainForm::startSystemMove() {
-    ++systemMoves_;
-    if (auto* handle = windowHandle()) handle->startSystemMove();
 }
 
 }  // namespace table_window

@@ -138,6 +138,11 @@ class MainForm : public platform::ui::Form {
     platform::ui::Surface Pic_buy{&Pic1, "Pic_buy"};
     platform::ui::Surface Pic_chipinfo{&Pic1, "Pic_chipinfo"};
     platform::ui::Surface Pic_prizesort{&Pic1, "Pic_prizesort"};
+    // The prize strip with the bet's confirm button (laid out with the prize panels).
+    platform::ui::Surface Pic_prize{&Pic1, "Pic_prize"};
+    platform::ui::Image Img_chip_bt{&Pic_prize, "Img_chip_bt"};
+    // The hidden canvas the score-change pictures are drawn on; it is never shown.
+    platform::ui::Surface PicShowNum{&Pic1, "PicShowNum"};
     platform::ui::Surface Pic_matchDetail{&Pic1, "Pic_matchDetail"};
     platform::ui::Surface Pic_sortDetail{&Pic1, "Pic_sortDetail"};
 
@@ -154,10 +159,6 @@ class MainForm : public platform::ui::Form {
 
     // The pointer of the table's picture buttons: a pointing hand.
     const QCursor& handCursor() const { return handCursor_; }
-
-    // A system move of the window was asked for (the window manager follows the mouse).
-    void startSystemMove();
-    int systemMoveRequests() const { return systemMoves_; }
 
     // The two one-line system message lists; another index is the run-time error.
     platform::ui::ListBox& Sysmsg(int i);
@@ -197,7 +198,6 @@ class MainForm : public platform::ui::Form {
     std::unique_ptr<platform::WebPanel> webBrowser1_;
     std::unique_ptr<platform::WebPanel> webBrowser2_;
     double sysmsgFontSize_ = 9;
-    int systemMoves_ = 0;
 };
 
 }  // namespace table_window

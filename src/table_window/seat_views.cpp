@@ -1,6 +1,5 @@
 // What the table window shows of the seats and the table between players: clearing the
-// seat views and the wealth badge, the ready marks, the seat-change banner, and the
-// record boards' seats.
+// seat views and the wealth badge, the ready marks and the seat-change banner.
 
 #include "table_window/table_window.h"
 
@@ -62,8 +61,5 @@ void TableWindow::startShuffleDisplay() {
     showShuffleDisplay();
     l_.w.table.ShuffleOn = false;
 }
-
-// The record boards are shells until their step; their seats come with them.
-void TableWindow::showRecordSeat(Side, int, const QString&, int) {}
 
 }  // namespace table_window

@@ -32,7 +32,9 @@ void hideForm(ui::Form* f) {
 
 }  // namespace
 
-TableWindow::TableWindow(TableWindowLinks links) : l_(std::move(links)) {
+TableWindow::TableWindow(TableWindowLinks links)
+    : l_(std::move(links)),
+      bubbles_(std::make_unique<SpeechBubbles>(l_.forms, l_.w.clock, l_.form, l_.w.table)) {
     auto& f = l_.form;
     for (auto* arr : {&f.ImgClose, &f.ImgMin}) {
         const bool close = arr == &f.ImgClose;
@@ -195,16 +197,14 @@ bool TableWindow::Is_File_Exist(const QString& path, const QString& fileName) {
 ShellWindow& TableWindow::window(Side which) {
     auto& slot = side_[static_cast<size_t>(which)];
     if (!slot) {
-        if (which == Side::Score)
-            slot = std::make_unique<Score>(l_.forms);
+        if (which == Side::Score || which == Side::Hero)
+            slot = makeRecordBoard(which);
         else
             slot = std::make_unique<ShellWindow>(l_.forms, which);
         slot->hide();
     }
     return *slot;
 }
-
-Score& TableWindow::score() { return static_cast<Score&>(window(Side::Score)); }
 
 // Hiding a window that is not loaded leaves it unloaded.
 void TableWindow::hideSide(Side which) { hideForm(windowIfLoaded(which)); }
@@ -267,7 +267,7 @@ void TableWindow::pbCloseMe_Click() {
     auto& t = l_.w.table;
     t.ExitFlag = true;
     if (l_.unloadFrmRule) l_.unloadFrmRule();
-    // The speech-bubble window is built by the chat step; unloading it will go here.
+    bubbles_->unloadAll();
     if (l_.prop.running()) {
         l_.prop.PropObj->UpdataMyProp(false);
         l_.w.clock.wait(250);
@@ -497,14 +497,13 @@ void TableWindow::AnNiu_Click(int index) {
             Form_KeyDown(112, 0);
             return;
         case 5:
-        case 6: {
-            auto& w = window(index == 5 ? Side::Score : Side::Hero);
-            centre(w);
-            // The score window is filled by LoadRecord of the settlement step.
-            w.setVisible(!w.isVisible());
+            toggleScore();
             propBank();
             return;
-        }
+        case 6:
+            toggleHero();
+            propBank();
+            return;
         case 7: {
             auto& r = l_.frmRule();
             r.hide();

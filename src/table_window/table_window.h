@@ -13,6 +13,7 @@
 #include "table_window/main_form.h"
 #include "table_window/score_window.h"
 #include "table_window/side_windows.h"
+#include "table_window/speak_box.h"
 
 namespace widgets {
 class Animation;
@@ -41,6 +42,8 @@ struct TableWindowLinks {
     std::function<int(int)> btnPicId;
     // The remembered prize chips validated and sent (items).
     std::function<void(bool force)> SubmitChip;
+    // Fills the score window with hand n of the record file (settlement); 0 does nothing.
+    std::function<void(int16_t n)> LoadRecord;
 };
 
 class TableWindow {
@@ -115,10 +118,25 @@ class TableWindow {
     // submitted unless skipped once, the "continue" sent and, with a random seat change
     // under way, its display started.
     void continueNextHand();
-    // Not built yet, does nothing: the name label ID(view) and portrait Tou(view) of the
-    // record board `board` (Side::Score or Side::Hero) set to `name` and to picture
-    // `picture` (0: no portrait), both shown as plain text and picture.
+
+    // ---- The record windows (record_boards.cpp) ----
+    // The name label ID(view) and portrait Tou(view) of the record board `board`
+    // (Side::Score or Side::Hero, loaded hidden when it is not) set to `name` and to
+    // picture `picture` (0: no portrait).
     void showRecordSeat(Side board, int view, const QString& name, int picture);
+    // The record button: the score window centred over the table window; when hidden it
+    // is filled with the current hand (the one before while ViewRecordMode is set) and
+    // shown, when shown it is hidden.
+    void toggleScore();
+    // The history button: the record window centred over the table window and shown or
+    // hidden.
+    void toggleHero();
+    // A double click on row `row` of the record window: hand row + 1 read into the score
+    // window (nothing for -1), which is centred over the table picture, shown, in front.
+    void openRecord(int row);
+    // The table reset's share: both record windows, as far as they are loaded, emptied
+    // and hidden; the ready marks hidden.
+    void clearRecordBoards();
 
     // ---- The table surface (table_hover.cpp) ----
     // The pointer over the bare table at (x, y) in its pixels: while a hand is played
@@ -162,7 +180,12 @@ class TableWindow {
     // Places a window at the centre of the table window.
     void centre(platform::ui::Form& f);
     Score& score();
+    Hero& hero();
     ShellWindow* windowIfLoaded(Side which) { return side_[static_cast<size_t>(which)].get(); }
+    // Unloads a side window (the table window's close).
+    void unloadSide(Side which) { side_[static_cast<size_t>(which)].reset(); }
+    // The speech-bubble windows.
+    SpeechBubbles& bubbles() { return *bubbles_; }
 
     // Exit dialog and notice dialog actions.
     void pbCloseMe_Click();
@@ -172,6 +195,8 @@ class TableWindow {
 
   private:
     void hideSide(Side which);
+    // A record window made and loaded: centred over the table window, its load run.
+    std::unique_ptr<ShellWindow> makeRecordBoard(Side which);
     void hideRule();
     void hideVos();
     void propKey(int key);
@@ -193,6 +218,7 @@ class TableWindow {
     std::unique_ptr<FrmOtherExit> frmOtherExit_;
     std::unique_ptr<Information> information_;
     std::array<std::unique_ptr<ShellWindow>, 6> side_;
+    std::unique_ptr<SpeechBubbles> bubbles_;
 };
 
 }  // namespace table_window

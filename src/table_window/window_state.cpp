@@ -15,11 +15,6 @@ void hideEffectPictures(MainForm& f) {
 // ---- Neighbours not built yet: each does nothing until its step lands. ----
 // Hides the jade exchange window exchangeFrm.
 void hideExchangeFrm() {}
-// Hides every speech-bubble window.
-void hideSpeechBubbles() {}
-// For each speech-bubble window: stop its fade-in, make it fully transparent, hide it and
-// put it in the topmost band.
-void resetSpeechBubbles() {}
 // Tells the prop plug-in that the table window changed (its FixBuffPos call).
 void FixBuffPos() {}
 // Releases the plug-in object PropObj.
@@ -60,7 +55,7 @@ void WindowState::minimised() {
     }
     hideEffectPictures(l_.form);
     hideExchangeFrm();
-    hideSpeechBubbles();
+    if (l_.hideSpeechBubbles) l_.hideSpeechBubbles();
 }
 
 void WindowState::restored() {
@@ -89,7 +84,7 @@ void WindowState::restored() {
         if (l_.port.propState() > 0) FixBuffPos();
     });
     skipOnError([&] {
-        if (t.juNum > 0) resetSpeechBubbles();
+        if (t.juNum > 0 && l_.resetSpeechBubbles) l_.resetSpeechBubbles();
     });
     skipOnError([] { hideExchangeFrm(); });
 }

@@ -28,8 +28,13 @@ struct WindowStateLinks {
     std::function<void()> stopSound;
     // Unloads the loaded windows in the close order, then the table window.
     std::function<void()> unloadWindows;
+
     std::function<bool()> ended;
     std::function<void()> endProcess;
+    // Hides every speech-bubble window; stops every one (fade off, fully transparent,
+    // hidden, topmost).
+    std::function<void()> hideSpeechBubbles;
+    std::function<void()> resetSpeechBubbles;
 };
 
 class WindowState {

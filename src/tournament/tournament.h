@@ -1,14 +1,28 @@
 #pragma once
 // The tournament and jade-task module as start-up, the pump and the table reset see it.
-// Not built yet: every call does nothing, and GetMatchType says "not listed".
+// Not built yet except the showing of a hand's score window: every other call does
+// nothing, and GetMatchType says "not listed".
 
 #include <array>
 #include <cstdint>
 
+#include "platform/clock.h"
+#include "state/table_state.h"
+#include "table_window/table_window.h"
+
 namespace tournament {
+
+struct TournamentLinks {
+    state::TableState& table;
+    platform::Clock& clock;
+    // The score window and its centring over the table window.
+    table_window::TableWindow& window;
+};
 
 class Tournament {
   public:
+    explicit Tournament(TournamentLinks links) : l_(links) {}
+
     // Resets the tournament state: counts 0, match lists emptied, download data cleared.
     void initMatchData() {}
     // The tournament table frame (47) at the table: match type, clock, information label.
@@ -30,10 +44,16 @@ class Tournament {
     void refreshLeftTime() {}
     // Animation steps the pump drives while their flags are set.
     void JadeAniTimer() {}
-    void PrizeAniTimer() {}
+    // While a result waits for its score window: at the first tick more than 2000 ms
+    // after the result, once no jade or prize animation is left to play, the score
+    // window is centred over the table window and shown, and the wait ends.
+    void PrizeAniTimer();
     void PrizeNumAniTimer() {}
     // Hides the tournament buttons and panels and disables the open button.
     void hideControls() {}
+
+  private:
+    TournamentLinks l_;
 };
 
 }  // namespace tournament

@@ -175,4 +175,22 @@ Drawn drawCaptionPanel(const Row& r) {
     return {{img}, {}, 0};
 }
 
+// A record window's background: the dialog's board with its title band, and darker
+// wells (x,y,w,h separated by ';') where the lists and names stand.
+Drawn drawBoard(const Row& r) {
+    Drawn d = drawDialog(r);
+    QPainter p;
+    begin(p, d.frames.front());
+    for (const QString& well : r.param(QStringLiteral("wells")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList v = well.split(QLatin1Char(','));
+        if (v.size() != 4) continue;
+        const QRectF rect(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble());
+        p.setPen(QPen(QColor(50, 30, 14), 2));
+        p.setBrush(QColor(60, 36, 18));
+        p.drawRoundedRect(rect.adjusted(-3, -3, 3, 3), 4, 4);
+    }
+    p.end();
+    return d;
+}
+
 }  // namespace artgen

@@ -50,5 +50,6 @@ Drawn drawCaptionButton(const Row& r);
 Drawn drawFelt(const Row& r);
 Drawn drawTextPicture(const Row& r);
 Drawn drawCaptionPanel(const Row& r);
+Drawn drawBoard(const Row& r);
 
 }  // namespace artgen

@@ -1,0 +1,30 @@
+// The item requests the client sends of its own accord.
+
+#include "items/items.h"
+
+namespace items {
+
+namespace {
+
+constexpr uint8_t CmdItemOp = 93;
+constexpr int kOpByte = 16;
+constexpr int kItemByte = 17;
+constexpr int kQuantityByte = 21;
+
+void putLittleEndian(state::WireFrame& f, int at, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    for (int k = 0; k < 4; ++k) f[static_cast<size_t>(at + k)] = static_cast<uint8_t>(u >> (8 * k));
+}
+
+}  // namespace
+
+void Items::Send93(uint8_t op, int32_t item, int32_t qty) {
+    state::WireFrame f{};
+    f[3] = CmdItemOp;
+    f[kOpByte] = op;
+    putLittleEndian(f, kItemByte, item);
+    putLittleEndian(f, kQuantityByte, qty);
+    codec_.EnqueueFrame(f);
+}
+
+}  // namespace items
