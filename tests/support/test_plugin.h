@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/prop_plugin.h"
@@ -26,7 +27,9 @@ class RecordingPropPlugin : public platform::PropPlugin {
     void SetKeyDown(int16_t keyCode) override { calls.push_back({"SetKeyDown", keyCode}); }
     void setbankstate(int16_t state) override { calls.push_back({"setbankstate", state}); }
     void UpdataMyProp(bool keep) override { calls.push_back({"UpdataMyProp", keep ? 1 : 0}); }
-    void InitShowNext(bool withBoxes) override { calls.push_back({"InitShowNext", withBoxes ? 1 : 0}); }
+    void InitShowNext(bool withBoxes) override {
+        calls.push_back({"InitShowNext", withBoxes ? 1 : 0});
+    }
     // Records the call and a copy of the frame.
     void Rec_MSG(std::array<uint8_t, 272>& frame) override;
     // Recorded with the seat mask in `kind`, the view in `view` and member in `state`;
@@ -56,5 +59,15 @@ class RecordingPropPlugin : public platform::PropPlugin {
     // Runs inside each Rec_MSG call, to look at the caller's state at that moment.
     std::function<void()> onRecMsg;
 };
+
+// A recording plug-in installed in `host` and running, ready (state 2); it stays owned by
+// the host.
+inline RecordingPropPlugin* runRecordingPlugin(platform::PropHost& host) {
+    auto p = std::make_unique<RecordingPropPlugin>();
+    auto* raw = p.get();
+    host.PropObj = std::move(p);
+    host.Prop_GameDllState = 2;
+    return raw;
+}
 
 }  // namespace testsupport
