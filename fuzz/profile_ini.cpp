@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray content(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const char* sections[] = {"s", "Sec", "a", "\xB9\xE6"};
-    const char* keys[] = {"k", "key", "x", "="};
+    const char* sections[] = {"s", "Sec", "a", "\xB9\xE6", "Phrase1", "Phrase2"};
+    const char* keys[] = {"k", "key", "x", "=", "num", "1", "3"};
     for (const char* sec : sections) {
         for (const char* key : keys) {
             const QByteArray raw = platform::ProfileIni::getStringFrom(content, sec, key, "", 1024);

@@ -63,13 +63,22 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this] { reconnectWindow_->unload(); },
         [this](int entry) { return imageIds_.BtnPicIds(entry); },
         [this](bool force) { items_->SubmitChip(force); },
-        [this](int16_t n) { settlement_->LoadRecord(n); }});
+        [this](int16_t n) { settlement_->LoadRecord(n); },
+        [this] { return chat_->readPhrases(); }, [this](int list) { chat_->sendPhrase(list); },
+        [this](int cell) { chat_->ucAni_DBQ_Click(cell); }});
     settlement_ = std::make_unique<settlement::Settlement>(settlement::SettlementLinks{
         form, *tableWindow_, *shared_, table_, imageIds_, *services_->clock, services_->appPath,
-        // The chat history's line comes with the chat history; until then nothing shows.
-        [](const QString&) {}});
+        [this](const QString& text) { port_->AddSysMsg(text); }});
     tournament_ = std::make_unique<tournament::Tournament>(
-        tournament::TournamentLinks{table_, *services_->clock, *tableWindow_});
+        tournament::TournamentLinks{form, table_, *services_->clock, *tableWindow_});
+    chat_ = std::make_unique<chat::Chat>(chat::ChatLinks{
+        form, *tableWindow_, *shared_, pumpState_, table_, *connection_, *services_->clock, *services_->random,
+        prop_, *sound_, *port_, services_->appPath});
+    connection_->onChatFrame = [this] { chat_->OnChatFrame(); };
+    form.Chat.onKeyDown = [this](int k, int s) { chat_->Chat_KeyDown(k, s); };
+    form.Chat.onKeyPress = [this](int c) { chat_->Chat_KeyPress(c); };
+    form.Chat.onChange = [this] { chat_->Chat_Change(); };
+    form.TimerChat.onTick = [this] { chat_->TimerChat_Timer(); };
     tableSetup_ = std::make_unique<table::TableSetup>(table::TableSetupLinks{
         form, *tableWindow_, *shared_, table_, imageIds_, *sound_,
         [this] { tournament_->HideJadeTask(); }, *services_->clock, *services_->random, *lobby_,
@@ -113,6 +122,11 @@ Client::~Client() {
     // Nothing may reach the connection code while the window is torn down.
     mainForm_->TimerBong.onTick = nullptr;
     mainForm_->TimerKeepAlive.onTick = nullptr;
+    mainForm_->TimerChat.onTick = nullptr;
+    mainForm_->Chat.onKeyDown = nullptr;
+    mainForm_->Chat.onKeyPress = nullptr;
+    mainForm_->Chat.onChange = nullptr;
+    connection_->onChatFrame = nullptr;
     mainForm_->Winsock1().onDataArrival = nullptr;
     mainForm_->Winsock1().onClose = nullptr;
     mainForm_->onStateChange = nullptr;
@@ -121,6 +135,8 @@ Client::~Client() {
 }
 
 void Client::start() { Form_Load(); }
+
+state::SysMsgSink& Client::sysMsg() { return *port_; }
 
 widgets::Animation& Client::AniObj() {
     if (!aniObj_) aniObj_ = std::make_unique<widgets::Animation>();

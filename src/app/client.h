@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "chat/chat.h"
 #include "common/image_ids.h"
 #include "common/sound.h"
 #include "connection/connection.h"
@@ -63,6 +64,9 @@ class Client {
     tournament::Tournament& tournament() { return *tournament_; }
     settlement::Settlement& settlement() { return *settlement_; }
     items::Items& items() { return *items_; }
+    chat::Chat& chat() { return *chat_; }
+    // The system message line as the subsystems below the tournament reach it.
+    state::SysMsgSink& sysMsg();
     connection::Socks5& socks() { return *socks_; }
     connection::Reconnector& reconnector() { return *reconnector_; }
     table_window::ReconnectWindow& reconnectWindow() { return *reconnectWindow_; }
@@ -136,6 +140,7 @@ class Client {
     std::unique_ptr<tournament::Tournament> tournament_;
     std::unique_ptr<settlement::Settlement> settlement_;
     std::unique_ptr<items::Items> items_;
+    std::unique_ptr<chat::Chat> chat_;
     std::unique_ptr<Port> port_;
     std::unique_ptr<connection::Wiring> wiring_;
     std::unique_ptr<connection::TableRelease> release_;

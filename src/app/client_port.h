@@ -8,9 +8,12 @@ namespace app {
 // The connection code's port to the table window and to the subsystems below it.
 // Neighbours not built yet are reached through their headers or, where they have none
 // yet, through the port's own empty defaults.
-class Client::Port : public connection::TablePort {
+class Client::Port : public connection::TablePort, public state::SysMsgSink {
   public:
     explicit Port(Client& c) : c_(c) {}
+
+    void AddSysMsg(const QString& text) override { c_.tournament().AddSysMsg(text); }
+    void clearChatHistory() override { c_.chat().clearHistory(); }
 
     void setSysmsgLine(const QString& line) override { c_.mainForm().setSysmsgLine(line); }
     void clearSysmsg() override {

@@ -68,14 +68,17 @@ void Client::wireReconnect() {
 }
 
 void Client::unloadWindows() {
-    // In the close order; windows of later steps (exit dialogs, VIP, chat history) join
-    // the list as they are built.
+    // In the close order; windows of later steps (exit dialogs, VIP) join the list as
+    // they are built.
     frmRule_.reset();
     tableWindow_->bubbles().unloadAll();
     reconnectWindow_->unload();
     frmGoods_.reset();
+    tableWindow_->unloadSide(table_window::Side::frmBiaoqing);
     tableWindow_->unloadSide(table_window::Side::Hero);
+    tableWindow_->unloadSide(table_window::Side::huifu);
     tableWindow_->unloadSide(table_window::Side::Score);
+    tableWindow_->unloadSide(table_window::Side::Talk);
     vosSet_.reset();
     mainForm_->hide();
 }

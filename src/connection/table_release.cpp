@@ -75,7 +75,7 @@ void TableRelease::ResetTable() {
 
     t.DBQS_flag = false;
     t.DBQS_Num = 0;
-    t.DBQ_click_time = 0;
+    t.DBQ_click_time.reset();
 
     w_.port.clearSysmsg();
     t.SeatChangeA = false;

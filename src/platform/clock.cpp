@@ -62,6 +62,8 @@ uint32_t RealClock::tickCount() {
     return static_cast<uint32_t>(monotonicMs() - startMs_ + 100000);
 }
 
+QTime RealClock::timeOfDay() { return QTime::currentTime(); }
+
 void RealClock::sleep(uint32_t ms) { QThread::msleep(ms); }
 
 void RealClock::wait(uint32_t ms) {
@@ -105,6 +107,15 @@ void ManualClock::wait(uint32_t ms) {
     const uint64_t before = hookRuns_;
     advance(ms);
     if (hookRuns_ == before && eventHook) eventHook();
+}
+
+QTime ManualClock::timeOfDay() {
+    return dayBase_.addMSecs(static_cast<int>((abs_ - dayBaseAbs_) % 86400000));
+}
+
+void ManualClock::setTimeOfDay(QTime t) {
+    dayBase_ = t;
+    dayBaseAbs_ = abs_;
 }
 
 void ManualClock::advance(uint32_t ms) {

@@ -5,6 +5,7 @@
 // timers it drives.
 
 #include <QString>
+#include <QTime>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,6 +28,8 @@ public:
     virtual void wait(uint32_t ms) = 0;
     // Lets pending events run once (the DoEvents of a busy loop).
     virtual void doEvents() = 0;
+    // The local time of day.
+    virtual QTime timeOfDay() = 0;
 
     // Timer engine: arm restarts the period of t; disarm stops it.
     virtual void arm(Timer& t) = 0;
@@ -87,6 +90,7 @@ public:
     void sleep(uint32_t ms) override;
     void wait(uint32_t ms) override;
     void doEvents() override;
+    QTime timeOfDay() override;
     void arm(Timer& t) override;
     void disarm(Timer& t) override;
 
@@ -106,6 +110,9 @@ public:
     void doEvents() override {
         if (eventHook) eventHook();
     }
+    // The time of day set by hand, moving on with the clock (midnight until set).
+    QTime timeOfDay() override;
+    void setTimeOfDay(QTime t);
     void arm(Timer& t) override;
     void disarm(Timer& t) override;
 
@@ -134,6 +141,8 @@ private:
     void moveTo(uint64_t t);
     uint32_t now_;
     uint64_t abs_ = 0;  // absolute time, no wrap
+    QTime dayBase_{0, 0};
+    uint64_t dayBaseAbs_ = 0;
     uint64_t order_ = 0;
     uint64_t hookRuns_ = 0;
     std::map<Timer*, Entry> schedule_;

@@ -82,6 +82,8 @@ QString windowNameOf(const QWidget* w) { return w ? w->window()->objectName() : 
 
 QString fontFamily(const QString& designName) {
     if (designName == QStringLiteral("宋体")) return QStringLiteral("Noto Serif CJK SC");
+    // The quick-phrase lists' calligraphic face is drawn with an installed CJK family.
+    if (designName == QStringLiteral("华文新魏")) return QStringLiteral("Noto Sans CJK SC");
     return designName;
 }
 
@@ -675,7 +677,20 @@ void Surface::keyPressEvent(QKeyEvent* e) {
     e->accept();
 }
 
+TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) {
+    setObjectName(name);
+    QLineEdit::setMaxLength(100);
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] {
+        if (onChange) onChange();
+    });
+}
+
 void TextBox::keyPressEvent(QKeyEvent* e) {
+    const int code = virtualKeyCode(e->key());
+    if (onKeyDown && code != 0) onKeyDown(code, shiftState(e->modifiers()));
+    const QString text = e->text();
+    if (onKeyPress && !text.isEmpty() && text[0].unicode() != 0 && text[0].unicode() != 127)
+        onKeyPress(text[0].unicode());
     QLineEdit::keyPressEvent(e);
     e->accept();
 }

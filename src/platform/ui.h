@@ -500,13 +500,25 @@ protected:
 // Windowed single-line text box.
 class TextBox : public QLineEdit, public Control, public Placed<TextBox> {
 public:
-    TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) { setObjectName(name); }
+    TextBox(QWidget* parent, const QString& name);
     QString name() const override { return objectName(); }
     QString kind() const override { return QStringLiteral("TextBox"); }
     void describe(ControlProperties& out) const override;
     QString Text() const { return text(); }
+    // The caret's place: the number of characters before it.
+    int SelStart() const { return cursorPosition(); }
+    void setSelStart(int n) { setCursorPosition(n); }
+    // At most this many characters (100 unless set).
+    int MaxLength() const { return maxLength(); }
+    void setMaxLength(int n) { QLineEdit::setMaxLength(n); }
     EventHandler onGotFocus;
     EventHandler onLostFocus;
+    // A key raises KeyDown(KeyCode, Shift), then KeyPress(KeyAscii) for a key with a
+    // character (13 Enter, 8 Backspace), both before the box edits its text.
+    KeyDownHandler onKeyDown;
+    KeyPressHandler onKeyPress;
+    // After every change of the text, typed or set by code.
+    EventHandler onChange;
 
 protected:
     void focusInEvent(QFocusEvent* e) override {

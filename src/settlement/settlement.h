@@ -33,8 +33,8 @@ struct SettlementLinks {
     platform::Clock& clock;
     // The program folder: the record file lies there.
     QString appPath;
-    // Adds a line to the chat history and the system message lines (chat; a seam until
-    // the chat history is built).
+    // Adds a line to the chat history and the system message lines (the system message
+    // line, through the Client).
     std::function<void(const QString&)> AddSysMsg;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <cstdint>
 
 namespace state {
@@ -129,7 +130,12 @@ struct TableState {
     // Chat emoticons and speech bubbles.
     bool DBQS_flag = false;
     int32_t DBQS_Num = 0;
-    uint32_t DBQ_click_time = 0;
+    // The tick reading of the last accepted emoticon click; none before the first.
+    std::optional<uint32_t> DBQ_click_time;
+    // The quick-phrase tab shown (1 or 2; 0 before the window's load) and the emoticon
+    // page shown (1 to 3).
+    int16_t PhraseTab = 0;
+    std::array<int16_t, 1> curpage{};
     bool SeatBubbleOn = false;
     bool VipAnimOn = false;
     std::array<int, 4> SeatAniA{};

@@ -17,6 +17,7 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
       TimerKeepAlive(clock, QStringLiteral("TimerKeepAlive"), objectName(), 5000, false),
       TimerShuffle(clock, QStringLiteral("TimerShuffle"), objectName(), 1000, false),
       Timer_ani(clock, QStringLiteral("Timer_ani"), objectName(), 0, true),
+      TimerChat(clock, QStringLiteral("TimerChat"), objectName(), 800, false),
       socket_(std::move(socket)) {
     resize(1040, 796);
     setBackColor(0x000000);
@@ -140,6 +141,25 @@ void MainForm::hideActionBubbles() {
 void MainForm::setSysmsgLine(const QString& line) {
     Sysmsg(0).Clear();
     Sysmsg(0).AddItem(line);
+}
+
+void MainForm::addSysmsgLine(const QString& text) {
+    const QString line = text.left(45);
+    auto& upper = Sysmsg(0);
+    auto& lower = Sysmsg(1);
+    if (lower.ListCount() > 0) {
+        const QString moved = lower.List(0);
+        upper.Clear();
+        upper.AddItem(moved);
+        lower.Clear();
+        lower.AddItem(line);
+    } else if (upper.ListCount() > 0) {
+        lower.Clear();
+        lower.AddItem(line);
+    } else {
+        upper.Clear();
+        upper.AddItem(line);
+    }
 }
 
 }  // namespace table_window

@@ -174,6 +174,8 @@ class MainForm : public platform::ui::Form {
     platform::Timer TimerShuffle;
     // Steps the countdown flip-book; interval 0 (silent) and enabled at design time.
     platform::Timer Timer_ani;
+    // The chat line's flood guard: 800 ms, off at design time, used one-shot.
+    platform::Timer TimerChat;
     platform::TcpSocket& Winsock1() { return *socket_; }
 
     // The action bubbles Speak(0..2), the second bubbles tsSpeak(0..2) and the action
@@ -184,6 +186,11 @@ class MainForm : public platform::ui::Form {
     void hideJingTiles();
     // Clears Sysmsg(0) and adds one line.
     void setSysmsgLine(const QString& line);
+    // The first 45 characters of text into the two-line area, the older line above: with
+    // a line in Sysmsg(1) that line moves up to Sysmsg(0) and the new one goes to
+    // Sysmsg(1); else with a line in Sysmsg(0) the new one goes to Sysmsg(1); else to
+    // Sysmsg(0).
+    void addSysmsgLine(const QString& text);
     // Font size of both system message lists, in points.
     double sysmsgFontSize() const { return sysmsgFontSize_; }
     void setSysmsgFontSize(double pt);

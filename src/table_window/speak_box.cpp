@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/design_pictures.h"
+
 namespace table_window {
 
 namespace ui = platform::ui;
@@ -60,7 +62,17 @@ FrmSpeakBox::FrmSpeakBox(ui::Forms* forms, platform::Clock& clock, const MainFor
     labPhrase.setWordWrap(true);
     labPhrase.setBackTransparent(true);
     labPhrase.move(0, 0, 140, 50);
+    for (size_t i = 0; i < speakBoxes_.size(); ++i) {
+        speakBoxes_[i] = std::make_unique<ui::Image>(this, ui::indexedName(QStringLiteral("imgSpeakBox"), static_cast<int>(i)));
+        speakBoxes_[i]->setPicture(common::LoadDesignPicture(QStringLiteral("frmSpeakBox"), QStringLiteral("imgSpeakBox%1").arg(i)));
+        speakBoxes_[i]->setVisible(false);
+    }
     tmrFadeIn.onTick = [this] { tmrFadeIn_Timer(); };
+}
+
+ui::Image& FrmSpeakBox::imgSpeakBox(int i) {
+    if (i < 0 || i >= static_cast<int>(speakBoxes_.size())) ui::failMissingMember(QStringLiteral("imgSpeakBox"), i);
+    return *speakBoxes_[static_cast<size_t>(i)];
 }
 
 void FrmSpeakBox::showMe(int16_t seat, const QString& phrase, int16_t perc, int16_t fadeIn, int16_t fadeOut,
@@ -149,8 +161,9 @@ void SpeechBubbles::ShowSeatBubble(int16_t view, const ui::Picture& picture) {
         return;
     }
     auto w = std::make_unique<FrmSpeakBox>(forms_, clock_, table_, layout_);
-    // Chat positions take their own stored pictures, which come with the chat bubbles.
-    GetSpeakBox(*w, view, key, view > 3 ? picture : ui::Picture());
+    // Chat positions take their own stored pictures.
+    const ui::Picture own = view >= 0 && view <= 3 ? w->imgSpeakBox(view).picture() : picture;
+    GetSpeakBox(*w, view, key, own);
     w->labPhrase.setCaption(QStringLiteral("  "));
     if (view >= 0 && view <= 3) {
         const FirstPlace& p = kFirstPlaces[view];

@@ -9,6 +9,7 @@
 // to 255) and SetTopMost (the topmost band).
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,6 +43,9 @@ class FrmSpeakBox : public platform::ui::Form {
     // The position in decimal followed by "speak".
     QString tag;
     platform::ui::Label labPhrase{this, "labPhrase"};
+    // The hidden chat-bubble pictures of positions 0..3, stored with the window's design;
+    // another index is the run-time error of a missing member.
+    platform::ui::Image& imgSpeakBox(int i);
     platform::Timer tmrFadeIn;
 
     // Places the window for position `seat` (another position keeps its place), shows
@@ -55,6 +59,7 @@ class FrmSpeakBox : public platform::ui::Form {
   private:
     const MainForm& table_;
     const state::TableState& layout_;
+    std::array<std::unique_ptr<platform::ui::Image>, 4> speakBoxes_;
     int16_t counter_ = 0;
     int16_t perc_ = 0;
     int16_t fadeIn_ = 0;

@@ -5,9 +5,17 @@
 #include "state/checked.h"
 #include "table_window/table_window.h"
 
+#include "common/picture_loaders.h"
+
 namespace table_window {
 
 void TableWindow::Pic1_MouseMove(double x, double y) {
+    // The chat-bar buttons back to their normal pictures.
+    for (auto [button, normal] : {std::pair{&l_.form.imgword1, 662}, {&l_.form.imgword2, 664}}) {
+        if (button->tag != QLatin1String("1")) continue;
+        button->tag = QStringLiteral("0");
+        common::LoadResToControl(normal, QStringLiteral("GIF"), *button);
+    }
     auto& s = l_.w.shared;
     auto& own = s.custom[0];
     if (!l_.w.table.AnNiuPressed[2] || s.launch.WatchMode || s.proto.g_readyTing == 2) return;

@@ -64,6 +64,11 @@ TableWindow::TableWindow(TableWindowLinks links)
     f.Pic1.onClick = [this] { Pic1_Click(); };
     f.Pic1.onMouseMove = [this](const ui::MouseArgs& a) { Pic1_MouseMove(a.x, a.y); };
     f.Pic1.setFocusPolicy(Qt::StrongFocus);
+    f.imgword1.onMouseMove = [this](const ui::MouseArgs&) { imgword1_MouseMove(); };
+    f.imgword2.onMouseMove = [this](const ui::MouseArgs&) { imgword2_MouseMove(); };
+    f.imgword1.onClick = [this] { imgword1_Click(); };
+    f.imgword2.onClick = [this] { imgword2_Click(); };
+    f.Lbchat.onClick = [this] { Lbchat_Click(); };
     f.Chat.onGotFocus = [this] { Chat_GotFocus(); };
     f.Chat.onLostFocus = [this] { Chat_LostFocus(); };
     for (int i = 0; i < 2; ++i) {
@@ -199,6 +204,8 @@ ShellWindow& TableWindow::window(Side which) {
     if (!slot) {
         if (which == Side::Score || which == Side::Hero)
             slot = makeRecordBoard(which);
+        else if (which == Side::Talk || which == Side::huifu || which == Side::frmBiaoqing)
+            slot = makeChatWindow(which);
         else
             slot = std::make_unique<ShellWindow>(l_.forms, which);
         slot->hide();
@@ -417,6 +424,27 @@ void TableWindow::Sysmsg_Click(int) {
         showTalk();
 }
 
+bool TableWindow::sendChatLine(const QString& typed) {
+    auto& shared = l_.w.shared;
+    if (typed.isEmpty() || (!ChatPrefix.isEmpty() && typed.trimmed() == ChatPrefix.trimmed())) return false;
+    state::MsgRecord rec;
+    rec.cmd = state::CmdChat;
+    rec.seat = shared.custom[0].seat;
+    QString text = typed;
+    // The addressee prefix counts only at the start of the line.
+    if (!ChatPrefix.isEmpty() && text.startsWith(ChatPrefix)) {
+        const QString rest = text.mid(ChatPrefix.size());
+        rec.Value[1] = ChatToSeat;
+        text = shared.Detail[0].username + ChatPrefix.mid(1) + rest;
+    } else {
+        text = shared.Detail[0].username + QStringLiteral("&说道: ") + text;
+    }
+    shared.proto.ChatText = text;
+    ChatPrefix.clear();
+    l_.form.Chat.clear();
+    return l_.w.codec.SendMsg(rec);
+}
+
 void TableWindow::propBank() {
     if (l_.prop.running()) l_.prop.PropObj->setbankstate(2);
 }
@@ -429,27 +457,9 @@ void TableWindow::AnNiu_Click(int index) {
     hideVos();
     hideSide(Side::FrmVip);
     switch (index) {
-        case 0: {
-            if (!l_.w.pump.LoggedIn) return;
-            state::MsgRecord rec;
-            rec.cmd = state::CmdChat;
-            rec.seat = shared.custom[0].seat;
-            QString text = m.Chat.text();
-            if (text.isEmpty() || (!ChatPrefix.isEmpty() && text.trimmed() == ChatPrefix.trimmed())) return;
-            // The addressee prefix counts only at the start of the line.
-            if (!ChatPrefix.isEmpty() && text.startsWith(ChatPrefix)) {
-                const QString rest = text.mid(ChatPrefix.size());
-                rec.Value[1] = ChatToSeat;
-                text = shared.Detail[0].username + ChatPrefix.mid(1) + rest;
-            } else {
-                text = shared.Detail[0].username + QStringLiteral("&说道: ") + text;
-            }
-            shared.proto.ChatText = text;
-            ChatPrefix.clear();
-            m.Chat.clear();
-            l_.w.codec.SendMsg(rec);
+        case 0:
+            if (l_.w.pump.LoggedIn) sendChatLine(m.Chat.text());
             return;
-        }
         case 1: Sysmsg_Click(0); return;
         case 2: {
             hideSide(Side::Hero);
@@ -554,13 +564,11 @@ void TableWindow::propKey(int key) {
     if (l_.prop.running()) l_.prop.PropObj->SetKeyDown(static_cast<int16_t>(key));
 }
 
-void TableWindow::bossKey(const std::function<void()>& closeWindows, bool tableEntry) {
+void TableWindow::bossKey(const std::function<void()>& closeWindows, bool tableEntry, bool tellPlugin) {
     l_.w.table.BossKey = true;
     closeWindows();
-    if (tableEntry) {
-        l_.w.table.CountdownDefault = 0;
-        propKey(112);
-    }
+    if (tableEntry) l_.w.table.CountdownDefault = 0;
+    if (tellPlugin) propKey(112);
     l_.form.setFormState(ui::Form::Minimized);
     l_.lobby.MinimizeLobby();
 }
@@ -572,7 +580,24 @@ void TableWindow::Form_KeyDown(int keyCode, int) {
         information_.reset();
         hideSide(Side::Talk);
         hideSide(Side::huifu);
-    }, false);
+    }, false, false);
+}
+
+void TableWindow::hideForTableBossKey() {
+    hideForm(information_.get());
+    hideSide(Side::Talk);
+    hideVos();
+    hideForm(frmExit_.get());
+    hideSide(Side::Hero);
+    hideSide(Side::Score);
+    hideRule();
+}
+
+void TableWindow::Chat_BossKey() {
+    bossKey([this] {
+        hideForTableBossKey();
+        hideSide(Side::frmBiaoqing);
+    }, true, false);
 }
 
 void TableWindow::Sysmsg_KeyDown(int, int keyCode, int) {
@@ -587,22 +612,12 @@ void TableWindow::Sysmsg_KeyDown(int, int keyCode, int) {
         hideSide(Side::Score);
         hideRule();
         hideSide(Side::frmBiaoqing);
-    }, true);
+    }, true, true);
 }
 
 void TableWindow::Pic1_KeyDown(int keyCode, int) {
     auto& f = l_.form;
-    if (keyCode == 112) {
-        bossKey([this] {
-            hideForm(information_.get());
-            hideSide(Side::Talk);
-            hideVos();
-            hideForm(frmExit_.get());
-            hideSide(Side::Hero);
-            hideSide(Side::Score);
-            hideRule();
-        }, true);
-    }
+    if (keyCode == 112) bossKey([this] { hideForTableBossKey(); }, true, true);
     if (keyCode == 27) {
         propBank();
         if (!f.Pic_matchDetail.isHidden()) f.Pic_matchDetail.hide();
@@ -622,15 +637,23 @@ void TableWindow::Pic1_KeyDown(int keyCode, int) {
         frmExit().show();
         return;
     }
+    if (altC(keyCode)) showTalk();
+}
+
+bool TableWindow::altC(int keyCode) {
     if (keyCode == 18)
         KeyState[0] = 1;
     else if (keyCode == 67)
         KeyState[1] = 1;
     else
         KeyState = {0, 0};
-    if (KeyState[0] != 1 || KeyState[1] != 1) return;
+    if (KeyState[0] != 1 || KeyState[1] != 1) return false;
     KeyState = {0, 0};
-    showTalk();
+    return true;
+}
+
+void TableWindow::Text1_KeyDown(int keyCode) {
+    if (altC(keyCode)) hideSide(Side::Talk);
 }
 
 void TableWindow::Pic1_KeyPress(int keyAscii) {

@@ -10,6 +10,7 @@
 #include "connection/table_release.h"
 #include "connection/wiring.h"
 #include "platform/prop_plugin.h"
+#include "table_window/chat_windows.h"
 #include "table_window/main_form.h"
 #include "table_window/score_window.h"
 #include "table_window/side_windows.h"
@@ -44,6 +45,11 @@ struct TableWindowLinks {
     std::function<void(bool force)> SubmitChip;
     // Fills the score window with hand n of the record file (settlement); 0 does nothing.
     std::function<void(int16_t n)> LoadRecord;
+    // The chat: the quick phrases of the two lists as read at huifu's load, a double click
+    // on list 1 or 2, a click on emoticon cell 0..7.
+    std::function<std::pair<QStringList, QStringList>()> readPhrases;
+    std::function<void(int list)> sendPhrase;
+    std::function<void(int cell)> sendEmoticon;
 };
 
 class TableWindow {
@@ -79,6 +85,11 @@ class TableWindow {
 
     // ---- Button bar ----
     void AnNiu_Click(int index);
+    // The chat line `text` as the send button and Enter compose it (the own nickname and
+    // "&说道: ", or the addressee's prefix and the rest when the line starts with it),
+    // sent; the prefix cleared. Nothing when the text is empty or only the prefix
+    // (blanks around it allowed). Returns whether a frame was queued.
+    bool sendChatLine(const QString& text);
     void AnNiu_MouseMove(int index);
     void Sysmsg_Click(int index);
     // The start/continue button AnNiu(2) back to its normal picture.
@@ -90,6 +101,11 @@ class TableWindow {
     void Sysmsg_KeyDown(int index, int keyCode, int shift);
     void Pic1_KeyPress(int keyAscii);
     void Pic1_Click();
+    // F1 in the chat line: the boss key with its own list of windows; the countdown
+    // default zeroed, the plug-in not told again.
+    void Chat_BossKey();
+    // Alt then C in the history list hides it.
+    void Text1_KeyDown(int keyCode);
     void Chat_GotFocus() { ChatFocused = true; }
     void Chat_LostFocus() { ChatFocused = false; }
     bool ChatFocused = false;
@@ -167,6 +183,14 @@ class TableWindow {
     void WebBrowser2_NavigateError();
     bool domBound(int panel) const { return domBound_[panel]; }
 
+    // ---- Chat bar (chat_bar.cpp) ----
+    void imgword1_MouseMove();
+    void imgword2_MouseMove();
+    // The emoticon, quick-phrase and history windows toggled and placed over the table.
+    void imgword1_Click();
+    void imgword2_Click();
+    void Lbchat_Click();
+
     // ---- Windows ----
     FrmExit& frmExit();
     FrmExit* frmExitIfLoaded() { return frmExit_.get(); }
@@ -181,6 +205,9 @@ class TableWindow {
     void centre(platform::ui::Form& f);
     Score& score();
     Hero& hero();
+    Talk& talk();
+    Huifu& huifu();
+    FrmBiaoqing& frmBiaoqing();
     ShellWindow* windowIfLoaded(Side which) { return side_[static_cast<size_t>(which)].get(); }
     // Unloads a side window (the table window's close).
     void unloadSide(Side which) { side_[static_cast<size_t>(which)].reset(); }
@@ -201,7 +228,17 @@ class TableWindow {
     void hideVos();
     void propKey(int key);
     void propBank();
-    void bossKey(const std::function<void()>& closeWindows, bool tableEntry);
+    // tableEntry zeroes the countdown default; tellPlugin passes F1 to a running plug-in.
+    void bossKey(const std::function<void()>& closeWindows, bool tableEntry, bool tellPlugin);
+    // The windows the table's F1 hides (Information, Talk, VosSet, frmExit, Hero, Score,
+    // FrmRule).
+    void hideForTableBossKey();
+    // Alt (18) and C (67) in KeyState: true, and the state cleared, once both are down.
+    bool altC(int keyCode);
+    // A chat window made and loaded.
+    std::unique_ptr<ShellWindow> makeChatWindow(Side which);
+    // Places a chat-bar window over the table picture by its factors.
+    void placeOverTable(platform::ui::Form& w, double leftFactor, double topFactor);
     void showTalk();
     void chooseExitPicture();
     void backToLobby();

@@ -1,7 +1,7 @@
 #pragma once
 // The tournament and jade-task module as start-up, the pump and the table reset see it.
-// Not built yet except the showing of a hand's score window: every other call does
-// nothing, and GetMatchType says "not listed".
+// Not built yet except the showing of a hand's score window and the system message line:
+// every other call does nothing, and GetMatchType says "not listed".
 
 #include <array>
 #include <cstdint>
@@ -13,6 +13,8 @@
 namespace tournament {
 
 struct TournamentLinks {
+    // The two-line system message area.
+    table_window::MainForm& form;
     state::TableState& table;
     platform::Clock& clock;
     // The score window and its centring over the table window.
@@ -51,6 +53,11 @@ class Tournament {
     void PrizeNumAniTimer() {}
     // Hides the tournament buttons and panels and disables the open button.
     void hideControls() {}
+
+    // A line of system text: nothing for a text of spaces only; else the whole text into
+    // the chat history (wrapped at 44 columns, the history loaded hidden when it is not,
+    // scrolled to its end) and its first 45 characters into the two-line area.
+    void AddSysMsg(const QString& text);
 
   private:
     TournamentLinks l_;

@@ -215,4 +215,22 @@ std::string CmdPrompt::text() const {
     return t + buf;
 }
 
+std::string chatFrameBytesText(int seat, int kind, int number, const std::string& textBytes,
+                               std::string_view name, uint32_t mark) {
+    std::string text = "cmd=19 seat=" + std::to_string(seat) + " v=" + std::to_string(kind) + ",0,0," +
+                       std::to_string(number);
+    text += field(16, textBytes, 201);
+    text += field(217, std::string(name), 16);
+    if (mark != 0) {
+        const std::string bytes{char(mark >> 24), char(mark >> 16), char(mark >> 8), char(mark)};
+        text += " b236=" + scenario::toHex(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), 4));
+    }
+    return text;
+}
+
+std::string chatFrameText(int seat, int kind, int number, const QString& text, std::string_view name,
+                          uint32_t mark) {
+    return chatFrameBytesText(seat, kind, number, gbk(text), name, mark);
+}
+
 }  // namespace testsupport

@@ -35,6 +35,21 @@ inline scenario::Frame loginVerdict(int verdict, int turnTime = 0, int timeoutLi
     return frame(loginVerdictText(verdict, turnTime, timeoutLimit, address, echo));
 }
 
+// A chat frame (command 19) in the FRAME syntax: the sender's seat mask (6), the kind
+// (Value(0), byte 9), the number (Value(3), byte 15), the text bytes from 16 (cut at 201,
+// so that a trail byte can stand at 216),
+// the name bytes from 217 (cut at 16) and the plug-in mark at 236-239, big-endian (0
+// leaves them 0).
+std::string chatFrameBytesText(int seat, int kind, int number, const std::string& textBytes,
+                               std::string_view name = {}, uint32_t mark = 0);
+// The same with the text in GBK.
+std::string chatFrameText(int seat, int kind, int number, const QString& text, std::string_view name = {},
+                          uint32_t mark = 0);
+inline scenario::Frame chatFrame(int seat, int kind, int number, const QString& text, std::string_view name = {},
+                                 uint32_t mark = 0) {
+    return frame(chatFrameText(seat, kind, number, text, name, mark));
+}
+
 // A player-information frame (command 20) with every field by name, in the FRAME syntax.
 // QString fields are written in GBK, std::string fields byte for byte; numbers are
 // little-endian; a text longer than its field is cut at the field's end.

@@ -69,9 +69,13 @@ inline std::unique_ptr<platform::Services> idleServices(const QString& dir,
     return s;
 }
 
-// The table laid out at full size and shown, as a started client has it.
-inline void layOutTable(app::Client& c) {
-    c.imageIds().InitImageIds(1.0);
+// The table laid out at full size (or on the small layout) and shown, as a started client
+// has it.
+inline void layOutTable(app::Client& c, bool small = false) {
+    auto& t = c.tableState();
+    t.ScaleX = small ? 800.0 / 1024.0 : 1.0;
+    t.ScaleY = small ? 600.0 / 768.0 : 1.0;
+    c.imageIds().InitImageIds(t.ScaleX);
     c.tableSetup().LayoutDesk();
     c.mainForm().show();
     c.tableSetup().LayoutDeskControls();

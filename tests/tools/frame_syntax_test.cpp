@@ -129,7 +129,8 @@ TEST(ScenarioTest, ReadsEveryCommandWithItsLimitsAndIgnoredRanges) {
         "expect-close within 700\n"
         "expect-close\n"
         "close\n"
-        "skip cmd=24\n";
+        "skip cmd=24\n"
+        "relay cmd=19\n";
     std::string error;
     auto sc = scenario::parseScenario(text, &error);
     ASSERT_TRUE(sc) << error;
@@ -146,7 +147,8 @@ TEST(ScenarioTest, ReadsEveryCommandWithItsLimitsAndIgnoredRanges) {
         {Op::ExpectClose, 11, 700},
         {Op::ExpectClose, 12, scenario::kDefaultCloseMs},
         {Op::Close, 13, 0},
-        {Op::Skip, 14, 0}};
+        {Op::Skip, 14, 0},
+        {Op::Relay, 15, 0}};
     ASSERT_EQ(sc->steps.size(), want.size());
     for (size_t i = 0; i < want.size(); i++) {
         EXPECT_EQ(sc->steps[i].op, std::get<0>(want[i])) << i;
@@ -220,6 +222,8 @@ TEST(ScenarioTest, ErrorsNameTheLine) {
         {"skip cmd=256\n", "line 1"},
         {"skip 24\n", "line 1"},
         {"skip cmd=24 cmd=25\n", "line 1"},
+        {"relay\n", "line 1"},
+        {"relay cmd=-1\n", "line 1"},
         {"expect cmd=1 capture\n", "line 1"},
         {"expect cmd=1 capture 15\n", "line 1"},
         {"expect cmd=1 capture T-1=15\n", "line 1"},

@@ -91,6 +91,12 @@ void sendFrame(QTcpSocket& s, std::string_view text) {
     s.waitForBytesWritten(5000);
 }
 
+scenario::Frame frameOf(const QByteArray& bytes) {
+    scenario::Frame f{};
+    std::copy_n(reinterpret_cast<const uint8_t*>(bytes.constData()), std::min<qsizetype>(bytes.size(), 272), f.begin());
+    return f;
+}
+
 QByteArray readBytes(QTcpSocket& s, int n) {
     QByteArray got;
     while (got.size() < n && (s.bytesAvailable() || s.waitForReadyRead(5000)))
@@ -189,6 +195,43 @@ TEST(TableServerTest, SkippedCommandNeverMeetsAnExpectOrASilence) {
     });
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("all 9 lines passed")) << run.output.toStdString();
+}
+
+TEST(TableServerTest, RelayedCommandComesBackAtOnceAndNeverMeetsAnExpect) {
+    const char* sc =
+        "accept within 5000\n"
+        "relay cmd=19\n"
+        "expect cmd=18 within 2000\n"
+        "pause 600\n"
+        "send cmd=1\n"
+        "expect-silence 300\n"
+        "expect cmd=7 within 2000\n"
+        "expect-close within 2000\n";
+    auto run = playScenario(sc, [](QTcpSocket& s) {
+        // One before the expected frame, one during the pause, one during the silence:
+        // each comes back unchanged before anything else the server sends.
+        const auto chat = [](int n) { return "cmd=19 seat=1 v=0,0,0," + std::to_string(n) + " b16=6869"; };
+        sendFrame(s, chat(1));
+        sendFrame(s, "cmd=18");
+        auto back = readBytes(s, 272);
+        ASSERT_EQ(back.size(), 272);
+        EXPECT_TRUE(testsupport::frameMatches(chat(1), frameOf(back)));
+        sendFrame(s, chat(2));
+        back = readBytes(s, 272);
+        ASSERT_EQ(back.size(), 272);
+        EXPECT_TRUE(testsupport::frameMatches(chat(2), frameOf(back)));
+        ASSERT_EQ(readBytes(s, 272).size(), 272);  // frame 1
+        sendFrame(s, chat(3));
+        back = readBytes(s, 272);
+        ASSERT_EQ(back.size(), 272);
+        EXPECT_TRUE(testsupport::frameMatches(chat(3), frameOf(back)));
+        QThread::msleep(400);
+        sendFrame(s, "cmd=7");
+        s.disconnectFromHost();
+        if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(2000);
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("all 8 lines passed")) << run.output.toStdString();
 }
 
 TEST(TableServerTest, ReportsEveryDifferingOffsetAndFailsTheRun) {

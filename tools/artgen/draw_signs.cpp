@@ -126,7 +126,9 @@ Drawn drawWord(const Row& r) {
 
 Drawn drawBubble(const Row& r) {
     const int view = r.intParam(QStringLiteral("view"));
-    QImage img = blank(r.width, r.height);
+    // A key colour (#RRGGBB) fills the background, which the bubble windows cut away.
+    const QString key = r.param(QStringLiteral("key"));
+    QImage img = key.isEmpty() ? blank(r.width, r.height) : blank(r.width, r.height, QColor(key));
     QPainter p;
     begin(p, img);
     const double tail = view % 2 == 0 ? 16 : 20;

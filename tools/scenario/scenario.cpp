@@ -194,11 +194,11 @@ bool parseLine(std::string_view text, Step& step, std::string* why, const KnownC
         if (!takeWithin(end, kDefaultCloseMs)) return false;
         return end == 1 || bad("expect-close takes only 'within MS'");
     }
-    if (cmd == "skip") {
-        step.op = Op::Skip;
+    if (cmd == "skip" || cmd == "relay") {
+        step.op = cmd == "skip" ? Op::Skip : Op::Relay;
         auto n3 = n == 2 && words[1].substr(0, 4) == "cmd=" ? parseInteger(words[1].substr(4))
                                                            : std::nullopt;
-        if (!n3 || *n3 < 0 || *n3 > 255) return bad("skip: expected cmd=N with N in 0..255");
+        if (!n3 || *n3 < 0 || *n3 > 255) return bad(std::string(cmd) + ": expected cmd=N with N in 0..255");
         step.cmd = static_cast<uint8_t>(*n3);
         return true;
     }

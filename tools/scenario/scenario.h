@@ -10,6 +10,7 @@
 //   pause MS
 //   close
 //   skip cmd=N
+//   relay cmd=N
 //
 // In the FRAME of a send or an expect, bOFFSET=$NAME writes from OFFSET the bytes that
 // the last earlier expect line capturing NAME received (letters and digits). A capture's
@@ -29,7 +30,7 @@ inline constexpr int kDefaultAcceptMs = 30000;
 inline constexpr int kDefaultExpectMs = 5000;
 inline constexpr int kDefaultCloseMs = 5000;
 
-enum class Op { Accept, Send, SendRaw, Expect, ExpectSilence, ExpectClose, Pause, Close, Skip };
+enum class Op { Accept, Send, SendRaw, Expect, ExpectSilence, ExpectClose, Pause, Close, Skip, Relay };
 
 // Bytes A..B of the frame an expect line receives, kept under a name when the line passes.
 struct Capture {
@@ -55,7 +56,8 @@ struct Step {
     std::vector<Capture> captures;  // expect
     std::vector<CaptureUse> uses;   // send, expect
     int ms = 0;  // the limit (accept, expect, expect-close) or the length (pause, silence)
-    uint8_t cmd = 0;             // skip: frames with this byte 3 are dropped from here on
+    // skip: frames with this byte 3 are dropped from here on; relay: sent back at once.
+    uint8_t cmd = 0;
 };
 
 struct Scenario {

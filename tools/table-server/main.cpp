@@ -52,25 +52,40 @@ class Player {
             case Op::Send: {
                 auto bytes = s.bytes;
                 if (!applyCaptures(s, bytes, details)) return false;
-                return write(bytes, details);
+                const bool ok = write(bytes, details);
+                relayWaiting();
+                return ok;
             }
-            case Op::SendRaw:
-                return write(s.bytes, details);
+            case Op::SendRaw: {
+                const bool ok = write(s.bytes, details);
+                relayWaiting();
+                return ok;
+            }
             case Op::Expect:
                 return expect(s, details);
             case Op::ExpectSilence:
                 return silence(s.ms, details);
             case Op::ExpectClose:
                 return expectClose(s.ms, details);
-            case Op::Pause:
-                std::this_thread::sleep_for(std::chrono::milliseconds(s.ms));
+            case Op::Pause: {
+                // Relayed frames go back during the pause too.
+                const auto end = Clock::now() + std::chrono::milliseconds(s.ms);
+                if (relay_.any() && conn_ >= 0)
+                    while (msLeft(end) > 0 && readMore(end)) {
+                    }
+                std::this_thread::sleep_until(end);
                 return true;
+            }
             case Op::Close:
                 dropConnection();
                 return true;
             case Op::Skip:
                 skip_.set(s.cmd);
                 dropSkipped();
+                return true;
+            case Op::Relay:
+                relay_.set(s.cmd);
+                relayWaiting();
                 return true;
         }
         return false;
@@ -138,14 +153,31 @@ class Player {
         return true;
     }
 
-    // Removes every whole frame whose command byte is skipped. The client's bytes are
-    // whole frames from the start of the connection, so frames start at multiples of 272.
+    // Reads what has arrived without waiting, so that relayed frames go back at once.
+    void relayWaiting() {
+        if (relay_.none() || conn_ < 0) return;
+        while (readMore(Clock::now())) {
+        }
+        dropSkipped();
+    }
+
+    // Removes every whole frame whose command byte is skipped or relayed, a relayed one
+    // written back unchanged. The client's bytes are whole frames from the start of the
+    // connection, so frames start at multiples of 272.
     void dropSkipped() {
-        if (skip_.none()) return;
+        if (skip_.none() && relay_.none()) return;
         const size_t n = scenario::kFrameSize;
         size_t kept = 0, at = 0;
         for (; at + n <= inbox_.size(); at += n) {
-            if (skip_[inbox_[at + 3]]) continue;
+            const uint8_t cmd = inbox_[at + 3];
+            if (relay_[cmd]) {
+                std::vector<uint8_t> back(inbox_.begin() + static_cast<std::ptrdiff_t>(at),
+                                          inbox_.begin() + static_cast<std::ptrdiff_t>(at + n));
+                std::vector<std::string> ignored;
+                write(back, ignored);
+                continue;
+            }
+            if (skip_[cmd]) continue;
             if (kept != at)
                 std::copy_n(inbox_.begin() + static_cast<std::ptrdiff_t>(at), n,
                             inbox_.begin() + static_cast<std::ptrdiff_t>(kept));
@@ -157,8 +189,8 @@ class Player {
 
     // Whether what waits is only the start of a frame that may turn out to be skipped.
     bool partialSkippedFrame() const {
-        if (skip_.none() || inbox_.empty() || inbox_.size() >= scenario::kFrameSize) return false;
-        return inbox_.size() <= 3 || skip_[inbox_[3]];
+        if ((skip_.none() && relay_.none()) || inbox_.empty() || inbox_.size() >= scenario::kFrameSize) return false;
+        return inbox_.size() <= 3 || skip_[inbox_[3]] || relay_[inbox_[3]];
     }
 
     bool accept(int ms, std::vector<std::string>& details) {
@@ -269,7 +301,8 @@ class Player {
     int listener_;
     int conn_ = -1;
     std::map<std::string, Captured> captured_;
-    std::bitset<256> skip_;  // command bytes whose frames are dropped on arrival
+    std::bitset<256> skip_;   // command bytes whose frames are dropped on arrival
+    std::bitset<256> relay_;  // command bytes whose frames go back on arrival
     bool peerClosed_ = false;
     std::vector<uint8_t> inbox_;
 };

@@ -1,0 +1,70 @@
+// The chat line: Enter sends the typed line at most once per 800 ms, Backspace into the
+// addressee prefix drops the whole prefix, F1 is the boss key, F1 to F6 also reach a
+// running plug-in.
+
+#include "chat/chat.h"
+
+namespace chat {
+
+namespace {
+constexpr int kHistoryLimit = 100;  // a key press empties a history longer than this
+constexpr int kEnter = 13;
+constexpr int kBackspace = 8;
+constexpr int kF1 = 112, kF6 = 117;
+}  // namespace
+
+void Chat::Chat_KeyPress(int keyAscii) {
+    if (!l_.pump.LoggedIn) return;
+    l_.random.seed(static_cast<uint32_t>(l_.clock.timeOfDay().msecsSinceStartOfDay() / 1000));
+    if (auto* w = l_.window.windowIfLoaded(table_window::Side::Talk)) {
+        auto& history = static_cast<table_window::Talk*>(w)->Text1;
+        if (history.ListCount() > kHistoryLimit) history.Clear();
+    }
+    auto& box = l_.form.Chat;
+    auto& tw = l_.window;
+    if (keyAscii == kEnter && !l_.shared.launch.WatchMode) {
+        auto& t = l_.table;
+        if (!t.ChatAllowed) {
+            if (!box.text().isEmpty()) {
+                tw.talk().addLine(QStringLiteral("（发送消息太快！）"));
+                box.clear();
+            }
+        } else {
+            t.ChatAllowed = false;
+            l_.form.TimerChat.setEnabled(true);
+            const QString text = box.text();
+            box.clear();
+            tw.sendChatLine(text);
+        }
+    }
+    if (keyAscii == kBackspace && !tw.ChatPrefix.isEmpty()) {
+        savedText_ = box.text();
+        if (box.SelStart() <= tw.ChatPrefix.size()) prefixEdit_ = true;
+    }
+}
+
+void Chat::Chat_Change() {
+    if (!prefixEdit_) return;
+    prefixEdit_ = false;
+    auto& tw = l_.window;
+    auto& box = l_.form.Chat;
+    // A saved text shorter than the prefix leaves nothing of the user's text to keep.
+    const QString rest = savedText_.size() < tw.ChatPrefix.size() ? QString() : savedText_.mid(tw.ChatPrefix.size());
+    tw.ChatPrefix.clear();
+    tw.ChatToSeat = 0;
+    tw.ChatRest.clear();
+    box.setText(rest);
+    box.setSelStart(static_cast<int>(box.text().size()));
+}
+
+void Chat::Chat_KeyDown(int keyCode, int) {
+    if (keyCode >= kF1 && keyCode <= kF6 && l_.prop.running()) l_.prop.PropObj->SetKeyDown(static_cast<int16_t>(keyCode));
+    if (keyCode == kF1) l_.window.Chat_BossKey();
+}
+
+void Chat::TimerChat_Timer() {
+    l_.form.TimerChat.setEnabled(false);
+    l_.table.ChatAllowed = true;
+}
+
+}  // namespace chat
