@@ -87,9 +87,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
                                                            *services_->clock, *services_->random, *connection_,
                                                            pumpState_, *tableWindow_, *lobby_});
     pumpSteps_ = std::make_unique<table::PumpSteps>(table::PumpStepsLinks{
-        form, *tableWindow_, *shared_, table_, pumpState_, imageIds_, *sound_, *services_->clock, *connection_, prop_,
-        *lobby_, *services_->process, *tableSetup_, *play_, [this](bool force) { items_->SubmitChip(force); },
-        [this] { settlement_->ShowResult(); }});
+        form, *tableWindow_, *shared_, table_, pumpState_, imageIds_, *sound_, *services_->clock, prop_, *lobby_,
+        *services_->process, *play_, [this] { settlement_->ShowResult(); }});
     dispatchPorts_ = std::make_unique<DispatchPorts>(*this);
     dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
         *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,

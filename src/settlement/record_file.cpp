@@ -41,15 +41,6 @@ std::optional<double> number(const QString& text) {
     return x;
 }
 
-// Runs one statement; a failing one is skipped.
-template <class F>
-void skipOnError(F&& statement) {
-    try {
-        statement();
-    } catch (const platform::RuntimeError&) {
-    }
-}
-
 }  // namespace
 
 bool Settlement::SaveRecord(int16_t n) {
@@ -82,8 +73,8 @@ void Settlement::LoadRecord(int16_t n) {
     const auto get = [&](const QString& key) { return common::classIniFile::GetIniKeyFrom(content, name, key); };
 
     for (int i = 0; i < 4; ++i) {
-        skipOnError([&] { score.ID[i].setCaption(get(numbered(QStringLiteral("name"), i))); });
-        skipOnError([&] {
+        platform::ignoringFailure([&] { score.ID[i].setCaption(get(numbered(QStringLiteral("name"), i))); });
+        platform::ignoringFailure([&] {
             const QString pic = get(numbered(QStringLiteral("PicIndex"), i));
             if (pic.isEmpty()) return;
             const auto k = number(pic);

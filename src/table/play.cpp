@@ -53,14 +53,18 @@ void Play::ownStandingSize() {
     SetTileSize(l_.shared.hand, 0, kStandingTile[0], l_.table.ScaleX, l_.table.ScaleY);
 }
 
-void Play::discardToCentre(int16_t index, int16_t tile, int h, bool resize) {
-    auto& c = l_.shared.custom[0];
-    auto& hs = l_.shared.hand;
-    SetTileSize(hs, 0, kLyingTile[0], l_.table.ScaleX, l_.table.ScaleY);
+void Play::lieAtCentre(int16_t index, int16_t tile) {
+    SetTileSize(l_.shared.hand, 0, kLyingTile[0], l_.table.ScaleX, l_.table.ScaleY);
     setFace(index, common::TileFace(tile, 0));
     toCentre(index, 0);
     // Pictures shown later at the centre draw over it.
     l_.form.MJ_Image(index).zOrder(1);
+}
+
+void Play::discardToCentre(int16_t index, int16_t tile, int h, bool resize) {
+    auto& c = l_.shared.custom[0];
+    auto& hs = l_.shared.hand;
+    lieAtCentre(index, tile);
     ownStandingSize();
     const double tw = hs.TileW[0], th = hs.TileH[0];
     for (int i = h; i <= c.first + c.sum - 2; ++i) {

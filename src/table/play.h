@@ -281,6 +281,10 @@ class Play {
     void playVoice(int view, const QString& tail);
     // Queues a CmdAction of the own seat with `op` and three values.
     void sendAction(int16_t op, int16_t v1 = 0, int16_t v2 = 0, int16_t v3 = 0);
+    // Sprite `index` showing the own lying face of `tile` at the table's centre, centred
+    // by its size before the move and then at the own lying size, behind the other
+    // pictures there.
+    void lieAtCentre(int16_t index, int16_t tile);
     // The own discarded sprite `index` (slot `h`) lying at the table's centre, behind the
     // other pictures there; the later slots close up at the standing size (resized to it
     // when `resize`, else keeping their sizes), and the rest of the hand is sorted.

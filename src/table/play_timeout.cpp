@@ -5,7 +5,6 @@
 #include "common/tiles.h"
 #include "state/checked.h"
 #include "table/play.h"
-#include "table/tile_sizes.h"
 
 namespace table {
 
@@ -32,7 +31,6 @@ void Play::Fool() {
         const auto& last = slot(0, c.first + c.sum - 1);
         const int16_t code = last.tile;
         h.Click_MJ = false;
-        SetTileSize(h, 0, kLyingTile[0], t.ScaleX, t.ScaleY);
         state::MsgRecord rec;
         rec.cmd = state::CmdDiscard;
         rec.seat = c.seat;
@@ -42,13 +40,8 @@ void Play::Fool() {
         h.isMyClickMJ = static_cast<int16_t>(code & 0xFF);
         t.LastDiscardImg = last.ind;
         h.LastDiscarder = 0;
-        const int16_t index = last.ind;
-        setFace(index, common::TileFace(code, 0));
-        toCentre(index, 0);
-        // Pictures shown later at the centre draw over it.
-        auto& sprite = f.MJ_Image(index);
-        sprite.zOrder(1);
-        sprite.setVisible(true);
+        lieAtCentre(last.ind, code);
+        f.MJ_Image(last.ind).setVisible(true);
     } catch (...) {
         l_.lobby.RestoreLobbyAndEnd();
     }

@@ -117,24 +117,13 @@ void PumpSteps::pumpNextHandCountdown() {
             h.KoupaiShown = false;
         }
         if (!t.DeskCleared) {
+            // The continue button pressed for the player, then the desk cleared.
             common::LoadResToControl(l_.ids.BtnPicIds(kContinuePicture), QStringLiteral("GIF"),
                                      f.AnNiu[2]);
             t.AnNiuPressed[2] = true;
-            l_.setup.ClearDesk();
-            l_.setup.ResetWall();
-            l_.setup.ResetHandState();
-            t.DeskCleared = true;
         }
-        if (!t.ChipSkipOnce)
-            l_.SubmitChip(true);
-        else
-            t.ChipSkipOnce = false;
-        state::MsgRecord rec;
-        rec.cmd = state::CmdContinue;
-        rec.seat = l_.shared.custom[0].seat;
-        rec.Value[3] = 1;
-        l_.codec.SendMsg(rec);
-        if (t.ShuffleOn && t.SeatChangeB) l_.window.startShuffleDisplay();
+        // The same steps as the continue button's.
+        l_.window.continueNextHand();
         t.NextHandCountdown = false;
     });
 }

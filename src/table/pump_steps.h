@@ -19,7 +19,6 @@
 
 #include "common/image_ids.h"
 #include "common/sound.h"
-#include "connection/connection.h"
 #include "connection/lobby_link.h"
 #include "platform/clock.h"
 #include "platform/process.h"
@@ -27,7 +26,6 @@
 #include "state/shared.h"
 #include "state/table_state.h"
 #include "table/play.h"
-#include "table/table_setup.h"
 #include "table_window/main_form.h"
 #include "table_window/table_window.h"
 
@@ -35,7 +33,7 @@ namespace table {
 
 struct PumpStepsLinks {
     table_window::MainForm& form;
-    // Pic1_KeyDown's boss key, the score window, the seat-change display.
+    // Pic1_KeyDown's boss key, the score window, the continue for the next hand.
     table_window::TableWindow& window;
     state::Shared& shared;
     state::TableState& table;
@@ -43,15 +41,11 @@ struct PumpStepsLinks {
     const common::ImageIds& ids;
     common::Sound& sound;
     platform::Clock& clock;
-    connection::Connection& codec;
     platform::PropHost& prop;
     // The failure path, and whether a step ended the client.
     connection::LobbyLink& lobby;
     platform::Process& process;
-    TableSetup& setup;
     Play& play;
-    // The remembered prize chips validated and sent (items).
-    std::function<void(bool force)> SubmitChip;
     // The hand's result display, applied once per hand (settlement).
     std::function<void()> ShowResult;
 };

@@ -482,22 +482,7 @@ void TableWindow::AnNiu_Click(int index) {
             t.NextHandCountdown = false;
             l_.w.port.hideCountdownClock();
             t.AnNiuPressed[2] = true;
-            if (!t.DeskCleared) {
-                l_.w.port.ClearDesk();
-                l_.w.port.ResetWall();
-                l_.w.port.ResetHandState();
-                t.DeskCleared = true;
-            }
-            if (t.ChipSkipOnce)
-                t.ChipSkipOnce = false;
-            else if (l_.SubmitChip)
-                l_.SubmitChip(true);
-            state::MsgRecord rec;
-            rec.cmd = state::CmdContinue;
-            rec.seat = shared.custom[0].seat;
-            rec.Value[3] = 1;
-            l_.w.codec.SendMsg(rec);
-            if (t.ShuffleOn && t.SeatChangeB) startShuffleDisplay();
+            continueNextHand();
             return;
         }
         case 3: {
@@ -551,6 +536,26 @@ void TableWindow::AnNiu_Click(int index) {
         }
         default: return;
     }
+}
+
+void TableWindow::continueNextHand() {
+    auto& t = l_.w.table;
+    if (!t.DeskCleared) {
+        l_.w.port.ClearDesk();
+        l_.w.port.ResetWall();
+        l_.w.port.ResetHandState();
+        t.DeskCleared = true;
+    }
+    if (t.ChipSkipOnce)
+        t.ChipSkipOnce = false;
+    else if (l_.SubmitChip)
+        l_.SubmitChip(true);
+    state::MsgRecord rec;
+    rec.cmd = state::CmdContinue;
+    rec.seat = l_.w.shared.custom[0].seat;
+    rec.Value[3] = 1;
+    l_.w.codec.SendMsg(rec);
+    if (t.ShuffleOn && t.SeatChangeB) startShuffleDisplay();
 }
 
 // ---------------------------------------------------------------- keys

@@ -129,6 +129,11 @@ class TableWindow {
     // The seat change starts (the continue with a random seat change under way): the four
     // seat masks cleared, the display shown, ShuffleOn cleared.
     void startShuffleDisplay();
+    // Ready for the next hand, as the continue button and the end of the countdown between
+    // hands leave the table: the desk cleared for it when it was not, the remembered chips
+    // submitted unless skipped once, the "continue" sent and, with a random seat change
+    // under way, its display started.
+    void continueNextHand();
 
     // ---- The record windows (record_boards.cpp) ----
     // The name label ID(view) and portrait Tou(view) of the record board `board`

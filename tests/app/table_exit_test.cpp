@@ -34,10 +34,7 @@ class TableExitTest : public StartupTest {
 
 TEST_F(TableExitTest, ConfirmWhileConnectedLeavesThenGoesBackToTheLobby) {
     startConnected();
-    auto plug = std::make_unique<testsupport::RecordingPropPlugin>();
-    auto* rec = plug.get();
-    client->prop().PropObj = std::move(plug);
-    client->prop().Prop_GameDllState = 2;
+    auto* rec = testsupport::runRecordingPlugin(client->prop());
 
     auto& tw = client->tableWindow();
     tw.AnNiu_Click(8);

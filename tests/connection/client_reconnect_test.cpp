@@ -288,16 +288,24 @@ TEST_F(ClientRig, MinimiseAndRestore) {
 }
 
 // Closing the window as the window manager does: nothing to the server or the lobby, the
-// reconnect window unloaded, the lobby's messages no longer answered, and the end.
+// reconnect window, the record windows and the bubbles unloaded, the lobby's messages no
+// longer answered, and the end.
 TEST_F(ClientRig, CloseSendsNothingAndEnds) {
     startWith(fields());
     ASSERT_TRUE(tickUntil([&] { return server->frames().size() == 1; }));
     client->reconnectWindow().load();
+    auto& tw = client->tableWindow();
+    tw.score();
+    tw.hero();
+    client->settlement().ShowScoreChange(1, 5);
     testsupport::waitUntil([&] { return lobby->messages().size() >= 2; });
     const size_t lobbyBefore = lobby->messages().size();
     client->mainForm().close();
     EXPECT_TRUE(fakes.process->ended());
     EXPECT_FALSE(client->reconnectWindow().loaded());
+    EXPECT_EQ(tw.windowIfLoaded(table_window::Side::Score), nullptr);
+    EXPECT_EQ(tw.windowIfLoaded(table_window::Side::Hero), nullptr);
+    EXPECT_EQ(client->services().forms.findByCaption(table_window::FrmSpeakBox::kCaption), nullptr);
     EXPECT_FALSE(client->mainForm().isVisible());
     testsupport::advanceWithEvents(*fakes.clock, 1000);
     EXPECT_EQ(server->received(0).size(), 272u);

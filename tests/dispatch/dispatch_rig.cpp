@@ -44,10 +44,7 @@ void DispatchTest::TearDown() {
 void DispatchTest::pluginRunning(bool on) {
     auto& prop = client->prop();
     if (on) {
-        auto p = std::make_unique<testsupport::RecordingPropPlugin>();
-        plugin = p.get();
-        prop.PropObj = std::move(p);
-        prop.Prop_GameDllState = 2;
+        plugin = testsupport::runRecordingPlugin(prop);
     } else {
         prop.Prop_GameDllState = -1;
     }

@@ -55,6 +55,11 @@ TEST_F(VideoLatches, TheFirstHandStartOrDrawOfAHandShowsTheOwnPortrait) {
     client->play().VideoOnSettle();
     feed(testsupport::CmdDraw(1, {0x45, 0x46, 0x47, 0x48}));
     EXPECT_TRUE(shownInFront());
+    // And so does the next hand start.
+    putAway();
+    client->play().VideoOnSettle();
+    handStart();
+    EXPECT_TRUE(shownInFront());
 }
 
 TEST_F(VideoLatches, LeavingTheTableShowsThePortraitAgainAtTheNextHand) {

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -172,11 +173,11 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                   p.badge);
     }
     // The reading's picture of the table window, kept under test-artifacts/.
-    auto keepPicture = [&](const QString& name) {
-        ASSERT_EQ(reading->pictures.count("MainForm"), 1u);
+    auto keepPicture = [&](const QString& name, const QString& window = QStringLiteral("MainForm")) {
+        ASSERT_EQ(reading->pictures.count(window), 1u);
         const QString kept = testsupport::artifactDir() + "/" + name;
         QFile::remove(kept);
-        EXPECT_TRUE(QFile::copy(reading->pictures.at("MainForm"), kept));
+        EXPECT_TRUE(QFile::copy(reading->pictures.at(window), kept));
     };
     keepPicture("demo-login-players.png");
 
@@ -426,6 +427,17 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         keepPicture("demo-jing.png");
         EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 538: expect-silence"); }, 60000))
             << report.toStdString();
+
+        // The hand's result: the score window shows two seconds after the fourth result
+        // row with lan's total under his column, and the countdown's automatic continue.
+        ASSERT_TRUE(passed(QStringLiteral("send cmd=17 seat=8 "))) << report.toStdString();
+        ASSERT_TRUE(readUntil([](const auto& r) { return r.window("Score")["visible"].toBool(); })) << log.toStdString();
+        const auto totals = reading->control("Score", "State(6)")["items"].toArray();
+        ASSERT_EQ(totals.size(), 1);
+        EXPECT_EQ(totals[0].toString(), "最终分：300金币");
+        EXPECT_EQ(reading->control("MainForm", "Level(2)")["text"].toString(), "高手");
+        keepPicture("demo-result.png", "Score");
+        EXPECT_TRUE(passed(QStringLiteral("expect cmd=16 seat=4 v=0,0,0,1 "))) << report.toStdString();
     }
 
     // Two minimise requests: the start-up's and the third player's; a hand start for every

@@ -14,8 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "e2e/installed_client.h"
-#include "e2e/scenario_server.h"
+#include "e2e/played_client.h"
 #include "e2e/x_pointer.h"
 #include "support/grab.h"
 #include "support/inspect.h"
@@ -26,24 +25,11 @@ using testsupport::waitUntil;
 
 namespace {
 
-class OwnTurn : public e2e::InstalledClient {
+class OwnTurn : public e2e::PlayedClient {
   protected:
     void TearDown() override {
-        InstalledClient::TearDown();
-        server.stop();
+        PlayedClient::TearDown();
         pointer.stop();
-    }
-
-    // The table-server on tests/e2e/<scenario>, then the client with a launch line for
-    // it (account alice) and the screen readings on request.
-    void play(const char* scenario) {
-        playFile(DUNMARRA_SOURCE_DIR "/tests/e2e/" + QString::fromUtf8(scenario), "alice");
-    }
-    void playFile(const QString& scenario, const QString& account) {
-        ASSERT_TRUE(server.start(scenario));
-        env.insert("DUNMARRA_INSPECT", readings);
-        start(join({account, "T1ck3t", "127.0.0.1", server.port(), "Room", "0", "10.9.9.9", "1080", "pu", "pw", "0",
-                    "", "", "0", "0", "1", base}));
     }
 
     // The client on an X server of its own, where a real pointer presses its controls;
@@ -52,37 +38,7 @@ class OwnTurn : public e2e::InstalledClient {
     // The pointer clicks the centre of control `c` of the last reading.
     void clickAt(const QJsonObject& c) { ASSERT_TRUE(pointer.clickAt(*reading, c)); }
 
-    // Until the scenario has reported `text`.
-    bool reached(const char* text) { return server.waitFor(text, 30000); }
-
-    // Reads the screen until `shown` holds, every 0.2 s for at most `seconds`.
-    bool readUntil(const std::function<bool(const ScreenReading&)>& shown, int seconds = 4) {
-        reading.reset();
-        for (int tries = 0; tries < 5 * seconds && !(reading && shown(*reading)); ++tries) {
-            if (tries > 0) waitUntil([] { return false; }, 200);
-            reading = testsupport::inspectProcess(proc.processId(), readings, ++taken, [&] { return output(); });
-            if (!reading) return false;
-        }
-        return reading && shown(*reading);
-    }
-    QJsonObject control(const QString& name) { return reading->control("MainForm", name); }
-    bool visible(const QString& name) { return control(name)["visible"].toBool(); }
-
-    // Keeps the reading's picture of the table window under test-artifacts/.
-    void keepPicture(const QString& name) {
-        ASSERT_EQ(reading->pictures.count("MainForm"), 1u);
-        const QString kept = testsupport::artifactDir() + "/" + name;
-        QFile::remove(kept);
-        EXPECT_TRUE(QFile::copy(reading->pictures.at("MainForm"), kept));
-    }
-
-    QString report() { return QString::fromUtf8(server.report()); }
-
-    e2e::ScenarioServer server;
     e2e::XPointer pointer;
-    QString readings = root.path() + "/readings";
-    std::optional<ScreenReading> reading;
-    int taken = 0;
 };
 
 TEST_F(OwnTurn, ThePromptAnswersItselfOrShowsTheButtonsAndTheClock) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 using platform::ProfileIni;
 
 namespace {
@@ -61,6 +65,31 @@ TEST(ProfileIniTest, WritesToContent) {
         "[a]\nx=9\n[A]\nx=2\n");
     EXPECT_EQ(*ProfileIni::writeStringTo("", "s", QByteArray("k"), QByteArray("")),
               "[s]\r\nk=\r\n");
+}
+
+TEST(ProfileIniTest, SeveralKeysInOneWriteGiveTheBytesOfOneWriteAfterAnother) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::vector<std::pair<QByteArray, QByteArray>> keys = {
+        {"count( 0 )", "2"}, {"count( 0 )( 0 )", " a\r\nb "}, {"k", "1"}, {"K", "2"}, {"count( 0 )( 1 )", ""}};
+    const QByteArray starts[] = {"", "[juNum:1]\r\nk=old\r\n[juNum:2]\nx=1", "[other]\r\nk=1\r\n"};
+    for (const QByteArray& start : starts) {
+        SCOPED_TRACE(start.toStdString());
+        const QString one = dir.filePath("one.ini"), each = dir.filePath("each.ini");
+        for (const QString& path : {one, each}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(start);
+        }
+        ASSERT_TRUE(ProfileIni::writeStrings(one, "juNum:1", keys));
+        for (const auto& [k, v] : keys) ASSERT_TRUE(ProfileIni::writeString(each, "juNum:1", k, v));
+        QFile a(one), b(each);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll());
+    }
+    // A file that cannot be written is reported and left alone.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+    EXPECT_FALSE(ProfileIni::writeStrings(dir.filePath("folder.ini"), "s", keys));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/prop_plugin.h"
@@ -68,5 +69,15 @@ class RecordingPropPlugin : public platform::PropPlugin {
     // Runs inside each ClearUser call.
     std::function<void()> onClearUser;
 };
+
+// A recording plug-in installed in `host` and running, ready (state 2); it stays owned by
+// the host.
+inline RecordingPropPlugin* runRecordingPlugin(platform::PropHost& host) {
+    auto p = std::make_unique<RecordingPropPlugin>();
+    auto* raw = p.get();
+    host.PropObj = std::move(p);
+    host.Prop_GameDllState = 2;
+    return raw;
+}
 
 }  // namespace testsupport

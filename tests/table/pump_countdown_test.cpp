@@ -150,13 +150,7 @@ TEST_F(Countdowns, RepeatedTimeOutsReachingTheLimitHideTheTableBehindTheBossKey)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open(false);
-        testsupport::RecordingPropPlugin* plugin = nullptr;
-        if (c.plugin) {
-            auto p = std::make_unique<testsupport::RecordingPropPlugin>();
-            plugin = p.get();
-            client->prop().PropObj = std::move(p);
-            client->prop().Prop_GameDllState = 2;
-        }
+        auto* plugin = c.plugin ? testsupport::runRecordingPlugin(client->prop()) : nullptr;
         t().TimeoutLimit = 2;
         ownHand(kHeld, 0x45);
         for (int round = 0; round < 2; ++round) {
@@ -257,7 +251,7 @@ class NextHand : public Countdowns {
         t().DeskCleared = false;
         form().Number.setVisible(true);
         form().Time_Img.setVisible(true);
-        client->pumpSteps().links().SubmitChip = [this](bool force) {
+        client->tableWindow().links().SubmitChip = [this](bool force) {
             submits.push_back({force, client->shared().rings.sendWaiting() / 272, t().DeskCleared});
         };
         submits.clear();
@@ -369,7 +363,6 @@ TEST_F(NextHand, TheContinueButtonSubmitsTheChipsAndStartsTheSeatChange) {
         SCOPED_TRACE(c.name);
         open(false);
         arm();
-        client->tableWindow().links().SubmitChip = client->pumpSteps().links().SubmitChip;
         t().AnNiuPressed[2] = false;
         t().ChipSkipOnce = c.chipSkip;
         t().ShuffleOn = c.seatChange;

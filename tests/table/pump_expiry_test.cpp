@@ -189,13 +189,7 @@ TEST_F(Expiries, ThePluginStepShowsTheResultOnce) {
         open(false);
         int results = 0;
         client->pumpSteps().links().ShowResult = [&] { ++results; };
-        testsupport::RecordingPropPlugin* plugin = nullptr;
-        if (c.plugin) {
-            auto p = std::make_unique<testsupport::RecordingPropPlugin>();
-            plugin = p.get();
-            client->prop().PropObj = std::move(p);
-            client->prop().Prop_GameDllState = 2;
-        }
+        auto* plugin = c.plugin ? testsupport::runRecordingPlugin(client->prop()) : nullptr;
         client->prop().PropShowPending = true;
         t().PropScoreReady = true;
         t().PropScoreCmd = c.scoreFrame;

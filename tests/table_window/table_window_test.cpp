@@ -38,11 +38,7 @@ class TableWindowTest : public testsupport::ClientFixture {
     table_window::MainForm& m() { return client->mainForm(); }
     state::TableState& t() { return client->tableState(); }
     testsupport::RecordingPropPlugin* plugIn() {
-        auto p = std::make_unique<testsupport::RecordingPropPlugin>();
-        auto* raw = p.get();
-        client->prop().PropObj = std::move(p);
-        client->prop().Prop_GameDllState = 2;
-        return raw;
+        return testsupport::runRecordingPlugin(client->prop());
     }
     // The next queued frame is the chat line `text` addressed to `seatMask`.
     void expectChat(const QString& text, int seatMask) {

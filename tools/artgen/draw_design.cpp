@@ -175,26 +175,12 @@ Drawn drawCaptionPanel(const Row& r) {
     return {{img}, {}, 0};
 }
 
-// A record window's background: a wooden board with a gold frame, the title in a red band
-// and darker wells (x,y,w,h separated by ';') where the lists and names stand.
+// A record window's background: the dialog's board with its title band, and darker
+// wells (x,y,w,h separated by ';') where the lists and names stand.
 Drawn drawBoard(const Row& r) {
-    QImage img = blank(r.width, r.height, QColor(92, 58, 30));
+    Drawn d = drawDialog(r);
     QPainter p;
-    begin(p, img);
-    QLinearGradient g(0, 0, r.width, r.height);
-    g.setColorAt(0, QColor(120, 78, 40));
-    g.setColorAt(1, QColor(70, 42, 20));
-    p.fillRect(img.rect(), g);
-    p.setPen(QPen(QColor(222, 180, 100), 3));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(1.5, 1.5, r.width - 3, r.height - 3));
-    const double band = r.intParam(QStringLiteral("band"), 32);
-    QLinearGradient tg(0, 0, 0, band);
-    tg.setColorAt(0, QColor(176, 44, 34));
-    tg.setColorAt(1, QColor(118, 22, 16));
-    p.fillRect(QRectF(3, 3, r.width - 6, band - 3), tg);
-    outlinedText(p, QRectF(0, 0, r.width, band), r.param(QStringLiteral("title")), QColor(255, 230, 150),
-                 QColor(90, 10, 8), band * 0.6, 2);
+    begin(p, d.frames.front());
     for (const QString& well : r.param(QStringLiteral("wells")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList v = well.split(QLatin1Char(','));
         if (v.size() != 4) continue;
@@ -204,7 +190,7 @@ Drawn drawBoard(const Row& r) {
         p.drawRoundedRect(rect.adjusted(-3, -3, 3, 3), 4, 4);
     }
     p.end();
-    return {{img}, {}, 0};
+    return d;
 }
 
 }  // namespace artgen

@@ -1,0 +1,74 @@
+#pragma once
+// The real client against a scenario played by the table-server: the client started
+// with a launch line for the scenario's server and its screen read on request.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonObject>
+#include <functional>
+#include <optional>
+
+#include "e2e/installed_client.h"
+#include "e2e/scenario_server.h"
+#include "support/grab.h"
+#include "support/inspect.h"
+#include "support/wait.h"
+
+namespace e2e {
+
+class PlayedClient : public InstalledClient {
+  protected:
+    using ScreenReading = testsupport::ScreenReading;
+
+    void TearDown() override {
+        InstalledClient::TearDown();
+        server.stop();
+    }
+
+    // The table-server on tests/e2e/<scenario>, then the client with a launch line for
+    // it (account alice) and the screen readings on request.
+    void play(const char* scenario) {
+        playFile(DUNMARRA_SOURCE_DIR "/tests/e2e/" + QString::fromUtf8(scenario), "alice");
+    }
+    // `captions`: launch fields 11 to 13 (own caption switch, lobby caption, own caption).
+    void playFile(const QString& scenario, const QString& account, const QStringList& captions = {"0", "", ""}) {
+        ASSERT_TRUE(server.start(scenario));
+        env.insert("DUNMARRA_INSPECT", readings);
+        start(join(QStringList{account, "T1ck3t", "127.0.0.1", server.port(), "Room", "0", "10.9.9.9", "1080", "pu", "pw"} +
+                   captions + QStringList{"0", "0", "1", base}));
+    }
+
+    // Until the scenario has reported `text`.
+    bool reached(const char* text) { return server.waitFor(text, 30000); }
+
+    // Reads the screen until `shown` holds, every 0.2 s for at most `seconds`.
+    bool readUntil(const std::function<bool(const ScreenReading&)>& shown, int seconds = 4) {
+        reading.reset();
+        for (int tries = 0; tries < 5 * seconds && !(reading && shown(*reading)); ++tries) {
+            if (tries > 0) testsupport::waitUntil([] { return false; }, 200);
+            reading = testsupport::inspectProcess(proc.processId(), readings, ++taken, [&] { return output(); });
+            if (!reading) return false;
+        }
+        return reading && shown(*reading);
+    }
+    QJsonObject control(const QString& name) { return reading->control("MainForm", name); }
+    bool visible(const QString& name) { return control(name)["visible"].toBool(); }
+
+    // Keeps the reading's picture of a window under test-artifacts/.
+    void keepPicture(const QString& name, const QString& window = QStringLiteral("MainForm")) {
+        ASSERT_EQ(reading->pictures.count(window), 1u);
+        const QString kept = testsupport::artifactDir() + "/" + name;
+        QFile::remove(kept);
+        EXPECT_TRUE(QFile::copy(reading->pictures.at(window), kept));
+    }
+
+    QString report() { return QString::fromUtf8(server.report()); }
+
+    ScenarioServer server;
+    QString readings = root.path() + "/readings";
+    std::optional<ScreenReading> reading;
+    int taken = 0;
+};
+
+}  // namespace e2e
