@@ -439,6 +439,9 @@ MouseArgs Surface::argsFor(const Target& t, QMouseEvent* e) const {
 }
 
 void Surface::mousePressEvent(QMouseEvent* e) {
+    // A box that takes the keyboard on a click takes it before its handlers run, also for
+    // a press that does not come from the window system.
+    if ((focusPolicy() & Qt::ClickFocus) && !hasFocus()) setFocus(Qt::MouseFocusReason);
     Target t = targetAt(e->position());
     pressed_ = true;
     pressTarget_ = t;
