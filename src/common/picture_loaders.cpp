@@ -101,4 +101,10 @@ int AbsentPicturesForTest::loads(int id) const {
     return it == l.end() ? 0 : it->second;
 }
 
+int AbsentPicturesForTest::totalLoads() const {
+    int n = 0;
+    for (const auto& [id, count] : testHook().loads) n += count;
+    return n;
+}
+
 }  // namespace common

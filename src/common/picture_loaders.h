@@ -35,8 +35,9 @@ std::optional<platform::ui::Picture> LoadResPicture(int id, const QString& resTy
 class AbsentPicturesForTest {
 public:
     explicit AbsentPicturesForTest(std::set<int> ids = {});
-    // How often picture id was read since the instance was made.
+    // How often picture id, and any picture, was read since the instance was made.
     int loads(int id) const;
+    int totalLoads() const;
     ~AbsentPicturesForTest();
     AbsentPicturesForTest(const AbsentPicturesForTest&) = delete;
     AbsentPicturesForTest& operator=(const AbsentPicturesForTest&) = delete;
