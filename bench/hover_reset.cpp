@@ -13,6 +13,7 @@
 #include "app/client.h"
 #include "common/picture_loaders.h"
 #include "laid_out_client.h"
+#include "qt_main.h"
 
 namespace {
 
@@ -69,11 +70,4 @@ BENCHMARK(BM_HoverResetAllHovered)->Arg(1024)->Arg(800)->Unit(benchmark::kMicros
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+DUNMARRA_QT_BENCHMARK_MAIN()

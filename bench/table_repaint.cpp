@@ -17,6 +17,7 @@
 #include "app/client.h"
 #include "laid_out_client.h"
 #include "table/tile_pictures.h"
+#include "qt_main.h"
 
 namespace {
 
@@ -137,11 +138,4 @@ BENCHMARK(BM_TableHoverDealt)->Arg(1024)->Arg(800)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+DUNMARRA_QT_BENCHMARK_MAIN()

@@ -10,6 +10,7 @@
 
 #include "common/picture_loaders.h"
 #include "support/client_fixture.h"
+#include "support/hovered_button.h"
 #include "support/item_seams.h"
 #include "support/mouse_events.h"
 
@@ -39,13 +40,6 @@ class FloatingPanelsTest : public testsupport::ClientFixture {
     }
     table_window::TableWindow& tw() { return client->tableWindow(); }
     table_window::MainForm& m() { return client->mainForm(); }
-    // A hovered button: its hover mark and a picture that is not its normal one.
-    static void hovered(ui::Image& b, const QString& tag = QStringLiteral("1")) {
-        b.tag = tag;
-        common::LoadResToControl(101, QStringLiteral("GIF"), b);
-        b.setVisible(true);
-        b.setEnabled(true);
-    }
     testsupport::RecordingItemSeams seams;
 };
 
@@ -139,8 +133,8 @@ TEST_F(FloatingPanelsTest, PanelsRestoreTheirButtons) {
     f.Pic_sortDetail.show();
     // Within the drag threshold the ranking panel keeps its hover pictures, the match
     // panel restores at once.
-    hovered(f.ImgUppage[1]);
-    hovered(f.ImgUppage[0]);
+    testsupport::hovered(f.ImgUppage[1]);
+    testsupport::hovered(f.ImgUppage[0]);
     const QString rankingHover = f.ImgUppage[1].pictureSource();
     for (auto* panel : {&f.Pic_matchDetail, &f.Pic_sortDetail}) {
         testsupport::mouse(*panel, QEvent::MouseButtonPress, {20, 20});
@@ -155,12 +149,12 @@ TEST_F(FloatingPanelsTest, PanelsRestoreTheirButtons) {
 
     // Match rows go by the Tag's value, the close buttons by its text.
     f.ImgMatch.load(1);
-    hovered(f.ImgMatch[0], {});
-    hovered(f.ImgMatch[1], QStringLiteral("1"));
-    hovered(f.ImgCloseList[0], {});
-    hovered(f.ImgCloseList[1], QStringLiteral("1"));
-    hovered(f.ImgSign, QStringLiteral("2"));
-    hovered(f.ImgRefresh);
+    testsupport::hovered(f.ImgMatch[0], {});
+    testsupport::hovered(f.ImgMatch[1], QStringLiteral("1"));
+    testsupport::hovered(f.ImgCloseList[0], {});
+    testsupport::hovered(f.ImgCloseList[1], QStringLiteral("1"));
+    testsupport::hovered(f.ImgSign, QStringLiteral("2"));
+    testsupport::hovered(f.ImgRefresh);
     f.ImgRefresh.setEnabled(false);
     const QString rowBefore = f.ImgMatch[0].pictureSource();
     testsupport::hover(f.Pic_matchDetail, {20, 20});
@@ -179,7 +173,7 @@ TEST_F(FloatingPanelsTest, PurchasePanelRestoresButtonsMarkedByValue) {
                                                   {&f.Img_buy_add_bt, 1847},   {&f.Img_buy_reduce_bt, 1849},
                                                   {&f.img_chzhi[1], 780},      {&f.img_chzhi[2], 783}};
     for (const QString tag : {QStringLiteral("1"), QString()}) {
-        for (auto [b, normal] : buttons) hovered(*b, tag);
+        for (auto [b, normal] : buttons) testsupport::hovered(*b, tag);
         const QString hoverPicture = buttons[0].first->pictureSource();
         testsupport::hover(f.Pic_buy, {2, 2});
         for (auto [b, normal] : buttons) {
@@ -224,7 +218,7 @@ TEST_F(FloatingPanelsTest, PrizeStripRestoresItsButtons) {
                  {&f.Img_yan, "", 0},         {&f.Img_yan, "0", 0},      {&f.Img_add_bt, "1", 1649},
                  {&f.Img_reduce_bt, "2", 1651}, {&f.Img_buy_bt, "1", 1645}, {&f.Img_buy_bt, "", 0}};
     for (const auto& c : cases) {
-        hovered(*c.button, c.tag);
+        testsupport::hovered(*c.button, c.tag);
         const QString before = c.button->pictureSource();
         tw().Pic_prize_MouseMove(0, 0, 0, 0);
         EXPECT_EQ(c.button->pictureSource(), c.normal ? ui::resourceSource(c.normal) : before)
@@ -247,8 +241,8 @@ TEST_F(FloatingPanelsTest, StripHoversLoadOncePerEntryAndSurviveMissingPictures)
     }
     // A hover picture that cannot be loaded leaves the picture as it was.
     common::AbsentPicturesForTest absent({586, 588});
-    hovered(f.bt_prizesort, QStringLiteral("0"));
-    hovered(f.Img_yan, QStringLiteral("0"));
+    testsupport::hovered(f.bt_prizesort, QStringLiteral("0"));
+    testsupport::hovered(f.Img_yan, QStringLiteral("0"));
     const QString button = f.bt_prizesort.pictureSource(), yan = f.Img_yan.pictureSource();
     tw().bt_prizesort_MouseMove(0, 0, 1, 1);
     testsupport::hover(f.Pic_prize, {165, 5});  // over Img_yan at (160, 0) px

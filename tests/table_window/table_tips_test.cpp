@@ -7,6 +7,7 @@
 
 #include "common/picture_loaders.h"
 #include "support/client_fixture.h"
+#include "support/hovered_button.h"
 #include "support/item_seams.h"
 #include "support/test_plugin.h"
 
@@ -18,21 +19,13 @@ class TableTipsTest : public testsupport::ClientFixture {
   protected:
     void SetUp() override {
         ClientFixture::SetUp();
-        client->screenOverride = QSize(1280, 1024);
-        client->start();
-        client->tableSetup().LayoutDeskControls();
+        startLaidOut();
         seams.install(tw().links());
     }
     table_window::TableWindow& tw() { return client->tableWindow(); }
     table_window::MainForm& m() { return client->mainForm(); }
     state::TableState& t() { return client->tableState(); }
     state::HandState& hand() { return client->shared().hand; }
-    static void hovered(ui::Image& b, const QString& tag = QStringLiteral("1")) {
-        b.tag = tag;
-        common::LoadResToControl(101, QStringLiteral("GIF"), b);
-        b.setVisible(true);
-        b.setEnabled(true);
-    }
     testsupport::RecordingItemSeams seams;
 };
 
@@ -87,8 +80,8 @@ TEST_F(TableTipsTest, WarehouseHoverAndLocationStrip) {
         bool reset;
     } cases[] = {{"1", true}, {"", false}, {"2", false}, {"1.0", true}};
     for (const auto& c : cases) {
-        hovered(f.imgword1, c.tag);
-        hovered(f.imgword2, c.tag);
+        testsupport::hovered(f.imgword1, c.tag);
+        testsupport::hovered(f.imgword2, c.tag);
         f.imgLocation.onMouseMove({});
         EXPECT_EQ(f.imgword1.pictureSource(), ui::resourceSource(c.reset ? 662 : 101)) << c.tag.toStdString();
         EXPECT_EQ(f.imgword2.pictureSource(), ui::resourceSource(c.reset ? 666 : 101)) << c.tag.toStdString();
@@ -181,10 +174,10 @@ TEST_F(TableTipsTest, BareTableResetsEveryHoveredButtonOnce) {
 
     for (bool matchShown : {true, false}) {
         f.ImgShowMatch.setVisible(matchShown);
-        hovered(f.ImgOpenMatchBtn);
-        hovered(f.ImgJadeExch);
-        hovered(f.ImgCloseList[0]);
-        hovered(f.ImgCloseList[1]);
+        testsupport::hovered(f.ImgOpenMatchBtn);
+        testsupport::hovered(f.ImgJadeExch);
+        testsupport::hovered(f.ImgCloseList[0]);
+        testsupport::hovered(f.ImgCloseList[1]);
         tw().information().show();
         tw().BankHover = true;
         tw().Pic1_MouseMove(1, 1);
@@ -215,7 +208,7 @@ TEST_F(TableTipsTest, BareTableResetsPanelButtonsOnlyWhileUsable) {
     } states[] = {{true, true, true}, {false, true, true}, {true, false, true}, {true, true, false}};
     for (const auto& b : buttons) {
         for (const auto& s : states) {
-            hovered(*b.button);
+            testsupport::hovered(*b.button);
             b.button->setVisible(s.visible);
             b.button->setEnabled(s.enabled);
             b.panel->setVisible(s.panel);
@@ -230,9 +223,9 @@ TEST_F(TableTipsTest, BareTableResetsPanelButtonsOnlyWhileUsable) {
 TEST_F(TableTipsTest, AFailingResetStepDoesNotStopTheLaterOnes) {
     auto& f = m();
     common::AbsentPicturesForTest absent({680, 1514});
-    hovered(f.ImgCloseList[0]);
-    hovered(f.ImgJadeTask);
-    hovered(f.bt_prizesort);
+    testsupport::hovered(f.ImgCloseList[0]);
+    testsupport::hovered(f.ImgJadeTask);
+    testsupport::hovered(f.bt_prizesort);
     tw().BankHover = true;
     tw().information().show();
     tw().Pic1_MouseMove(1, 1);
