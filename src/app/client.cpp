@@ -46,7 +46,9 @@ Client::Client(std::unique_ptr<platform::Services> services)
         services_->process->end(1);
     };
     goods_->emptyMatchList = [this] { tournament_->emptyMatchList(); };
-    items_ = std::make_unique<items::Items>(*connection_);
+    items_ = std::make_unique<items::Items>(*connection_, table_);
+    goodsWindow_ = std::make_unique<items::GoodsWindow>(
+        items::GoodsWindowLinks{*goods_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); }});
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
     wireReconnect();
@@ -67,11 +69,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this] { return chat_->readPhrases(); }, [this](int list) { chat_->sendPhrase(list); },
         [this](int cell) { chat_->ucAni_DBQ_Click(cell); },
         [this](int entry) { return imageIds_.KoupaiPicIds(entry); },
-        [this]() -> platform::ui::Form& {
-            if (!frmGoods_) frmGoods_ = std::make_unique<items::FrmGoods>(&services_->forms);
-            return *frmGoods_;
-        },
-        [this](int16_t page) { items_->ShowGoodsPage(page); }, [this](int16_t box) { items_->PropShowStep(box); },
+        [this]() -> platform::ui::Form& { return loadFrmGoods(); },
+        [this](int16_t& page) { goodsWindow_->ShowGoodsPage(page); }, [this](int16_t box) { items_->PropShowStep(box); },
         [this](int16_t step) { items_->ShowBaoResult(step); },
         [this](int16_t box, int16_t unused, int16_t view) { items_->MoveBao(box, unused, view); },
         [this] { items_->askPrizeList(); }, [this] { items_->DrawSortList(); },
@@ -106,6 +105,15 @@ Client::Client(std::unique_ptr<platform::Services> services)
         services_->appPath, *tableSetup_, *play_, *tableWindow_, imageIds_, *sound_, *services_->random,
         &propDll_, [this]() -> widgets::Animation& { return AniObj(); }, *settlement_, *services_->clock, *items_,
         services_->prompter.get(), [this] { windowState().Form_Unload(); }});
+}
+
+table_window::FrmGoods& Client::loadFrmGoods() {
+    if (frmGoods_) return *frmGoods_;
+    frmGoods_ = std::make_unique<table_window::FrmGoods>(&services_->forms, *services_->clock);
+    auto& w = *frmGoods_;
+    w.iPic1_Click = [this](int index) { goodsWindow_->iPic1_Click(index); };
+    w.ImgPage_Click = [this](int index) { goodsWindow_->ImgPage_Click(index); };
+    return w;
 }
 
 table_window::FrmRule& Client::frmRule() {
