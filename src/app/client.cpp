@@ -17,6 +17,7 @@ Client::Client(std::unique_ptr<platform::Services> services)
       goods_(std::make_unique<items::GoodsCatalogue>(services_->appPath)),
       port_(std::make_unique<Port>(*this)) {
     if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
+    if (!services_->urlOpener) services_->urlOpener = std::make_unique<platform::QtUrlOpener>();
     sound_ = std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail,
                                              table_.MusicOn, table_.VoiceOn, table_.SoundOn);
     auto& form = *mainForm_;
@@ -48,7 +49,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
     goods_->emptyMatchList = [this] { tournament_->emptyMatchList(); };
     items_ = std::make_unique<items::Items>(*connection_, table_);
     goodsWindow_ = std::make_unique<items::GoodsWindow>(
-        items::GoodsWindowLinks{*goods_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); }});
+        items::GoodsWindowLinks{*goods_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
+                                *services_->urlOpener, services_->appPath});
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
     wireReconnect();
@@ -113,6 +115,7 @@ table_window::FrmGoods& Client::loadFrmGoods() {
     auto& w = *frmGoods_;
     w.iPic1_Click = [this](int index) { goodsWindow_->iPic1_Click(index); };
     w.ImgPage_Click = [this](int index) { goodsWindow_->ImgPage_Click(index); };
+    w.imgExchange_Click = [this] { goodsWindow_->imgExchange_Click(); };
     return w;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/picture_loaders.h"
 #include "common/utils.h"
+#include "items/operator_page.h"
 #include "state/checked.h"
 
 namespace items {
@@ -126,6 +127,11 @@ void GoodsWindow::ImgPage_Click(int index) {
     if (next == cur || next < INT16_MIN || next > INT16_MAX) return;
     int16_t page = int16_t(next);
     ShowGoodsPage(page);
+}
+
+void GoodsWindow::imgExchange_Click() {
+    if (const QString page = OperatorPage(l_.appPath, QStringLiteral("/duihuan")); !page.isEmpty())
+        l_.opener.open(page);
 }
 
 }  // namespace items

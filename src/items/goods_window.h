@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "items/goods_catalogue.h"
+#include "platform/url_opener.h"
 #include "table_window/frm_goods.h"
 
 namespace items {
@@ -16,6 +17,9 @@ struct GoodsWindowLinks {
     GoodsCatalogue& goods;
     // The goods window, loaded (hidden) when it is not.
     std::function<table_window::FrmGoods&()> window;
+    platform::UrlOpener& opener;
+    // The program folder, where dunmarra.ini names the operator's web server.
+    QString appPath;
 };
 
 class GoodsWindow {
@@ -39,6 +43,9 @@ class GoodsWindow {
     void iPic1_Click(int index);
     // A paging button: 0 the previous page, 1 the next; nothing past either end.
     void ImgPage_Click(int index);
+    // The exchange button: the operator's exchange page opened in the browser. Nothing
+    // else happens, whether or not a page opens.
+    void imgExchange_Click();
 
     // Display slots 1.. (entry 0 stays empty): id, the slot's count, the catalogue index.
     std::vector<OwnedGoods> ShowGoods{OwnedGoods{}};

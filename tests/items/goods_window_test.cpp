@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "support/fake_url_opener.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ class GoodsWindowTest : public ::testing::Test {
     platform::ManualClock clock;
     table_window::FrmGoods w{&forms, clock};
     items::GoodsCatalogue goods;
-    GoodsWindow view{{goods, [this]() -> table_window::FrmGoods& { return w; }}};
+    testsupport::RecordingUrlOpener opener;
+    GoodsWindow view{{goods, [this]() -> table_window::FrmGoods& { return w; }, opener, {}}};
 };
 
 TEST_F(GoodsWindowTest, OwnedCountsSplitIntoSlots) {
