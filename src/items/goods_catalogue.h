@@ -128,8 +128,10 @@ class GoodsCatalogue {
     std::vector<PicDownload> DownQueue;
     int16_t DownCount = 0;
     CurrentDownload CurDownload;
-    // 0 idle; -1 a transfer runs; above 0 the goods id whose picture has been stored.
-    int16_t DownloadState = 0;
+    // Without DownloadStored: 0 idle, -1 a transfer runs. With it: the goods id (any
+    // 32-bit value) whose picture has been stored and still has to go into the catalogue.
+    int32_t DownloadState = 0;
+    bool DownloadStored = false;
 
   private:
     QString faultText_;
