@@ -49,11 +49,6 @@ class Continue : public TableDispatchTest {
         return dynamic_cast<testsupport::FakeWebPanel&>(form().WebBrowser2());
     }
     platform::ui::Element* frontmost() { return form().Pic1.elements().back(); }
-    std::vector<QString> boxes() const {
-        std::vector<QString> out;
-        for (const auto& r : fakes.prompter->asked) out.push_back(r.title + ": " + r.text);
-        return out;
-    }
 };
 
 }  // namespace
