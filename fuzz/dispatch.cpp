@@ -1,7 +1,8 @@
 // Received frames through the decoder and the dispatcher of a Client on fakes (offscreen,
 // manual clock, fake lobby, silent sound device, message boxes answered at once, process
 // end recorded). Checks: no crash, no sanitizer finding, no exception out of DispatchMsg,
-// and a run that ends does so through a restore request to the lobby.
+// and a run that ends does so through a restore request to the lobby (a departure's end
+// excepted).
 //
 // The Client is built once, with its table laid out at full size; before each input the
 // table is reset as the client resets it after leaving, and the shared records go back to
@@ -86,6 +87,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     world->prompter = static_cast<platform::RecordingPrompter*>(s->prompter.get());
     world->client = std::make_unique<app::Client>(std::move(s));
     testsupport::layOutTable(*world->client);
+    // The table window's close is recorded as the end it leads to: the windows stay for
+    // the next input.
+    world->client->dispatcher().wiring().Form_Unload = [] { world->process->end(); };
     return 0;
 }
 
@@ -121,8 +125,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // Frames are handled inside a tick, with the pump off.
             client.mainForm().TimerBong.setEnabled(false);
         }
-        if (world->process->ended()) {
-            // Every end of a frame's handling restores the lobby window first.
+        // Every end of a frame's handling restores the lobby window first, except the ends
+        // of a departure (the own seat or account gone, a watched table left), which ask
+        // the lobby for nothing.
+        const uint8_t cmd = f[3];
+        const bool departure = cmd == state::CmdContinue || cmd == state::CmdPlayerLeft;
+        if (world->process->ended() && !departure) {
             check(world->lobby->count(platform::WM_SYSCOMMAND, testsupport::FakeLobby::kSend) >= 1);
         }
     }

@@ -94,7 +94,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
         *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,
         dispatch::Neighbours{dispatchPorts_.get(), dispatchPorts_.get(), dispatchPorts_.get()},
         services_->appPath, *tableSetup_, *play_, *tableWindow_, imageIds_, *sound_, *services_->random,
-        &propDll_, [this]() -> widgets::Animation& { return AniObj(); }, *settlement_, *services_->clock, *items_});
+        &propDll_, [this]() -> widgets::Animation& { return AniObj(); }, *settlement_, *services_->clock, *items_,
+        services_->prompter.get(), [this] { windowState().Form_Unload(); }});
 }
 
 table_window::FrmRule& Client::frmRule() {

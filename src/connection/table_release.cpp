@@ -4,23 +4,6 @@
 
 namespace connection {
 
-namespace {
-
-// A player record as the table reset leaves it: the user id, the name tag and the voice
-// stay, everything else is empty or 0.
-void clearPlayer(state::PlayerDetail& d) {
-    d.username.clear();
-    d.face.clear();
-    d.location.clear();
-    d.levelTitle.clear();
-    d.sex = 0;
-    d.points = d.memberLevel = d.money = d.roomInfo = 0;
-    d.loginCount = d.dropCount = d.winCount = d.loseCount = 0;
-    d.vip = 0;
-}
-
-}  // namespace
-
 void TableRelease::clearPumpFlags() {
     auto& r = w_.shared.rings;
     auto& t = w_.table;
@@ -92,7 +75,7 @@ void TableRelease::ResetTable() {
     for (int v = 0; v < 4; ++v) {
         s.custom[v].name.clear();
         s.custom[v].seat = 0;
-        clearPlayer(s.Detail[v]);
+        state::ClearPlayerDetail(s.Detail[v]);
         t.SeatAniA[v] = 0;
         t.SeatAniB[v] = 0;
     }

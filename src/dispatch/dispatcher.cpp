@@ -130,19 +130,6 @@ void Dispatcher::toPlugin() {
     if (w_.prop.running()) w_.prop.PropObj->Rec_MSG(w_.shared.proto.Msg);
 }
 
-// ---- Handlers still without a body, by frame family. Each family's handlers get a file
-// of their own beside this one (as login_verdict.cpp and player_info.cpp) when they are
-// built. ----
-
-// The continue-or-leave phase, beside the results in results.cpp once it is built.
-void Dispatcher::OnContinue(state::MsgRecord&) {}
-
-// Departures: a player leaving, the closing notice, ready marks, the reconnect verdict.
-void Dispatcher::OnPlayerLeft(state::MsgRecord&) {}
-void Dispatcher::OnNotice(state::MsgRecord&) {}
-void Dispatcher::OnReady(state::MsgRecord&) {}
-void Dispatcher::OnReconnectResult(state::MsgRecord&) {}
-
 // The decoder has already replaced the seat mask of a chat frame by the speaker's view;
 // converting it again would give a wrong view, so the seat stays as it is.
 void Dispatcher::OnChat(state::MsgRecord&) {}

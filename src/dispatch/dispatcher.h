@@ -19,6 +19,7 @@
 #include "items/items.h"
 #include "items/prop_dll.h"
 #include "platform/clock.h"
+#include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/prop_plugin.h"
 #include "platform/random.h"
@@ -66,6 +67,10 @@ struct DispatchWiring {
     platform::Clock& clock;
     // The item requests and the chip submission.
     items::Items& items;
+    // The message boxes' prompter.
+    platform::Prompter* prompter = nullptr;
+    // The table window closed as the window manager closes it (ends the process).
+    std::function<void()> Form_Unload;
 };
 
 // Lines the login verdict writes.
@@ -190,6 +195,10 @@ class Dispatcher {
     // The wealth badge for the own seat, and for view t with the table notices.
     void ownWealth();
     void tableWealth(int t);
+    // The badge showing m at font 18 and the Top 310: for m of 100 or more the Left is
+    // wideBase x ScaleX + 7 (+ wideSmall on the small layout), below 100 56 x ScaleX + 4
+    // (+ 12 small). The frames place it with their own constants.
+    void showWealth(int32_t m, double wideBase, double wideSmall);
     // The desk cleared for the next hand (ClearDesk, ResetWall, ResetHandState2).
     void clearDeskForHand();
     // Watching mode: the four stored frames placed around the watched player.
@@ -211,6 +220,26 @@ class Dispatcher {
     // of the wall face down, the tile on the back end turned up, the rivers laid, the
     // wall's front moved on by the head count, the deal marked done.
     void completeDeal();
+
+    // ---- Between hands (departures.cpp) ----
+    // The countdown flip-book stopped when it exists; CountdownAnim cleared.
+    void stopCountdownAnim();
+    // The continue query's arrangement and badge, and the completed seat change.
+    void continueQuery();
+    void seatChanged(state::MsgRecord& info);
+    // The continue frame's departure and gold-shortage branches.
+    void departureBranch(uint8_t mask);
+    void shortageBranch(uint8_t mask);
+    // View v emptied: mark, portrait, labels, record; with `vip` its VIP badge and seat
+    // animations too.
+    void emptyView(int v, bool vip);
+    // Plain text dialogs over the table window: frmOtherExit with `text`, topmost and
+    // centred.
+    void showNotice(const QString& text);
+    // Watching mode's box, then the end.
+    void watchingEnds();
+    // A line with the local time of day, H:M:S without leading zeros.
+    QString timeOfDay() const;
 
     void select(state::MsgRecord& info);
     // The operator's web address from dunmarra.ini, "" when unset.

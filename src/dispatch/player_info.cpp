@@ -55,7 +55,8 @@ void Dispatcher::OnPlayerInfo(state::MsgRecord& info) {
     // goes on like any frame, as does any later one, which is not kept.
     if (s.launch.WatchMode) {
         auto& frames = s.proto.WatchFrames;
-        auto slot = std::find_if(frames.begin(), frames.end(), [](const state::WireFrame& w) { return w[3] == 0; });
+        auto slot = std::find_if(frames.begin(), frames.end(),
+                                 [](const state::WireFrame& w) { return w[3] == 0; });
         if (slot != frames.end()) {
             *slot = msg;
             if (slot != frames.end() - 1) return;
@@ -225,8 +226,8 @@ void Dispatcher::setUserinfo(int t) {
     uint8_t unseated = static_cast<uint8_t>(common::Pow2(t));
     uint8_t& seat = c.seat != 0 ? c.seat : unseated;
     const bool member = d.memberLevel != 0;
-    if (!prop.PropObj->SetUserinfo(d.username, c.name, seat, static_cast<int16_t>(t), member, d.sex, d.nameTag,
-                                   d.face)) {
+    if (!prop.PropObj->SetUserinfo(d.username, c.name, seat, static_cast<int16_t>(t), member, d.sex,
+                                   d.nameTag, d.face)) {
         w_.propDll->ExitPropDll(0);
         prop.Prop_GameDllState = -1;
     }
@@ -264,12 +265,17 @@ void Dispatcher::tableWealth(int t) {
     }
     f.lbfont[1].setVisible(true);
     state::at(w_.shared.proto.TableOrder, t) = h.WealthMultiple;
-    const int32_t m = w_.codec.MinPositive();
+    showWealth(w_.codec.MinPositive(), 52, 14);
+}
+
+void Dispatcher::showWealth(int32_t m, double wideBase, double wideSmall) {
+    auto& f = w_.form;
     f.lbwealth.setCaption(QString::number(m));
     f.lbwealth.setFontSize(18);
     const double sx = w_.table.ScaleX;
     const bool wide = m >= 100;
-    const double left = sx < 1 ? (wide ? 52 * sx + 14 : 56 * sx + 12) : (wide ? 52 * sx + 7 : 56 * sx + 4);
+    const double left = sx < 1 ? (wide ? wideBase * sx + wideSmall : 56 * sx + 12)
+                               : (wide ? wideBase * sx + 7 : 56 * sx + 4);
     f.lbwealth.move(left, 310 * w_.table.ScaleY);
     f.Imgwealth.setVisible(true);
     f.lbwealth.setVisible(true);

@@ -46,6 +46,12 @@ class PropPlugin {
         (void)view;
         return true;
     }
+    // The plug-in reloads its seat layout from the named file; the table does not read
+    // the result.
+    virtual bool Ainit(const QString& file) {
+        (void)file;
+        return true;
+    }
 };
 
 // The plug-in library exports one function of this name and type (extern "C"); it creates

@@ -71,6 +71,19 @@ struct PlayerDetail {
     int16_t vip = 0;  // VIP level; 1..6 show a badge
 };
 
+// A player record emptied for a seat that is left: the user id, the name tag and the voice
+// stay, everything else is empty or 0 (the VIP level too when `vip` is set).
+inline void ClearPlayerDetail(PlayerDetail& d, bool vip = true) {
+    d.username.clear();
+    d.face.clear();
+    d.location.clear();
+    d.levelTitle.clear();
+    d.sex = 0;
+    d.points = d.memberLevel = d.money = d.roomInfo = 0;
+    d.loginCount = d.dropCount = d.winCount = d.loseCount = 0;
+    if (vip) d.vip = 0;
+}
+
 // The record file's two strings of a view: the player's name and portrait index.
 struct RoundSeat {
     QString name;

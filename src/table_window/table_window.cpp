@@ -452,7 +452,6 @@ void TableWindow::propBank() {
 void TableWindow::AnNiu_Click(int index) {
     auto& t = l_.w.table;
     auto& m = l_.form;
-    auto& shared = l_.w.shared;
     hideRule();
     hideVos();
     hideSide(Side::FrmVip);

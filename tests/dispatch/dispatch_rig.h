@@ -5,6 +5,7 @@
 // decoded, dispatched.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,8 +89,13 @@ class RecordingPropDll : public items::PropDll {
         bool operator==(const Call&) const = default;
     };
     void LoadPropDll() override { calls.push_back({"LoadPropDll", 0, prop_.Prop_GameDllState}); }
-    void ExitPropDll(int16_t code) override { calls.push_back({"ExitPropDll", code, prop_.Prop_GameDllState}); }
+    void ExitPropDll(int16_t code) override {
+        calls.push_back({"ExitPropDll", code, prop_.Prop_GameDllState});
+        if (onExit) onExit();
+    }
     std::vector<Call> calls;
+    // Runs inside each ExitPropDll call.
+    std::function<void()> onExit;
 
   private:
     platform::PropHost& prop_;
@@ -109,10 +115,16 @@ class TableDispatchTest : public DispatchTest {
     state::TableState& table() { return client->tableState(); }
     state::PlayerDetail& detail(int v) { return shared().Detail.at(static_cast<size_t>(v)); }
     state::SeatRecord& seat(int v) { return shared().custom.at(static_cast<size_t>(v)); }
+    // The message boxes asked so far, each as "title: text".
+    std::vector<QString> boxes() const {
+        std::vector<QString> out;
+        for (const auto& r : fakes.prompter->asked) out.push_back(r.title + ": " + r.text);
+        return out;
+    }
 
     // A player with a name tag, nickname, account name, gold and a face code.
-    static testsupport::CmdPlayerInfo player(int seat, const std::string& account, const QString& tag,
-                                             const QString& nickname);
+    static testsupport::CmdPlayerInfo player(int seat, const std::string& account,
+                                             const QString& tag, const QString& nickname);
     // The own frame (seat 15, account "me") and three players of seat 0 ("ann", "bob",
     // "cy"), in that order.
     void gather();

@@ -234,3 +234,32 @@ std::string chatFrameText(int seat, int kind, int number, const QString& text, s
 }
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+std::string CmdContinueText(int branch, int seat, int byte11, int byte13, uint32_t wealth, uint32_t reconnectId) {
+    return "cmd=16 seat=" + std::to_string(seat) + " v=0," + std::to_string(byte11) + "," + std::to_string(byte13) +
+           "," + std::to_string(branch) + number(16, wealth, 4) + number(268, reconnectId, 4);
+}
+
+std::string CmdPlayerLeftText(const std::string& name, int byte8, int byte11) {
+    return "cmd=21 v=" + std::to_string(byte8 * 256) + "," + std::to_string(byte11) + ",0,0" + field(16, name, 16);
+}
+
+std::string CmdNoticeText(const std::string& textBytes) {
+    return "cmd=22" + field(16, textBytes, 201);
+}
+
+std::string CmdNoticeText(const QString& text) {
+    return CmdNoticeText(gbk(text));
+}
+
+std::string CmdReadyText(int value3, const std::string& name) {
+    return "cmd=23 v=0,0,0," + std::to_string(value3) + field(16, name, 16);
+}
+
+std::string CmdReconnectResultText(int verdict) {
+    return "cmd=29 v=0,0,0," + std::to_string(verdict);
+}
+
+}  // namespace testsupport

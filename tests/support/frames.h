@@ -199,4 +199,40 @@ struct CmdPrompt {
     scenario::Frame frame() const { return testsupport::frame(text()); }
 };
 
+// The continue frame (command 16): the branch (byte 15), the seat mask, bytes 11 and 13,
+// the wealth multiple at 16-19 and the reconnect id at 268-271, little-endian.
+std::string CmdContinueText(int branch, int seat = 0, int byte11 = 0, int byte13 = 0, uint32_t wealth = 0,
+                            uint32_t reconnectId = 0);
+inline scenario::Frame CmdContinue(int branch, int seat = 0, int byte11 = 0, int byte13 = 0, uint32_t wealth = 0,
+                                   uint32_t reconnectId = 0) {
+    return frame(CmdContinueText(branch, seat, byte11, byte13, wealth, reconnectId));
+}
+
+// A player leaving (command 21): the account name's bytes from 16 (cut at 16), byte 8 and
+// byte 11.
+std::string CmdPlayerLeftText(const std::string& name, int byte8 = 0, int byte11 = 0);
+inline scenario::Frame CmdPlayerLeft(const std::string& name, int byte8 = 0, int byte11 = 0) {
+    return frame(CmdPlayerLeftText(name, byte8, byte11));
+}
+
+// The closing notice (command 22): the text's raw bytes from 16 (cut at 201, so that a
+// trail byte can stand at 216), or a text in GBK.
+std::string CmdNoticeText(const std::string& textBytes);
+std::string CmdNoticeText(const QString& text);
+inline scenario::Frame CmdNotice(const std::string& textBytes) {
+    return frame(CmdNoticeText(textBytes));
+}
+
+// A ready mark (command 23): Value(3) and the account name's bytes from 16.
+std::string CmdReadyText(int value3, const std::string& name);
+inline scenario::Frame CmdReady(int value3, const std::string& name) {
+    return frame(CmdReadyText(value3, name));
+}
+
+// The reconnect verdict (command 29): byte 15.
+std::string CmdReconnectResultText(int verdict);
+inline scenario::Frame CmdReconnectResult(int verdict) {
+    return frame(CmdReconnectResultText(verdict));
+}
+
 }  // namespace testsupport

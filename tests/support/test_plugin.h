@@ -39,8 +39,16 @@ class RecordingPropPlugin : public platform::PropPlugin {
     // Recorded with the view in `view`.
     bool ClearUser(int16_t view) override {
         calls.push_back({"ClearUser", 0, false, true, view});
+        if (onClearUser) onClearUser();
         return true;
     }
+    // Recorded by name; the file name in `files`.
+    bool Ainit(const QString& file) override {
+        calls.push_back({"Ainit"});
+        files.push_back(file);
+        return true;
+    }
+    std::vector<QString> files;
 
     struct Userinfo {
         QString username, name;
@@ -58,6 +66,8 @@ class RecordingPropPlugin : public platform::PropPlugin {
     std::vector<std::array<uint8_t, 272>> frames;
     // Runs inside each Rec_MSG call, to look at the caller's state at that moment.
     std::function<void()> onRecMsg;
+    // Runs inside each ClearUser call.
+    std::function<void()> onClearUser;
 };
 
 // A recording plug-in installed in `host` and running, ready (state 2); it stays owned by
