@@ -24,6 +24,7 @@
 #include "connection/pump.h"
 #include "connection/table_release.h"
 #include "support/idle_services.h"
+#include "qt_main.h"
 
 namespace {
 
@@ -193,11 +194,4 @@ BENCHMARK(BM_PumpJitterTableSteps)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+DUNMARRA_QT_BENCHMARK_MAIN()

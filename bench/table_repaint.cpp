@@ -15,47 +15,13 @@
 #include <vector>
 
 #include "app/client.h"
+#include "laid_out_client.h"
 #include "table/tile_pictures.h"
+#include "qt_main.h"
 
 namespace {
 
-// A web panel that never loads anything: the repaint measures the table, not a browser.
-class QuietPanel : public platform::WebPanel {
-  public:
-    using WebPanel::WebPanel;
-
-  protected:
-    void startNavigation(const QUrl&) override {}
-};
-
-std::unique_ptr<platform::Services> quietServices(const QString& dir) {
-    auto s = std::make_unique<platform::Services>();
-    s->clock = std::make_unique<platform::ManualClock>();
-    s->prompter = std::make_unique<platform::RecordingPrompter>();
-    s->process = std::make_unique<platform::FakeProcess>();
-    s->random = std::make_unique<platform::Random>(1);
-    s->bus = std::make_unique<platform::WindowBus>(dir + "/window-bus");
-    s->singleInstance = std::make_unique<platform::SingleInstance>(dir + "/dunmarra.lock");
-    s->makeTcpSocket = [] { return std::make_unique<platform::QtTcpSocket>(); };
-    s->makeWebPanel = [](QWidget* parent, const QString& name) {
-        return std::make_unique<QuietPanel>(parent, name);
-    };
-    s->appPath = dir;
-    return s;
-}
-
-// A client laid out for the screen of the benchmark's argument, as start-up leaves it.
-std::unique_ptr<app::Client> laidOut(benchmark::State& st, const QString& dir) {
-    const QSize screen = st.range(0) == 1024 ? QSize(1280, 1024) : QSize(800, 600);
-    auto client = std::make_unique<app::Client>(quietServices(dir));
-    client->screenOverride = screen;
-    // Start-up stops at the missing launch line, after the first half of the layout.
-    client->start();
-    client->tableSetup().LayoutDeskControls();
-    // The client runs on, as a started one does.
-    static_cast<platform::FakeProcess&>(*client->services().process).restart();
-    return client;
-}
+using benchsupport::laidOut;
 
 void repaint(benchmark::State& st, app::Client& client) {
     auto& form = client.mainForm();
@@ -172,11 +138,4 @@ BENCHMARK(BM_TableHoverDealt)->Arg(1024)->Arg(800)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+DUNMARRA_QT_BENCHMARK_MAIN()

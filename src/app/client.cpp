@@ -65,7 +65,17 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this](bool force) { items_->SubmitChip(force); },
         [this](int16_t n) { settlement_->LoadRecord(n); },
         [this] { return chat_->readPhrases(); }, [this](int list) { chat_->sendPhrase(list); },
-        [this](int cell) { chat_->ucAni_DBQ_Click(cell); }});
+        [this](int cell) { chat_->ucAni_DBQ_Click(cell); },
+        [this](int entry) { return imageIds_.KoupaiPicIds(entry); },
+        [this]() -> platform::ui::Form& {
+            if (!frmGoods_) frmGoods_ = std::make_unique<items::FrmGoods>(&services_->forms);
+            return *frmGoods_;
+        },
+        [this](int16_t page) { items_->ShowGoodsPage(page); }, [this](int16_t box) { items_->PropShowStep(box); },
+        [this](int16_t step) { items_->ShowBaoResult(step); },
+        [this](int16_t box, int16_t unused, int16_t view) { items_->MoveBao(box, unused, view); },
+        [this] { items_->askPrizeList(); }, [this] { items_->DrawSortList(); },
+        [this] { settlement_->ShowResult(); }});
     settlement_ = std::make_unique<settlement::Settlement>(settlement::SettlementLinks{
         form, *tableWindow_, *shared_, table_, imageIds_, *services_->clock, services_->appPath,
         [this](const QString& text) { port_->AddSysMsg(text); }});

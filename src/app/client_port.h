@@ -94,11 +94,11 @@ class Client::DispatchPorts : public dispatch::TournamentCalls,
     }
     void initMatchData() override { c_.tournament().initMatchData(); }
 
-    // The match and ranking detail panels; the buttons ImgShowMatch and ImgShowSort join
-    // them with the tournament panels' step.
+    // The match and ranking detail panels and the buttons that open them.
     void hideMatchPanels() override {
-        c_.mainForm().Pic_matchDetail.hide();
-        c_.mainForm().Pic_sortDetail.hide();
+        auto& f = c_.mainForm();
+        for (QWidget* w : std::initializer_list<QWidget*>{&f.Pic_matchDetail, &f.Pic_sortDetail, &f.ImgShowMatch, &f.ImgShowSort})
+            w->hide();
     }
 
     // WebBrowser1.

@@ -13,10 +13,16 @@ namespace {
 
 using platform::RuntimeError;
 
-// The ids a test has made absent (AbsentPicturesForTest); empty in the program.
-std::set<int>& absentIds() {
-    static std::set<int> ids;
-    return ids;
+// What a test hook (AbsentPicturesForTest) watches: the ids it made absent and the reads
+// of each id; inactive in the program.
+struct TestHook {
+    bool active = false;
+    std::set<int> absent;
+    std::map<int, int> loads;
+};
+TestHook& testHook() {
+    static TestHook hook;
+    return hook;
 }
 using platform::ui::Picture;
 
@@ -53,7 +59,10 @@ Picture loadOrThrow(int id, const QString& resType) {
 
 std::optional<QByteArray> LoadResData(int id, const QString& type) {
     if (type.compare(QLatin1String("GIF"), Qt::CaseInsensitive) != 0 || id < 0) return std::nullopt;
-    if (absentIds().count(id)) return std::nullopt;
+    if (auto& hook = testHook(); hook.active) {
+        ++hook.loads[id];
+        if (hook.absent.count(id)) return std::nullopt;
+    }
     QFile file(QStringLiteral(":/GIF/%1").arg(id));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return file.readAll();
@@ -80,8 +89,22 @@ std::optional<Picture> LoadResPicture(int id, const QString& resType) {
     }
 }
 
-AbsentPicturesForTest::AbsentPicturesForTest(std::set<int> ids) { absentIds() = std::move(ids); }
+AbsentPicturesForTest::AbsentPicturesForTest(std::set<int> ids) {
+    testHook() = TestHook{true, std::move(ids), {}};
+}
 
-AbsentPicturesForTest::~AbsentPicturesForTest() { absentIds().clear(); }
+AbsentPicturesForTest::~AbsentPicturesForTest() { testHook() = TestHook{}; }
+
+int AbsentPicturesForTest::loads(int id) const {
+    const auto& l = testHook().loads;
+    const auto it = l.find(id);
+    return it == l.end() ? 0 : it->second;
+}
+
+int AbsentPicturesForTest::totalLoads() const {
+    int n = 0;
+    for (const auto& [id, count] : testHook().loads) n += count;
+    return n;
+}
 
 }  // namespace common

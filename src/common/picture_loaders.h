@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -29,10 +30,14 @@ int16_t LoadResToControlNoTrap(int id, const QString& resType, platform::ui::Pic
 std::optional<platform::ui::Picture> LoadResPicture(int id, const QString& resType);
 
 // Test hook: while an instance lives, the ids it names read as absent from the resource
-// section, as if the build had no picture under them. Instances do not nest.
+// section, as if the build had no picture under them, and every read of an id is
+// counted (absent ones too). Instances do not nest.
 class AbsentPicturesForTest {
 public:
-    explicit AbsentPicturesForTest(std::set<int> ids);
+    explicit AbsentPicturesForTest(std::set<int> ids = {});
+    // How often picture id, and any picture, was read since the instance was made.
+    int loads(int id) const;
+    int totalLoads() const;
     ~AbsentPicturesForTest();
     AbsentPicturesForTest(const AbsentPicturesForTest&) = delete;
     AbsentPicturesForTest& operator=(const AbsentPicturesForTest&) = delete;

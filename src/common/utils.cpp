@@ -7,6 +7,21 @@
 
 namespace common {
 
+double Val(const QString& s) {
+    qsizetype i = 0;
+    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t')) ++i;
+    const qsizetype start = i;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
+    bool point = false;
+    while (i < s.size() && ((s[i] >= u'0' && s[i] <= u'9') || (s[i] == u'.' && !point))) {
+        if (s[i] == u'.') point = true;
+        ++i;
+    }
+    bool ok = false;
+    const double v = s.mid(start, i - start).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
 int32_t Pow2(int n) {
     if (n <= 0) return 1;
     if (n > 30) return 0;

@@ -76,6 +76,11 @@ void WrapToList(List& list, const QString& text, int width) {
     }
 }
 
+// The number s starts with, as the hover marks in Tag texts are read: leading blanks
+// skipped, an optional sign, digits with an optional decimal point; 0 when s starts with
+// no number ("" and "abc" give 0, "1" and " 1x" give 1).
+double Val(const QString& s);
+
 // Puts blanks in front of s until it has n characters; a longer s comes back unchanged.
 QString PadLeft(const QString& s, int n);
 

@@ -7,6 +7,8 @@ namespace items {
 namespace {
 
 constexpr uint8_t CmdItemOp = 93;
+constexpr uint8_t CmdPrizeList = 94;
+constexpr int kLastIdByte = 16;
 constexpr int kOpByte = 16;
 constexpr int kItemByte = 17;
 constexpr int kQuantityByte = 21;
@@ -25,6 +27,23 @@ void Items::Send93(uint8_t op, int32_t item, int32_t qty) {
     putLittleEndian(f, kItemByte, item);
     putLittleEndian(f, kQuantityByte, qty);
     codec_.EnqueueFrame(f);
+}
+
+void Items::Send94(int32_t lastId) {
+    state::WireFrame f{};
+    f[3] = CmdPrizeList;
+    putLittleEndian(f, kLastIdByte, lastId);
+    codec_.EnqueueFrame(f);
+}
+
+void Items::askPrizeList() {
+    if (PrizeListFirst) {
+        Send94(0);
+        PrizeListFirst = false;
+    } else if (const int32_t newest = prizesorts[1].ID; prizeNeedUpdate || newest == 0) {
+        Send94(newest);
+    }
+    prizeNeedUpdate = false;
 }
 
 }  // namespace items

@@ -40,6 +40,8 @@ class PropPlugin {
     // The plug-in's display of the next hand is to begin (false: without the treasure-box
     // scene).
     virtual void InitShowNext(bool withBoxes) { (void)withBoxes; }
+    // The plug-in's animation `kind` (1: the treasure boxes' end) shown or stopped.
+    virtual void ShowGif(int16_t kind, bool show) { (void)kind, (void)show; }
     // The player of view `view` (1 to 3) is gone from the plug-in's display; the table
     // does not read the result.
     virtual bool ClearUser(int16_t view) {

@@ -431,12 +431,17 @@ MouseArgs Surface::argsFor(const Target& t, QMouseEvent* e) const {
     a.shift = vbShift(e->modifiers());
     QPointF p = e->position();
     if (t.element) p -= QPointF(t.element->left(), t.element->top());
-    a.x = p.x();
-    a.y = p.y();
+    // A box scaled in other units than pixels reports its own units.
+    const double unit = double(kTwipsPerPixel) / mouseScale_;
+    a.x = p.x() * unit;
+    a.y = p.y() * unit;
     return a;
 }
 
 void Surface::mousePressEvent(QMouseEvent* e) {
+    // A box that takes the keyboard on a click takes it before its handlers run, also for
+    // a press that does not come from the window system.
+    if ((focusPolicy() & Qt::ClickFocus) && !hasFocus()) setFocus(Qt::MouseFocusReason);
     Target t = targetAt(e->position());
     pressed_ = true;
     pressTarget_ = t;
@@ -574,6 +579,13 @@ void Form::setTopmost(bool on) {
     bool shown = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (shown) show();
+}
+
+void Form::showOwned(QWidget* owner) {
+    owner_ = owner;
+    show();
+    if (owner && owner->windowHandle() && windowHandle()) windowHandle()->setTransientParent(owner->windowHandle());
+    QWidget::raise();
 }
 
 void Forms::remove(Form* f) { std::erase(forms_, f); }

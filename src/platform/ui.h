@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QRectF>
 #include <QString>
@@ -323,6 +324,13 @@ public:
     KeyDownHandler onKeyDown;
     KeyPressHandler onKeyPress;
 
+    // The box's own Tag text.
+    QString tag;
+    // The unit of the mouse coordinates the box reports, in twips per unit: 15 (pixels,
+    // the default) or 1 (twips). Element places stay in pixels.
+    int mouseScale() const { return mouseScale_; }
+    void setMouseScale(int twipsPerUnit) { mouseScale_ = twipsPerUnit > 0 ? twipsPerUnit : kTwipsPerPixel; }
+
 protected:
     void keyPressEvent(QKeyEvent*) override;
     void paintEvent(QPaintEvent*) override;
@@ -344,6 +352,7 @@ private:
     QImage canvas_;
     uint32_t backColor_ = 0x8000000F;  // system face colour until set
     std::vector<Element*> elements_;
+    int mouseScale_ = kTwipsPerPixel;
     bool pressed_ = false;
     Target pressTarget_;
 };
@@ -394,6 +403,10 @@ public:
     void setShapeFromMask(const QImage& mask, uint32_t maskBgr);
     void setTopmost(bool on);
     bool topmost() const { return topmost_; }
+    // Shows the window modeless, owned by `owner` (it stays in front of its owner), and
+    // brings it to the front.
+    void showOwned(QWidget* owner);
+    QWidget* owner() const { return owner_; }
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -401,6 +414,7 @@ protected:
 
 private:
     Forms* registry_;
+    QPointer<QWidget> owner_;
     State state_ = Normal;
     bool topmost_ = false;
     bool showInTaskbar_ = true;
@@ -574,7 +588,14 @@ public:
         T& ref = *copy;
         members_[i] = std::move(copy);
         if (Surface* c = ref.container(); c && c == first.container()) c->stackAbove(&ref, &first);
+        if (bind_) bind_(ref, i);
         return ref;
+    }
+    // The array's events: `bind` gives each member its handlers (with its index), the
+    // loaded members now and every member loaded later.
+    void bindMembers(std::function<void(T&, int)> bind) {
+        bind_ = std::move(bind);
+        for (auto& [i, m] : members_) bind_(*m, i);
     }
     void unload(int i) {
         if (i != 0) members_.erase(i);
@@ -590,6 +611,7 @@ private:
     }
     QString name_;
     std::map<int, std::unique_ptr<T>> members_;
+    std::function<void(T&, int)> bind_;
 };
 
 }  // namespace platform::ui

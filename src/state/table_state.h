@@ -141,6 +141,19 @@ struct TableState {
     std::array<int, 4> SeatAniA{};
     std::array<int, 4> SeatAniB{};
 
+    // The plug-in's label countdown and treasure-box movement, ticked by TimerProp: a box
+    // choice is being shown; the label shows and counts its ticks up to its count; the
+    // boxes move, step by step up to their number of steps; the box each view chose (-1
+    // none).
+    bool PropBusy = false;
+    bool BaoOpening = false;
+    int16_t BaoOpenStep = 0;
+    int16_t BaoOpenSteps = 0;
+    bool BaoMoving = false;
+    int16_t BaoMoveStep = 0;
+    int16_t BaoMoveSteps = 0;
+    std::array<int16_t, 4> Prop_BaoChs{-1, -1, -1, -1};
+
     // Purchases, prizes, tournament and jade animations.
     bool g_can_buy_flg = false;
     int32_t g_buy_smoke_num = 0;

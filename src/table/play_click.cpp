@@ -100,15 +100,7 @@ void Play::MJ_Image_MouseMove(int16_t index) {
     }
     // The pointer has left the koupai buttons: their normal pictures (which the
     // resources lack, so only the flags change).
-    platform::ignoringFailure([&] {
-        if (!f.imgKoupai[0].visible()) return;
-        auto& hover = l_.window.KoupaiHover;
-        for (int k = 0; k <= 1; ++k) {
-            if (!hover[static_cast<size_t>(k)]) continue;
-            common::LoadResToControl(l_.ids.KoupaiPicIds(2 * k), QStringLiteral("GIF"), f.imgKoupai[k]);
-            hover[static_cast<size_t>(k)] = false;
-        }
-    });
+    platform::ignoringFailure([&] { l_.window.koupaiNormal(); });
 }
 
 void Play::setPointer(platform::ui::Element& e, int pointer) {

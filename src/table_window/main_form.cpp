@@ -18,6 +18,7 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
       TimerShuffle(clock, QStringLiteral("TimerShuffle"), objectName(), 1000, false),
       Timer_ani(clock, QStringLiteral("Timer_ani"), objectName(), 0, true),
       TimerChat(clock, QStringLiteral("TimerChat"), objectName(), 800, false),
+      TimerProp(clock, QStringLiteral("TimerProp"), objectName(), 50, false),
       socket_(std::move(socket)) {
     resize(1040, 796);
     setBackColor(0x000000);
@@ -77,6 +78,11 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
         panel->move(300, 200, 300, 200);
         panel->hide();
     }
+    // The floating panels take the keyboard on a click (their Esc); the prize strip is
+    // scaled in twips.
+    for (auto* panel : {&Pic_buy, &Pic_chipinfo, &Pic_prizesort, &Pic_matchDetail, &Pic_sortDetail})
+        panel->setFocusPolicy(Qt::ClickFocus);
+    Pic_prize.setMouseScale(1);
     PicShowNum.move(720, 592, 65, 33);
     PicShowNum.setBackColor(0xFFFFFF);
     PicShowNum.hide();
@@ -97,6 +103,7 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
     webBrowser1_ = makePanel(QStringLiteral("WebBrowser1"), 938, 682, 82, 80);
     webBrowser2_ = makePanel(QStringLiteral("WebBrowser2"), 847, 363, 53, 62);
     designTableControls();
+    designPanelControls();
 }
 
 platform::ui::ListBox& MainForm::Sysmsg(int i) {

@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "platform/web_panel.h"
 #include "widgets/ani_gif.h"
+#include "widgets/inode_pic.h"
 
 namespace table_window {
 
@@ -146,6 +147,42 @@ class MainForm : public platform::ui::Form {
     platform::ui::Surface Pic_matchDetail{&Pic1, "Pic_matchDetail"};
     platform::ui::Surface Pic_sortDetail{&Pic1, "Pic_sortDetail"};
 
+    // The purchase panel's close, buy, plus and minus buttons and its payment images
+    // (members 1 and 2; member 0 is the hidden template).
+    platform::ui::Image Img_buy_close_bt{&Pic_buy, "Img_buy_close_bt"};
+    platform::ui::Image Img_buy_buy_bt{&Pic_buy, "Img_buy_buy_bt"};
+    platform::ui::Image Img_buy_add_bt{&Pic_buy, "Img_buy_add_bt"};
+    platform::ui::Image Img_buy_reduce_bt{&Pic_buy, "Img_buy_reduce_bt"};
+    platform::ui::ControlArray<platform::ui::Image> img_chzhi{&Pic_buy, "img_chzhi"};
+    // The prize strip's bet buttons, its purchase button and its help image.
+    platform::ui::Image Img_add_bt{&Pic_prize, "Img_add_bt"};
+    platform::ui::Image Img_reduce_bt{&Pic_prize, "Img_reduce_bt"};
+    platform::ui::Image Img_buy_bt{&Pic_prize, "Img_buy_bt"};
+    platform::ui::Image Img_yan{&Pic_prize, "Img_yan"};
+    // The prize-list button.
+    platform::ui::Image bt_prizesort{&Pic1, "bt_prizesort"};
+    // The tournament buttons on the table: the match and ranking panels' openers and the
+    // small fold button beside the first.
+    widgets::inode_pic ImgShowMatch{&Pic1, "ImgShowMatch"};
+    widgets::inode_pic ImgShowSort{&Pic1, "ImgShowSort"};
+    platform::ui::Image ImgOpenMatchBtn{&Pic1, "ImgOpenMatchBtn"};
+    // The match panel's title tab, list rows, sign-up button and signed-up mark (whose Tag
+    // is the panel's drag flag).
+    widgets::inode_pic ImgMatchListName{&Pic_matchDetail, "ImgMatchListName"};
+    platform::ui::ControlArray<platform::ui::Image> ImgMatch{&Pic_matchDetail, "ImgMatch"};
+    platform::ui::Image ImgSign{&Pic_matchDetail, "ImgSign"};
+    platform::ui::Image ImgShowSign{&Pic_matchDetail, "ImgShowSign"};
+    // Page and close buttons: member 0 on the match panel, member 1 on the ranking panel;
+    // the ranking panel's refresh button.
+    platform::ui::ControlArray<platform::ui::Image> ImgUppage{&Pic_matchDetail, "ImgUppage"};
+    platform::ui::ControlArray<platform::ui::Image> ImgDownpage{&Pic_matchDetail, "ImgDownpage"};
+    platform::ui::ControlArray<platform::ui::Image> ImgCloseList{&Pic_matchDetail, "ImgCloseList"};
+    platform::ui::Image ImgRefresh{&Pic_sortDetail, "ImgRefresh"};
+    // The treasure-box pictures (members above 0 made by the box display) and the
+    // plug-in's label.
+    platform::ui::ControlArray<platform::ui::Image> ImgProp{&Pic1, "ImgProp"};
+    platform::ui::Label LbProp{&Pic1, "LbProp"};
+
     // The title strip: close and minimise buttons (member 0 shown; 1 normal, 2 hover and
     // 3 pressed pictures held hidden), the drag strip, the title and the icon.
     platform::ui::ControlArray<platform::ui::Image> ImgClose{this, "ImgClose"};
@@ -176,6 +213,9 @@ class MainForm : public platform::ui::Form {
     platform::Timer Timer_ani;
     // The chat line's flood guard: 800 ms, off at design time, used one-shot.
     platform::Timer TimerChat;
+    // The plug-in label's countdown and the treasure-box movement (50 ms at design time,
+    // off).
+    platform::Timer TimerProp;
     platform::TcpSocket& Winsock1() { return *socket_; }
 
     // The action bubbles Speak(0..2), the second bubbles tsSpeak(0..2) and the action
@@ -198,6 +238,9 @@ class MainForm : public platform::ui::Form {
   private:
     // The design properties of the table's controls.
     void designTableControls();
+    // Those of the floating panels' and the prize strip's buttons, the tournament buttons
+    // and the treasure-box pictures.
+    void designPanelControls();
     QCursor handCursor_;
     std::array<std::unique_ptr<platform::ui::ListBox>, 2> sysmsg_;
     std::array<std::unique_ptr<widgets::ucAniGIF>, 4> emoticonCells_;

@@ -5,6 +5,8 @@
 #include "common/design_pictures.h"
 #include "table_window/main_form.h"
 
+#include <array>
+
 namespace table_window {
 
 namespace {
@@ -215,6 +217,53 @@ void MainForm::designTableControls() {
 
     // The dice picture store on the window itself.
     image(SZ_Image[0], true, false, {0, 0, 30, 30});
+}
+
+void MainForm::designPanelControls() {
+    // The purchase panel's buttons and payment images.
+    image(Img_buy_reduce_bt, false, false, {96, 40, 31, 31});
+    image(Img_buy_add_bt, false, false, {232, 40, 31, 31});
+    image(Img_buy_buy_bt, false, false, {136.667, 128, 80, 36});
+    image(Img_buy_close_bt, false, false, {308.667, 10, 31, 31});
+    image(img_chzhi[0], false, false, {48, 184, 95, 63});
+    designMembers(img_chzhi, 2);
+    img_chzhi[2].move(210, 184);
+
+    // The prize strip's buttons and the prize-list button.
+    image(Img_reduce_bt, false, false, {226, 8, 19, 19});
+    image(Img_add_bt, false, false, {288, 8, 19, 19});
+    image(Img_yan, false, false, {160, 0, 28, 30});
+    image(Img_buy_bt, false, false, {496, 2.667, 24, 26});
+    image(bt_prizesort, false, false, {930, 625, 96, 30});
+
+    // The tournament buttons and the match panel.
+    ImgShowMatch.move(2, 237, 95, 36);
+    ImgShowSort.move(680, 152, 9, 33);
+    ImgShowMatch.hide();
+    ImgShowSort.hide();
+    image(ImgOpenMatchBtn, false, false, {664, 192, 25, 17});
+    ImgMatchListName.move(112, 56, 81, 57);
+    image(ImgMatch[0], false, false, {500, 600, 137, 33});
+    image(ImgSign, false, false, {400, 320, 113, 25});
+    image(ImgShowSign, false, false, {464, 16, 49, 41});
+    image(ImgUppage[0], false, false, {40, 368, 57, 25});
+    image(ImgDownpage[0], false, false, {168, 368, 57, 25});
+    image(ImgCloseList[0], false, false, {592, 8, 17, 17});
+    // Member 1 of each array sits on the ranking panel.
+    const QRectF ranking[3] = {{312, 168, 17, 25}, {312, 256, 17, 25}, {584, 8, 17, 17}};
+    const std::array<ui::ControlArray<ui::Image>*, 3> arrays{&ImgUppage, &ImgDownpage, &ImgCloseList};
+    for (size_t k = 0; k < arrays.size(); ++k) {
+        auto& member = arrays[k]->load(1);
+        member.setContainer(&Pic_sortDetail);
+        member.move(ranking[k].x(), ranking[k].y(), ranking[k].width(), ranking[k].height());
+    }
+    image(ImgRefresh, false, false, {560, 0, 49, 25});
+
+    // The treasure boxes and the plug-in's label (dark blue, bold).
+    image(ImgProp[0], false, false, {464, 534, 105, 65});
+    ImgProp[0].setCursor(handCursor_);
+    label(LbProp, {408, 576, 177, 33}, 15, true, 0xC00000);
+    LbProp.setVisible(false);
 }
 
 }  // namespace table_window

@@ -1,21 +1,95 @@
-// The pointer over the bare table. The tile hover raises the own tile under the pointer
-// and gets no event when the pointer leaves it; the table's own mouse-move lowers it.
+// The pointer over the bare table and over the prize strip. The buttons on the table swap
+// to a hover picture when the pointer enters them and get no event when it leaves; the
+// surface around them, which gets the next mouse move, puts them back. The tile hover
+// raises the own tile under the pointer; the table's own mouse-move lowers it.
 
 #include "platform/runtime_error.h"
 #include "state/checked.h"
+#include "table_window/hover_marks.h"
 #include "table_window/table_window.h"
-
-#include "common/picture_loaders.h"
 
 namespace table_window {
 
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int kBankNormal = 450;
+
+// The prize figures on the strip, in its twips.
+constexpr double kFiguresLeft = 350, kFiguresRight = 2160, kFiguresTop = 100, kFiguresBottom = 360;
+
+}  // namespace
+
 void TableWindow::Pic1_MouseMove(double x, double y) {
+    auto& f = l_.form;
     // The chat-bar buttons back to their normal pictures.
-    for (auto [button, normal] : {std::pair{&l_.form.imgword1, 662}, {&l_.form.imgword2, 664}}) {
+    for (auto [button, normal] : {std::pair{&f.imgword1, 662}, {&f.imgword2, 664}}) {
         if (button->tag != QLatin1String("1")) continue;
-        button->tag = QStringLiteral("0");
-        common::LoadResToControl(normal, QStringLiteral("GIF"), *button);
+        hover::putNormal(*button, normal);
     }
+    tableButtonsNormal();
+    barButtonsNormal(-1);
+    lowerRaisedTile(x, y);
+    platform::ignoringFailure([&] {
+        if (information_ && information_->isVisible()) information_->hide();
+    });
+    platform::ignoringFailure([&] { koupaiNormal(); });
+    platform::ignoringFailure([&] {
+        if (!BankHover) return;
+        BankHover = false;
+        common::LoadResToControl(kBankNormal, QStringLiteral("GIF"), f.Bank);
+    });
+}
+
+// The table's and the tournament panels' buttons, each on its own: one whose picture
+// cannot be loaded does not keep the others from theirs.
+void TableWindow::tableButtonsNormal() {
+    auto& f = l_.form;
+    auto normal = [](ui::Image& button, int picture) {
+        platform::ignoringFailure([&] {
+            if (hover::markedText(button)) hover::putNormal(button, picture);
+        });
+    };
+    // Those whose normal picture is loaded without a trap: a failure ends the step.
+    auto normalNoTrap = [](ui::Image& button, int picture) {
+        platform::ignoringFailure([&] {
+            if (!hover::markedText(button)) return;
+            button.tag = QStringLiteral("0");
+            common::LoadResToControlNoTrap(picture, QStringLiteral("GIF"), button);
+        });
+    };
+    // Page and refresh buttons count only while their panel is shown and they are usable.
+    auto panelButton = [&](const ui::Surface& panel, ui::Image& button, int picture) {
+        if (!panel.isHidden() && button.enabled() && button.visible()) normal(button, picture);
+    };
+    normal(f.ImgOpenMatchBtn, f.ImgShowMatch.isHidden() ? 1562 : 1564);
+    normal(f.ImgJadeExch, 1560);
+    platform::ignoringFailure([&] { f.ImgShowMatch.MouseOut(); });
+    platform::ignoringFailure([&] { f.ImgShowSort.MouseOut(); });
+    // (A member that is not loaded is the run-time error, which skips its step.)
+    for (int k = 0; k <= 1; ++k) platform::ignoringFailure([&] { normal(f.ImgCloseList[k], 1514); });
+    platform::ignoringFailure([&] { panelButton(f.Pic_matchDetail, f.ImgUppage[0], 1535); });
+    platform::ignoringFailure([&] { panelButton(f.Pic_matchDetail, f.ImgDownpage[0], 1538); });
+    platform::ignoringFailure([&] { panelButton(f.Pic_sortDetail, f.ImgUppage[1], 1529); });
+    platform::ignoringFailure([&] { panelButton(f.Pic_sortDetail, f.ImgDownpage[1], 1532); });
+    panelButton(f.Pic_sortDetail, f.ImgRefresh, 1552);
+    normalNoTrap(f.ImgJadeTask, 680);
+    normalNoTrap(f.bt_prizesort, 587);
+}
+
+void TableWindow::barButtonsNormal(int except) {
+    auto& hover = l_.w.table.AnNiuHover;
+    for (int k = 0; k <= 8; ++k) {
+        if (!hover[static_cast<size_t>(k)] || k == except) continue;
+        platform::ignoringFailure([&] {
+            hover[static_cast<size_t>(k)] = false;
+            loadButton(k, normalEntry(k));
+        });
+    }
+}
+
+void TableWindow::lowerRaisedTile(double x, double y) {
     auto& s = l_.w.shared;
     auto& own = s.custom[0];
     if (!l_.w.table.AnNiuPressed[2] || s.launch.WatchMode || s.proto.g_readyTing == 2) return;
@@ -33,6 +107,54 @@ void TableWindow::Pic1_MouseMove(double x, double y) {
             if (!over) sprite.setTop(own.handY);
         });
     }
+}
+
+void TableWindow::koupaiNormal() {
+    auto& f = l_.form;
+    if (!f.imgKoupai[0].visible()) return;
+    for (int k = 0; k <= 1; ++k) {
+        if (!KoupaiHover[static_cast<size_t>(k)]) continue;
+        // The normal pictures are absent from the resources: only the flags change.
+        common::LoadResToControl(l_.koupaiPicId(2 * k), QStringLiteral("GIF"), f.imgKoupai[k]);
+        KoupaiHover[static_cast<size_t>(k)] = false;
+    }
+}
+
+// ---------------------------------------------------------------- prize strip
+
+void TableWindow::Pic_prize_MouseMove(int, int, double x, double y) {
+    auto& f = l_.form;
+    auto& chips = f.Pic_chipinfo;
+    const bool overFigures = x >= kFiguresLeft && x <= kFiguresRight && y >= kFiguresTop && y <= kFiguresBottom;
+    if (overFigures) {
+        if (chips.isHidden()) {
+            chips.show();
+            chips.tag = QStringLiteral("1");
+        }
+    } else if (!chips.isHidden() && chips.tag == QLatin1String("1")) {
+        // Only a panel opened by hovering closes; one opened another way stays.
+        chips.hide();
+    }
+    for (auto [button, picture] : {std::pair{&f.Img_add_bt, 1649}, {&f.Img_reduce_bt, 1651}}) {
+        if (hover::markedValue(*button)) hover::putNormal(*button, picture);
+    }
+    if (common::Val(f.Img_chip_bt.tag) == 1) hover::putNormal(f.Img_chip_bt, 1653);
+    if (hover::markedValue(f.Img_buy_bt)) hover::putNormal(f.Img_buy_bt, 1645);
+    if (hover::markedValue(f.Img_yan)) hover::putNormal(f.Img_yan, 585);
+}
+
+void TableWindow::bt_prizesort_MouseMove(int, int, double, double) { hover::putHover(l_.form.bt_prizesort, 588); }
+
+void TableWindow::bt_prizesort_Click() {
+    auto& panel = l_.form.Pic_prizesort;
+    if (!panel.isHidden()) {
+        panel.hide();
+        return;
+    }
+    if (l_.askPrizeList) l_.askPrizeList();
+    if (l_.DrawSortList) l_.DrawSortList();
+    panel.show();
+    panel.QWidget::raise();
 }
 
 }  // namespace table_window

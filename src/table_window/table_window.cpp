@@ -47,6 +47,10 @@ TableWindow::TableWindow(TableWindowLinks links)
     if (!icon.isNull()) f.setWindowIcon(QIcon(QPixmap::fromImage(icon.image())));
     iconSource_ = icon.source();
     f.Timer_ani.onTick = [this] { Timer_ani_Timer(); };
+    f.TimerProp.onTick = [this] { TimerProp_Timer(); };
+    f.TimerShuffle.onTick = [this] { TimerShuffle_Timer(); };
+    bindPanels();
+    bindTips();
     f.ImgClose[0].onClick = [this] { ImgClose_Click(0); };
     f.ImgClose[0].onMouseDown = [this](const ui::MouseArgs&) { ImgClose_MouseDown(0); };
     f.ImgClose[0].onMouseMove = [this](const ui::MouseArgs&) { ImgClose_MouseMove(0); };
@@ -85,10 +89,8 @@ TableWindow::TableWindow(TableWindowLinks links)
 
 TableWindow::~TableWindow() {
     l_.form.Timer_ani.onTick = nullptr;
-}
-
-void TableWindow::Timer_ani_Timer() {
-    if (l_.AniObj) l_.AniObj().Render();
+    l_.form.TimerProp.onTick = nullptr;
+    l_.form.TimerShuffle.onTick = nullptr;
 }
 
 // ---------------------------------------------------------------- skin and caption
@@ -387,12 +389,7 @@ void TableWindow::startButtonNormal() {
 
 void TableWindow::AnNiu_MouseMove(int index) {
     auto& hover = l_.w.table.AnNiuHover;
-    for (int k = 0; k <= 8; ++k) {
-        if (hover[k] && k != index) {
-            hover[k] = false;
-            loadButton(k, normalEntry(k));
-        }
-    }
+    barButtonsNormal(index);
     if (index < 0 || index > 8) return;
     if (!hover[index]) {
         hover[index] = true;

@@ -50,6 +50,22 @@ struct TableWindowLinks {
     std::function<std::pair<QStringList, QStringList>()> readPhrases;
     std::function<void(int list)> sendPhrase;
     std::function<void(int cell)> sendEmoticon;
+    // Picture id of entry i of the koupai buttons' pictures (even: normal, odd: hover).
+    std::function<int(int)> koupaiPicId;
+    // The goods window, loaded (hidden) when it is not.
+    std::function<platform::ui::Form&()> frmGoods;
+    // Items: fills page `page` of the goods window; takes the clicked treasure box as the
+    // own choice and starts the boxes' movement; shows step `step` of the movement; moves
+    // box `box` to view `view`; asks the server for the prize list when it is needed;
+    // draws the stored prize list into Pic_prizesort.
+    std::function<void(int16_t page)> ShowGoodsPage;
+    std::function<void(int16_t box)> PropShowStep;
+    std::function<void(int16_t step)> ShowBaoResult;
+    std::function<void(int16_t box, int16_t unused, int16_t view)> MoveBao;
+    std::function<void()> askPrizeList;
+    std::function<void()> DrawSortList;
+    // Settlement: the hand's result shown (once per hand).
+    std::function<void()> ShowResult;
 };
 
 class TableWindow {
@@ -155,13 +171,73 @@ class TableWindow {
     void clearRecordBoards();
 
     // ---- The table surface (table_hover.cpp) ----
-    // The pointer over the bare table at (x, y) in its pixels: while a hand is played
-    // (not watching, no ready-hand discard pending) a raised own tile goes back down
-    // unless the pointer stays over it or within 10 px below it. A failing step is
-    // skipped.
+    // The pointer over the bare table at (x, y) in its pixels: every hovered button of
+    // the table, the tournament panels and the bar back to its normal picture; while a
+    // hand is played (not watching, no ready-hand discard pending) a raised own tile goes
+    // back down unless the pointer stays over it or within 10 px below it; the player tip
+    // hidden; the koupai and warehouse buttons back to normal. A failing step is skipped.
     void Pic1_MouseMove(double x, double y);
+    // The prize strip at (x, y) in its twips: over the prize figures the chip panel opens
+    // (marked as opened by hovering), elsewhere a panel so opened closes; the strip's
+    // buttons back to their normal pictures.
+    void Pic_prize_MouseMove(int button, int shift, double x, double y);
+    void bt_prizesort_MouseMove(int button, int shift, double x, double y);
+    // The prize list panel hidden when shown; else the list asked for when needed, drawn,
+    // and the panel shown in front.
+    void bt_prizesort_Click();
+    // The koupai buttons back to their normal pictures (while they are shown) and their
+    // hover flags cleared.
+    void koupaiNormal();
     // The two koupai buttons show their hover pictures.
     std::array<bool, 2> KoupaiHover{};
+    // The warehouse button shows its hover picture.
+    bool BankHover = false;
+
+    // ---- Floating panels (floating_panels.cpp) ----
+    // Esc (27) hides the panel when it is shown.
+    void Pic_buy_KeyDown(int keyCode, int shift);
+    void Pic_chipinfo_KeyDown(int keyCode, int shift);
+    void Pic_matchDetail_KeyDown(int keyCode, int shift);
+    void Pic_prizesort_KeyDown(int keyCode, int shift);
+    void Pic_sortDetail_KeyDown(int keyCode, int shift);
+    // The match and ranking panels follow a left-button drag: a press marks the drag and
+    // the point; a move with the left button alone moves the panel once the pointer is 5
+    // px away in x or y (the pressed point stays under it), then lets pending events run;
+    // the release ends the drag and moves the panel by the whole offset. X and Y in the
+    // panel's pixels.
+    void Pic_matchDetail_MouseDown(int button, int shift, double x, double y);
+    void Pic_matchDetail_MouseMove(int button, int shift, double x, double y);
+    void Pic_matchDetail_MouseUp(int button, int shift, double x, double y);
+    void Pic_sortDetail_MouseDown(int button, int shift, double x, double y);
+    void Pic_sortDetail_MouseMove(int button, int shift, double x, double y);
+    void Pic_sortDetail_MouseUp(int button, int shift, double x, double y);
+    // The purchase panel's buttons back to normal; a press on it starts nothing.
+    void Pic_buy_MouseMove(int button, int shift, double x, double y);
+    void Img_yan_MouseMove(int button, int shift, double x, double y);
+    // The point of the last left press on a draggable panel.
+    double PanelDragX = 0;
+    double PanelDragY = 0;
+
+    // ---- Tooltips and hovers (table_tips.cpp) ----
+    // The multiplier badges' tooltips: "骰子加倍 ×" and lblDifen's caption while the dice
+    // doubling is on, "财富加倍 ×" and lbwealth's caption while a wealth multiple is set.
+    void imgBeishu_MouseMove();
+    void lblDifen_MouseMove();
+    void Imgwealth_MouseMove();
+    void lbwealth_MouseMove();
+    void Bank_MouseMove();
+    // The goods window toggled: shown, owned by the table window and in front, on the
+    // page in its Tag; hidden when shown.
+    void Bank_Click();
+    void imgLocation_MouseMove();
+    // A seat's gold, title and name labels show the tip of its portrait.
+    void Cash_MouseMove(int index);
+    void Level_MouseMove(int index);
+    void Nid_MouseMove(int index);
+    void imgKoupai_MouseMove(int index);
+    // A treasure box clicked: the choice when the plug-in is ready and none is being
+    // shown; with the plug-in not ready the box pictures are taken away.
+    void ImgProp_Click(int index);
     // How far the own tile under the pointer stands above its row, and how far below it
     // the pointer may go before it drops.
     static constexpr int kHoverRaise = 10;
@@ -173,9 +249,14 @@ class TableWindow {
     QString ChatRest;
     uint8_t ChatToSeat = 0;
 
-    // ---- Effect timers ----
+    // ---- Effect timers (effect_timers.cpp) ----
     // Timer_ani's tick: the countdown flip-book shows its next picture.
     void Timer_ani_Timer();
+    // TimerProp's tick: one step of the plug-in label's countdown or of the treasure
+    // boxes' movement (which ends with the hand's result); idle, it ticks on.
+    void TimerProp_Timer();
+    // TimerShuffle's tick: the seat-change caption shows its next number of dots.
+    void TimerShuffle_Timer();
 
     // ---- Web panels ----
     void WebBrowser1_DocumentComplete(bool topLevel);
@@ -221,6 +302,28 @@ class TableWindow {
     void imgCancel_Click();
 
   private:
+    // Binds the handlers of the floating panels, the prize strip, the tooltips and hovers
+    // and the effect timers.
+    void bindPanels();
+    void bindTips();
+    // The bar's hovered buttons but `except` back to their normal pictures.
+    void barButtonsNormal(int except);
+    // Steps of the table's mouse move.
+    void tableButtonsNormal();
+    void lowerRaisedTile(double x, double y);
+    // The drag steps of a draggable panel whose drag flag is `flag`.
+    enum class DragMove { Idle, Inside, Moved };
+    void dragPress(QString& flag, int button, double x, double y);
+    DragMove dragMove(platform::ui::Surface& panel, QString& flag, int button, double x, double y);
+    void dragRelease(platform::ui::Surface& panel, QString& flag, int button, double x, double y);
+    void matchPanelNormal();
+    void rankingPanelNormal();
+    // The end of the boxes' movement: the last step, the chosen boxes moved, the result.
+    void endBoxMovement();
+    // A window repaint, then s seconds in which the window does not respond.
+    void pauseShown(float s);
+    bool inDragMove_ = false;
+
     void hideSide(Side which);
     // A record window made and loaded: centred over the table window, its load run.
     std::unique_ptr<ShellWindow> makeRecordBoard(Side which);

@@ -24,6 +24,13 @@ TEST(UtilsTest, BitIndexAndPow2) {
     for (auto [n, want] : pows) EXPECT_EQ(common::Pow2(n), want) << n;
 }
 
+TEST(UtilsTest, ValReadsTheLeadingNumber) {
+    const std::pair<const char*, double> cases[] = {{"", 0},    {"0", 0},     {"1", 1},      {" 1x", 1},
+                                                    {"abc", 0}, {"2.5", 2.5}, {"-3", -3},    {"1.2.3", 1.2},
+                                                    {"+", 0},   {".", 0},     {"１", 0},     {"12 3", 12}};
+    for (auto [text, want] : cases) EXPECT_DOUBLE_EQ(common::Val(QString::fromUtf8(text)), want) << text;
+}
+
 TEST(UtilsTest, WrapToList) {
     const QString l43(43, 'a'), l44(44, 'a');
     const QString zh = QString::fromUtf8("中文");

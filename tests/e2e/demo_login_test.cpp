@@ -213,6 +213,20 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     for (const char* hidden : {"Sai_Image(0)", "Sai_Image(1)"})
         EXPECT_FALSE(reading->control("MainForm", hidden)["visible"].toBool()) << hidden;
     keepPicture("demo-login-hand-start.png");
+    // The badges explain their multipliers when the pointer rests on them: the dice
+    // doubling of the hand start (7) and the room's wealth multiple (10000).
+    if (clicks) {
+        const struct {
+            const char* badge;
+            const char* tip;
+        } badges[] = {{"imgBeishu", "骰子加倍 ×7"}, {"Imgwealth", "财富加倍 ×10000"}};
+        for (const auto& b : badges) {
+            ASSERT_TRUE(pointer.moveTo(*reading, reading->control("MainForm", b.badge))) << b.badge;
+            EXPECT_TRUE(readUntil([&](const auto& r) {
+                return r.control("MainForm", b.badge)["tooltip"].toString() == QString::fromUtf8(b.tip);
+            })) << b.badge << " " << log.toStdString();
+        }
+    }
     EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 53: expect-silence"); }, 15000))
         << report.toStdString();
 
@@ -481,7 +495,15 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                    plate = reading->control("MainForm", "ImgShuffle"),
                    panel = reading->control("MainForm", "WebBrowser2");
         EXPECT_TRUE(shown(label));
-        EXPECT_EQ(label["text"].toString(), QStringLiteral("正在随机换座中.."));
+        // Its caption cycles from two to five dots every 300 ms.
+        const QStringList captions = {QStringLiteral("正在随机换座中.."), QStringLiteral("正在随机换座中..."),
+                                      QStringLiteral("正在随机换座中...."), QStringLiteral("正在随机换座中.....")};
+        const QString first = label["text"].toString();
+        EXPECT_TRUE(captions.contains(first)) << first.toStdString();
+        EXPECT_TRUE(readUntil([&](const auto& r) {
+            const QString now = r.control("MainForm", "LblShuffle")["text"].toString();
+            return captions.contains(now) && now != first;
+        })) << log.toStdString();
         EXPECT_FALSE(shown(panel));
         EXPECT_GT(panel["top"].toDouble(), plate["top"].toDouble());
         for (const char* v : {"OK(1)", "OK(2)", "OK(3)"}) EXPECT_TRUE(shown(reading->control("MainForm", v))) << v;

@@ -97,9 +97,9 @@ TEST_F(InspectRun, AnAcceptedLoginReadsBackFromTheRealBinary) {
     EXPECT_EQ(first->control("MainForm", "Sysmsg(1)")["items"].toArray(),
               QJsonArray{"欢迎进入Dunmarra http://www.dunmarra.test"});
 
-    // The match panels stay hidden after the verdict.
-    for (const char* panel :
-         {"Pic_buy", "Pic_chipinfo", "Pic_prizesort", "Pic_matchDetail", "Pic_sortDetail"}) {
+    // The match panels and their buttons stay hidden after the verdict.
+    for (const char* panel : {"Pic_buy", "Pic_chipinfo", "Pic_prizesort", "Pic_matchDetail", "Pic_sortDetail",
+                              "ImgShowMatch", "ImgShowSort"}) {
         const QJsonObject p = first->control("MainForm", panel);
         ASSERT_FALSE(p.isEmpty()) << panel;
         EXPECT_FALSE(p["visible"].toBool()) << panel;

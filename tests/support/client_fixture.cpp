@@ -44,4 +44,10 @@ void ClientFixture::SetUp() {
 
 void ClientFixture::TearDown() { client.reset(); }
 
+void ClientFixture::startLaidOut(QSize screen) {
+    client->screenOverride = screen;
+    client->start();
+    client->tableSetup().LayoutDeskControls();
+}
+
 }  // namespace testsupport

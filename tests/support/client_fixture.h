@@ -30,6 +30,10 @@ class ClientFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Start-up on a screen of this size, which stops at the (missing) launch line after
+    // the window is sized and the first half of the table laid out, then the second half
+    // that start-up runs once the window is shown: the table complete.
+    void startLaidOut(QSize screen = {1280, 1024});
 
     QTemporaryDir appDir;
     FakeServices fakes{};

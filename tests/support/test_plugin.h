@@ -30,6 +30,8 @@ class RecordingPropPlugin : public platform::PropPlugin {
     void InitShowNext(bool withBoxes) override {
         calls.push_back({"InitShowNext", withBoxes ? 1 : 0});
     }
+    // Recorded with the kind in `kind` and the switch in `state`.
+    void ShowGif(int16_t kind, bool show) override { calls.push_back({"ShowGif", kind, show}); }
     // Records the call and a copy of the frame.
     void Rec_MSG(std::array<uint8_t, 272>& frame) override;
     // Recorded with the seat mask in `kind`, the view in `view` and member in `state`;

@@ -58,7 +58,10 @@ TEST_F(ClientFixture, TheTableWindowsControlsAndTimersCarryTheirDesignNames) {
          {"Pic1@MainForm", "ImgClose(0)@MainForm", "ImgClose(3)@MainForm", "lcaption@MainForm",
           "Host@Pic1", "AnNiu(0)@Pic1", "AnNiu(8)@Pic1", "Tou(3)@Pic1", "Sysmsg(0)@Pic1",
           "Sysmsg(1)@Pic1", "Chat@Pic1", "WebBrowser1@Pic1", "WebBrowser2@Pic1",
-          "Pic_matchDetail@Pic1"})
+          "Pic_matchDetail@Pic1", "ImgShowMatch@Pic1", "ImgOpenMatchBtn@Pic1", "bt_prizesort@Pic1",
+          "ImgProp(0)@Pic1", "LbProp@Pic1", "ImgMatchListName@Pic_matchDetail", "ImgCloseList(0)@Pic_matchDetail",
+          "ImgCloseList(1)@Pic_sortDetail", "ImgRefresh@Pic_sortDetail", "img_chzhi(2)@Pic_buy",
+          "Img_buy_close_bt@Pic_buy", "Img_yan@Pic_prize"})
         EXPECT_TRUE(names.contains(want)) << want;
     EXPECT_EQ(form.ImgClose[1].pictureSource(), "design:MainForm/ImgClose1");
 
@@ -66,6 +69,7 @@ TEST_F(ClientFixture, TheTableWindowsControlsAndTimersCarryTheirDesignNames) {
     for (const platform::Timer* t : fakes.clock->timers()) timers << t->window() + "/" + t->name();
     EXPECT_TRUE(timers.contains("MainForm/TimerBong"));
     EXPECT_TRUE(timers.contains("MainForm/TimerKeepAlive"));
+    EXPECT_TRUE(timers.contains("MainForm/TimerProp"));
 }
 
 // The score window is loaded hidden on first use, with the name labels over its four

@@ -22,9 +22,7 @@ class RecordWindows : public testsupport::ClientFixture {
   protected:
     void SetUp() override {
         ClientFixture::SetUp();
-        client->screenOverride = QSize(1280, 1024);
-        client->start();
-        client->tableSetup().LayoutDeskControls();
+        startLaidOut();
         client->mainForm().show();
         client->mainForm().move(20, 10);
     }

@@ -29,11 +29,7 @@ class TableWindowTest : public testsupport::ClientFixture {
     // Start-up on a screen of this size; it stops at the (missing) launch line, after the
     // window has been sized and the first half of the table laid out. The second half,
     // which start-up runs once the window is shown, completes the table.
-    void startOn(QSize screen) {
-        client->screenOverride = screen;
-        client->start();
-        client->tableSetup().LayoutDeskControls();
-    }
+    void startOn(QSize screen) { startLaidOut(screen); }
     table_window::TableWindow& tw() { return client->tableWindow(); }
     table_window::MainForm& m() { return client->mainForm(); }
     state::TableState& t() { return client->tableState(); }

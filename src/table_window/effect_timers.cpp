@@ -1,0 +1,85 @@
+// The table window's presentation timers: the countdown flip-book, the plug-in label's
+// countdown with the treasure boxes' movement, and the seat-change caption.
+
+#include "common/utils.h"
+#include "state/checked.h"
+#include "table_window/table_window.h"
+#include "widgets/animation.h"
+
+namespace table_window {
+
+void TableWindow::Timer_ani_Timer() {
+    if (l_.AniObj) l_.AniObj().Render();
+}
+
+void TableWindow::TimerShuffle_Timer() {
+    auto& t = l_.w.table;
+    // Whatever started the display, the index names one of the four captions.
+    const int index = common::NonNegativeMod(t.ShuffleIndex, 4);
+    l_.form.LblShuffle.setCaption(t.ShuffleText[static_cast<size_t>(index)]);
+    t.ShuffleIndex = (index + 1) % 4;
+}
+
+void TableWindow::TimerProp_Timer() {
+    auto& f = l_.form;
+    auto& t = l_.w.table;
+    auto& timer = f.TimerProp;
+    timer.setEnabled(false);
+    // A phase ends once its counter reaches its count, so a count below 1 ends at the
+    // first tick instead of never.
+    if (t.BaoOpening && !t.BaoMoving) {
+        t.BaoOpenStep = state::add16(t.BaoOpenStep, 1);
+        if (t.BaoOpenStep < t.BaoOpenSteps) {
+            timer.setEnabled(true);
+            return;
+        }
+        f.LbProp.setCaption({});
+        f.LbProp.setVisible(false);
+        t.BaoOpenStep = 0;
+        t.BaoOpening = false;
+        return;
+    }
+    if (t.BaoMoving) {
+        t.BaoMoveStep = state::add16(t.BaoMoveStep, 1);
+        if (t.BaoMoveStep < t.BaoMoveSteps) {
+            if (l_.ShowBaoResult) l_.ShowBaoResult(t.BaoMoveStep);
+            timer.setEnabled(true);
+            return;
+        }
+        endBoxMovement();
+        return;
+    }
+    timer.setEnabled(true);
+}
+
+void TableWindow::endBoxMovement() {
+    auto& t = l_.w.table;
+    auto& prop = l_.prop;
+    t.BaoMoving = false;
+    t.BaoMoveStep = 0;
+    if (l_.ShowBaoResult) l_.ShowBaoResult(t.BaoMoveSteps);
+    if (prop.running()) prop.PropObj->ShowGif(1, false);
+    const auto& chosen = t.Prop_BaoChs;
+    if (l_.MoveBao) {
+        if (chosen[0] != -1) {
+            l_.MoveBao(chosen[0], 0, 0);
+        } else {
+            for (int16_t view = 1; view <= 3; ++view)
+                if (chosen[static_cast<size_t>(view)] != -1) l_.MoveBao(chosen[static_cast<size_t>(view)], 0, view);
+        }
+    }
+    pauseShown(1);
+    // The result display keeps its own once-per-hand guard.
+    if (l_.ShowResult) l_.ShowResult();
+    if (!prop.running()) return;
+    prop.PropObj->InitShowNext(false);
+    pauseShown(1);
+    l_.form.LbProp.setVisible(false);
+}
+
+void TableWindow::pauseShown(float s) {
+    l_.form.Pic1.repaint();
+    common::SleepSec(l_.w.clock, s);
+}
+
+}  // namespace table_window

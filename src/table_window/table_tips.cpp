@@ -1,0 +1,117 @@
+// Small controls around the table that react to the pointer: the multiplier badges'
+// tooltips, the warehouse button and its goods window, the location strip's resets, the
+// seat labels' player tip, the koupai buttons and the treasure-box pictures.
+
+#include <cmath>
+
+#include "common/utils.h"
+#include "state/checked.h"
+#include "table_window/hover_marks.h"
+#include "table_window/table_window.h"
+
+namespace table_window {
+
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int kBankNormal = 450;
+constexpr int kBankHover = 451;
+
+// A badge pair's tooltip: the literal, a blank, the multiplication sign and the value
+// label's caption.
+void pairTip(ui::Element& badge, ui::Label& value, const char* literal) {
+    const QString tip = QString::fromUtf8(literal) + QStringLiteral(" \u00D7") + value.caption();
+    badge.setToolTipText(tip);
+    value.setToolTipText(tip);
+}
+
+}  // namespace
+
+void TableWindow::bindTips() {
+    auto& f = l_.form;
+    f.imgBeishu.onMouseMove = [this](const ui::MouseArgs&) { imgBeishu_MouseMove(); };
+    f.lblDifen.onMouseMove = [this](const ui::MouseArgs&) { lblDifen_MouseMove(); };
+    f.Imgwealth.onMouseMove = [this](const ui::MouseArgs&) { Imgwealth_MouseMove(); };
+    f.lbwealth.onMouseMove = [this](const ui::MouseArgs&) { lbwealth_MouseMove(); };
+    f.Bank.onMouseMove = [this](const ui::MouseArgs&) { Bank_MouseMove(); };
+    f.Bank.onClick = [this] { Bank_Click(); };
+    f.imgLocation.onMouseMove = [this](const ui::MouseArgs&) { imgLocation_MouseMove(); };
+    f.Cash.bindMembers([this](ui::Label& l, int i) { l.onMouseMove = [this, i](const ui::MouseArgs&) { Cash_MouseMove(i); }; });
+    f.Level.bindMembers([this](ui::Label& l, int i) { l.onMouseMove = [this, i](const ui::MouseArgs&) { Level_MouseMove(i); }; });
+    f.Nid.bindMembers([this](ui::Label& l, int i) { l.onMouseMove = [this, i](const ui::MouseArgs&) { Nid_MouseMove(i); }; });
+    f.imgKoupai.bindMembers(
+        [this](ui::Image& b, int i) { b.onMouseMove = [this, i](const ui::MouseArgs&) { imgKoupai_MouseMove(i); }; });
+    f.ImgProp.bindMembers([this](ui::Image& b, int i) { b.onClick = [this, i] { ImgProp_Click(i); }; });
+}
+
+// ---------------------------------------------------------------- multiplier badges
+
+void TableWindow::imgBeishu_MouseMove() {
+    if (l_.w.shared.hand.DiceDouble != 0) pairTip(l_.form.imgBeishu, l_.form.lblDifen, "骰子加倍");
+}
+void TableWindow::lblDifen_MouseMove() { imgBeishu_MouseMove(); }
+
+void TableWindow::Imgwealth_MouseMove() {
+    if (l_.w.shared.hand.WealthMultiple != 0) pairTip(l_.form.Imgwealth, l_.form.lbwealth, "财富加倍");
+}
+void TableWindow::lbwealth_MouseMove() { Imgwealth_MouseMove(); }
+
+// ---------------------------------------------------------------- warehouse and location strip
+
+void TableWindow::Bank_MouseMove() {
+    if (BankHover) return;
+    common::LoadResToControl(kBankHover, QStringLiteral("GIF"), l_.form.Bank);
+    BankHover = true;
+}
+
+void TableWindow::Bank_Click() {
+    auto& goods = l_.frmGoods();
+    if (goods.isVisible()) {
+        goods.hide();
+        return;
+    }
+    const int16_t page = state::nearest(common::Val(goods.tag));
+    if (l_.ShowGoodsPage) l_.ShowGoodsPage(page);
+    goods.showOwned(&l_.form);
+}
+
+void TableWindow::imgLocation_MouseMove() {
+    auto& f = l_.form;
+    if (BankHover) {
+        BankHover = false;
+        common::LoadResToControl(kBankNormal, QStringLiteral("GIF"), f.Bank);
+    }
+    for (auto [button, normal] : {std::pair{&f.imgword1, 662}, {&f.imgword2, 666}}) {
+        if (common::Val(button->tag) == 1) hover::putNormal(*button, normal);
+    }
+}
+
+// ---------------------------------------------------------------- seats, koupai, boxes
+
+void TableWindow::Cash_MouseMove(int index) { Tou_MouseMove(index); }
+void TableWindow::Level_MouseMove(int index) { Tou_MouseMove(index); }
+void TableWindow::Nid_MouseMove(int index) { Tou_MouseMove(index); }
+
+void TableWindow::imgKoupai_MouseMove(int index) {
+    const size_t k = index == 0 ? 0 : 1;
+    if (KoupaiHover[k]) return;
+    common::LoadResToControl(l_.koupaiPicId(index == 0 ? 1 : 3), QStringLiteral("GIF"), l_.form.imgKoupai[static_cast<int>(k)]);
+    KoupaiHover[k] = true;
+}
+
+void TableWindow::ImgProp_Click(int index) {
+    auto& t = l_.w.table;
+    auto& boxes = l_.form.ImgProp;
+    if (l_.prop.Prop_GameDllState == 2) {
+        if (t.PropBusy) return;
+        t.PropBusy = true;
+        if (l_.PropShowStep) l_.PropShowStep(state::toInt16(index));
+        return;
+    }
+    for (int i = boxes.ubound(); i >= 1; --i) boxes.unload(i);
+    boxes[0].setVisible(false);
+    boxes[0].setEnabled(false);
+}
+
+}  // namespace table_window
