@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -61,4 +62,63 @@ TEST(DevLobbyTest, StartsTheClientWithTheLaunchLineAndKeepsTheTicketOutOfItsLog)
     EXPECT_NE(log.find("<- &H16 reconnect (0, 0)"), std::string::npos) << log;
     EXPECT_NE(log.find("demo$***$127.0.0.1"), std::string::npos) << log;
     EXPECT_EQ(log.find("demo-ticket"), std::string::npos) << log;
+}
+
+// With --watch the dev-lobby starts the client with the watching line: fields 1 to 4, a
+// base folder of its own holding the catalogue under the port's site, then the id; a port
+// that is no 16-bit site number starts nothing.
+TEST(DevLobbyTest, WatchingStartsTheClientWithTheWatchingLineAndItsCatalogue) {
+    const struct {
+        const char* port;
+        bool starts;
+    } cases[] = {{"20001", true}, {"40000", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString client = dir.filePath("client.sh");
+        {
+            QFile f(client);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            // The catalogue must be there while the client runs.
+            f.write("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$0.args\"\n"
+                    "base=$(printf '%s' \"$1\" | cut -d'$' -f5)\n"
+                    "cmp -s \"$base/site20001/iteminfo.xml\" \"" DUNMARRA_DEMO_LOBBY_BASE
+                    "/site1/iteminfo.xml\" && echo copied > \"$0.catalogue\"\n");
+        }
+        QFile::setPermissions(client, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        QProcess lobby;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", dir.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        lobby.setProcessEnvironment(env);
+        lobby.setProcessChannelMode(QProcess::MergedChannels);
+        lobby.start(DUNMARRA_BUILD_DIR "/tools/dev-lobby/dev-lobby",
+                    {"--client", client, "--port", c.port, "--watch", "4242", "--start"});
+        ASSERT_TRUE(lobby.waitForStarted());
+        QByteArray out;
+        auto readOut = [&] {
+            out += lobby.readAll();
+            return out;
+        };
+        const char* outcome = c.starts ? "client ended" : "not started";
+        ASSERT_TRUE(waitUntil([&] { return readOut().contains(outcome); }, 10000)) << out.toStdString();
+        lobby.terminate();
+        lobby.waitForFinished(5000);
+        readOut();
+        QFile args(client + ".args");
+        if (!c.starts) {
+            EXPECT_FALSE(args.exists());
+            EXPECT_TRUE(out.contains("at most 32767")) << out.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+        const QString line = QString::fromUtf8(args.readAll());
+        const QStringList pieces = line.split('|').value(1).split('$');
+        ASSERT_EQ(pieces.size(), 6) << line.toStdString();
+        EXPECT_EQ(line, "1|demo$demo-ticket$127.0.0.1$20001$" + pieces[4] + "$4242");
+        EXPECT_TRUE(QFileInfo(pieces[4]).isAbsolute());
+        EXPECT_TRUE(QFile::exists(client + ".catalogue"));
+    }
 }
