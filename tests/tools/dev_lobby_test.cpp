@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -83,8 +84,7 @@ TEST(DevLobbyTest, WatchingStartsTheClientWithTheWatchingLineAndItsCatalogue) {
             // The catalogue must be there while the client runs.
             f.write("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$0.args\"\n"
                     "base=$(printf '%s' \"$1\" | cut -d'$' -f5)\n"
-                    "cmp -s \"$base/site20001/iteminfo.xml\" \"" DUNMARRA_DEMO_LOBBY_BASE
-                    "/site1/iteminfo.xml\" && echo copied > \"$0.catalogue\"\n");
+                    "cp \"$base/site20001/iteminfo.xml\" \"$0.catalogue\"\n");
         }
         QFile::setPermissions(client, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
@@ -119,6 +119,14 @@ TEST(DevLobbyTest, WatchingStartsTheClientWithTheWatchingLineAndItsCatalogue) {
         ASSERT_EQ(pieces.size(), 6) << line.toStdString();
         EXPECT_EQ(line, "1|demo$demo-ticket$127.0.0.1$20001$" + pieces[4] + "$4242");
         EXPECT_TRUE(QFileInfo(pieces[4]).isAbsolute());
-        EXPECT_TRUE(QFile::exists(client + ".catalogue"));
+        // The sample's goods, each with a price of 0 for the port's site.
+        QFile copied(client + ".catalogue"), sample(DUNMARRA_DEMO_LOBBY_BASE "/site1/iteminfo.xml");
+        ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(copied.readAll());
+        EXPECT_EQ(text.count("price20001=\"0\""), 4);
+        EXPECT_EQ(QString(text).remove(" price20001=\"0\""), QString::fromUtf8(sample.readAll()));
+        // The terminated dev-lobby could not remove its folder.
+        QDir(pieces[4]).removeRecursively();
     }
 }

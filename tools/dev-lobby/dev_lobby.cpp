@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -147,12 +148,19 @@ QString DevLobby::prepareWatchBase(QString* why) {
     if (!watchBase_) watchBase_ = std::make_unique<QTemporaryDir>();
     const QString site = QStringLiteral("site%1").arg(port);
     const QString from = opt_.base + QStringLiteral("/site1/iteminfo.xml");
-    const QString to = watchBase_->filePath(site + QStringLiteral("/iteminfo.xml"));
-    QFile::remove(to);
-    if (!watchBase_->isValid() || !QDir(watchBase_->path()).mkpath(site) || !QFile::copy(from, to)) {
+    QFile in(from);
+    QFile out(watchBase_->filePath(site + QStringLiteral("/iteminfo.xml")));
+    if (!watchBase_->isValid() || !QDir(watchBase_->path()).mkpath(site) || !in.open(QIODevice::ReadOnly) ||
+        !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         *why = QStringLiteral("cannot prepare the watching base folder with %1").arg(from);
         return {};
     }
+    // The client reads each goods' price for its site, which a watching line names by the
+    // port; a spectator buys nothing, so that price is 0.
+    QString text = QString::fromUtf8(in.readAll());
+    text.replace(QRegularExpression(QStringLiteral("(price1=\"[^\"]*\")")),
+                 QStringLiteral("\\1 price%1=\"0\"").arg(port));
+    out.write(text.toUtf8());
     return watchBase_->path();
 }
 

@@ -65,8 +65,9 @@ class DevLobby : public QWidget {
     // The pieces of the line in order, the secrets masked when asked.
     QStringList linePieces(bool masked) const;
     // The watching line's base folder: a fresh temporary folder holding
-    // site<port>/iteminfo.xml copied from the base's site1, as the client reads the
-    // watching line's room title as its base folder and its port as its site number.
+    // site<port>/iteminfo.xml copied from the base's site1 with a price of 0 for site
+    // <port>, as the client reads the watching line's room title as its base folder and
+    // its port as its site number.
     // Empty (with why) when the port is above 32767 or the folder cannot be made.
     QString prepareWatchBase(QString* why);
     void log(const QString& line);
