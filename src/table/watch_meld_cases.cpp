@@ -5,6 +5,8 @@
 // tile on one of the seat's two set-aside piles or over the peng it promotes. The cases
 // take the first concealed slots, which show backs, and give the meld its faces.
 
+#include <QPointF>
+
 #include "platform/runtime_error.h"
 #include "state/checked.h"
 #include "table_window/score_window.h"
@@ -36,6 +38,20 @@ void TableSetup::takeClaimedDiscard() {
 }
 
 namespace {
+
+// The place of the meld tile in slot k of view v's row, at the meld size w x ht.
+QPointF meldSlotPlace(const state::SeatRecord& r, int v, int k, double w, double ht, double sx, double sy) {
+    switch (v) {
+        case 0:
+            return {r.handX + k * (w - 2 * sx), static_cast<double>(r.handY)};
+        case 1:
+            return {r.handX - k * 5 * sx, r.handY + k * (ht - 17 * sy)};
+        case 2:
+            return {r.handX - k * w, static_cast<double>(r.handY)};
+        default:
+            return {r.handX - k * 5 * sx - 10 * sx, r.handY - k * (ht - 17 * sy)};
+    }
+}
 
 // The sprite of the last discard, which a claim of it takes; none shown is a failure.
 int16_t claimedSprite(int lastDiscardImg) {
@@ -72,20 +88,8 @@ void TableSetup::watchedChiPeng(const WatchedClaim& c) {
         auto& sprite = f.MJ_Image(ind);
         sprite.setHeight(ht);
         sprite.setWidth(w);
-        switch (c.view) {
-            case 0:
-                sprite.move(r.handX + k * (w - 2 * sx), r.handY);
-                break;
-            case 1:
-                sprite.move(r.handX - k * 5 * sx, r.handY + k * (ht - 17 * sy));
-                break;
-            case 2:
-                sprite.move(r.handX - k * w, r.handY);
-                break;
-            default:
-                sprite.move(r.handX - k * 5 * sx - 10 * sx, r.handY - k * (ht - 17 * sy));
-                break;
-        }
+        const QPointF at = meldSlotPlace(r, c.view, k, w, ht, sx, sy);
+        sprite.move(at.x(), at.y());
         SetMJImage(f, l_.ids, ind, claimFace(c, j, c.view));
         if (c.view == 0 || c.view == 1) sprite.zOrder(0);
         if (c.view == 3) sprite.zOrder(1);
@@ -150,22 +154,10 @@ void TableSetup::watchedKong(const WatchedClaim& c) {
         const int k = m - 2 + j;
         const int16_t ind = r.mj[static_cast<size_t>(k)].ind;
         auto& sprite = f.MJ_Image(ind);
-        switch (c.view) {
-            case 0:
-                sprite.move(r.handX + k * (w - 2 * sx), r.handY);
-                break;
-            case 1:
-                sprite.move(r.handX - k * 5 * sx, r.handY + k * (ht - 17 * sy));
-                sprite.zOrder(0);
-                break;
-            case 2:
-                sprite.move(r.handX - k * w, r.handY);
-                break;
-            default:
-                sprite.move(r.handX - k * 5 * sx - 10 * sx, r.handY - k * (ht - 17 * sy));
-                sprite.zOrder(1);
-                break;
-        }
+        const QPointF at = meldSlotPlace(r, c.view, k, w, ht, sx, sy);
+        sprite.move(at.x(), at.y());
+        if (c.view == 1) sprite.zOrder(0);
+        if (c.view == 3) sprite.zOrder(1);
         SetMJImage(f, l_.ids, ind, picture(j));
     }
 
@@ -242,21 +234,15 @@ void TableSetup::watchedKaiGang(const WatchedClaim& c) {
     for (int i = c.view == 0 ? 1 : 2; i <= r.meldEnd - 5; i += 3) {
         const auto& s = state::at(r.mj, i);
         if (s.tile != tile || s.kind != state::TilePeng) continue;
+        // Over the peng's middle tile: 18 px higher at the bottom and the top, 17 at the sides.
         const int mid = i + 1;
-        switch (c.view) {
-            case 0:
-                sprite.move(r.handX + mid * (w - 2 * sx), r.handY - kRise * sy);
-                break;
-            case 1:
-                sprite.move(r.handX - 5 * mid * sx, r.handY + mid * (ht - 17 * sy) - 17 * sy);
-                break;
-            case 2:
-                sprite.move(r.handX - mid * w, r.handY - kRise * sy);
-                break;
-            default:
-                sprite.move(f.MJ_Image(state::at(r.mj, mid).ind).left(), r.handY - mid * (ht - 17 * sy) - 17 * sy);
-                break;
-        }
+        const QPointF slot = meldSlotPlace(r, c.view, mid, w, ht, sx, sy);
+        if (c.view == 0 || c.view == 2)
+            sprite.move(slot.x(), r.handY - kRise * sy);
+        else if (c.view == 1)
+            sprite.move(slot.x(), slot.y() - 17 * sy);
+        else
+            sprite.move(f.MJ_Image(state::at(r.mj, mid).ind).left(), slot.y() - 17 * sy);
         SetMJImage(f, l_.ids, ind, claimFace(c, 2, c.view));
         return;
     }

@@ -39,12 +39,6 @@ void WatchTest::hold(int v, int n, int16_t tile) {
     for (; n > 0; --n) draw(v, 1, tile);
 }
 
-void WatchTest::expectFailurePath() {
-    EXPECT_TRUE(fakes.process->ended());
-    EXPECT_TRUE(lobby->waitForMessages(1));
-    EXPECT_EQ(restoreRequests(), 1u);
-}
-
 std::vector<QString> WatchTest::clips() {
     std::vector<QString> out;
     for (const auto& c : fakes.sound->callsOf("create")) out.push_back(QFileInfo(c.path).fileName());

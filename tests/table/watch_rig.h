@@ -30,8 +30,6 @@ class WatchTest : public playtest::PlayTest {
     // The sprite of view v's slot k and its place.
     int16_t spriteOf(int v, int k) { return seat(v).mj.at(static_cast<size_t>(k)).ind; }
     QRectF rectOf(int v, int k) { return sprite(spriteOf(v, k)).rect(); }
-    // The client took the failure path: the lobby window restored once, the client ended.
-    void expectFailurePath();
     // The file names of the clips started since the last call ("" for an empty name).
     std::vector<QString> clips();
     // The volumes set since the last clips() call.

@@ -12,28 +12,41 @@
 
 using testsupport::waitUntil;
 
-// The dev-lobby starts a stand-in client, which keeps its one argument; the log hides the
-// ticket; the lobby answers restore and minimise requests on the bus.
-TEST(DevLobbyTest, StartsTheClientWithTheLaunchLineAndKeepsTheTicketOutOfItsLog) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString client = dir.filePath("client.sh");
-    {
-        QFile f(client);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$0.args\"\necho started\n");
-    }
-    QFile::setPermissions(client,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+namespace {
 
-    QProcess lobby;
+// A stand-in client in `dir` that runs `body` (sh), and the dev-lobby started on it with
+// `args` and its bus in `dir`.
+QString writeClient(const QTemporaryDir& dir, const char* body) {
+    const QString client = dir.filePath("client.sh");
+    QFile f(client);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(QByteArray("#!/bin/sh\n") + body);
+    f.close();
+    QFile::setPermissions(client, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return client;
+}
+
+void startLobby(QProcess& lobby, const QTemporaryDir& dir, const QStringList& args) {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", dir.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     lobby.setProcessEnvironment(env);
     lobby.setProcessChannelMode(QProcess::MergedChannels);
-    lobby.start(DUNMARRA_BUILD_DIR "/tools/dev-lobby/dev-lobby",
-                {"--client", client, "--port", "4321", "--base", "/srv/lobby", "--start"});
+    lobby.start(DUNMARRA_BUILD_DIR "/tools/dev-lobby/dev-lobby", args);
+}
+
+}  // namespace
+
+// The dev-lobby starts a stand-in client, which keeps its one argument; the log hides the
+// ticket; the lobby answers restore and minimise requests on the bus.
+TEST(DevLobbyTest, StartsTheClientWithTheLaunchLineAndKeepsTheTicketOutOfItsLog) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString client = writeClient(dir, "printf '%s|%s' \"$#\" \"$1\" > \"$0.args\"\necho started\n");
+    ASSERT_FALSE(client.isEmpty());
+
+    QProcess lobby;
+    startLobby(lobby, dir, {"--client", client, "--port", "4321", "--base", "/srv/lobby", "--start"});
     ASSERT_TRUE(lobby.waitForStarted());
     QByteArray out;
     auto readOut = [&] {
@@ -77,25 +90,14 @@ TEST(DevLobbyTest, WatchingStartsTheClientWithTheWatchingLineAndItsCatalogue) {
         SCOPED_TRACE(c.port);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        const QString client = dir.filePath("client.sh");
-        {
-            QFile f(client);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            // The catalogue must be there while the client runs.
-            f.write("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$0.args\"\n"
-                    "base=$(printf '%s' \"$1\" | cut -d'$' -f5)\n"
-                    "cp \"$base/site20001/iteminfo.xml\" \"$0.catalogue\"\n");
-        }
-        QFile::setPermissions(client, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // The catalogue must be there while the client runs.
+        const QString client = writeClient(dir, "printf '%s|%s' \"$#\" \"$1\" > \"$0.args\"\n"
+                                                "base=$(printf '%s' \"$1\" | cut -d'$' -f5)\n"
+                                                "cp \"$base/site20001/iteminfo.xml\" \"$0.catalogue\"\n");
+        ASSERT_FALSE(client.isEmpty());
 
         QProcess lobby;
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", dir.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        lobby.setProcessEnvironment(env);
-        lobby.setProcessChannelMode(QProcess::MergedChannels);
-        lobby.start(DUNMARRA_BUILD_DIR "/tools/dev-lobby/dev-lobby",
-                    {"--client", client, "--port", c.port, "--watch", "4242", "--start"});
+        startLobby(lobby, dir, {"--client", client, "--port", c.port, "--watch", "4242", "--start"});
         ASSERT_TRUE(lobby.waitForStarted());
         QByteArray out;
         auto readOut = [&] {
