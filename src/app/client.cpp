@@ -51,6 +51,9 @@ Client::Client(std::unique_ptr<platform::Services> services)
     goodsWindow_ = std::make_unique<items::GoodsWindow>(
         items::GoodsWindowLinks{*goods_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
                                 *services_->urlOpener, services_->appPath});
+    goodsDownload_ = std::make_unique<items::GoodsDownload>(items::GoodsDownloadLinks{
+        *goods_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); }, *goodsWindow_, table_.ExitFlag});
+    items_->ResumeGoodsDownload = [this] { goodsDownload_->resume(); };
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
     wireReconnect();
@@ -116,6 +119,7 @@ table_window::FrmGoods& Client::loadFrmGoods() {
     w.iPic1_Click = [this](int index) { goodsWindow_->iPic1_Click(index); };
     w.ImgPage_Click = [this](int index) { goodsWindow_->ImgPage_Click(index); };
     w.imgExchange_Click = [this] { goodsWindow_->imgExchange_Click(); };
+    goodsDownload_->wire(w);
     return w;
 }
 

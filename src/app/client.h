@@ -19,6 +19,7 @@
 #include "connection/table_release.h"
 #include "dispatch/dispatcher.h"
 #include "items/goods_catalogue.h"
+#include "items/goods_download.h"
 #include "items/goods_window.h"
 #include "items/items.h"
 #include "items/prop_dll.h"
@@ -143,6 +144,7 @@ class Client {
     std::unique_ptr<widgets::Animation> aniObj_;
     std::unique_ptr<table_window::FrmGoods> frmGoods_;
     std::unique_ptr<items::GoodsWindow> goodsWindow_;
+    std::unique_ptr<items::GoodsDownload> goodsDownload_;
     std::unique_ptr<tournament::Tournament> tournament_;
     std::unique_ptr<settlement::Settlement> settlement_;
     std::unique_ptr<items::Items> items_;

@@ -162,6 +162,7 @@ QImage GoodsCatalogue::readPictureFile(const QString& path) {
 
 bool GoodsCatalogue::InitGoodsPath(const QString& lobbyBase, int siteNo) {
     SiteNo = siteNo;
+    LobbyBase = lobbyBase;
     ResDir = lobbyBase + QStringLiteral("/res/");
     ItemInfoPath = lobbyBase + QStringLiteral("/site") + QString::number(siteNo) +
                    QStringLiteral("/iteminfo.xml");

@@ -111,6 +111,7 @@ class GoodsCatalogue {
 
     // Paths and settings.
     QString AppPath;
+    QString LobbyBase;
     QString ResDir;        // <LobbyBase>/res/
     QString ItemInfoPath;  // <LobbyBase>/site<SiteNo>/iteminfo.xml
     QString ResUrl;        // base address of the pictures, from the catalogue

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "connection/connection.h"
@@ -73,6 +74,10 @@ class Items {
     void PropShowStep(int16_t box) { (void)box; }
     void ShowBaoResult(int16_t step) { (void)step; }
     void MoveBao(int16_t box, int16_t unused, int16_t view) { (void)box, (void)unused, (void)view; }
+
+    // After an accepted login: the goods picture download goes on while pictures are
+    // still to be fetched (the client routes it to the download).
+    std::function<void()> ResumeGoodsDownload = [] {};
 
   private:
     connection::Connection& codec_;
