@@ -39,43 +39,14 @@
 #include <signal.h>
 
 #include "e2e/x_pointer.h"
+#include "e2e/shown_tiles.h"
 #include "support/grab.h"
 #include "support/inspect.h"
 #include "support/screen_config.h"
 #include "support/wait.h"
 
+using e2e::shownTiles;
 using testsupport::waitUntil;
-
-namespace {
-
-void stop(QProcess& p) {
-    if (p.state() == QProcess::NotRunning) return;
-    p.terminate();
-    if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished(3000);
-    }
-}
-
-// A tile sprite shown in a reading: its index, resource number and place in Pic1.
-struct ShownTile {
-    int index;
-    int picture;
-    QRectF rect;
-};
-
-std::vector<ShownTile> shownTiles(const testsupport::ScreenReading& r) {
-    std::vector<ShownTile> out;
-    for (int i = 0; i <= 135; ++i) {
-        const auto s = r.control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
-        if (!s["visible"].toBool()) continue;
-        out.push_back({i, s["picture"].toString().mid(4).toInt(),
-                       QRectF(s["left"].toDouble(), s["top"].toDouble(), s["width"].toDouble(), s["height"].toDouble())});
-    }
-    return out;
-}
-
-}  // namespace
 
 TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     QTemporaryDir root;
@@ -560,6 +531,6 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_EQ(log.count("&H467 hand start"), clicks ? 6 : 3) << log.toStdString();
     EXPECT_FALSE(report.contains("FAIL")) << report.toStdString();
     EXPECT_FALSE(log.contains("client ended")) << log.toStdString();
-    stop(lobby);
-    stop(server);
+    e2e::stopProcess(lobby);
+    e2e::stopProcess(server);
 }

@@ -19,40 +19,17 @@
 #include <optional>
 #include <signal.h>
 
+#include "e2e/shown_tiles.h"
 #include "support/grab.h"
 #include "support/inspect.h"
 #include "support/screen_config.h"
 #include "support/wait.h"
 
+using e2e::shownTiles;
+using e2e::ShownTile;
 using testsupport::waitUntil;
 
 namespace {
-
-void stop(QProcess& p) {
-    if (p.state() == QProcess::NotRunning) return;
-    p.terminate();
-    if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished(3000);
-    }
-}
-
-struct ShownTile {
-    int index;
-    int picture;
-    QRectF rect;
-};
-
-std::vector<ShownTile> shownTiles(const testsupport::ScreenReading& r, int picture) {
-    std::vector<ShownTile> out;
-    for (int i = 0; i <= 135; ++i) {
-        const auto s = r.control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
-        if (!s["visible"].toBool() || s["picture"].toString() != QStringLiteral("res:%1").arg(picture)) continue;
-        out.push_back({i, picture,
-                       QRectF(s["left"].toDouble(), s["top"].toDouble(), s["width"].toDouble(), s["height"].toDouble())});
-    }
-    return out;
-}
 
 // Pictures: the left seat's standing back, 1筒 lying before the right seat, 7筒 lying in
 // the top seat's river.
@@ -99,8 +76,8 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     QByteArray log;
     auto readLog = [&] { return log += lobby.readAll(); };
     auto cleanup = qScopeGuard([&] {
-        stop(lobby);
-        stop(server);
+        e2e::stopProcess(lobby);
+        e2e::stopProcess(server);
         // The dev-lobby, ended from outside, leaves its watching base folder behind.
         const QString base = QRegularExpression("\\$(/[^$]*)\\$4242").match(QString::fromUtf8(log)).captured(1);
         if (base.startsWith(QDir::tempPath())) QDir(base).removeRecursively();
