@@ -17,6 +17,7 @@ Client::Client(std::unique_ptr<platform::Services> services)
       goods_(std::make_unique<items::GoodsCatalogue>(services_->appPath)),
       port_(std::make_unique<Port>(*this)) {
     if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
+    if (!services_->urlOpener) services_->urlOpener = std::make_unique<platform::QtUrlOpener>();
     sound_ = std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail,
                                              table_.MusicOn, table_.VoiceOn, table_.SoundOn);
     auto& form = *mainForm_;
@@ -46,7 +47,13 @@ Client::Client(std::unique_ptr<platform::Services> services)
         services_->process->end(1);
     };
     goods_->emptyMatchList = [this] { tournament_->emptyMatchList(); };
-    items_ = std::make_unique<items::Items>(*connection_);
+    items_ = std::make_unique<items::Items>(*connection_, table_);
+    goodsWindow_ = std::make_unique<items::GoodsWindow>(
+        items::GoodsWindowLinks{*goods_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
+                                *services_->urlOpener, services_->appPath});
+    goodsDownload_ = std::make_unique<items::GoodsDownload>(items::GoodsDownloadLinks{
+        *goods_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); }, *goodsWindow_, table_.ExitFlag});
+    items_->ResumeGoodsDownload = [this] { goodsDownload_->resume(); };
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
     wireReconnect();
@@ -67,11 +74,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this] { return chat_->readPhrases(); }, [this](int list) { chat_->sendPhrase(list); },
         [this](int cell) { chat_->ucAni_DBQ_Click(cell); },
         [this](int entry) { return imageIds_.KoupaiPicIds(entry); },
-        [this]() -> platform::ui::Form& {
-            if (!frmGoods_) frmGoods_ = std::make_unique<items::FrmGoods>(&services_->forms);
-            return *frmGoods_;
-        },
-        [this](int16_t page) { items_->ShowGoodsPage(page); }, [this](int16_t box) { items_->PropShowStep(box); },
+        [this]() -> platform::ui::Form& { return loadFrmGoods(); },
+        [this](int16_t& page) { goodsWindow_->ShowGoodsPage(page); }, [this](int16_t box) { items_->PropShowStep(box); },
         [this](int16_t step) { items_->ShowBaoResult(step); },
         [this](int16_t box, int16_t unused, int16_t view) { items_->MoveBao(box, unused, view); },
         [this] { items_->askPrizeList(); }, [this] { items_->DrawSortList(); },
@@ -106,6 +110,17 @@ Client::Client(std::unique_ptr<platform::Services> services)
         services_->appPath, *tableSetup_, *play_, *tableWindow_, imageIds_, *sound_, *services_->random,
         &propDll_, [this]() -> widgets::Animation& { return AniObj(); }, *settlement_, *services_->clock, *items_,
         services_->prompter.get(), [this] { windowState().Form_Unload(); }});
+}
+
+table_window::FrmGoods& Client::loadFrmGoods() {
+    if (frmGoods_) return *frmGoods_;
+    frmGoods_ = std::make_unique<table_window::FrmGoods>(&services_->forms, *services_->clock);
+    auto& w = *frmGoods_;
+    w.iPic1_Click = [this](int index) { goodsWindow_->iPic1_Click(index); };
+    w.ImgPage_Click = [this](int index) { goodsWindow_->ImgPage_Click(index); };
+    w.imgExchange_Click = [this] { goodsWindow_->imgExchange_Click(); };
+    goodsDownload_->wire(w);
+    return w;
 }
 
 table_window::FrmRule& Client::frmRule() {

@@ -18,8 +18,9 @@
 #include "connection/socks5.h"
 #include "connection/table_release.h"
 #include "dispatch/dispatcher.h"
-#include "items/frm_goods.h"
 #include "items/goods_catalogue.h"
+#include "items/goods_download.h"
+#include "items/goods_window.h"
 #include "items/items.h"
 #include "items/prop_dll.h"
 #include "platform/prop_plugin.h"
@@ -30,6 +31,7 @@
 #include "table/play.h"
 #include "table/pump_steps.h"
 #include "table/table_setup.h"
+#include "table_window/frm_goods.h"
 #include "table_window/frm_reconnect.h"
 #include "table_window/frm_rule.h"
 #include "table_window/main_form.h"
@@ -51,7 +53,11 @@ class Client {
     common::ImageIds& imageIds() { return imageIds_; }
     items::GoodsCatalogue& goods() { return *goods_; }
     // Loaded by start-up (hidden); null before.
-    items::FrmGoods* frmGoods() { return frmGoods_.get(); }
+    table_window::FrmGoods* frmGoods() { return frmGoods_.get(); }
+    // Loads the goods window (hidden) with its clicks wired, unless it is loaded.
+    table_window::FrmGoods& loadFrmGoods();
+    // What the goods window shows.
+    items::GoodsWindow& goodsWindow() { return *goodsWindow_; }
 
     state::Shared& shared() { return *shared_; }
     state::PumpState& pumpState() { return pumpState_; }
@@ -136,7 +142,9 @@ class Client {
     common::ImageIds imageIds_;
     std::unique_ptr<items::GoodsCatalogue> goods_;
     std::unique_ptr<widgets::Animation> aniObj_;
-    std::unique_ptr<items::FrmGoods> frmGoods_;
+    std::unique_ptr<table_window::FrmGoods> frmGoods_;
+    std::unique_ptr<items::GoodsWindow> goodsWindow_;
+    std::unique_ptr<items::GoodsDownload> goodsDownload_;
     std::unique_ptr<tournament::Tournament> tournament_;
     std::unique_ptr<settlement::Settlement> settlement_;
     std::unique_ptr<items::Items> items_;

@@ -242,7 +242,8 @@ bool Client::formLoadSteps() {
             throw platform::RuntimeError(platform::RuntimeError::InvalidCall, "goods catalogue");
     }
 
-    frmGoods_ = std::make_unique<items::FrmGoods>(&services_->forms);
+    frmGoods_.reset();
+    loadFrmGoods();
     t.VideoSitAllowed = false;
 
     form.setSysmsgLine(QStringLiteral("正在连接服务器..."));

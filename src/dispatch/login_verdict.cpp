@@ -5,6 +5,7 @@
 
 #include "common/ini_file.h"
 #include "dispatch/dispatcher.h"
+#include "items/operator_page.h"
 #include "platform/web_panel.h"
 #include "state/checked.h"
 
@@ -21,11 +22,7 @@ constexpr int kAdLast = 115;
 
 }  // namespace
 
-QString Dispatcher::operatorWeb() const {
-    common::classIniFile ini;
-    ini.setINIFileName(w_.appPath + QLatin1Char('/') + kSettingsFile);
-    return ini.GetIniKey(kOperatorSection, kOperatorWebKey);
-}
+QString Dispatcher::operatorWeb() const { return items::OperatorWeb(w_.appPath); }
 
 void Dispatcher::OnLogin(state::MsgRecord&) {
     auto& p = w_.pump;
@@ -58,6 +55,7 @@ void Dispatcher::OnLogin(state::MsgRecord&) {
     }
 
     p.LoggedIn = true;
+    w_.items.ResumeGoodsDownload();
     w_.form.Sysmsg(0).Clear();
     w_.form.Sysmsg(1).Clear();
     w_.form.Sysmsg(0).AddItem(kLoginAccepted);

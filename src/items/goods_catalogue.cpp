@@ -162,6 +162,7 @@ QImage GoodsCatalogue::readPictureFile(const QString& path) {
 
 bool GoodsCatalogue::InitGoodsPath(const QString& lobbyBase, int siteNo) {
     SiteNo = siteNo;
+    LobbyBase = lobbyBase;
     ResDir = lobbyBase + QStringLiteral("/res/");
     ItemInfoPath = lobbyBase + QStringLiteral("/site") + QString::number(siteNo) +
                    QStringLiteral("/iteminfo.xml");
@@ -169,6 +170,7 @@ bool GoodsCatalogue::InitGoodsPath(const QString& lobbyBase, int siteNo) {
     DownQueue.assign(1, {});
     DownCount = 0;
     DownloadState = 0;
+    DownloadStored = false;
     if (QFileInfo(ResDir).isDir() || QDir().mkdir(ResDir)) return true;
     faultText_ = QStringLiteral("cannot create the picture cache folder %1").arg(ResDir);
     return false;
@@ -285,6 +287,7 @@ bool GoodsCatalogue::NextDownload() {
     if (DownCount == 0) return false;
     CurDownload = {};
     DownloadState = 0;
+    DownloadStored = false;
     for (size_t p = 1; p < DownQueue.size(); ++p) {
         const PicDownload& e = DownQueue[p];
         if (!e.name.isEmpty() && !e.ext.isEmpty() && !e.done) {

@@ -82,6 +82,19 @@ class GoodsCatalogue {
     // that decodes. True when the picture was loaded.
     bool loadCachedPicture(GoodsInfo& goods) const;
 
+    // Lookups, each a scan in index order where the first match wins. The price of the
+    // goods id (entries 1..AllGoodsNum; 0 when none); the owned count of the goods id
+    // (MyGoods entries 1..; 0 when none); the position of the goods id in AllGoods
+    // (0..AllGoodsNum, entry 0 included; -1 when none: only a position above 0 is a goods).
+    int32_t GetGoodsPrice(int32_t id) const;
+    int32_t GetGoodsCount(int32_t id) const;
+    int16_t FindGoodsIndex(int32_t id) const;
+    // The goods of a prize: for elements 0..count of ids and counts, each goods found
+    // written as its name, the count in decimal, its unit and one blank. Elements
+    // missing from either list raise the run-time error.
+    QString GetPrizeItemsText(uint8_t count, const std::vector<int32_t>& ids,
+                              const std::vector<int32_t>& counts) const;
+
     // What went wrong on the last Fault, for the log.
     const QString& faultText() const { return faultText_; }
 
@@ -98,6 +111,7 @@ class GoodsCatalogue {
 
     // Paths and settings.
     QString AppPath;
+    QString LobbyBase;
     QString ResDir;        // <LobbyBase>/res/
     QString ItemInfoPath;  // <LobbyBase>/site<SiteNo>/iteminfo.xml
     QString ResUrl;        // base address of the pictures, from the catalogue
@@ -115,8 +129,10 @@ class GoodsCatalogue {
     std::vector<PicDownload> DownQueue;
     int16_t DownCount = 0;
     CurrentDownload CurDownload;
-    // 0 idle; -1 a transfer runs; above 0 the goods id whose picture has been stored.
-    int16_t DownloadState = 0;
+    // Without DownloadStored: 0 idle, -1 a transfer runs. With it: the goods id (any
+    // 32-bit value) whose picture has been stored and still has to go into the catalogue.
+    int32_t DownloadState = 0;
+    bool DownloadStored = false;
 
   private:
     QString faultText_;

@@ -8,6 +8,9 @@ namespace {
 
 constexpr uint8_t CmdItemOp = 93;
 constexpr uint8_t CmdPrizeList = 94;
+constexpr uint8_t CmdBroadcast = 95;
+// Match rooms (G_MatchType 2 and above) get no broadcast values.
+constexpr int16_t kFirstMatchRoomType = 2;
 constexpr int kLastIdByte = 16;
 constexpr int kOpByte = 16;
 constexpr int kItemByte = 17;
@@ -33,6 +36,13 @@ void Items::Send94(int32_t lastId) {
     state::WireFrame f{};
     f[3] = CmdPrizeList;
     putLittleEndian(f, kLastIdByte, lastId);
+    codec_.EnqueueFrame(f);
+}
+
+void Items::Send95() {
+    if (table_.G_MatchType >= kFirstMatchRoomType) return;
+    state::WireFrame f{};
+    f[3] = CmdBroadcast;
     codec_.EnqueueFrame(f);
 }
 

@@ -2,15 +2,16 @@
 // Items and prizes as the table's buttons, the dispatcher and the pump see them: the
 // item-operation and prize-list requests with the prize list's state, and the procedures
 // of later steps that the table calls already (they do nothing yet: the prize-chip
-// submission, the goods window's pages, the treasure boxes' display, the prize list's
-// drawing).
+// submission, the treasure boxes' display, the prize list's drawing).
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "connection/connection.h"
+#include "state/table_state.h"
 
 namespace items {
 
@@ -37,7 +38,8 @@ struct PrizeSortRec {
 
 class Items {
   public:
-    explicit Items(connection::Connection& codec) : codec_(codec) {}
+    // table: read for the room's match type.
+    Items(connection::Connection& codec, const state::TableState& table) : codec_(codec), table_(table) {}
 
     // Puts the remembered prize-chip amount, bounded by the owned cigarettes, into the
     // chip box and sends it when `force` is set or the amount changed.
@@ -49,6 +51,9 @@ class Items {
     // Queues the prize-list request (command 94): the id of the newest win held (0 for
     // none) at bytes 16-19, little-endian, every other byte 0 but the echo bytes.
     void Send94(int32_t lastId);
+    // Queues the broadcast-values request (command 95): byte 3 only, every other byte 0
+    // but the echo bytes. Nothing in a match room (G_MatchType 2 or more).
+    void Send95();
     // The prize list asked for as its button opens it: with 0 at the first opening, later
     // with the newest id held when the server marked the list changed or none is held;
     // the change mark cleared.
@@ -60,8 +65,6 @@ class Items {
     bool prizeNeedUpdate = false;
     bool PrizeListFirst = true;
 
-    // Fills page `page` of the goods window: comes with the goods window.
-    void ShowGoodsPage(int16_t page) { (void)page; }
     // Draws the prize list and the big prizes into Pic_prizesort: comes with the prize
     // list's drawing.
     void DrawSortList() {}
@@ -72,8 +75,13 @@ class Items {
     void ShowBaoResult(int16_t step) { (void)step; }
     void MoveBao(int16_t box, int16_t unused, int16_t view) { (void)box, (void)unused, (void)view; }
 
+    // After an accepted login: the goods picture download goes on while pictures are
+    // still to be fetched (the client routes it to the download).
+    std::function<void()> ResumeGoodsDownload = [] {};
+
   private:
     connection::Connection& codec_;
+    const state::TableState& table_;
 };
 
 }  // namespace items

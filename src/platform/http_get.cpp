@@ -3,8 +3,15 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace platform {
+
+namespace {
+
+constexpr int kMostRedirects = 5;
+
+}  // namespace
 
 HttpGet::HttpGet(QObject* parent) : QObject(parent) {}
 
@@ -35,18 +42,50 @@ bool HttpGet::Execute(const QString& address) {
     // Redirects stay on the web: never to another scheme.
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                      QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setMaximumRedirectsAllowed(kMostRedirects);
     reply_ = manager_->get(req);
     QNetworkReply* reply = reply_;
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         if (reply != reply_) return;
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (bodyLimit_ > 0 && announced.isValid() && announced.toLongLong() > bodyLimit_) {
+            fail(QStringLiteral("the announced body is over the limit"));
+            return;
+        }
         if (StateChanged) StateChanged(StateReceivingResponse);
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        if (reply == reply_) received();
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         if (reply == reply_) finished();
     });
+    if (timeLimitMs_ > 0) {
+        if (!deadline_) {
+            deadline_ = new QTimer(this);
+            deadline_->setSingleShot(true);
+            connect(deadline_, &QTimer::timeout, this,
+                    [this] { fail(QStringLiteral("no complete answer in time")); });
+        }
+        deadline_->start(timeLimitMs_);
+    }
     if (StateChanged) StateChanged(StateConnecting);
     if (reply_ == reply && StateChanged) StateChanged(StateRequesting);
     return true;
+}
+
+void HttpGet::received() {
+    body_ += reply_->readAll();
+    if (bodyLimit_ > 0 && body_.size() > bodyLimit_) fail(QStringLiteral("the body is over the limit"));
+}
+
+void HttpGet::fail(const QString& why) {
+    if (!reply_) return;
+    Cancel();
+    body_.clear();
+    readPos_ = 0;
+    responseInfo_ = why;
+    if (StateChanged) StateChanged(StateError);
 }
 
 namespace {
@@ -64,6 +103,9 @@ QString failure(const QNetworkReply& reply, int status) {
 }  // namespace
 
 void HttpGet::finished() {
+    received();
+    if (!reply_) return;  // the last bytes passed the limit
+    if (deadline_) deadline_->stop();
     QNetworkReply* reply = reply_;
     reply_ = nullptr;
     reply->deleteLater();
@@ -71,15 +113,16 @@ void HttpGet::finished() {
     headers_ = reply->rawHeaderPairs();
     responseInfo_ = failure(*reply, responseCode_);
     if (!responseInfo_.isEmpty()) {
+        body_.clear();
         if (StateChanged) StateChanged(StateError);
         return;
     }
-    body_ = reply->readAll();
     readPos_ = 0;
     if (StateChanged) StateChanged(StateResponseCompleted);
 }
 
 void HttpGet::Cancel() {
+    if (deadline_) deadline_->stop();
     if (!reply_) return;
     QNetworkReply* reply = reply_;
     reply_ = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // HTTP GET of one address at a time, as the program's internet-transfer calls expect:
 // progress as numbered states, the response headers, and the body read in chunks once the
-// response is complete. Only http and https addresses are fetched.
+// response is complete. Only http and https addresses are fetched, through at most five
+// redirects. The body is gathered while it arrives, so that a body limit holds before the
+// whole body is in memory; a request may also be given a time limit.
 
 #include <QByteArray>
 #include <QObject>
@@ -12,6 +14,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace platform {
 
@@ -29,6 +32,12 @@ class HttpGet : public QObject {
     explicit HttpGet(QObject* parent = nullptr);
     ~HttpGet() override;
 
+    // The most body bytes a request may bring, and the most milliseconds it may take to
+    // complete; 0 is no limit. Either limit passed ends the request with StateError.
+    // They apply to the requests started after they are set.
+    void setBodyLimit(qint64 bytes) { bodyLimit_ = bytes; }
+    void setTimeLimit(int ms) { timeLimitMs_ = ms; }
+
     // Starts a GET of url, cancelling one still running. An address that is not http or
     // https is refused: false, and no request is made.
     bool Execute(const QString& url);
@@ -36,7 +45,8 @@ class HttpGet : public QObject {
     void Cancel();
     bool StillExecuting() const { return reply_ != nullptr; }
 
-    // Raised at each state change; StateError and StateResponseCompleted end a request.
+    // Raised at each state change; exactly one StateError or StateResponseCompleted ends
+    // each request started.
     // StateError also ends a response whose body a network error cut short (its status
     // may be 200); it leaves no body to read. An error status (404, 500, ...) completes.
     std::function<void(int state)> StateChanged;
@@ -53,9 +63,15 @@ class HttpGet : public QObject {
     static bool IsWebAddress(const QUrl& url);
 
   private:
+    void received();
     void finished();
+    // Ends the running request with StateError and the reason given.
+    void fail(const QString& why);
     std::unique_ptr<QNetworkAccessManager> manager_;
     QNetworkReply* reply_ = nullptr;
+    QTimer* deadline_ = nullptr;
+    qint64 bodyLimit_ = 0;
+    int timeLimitMs_ = 0;
     QByteArray body_;
     qsizetype readPos_ = 0;
     QList<QPair<QByteArray, QByteArray>> headers_;

@@ -19,6 +19,7 @@ std::unique_ptr<Services> Services::real() {
     };
     s->bus = std::make_unique<WindowBus>();
     s->singleInstance = std::make_unique<SingleInstance>();
+    s->urlOpener = std::make_unique<QtUrlOpener>();
     return s;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/single_instance.h"
 #include "platform/sound_device.h"
 #include "platform/tcp_socket.h"
+#include "platform/url_opener.h"
 #include "platform/ui.h"
 #include "platform/web_panel.h"
 #include "platform/window_bus.h"
@@ -33,6 +34,8 @@ struct Services {
     std::unique_ptr<WindowBus> bus;
     // The single-copy check; not yet acquired.
     std::unique_ptr<SingleInstance> singleInstance;
+    // Opens the operator's web pages in the browser.
+    std::unique_ptr<UrlOpener> urlOpener;
     // The program folder (App.Path): the executable's folder in the program.
     QString appPath;
 

@@ -71,7 +71,7 @@ void TableWindow::Bank_Click() {
         goods.hide();
         return;
     }
-    const int16_t page = state::nearest(common::Val(goods.tag));
+    int16_t page = state::nearest(common::Val(goods.tag));
     if (l_.ShowGoodsPage) l_.ShowGoodsPage(page);
     goods.showOwned(&l_.form);
 }

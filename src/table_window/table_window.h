@@ -54,11 +54,11 @@ struct TableWindowLinks {
     std::function<int(int)> koupaiPicId;
     // The goods window, loaded (hidden) when it is not.
     std::function<platform::ui::Form&()> frmGoods;
-    // Items: fills page `page` of the goods window; takes the clicked treasure box as the
+    // Items: fills page `page` of the goods window (the page shown comes back); takes the clicked treasure box as the
     // own choice and starts the boxes' movement; shows step `step` of the movement; moves
     // box `box` to view `view`; asks the server for the prize list when it is needed;
     // draws the stored prize list into Pic_prizesort.
-    std::function<void(int16_t page)> ShowGoodsPage;
+    std::function<void(int16_t& page)> ShowGoodsPage;
     std::function<void(int16_t box)> PropShowStep;
     std::function<void(int16_t step)> ShowBaoResult;
     std::function<void(int16_t box, int16_t unused, int16_t view)> MoveBao;

@@ -100,6 +100,7 @@ TEST_F(GoodsCatalogueTest, InitGoodsPathSetsPathsEmptiesQueueAndCreatesOneFolder
     goods.DownQueue.resize(4);
     goods.DownCount = 3;
     goods.DownloadState = -1;
+    goods.DownloadStored = true;
     goods.CurDownload.position = 2;
     ASSERT_TRUE(goods.InitGoodsPath(base.path(), 3));
     EXPECT_EQ(goods.ResDir, base.path() + "/res/");
@@ -108,6 +109,7 @@ TEST_F(GoodsCatalogueTest, InitGoodsPathSetsPathsEmptiesQueueAndCreatesOneFolder
     EXPECT_EQ(goods.DownQueue.size(), 1u);
     EXPECT_EQ(goods.DownCount, 0);
     EXPECT_EQ(goods.DownloadState, 0);
+    EXPECT_FALSE(goods.DownloadStored);
     EXPECT_EQ(goods.CurDownload.position, 0);
     // An existing folder is fine; a missing base (more than one level) or a file in the
     // folder's place cannot be used.
@@ -380,9 +382,11 @@ TEST_F(GoodsCatalogueTest, NextDownloadWalksThePendingEntriesInOrder) {
     EXPECT_EQ(goods.CurDownload.position, 1);
     EXPECT_EQ(goods.CurDownload.entry.url, "http://h/g/p1.gif");
     goods.DownQueue[1].done = true;
-    goods.DownloadState = 10;  // stored, waiting to go into the catalogue
+    goods.DownloadState = 100000;  // stored (an id beyond 16 bits), waiting to go into the catalogue
+    goods.DownloadStored = true;
     ASSERT_TRUE(goods.NextDownload());
     EXPECT_EQ(goods.DownloadState, 0);
+    EXPECT_FALSE(goods.DownloadStored);
     EXPECT_EQ(goods.CurDownload.position, 3);  // the nameless entry 2 is never transferred
     EXPECT_EQ(goods.CurDownload.entry.goodsId, 30);
     goods.DownQueue[3].done = true;

@@ -33,6 +33,9 @@ std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, Fak
     s->process = std::move(process);
     s->sound = std::move(sound);
     s->random = std::make_unique<platform::Random>(12345);
+    auto opener = std::make_unique<RecordingUrlOpener>();
+    if (out) out->urlOpener = opener.get();
+    s->urlOpener = std::move(opener);
     s->appPath = appPath;
     return s;
 }

@@ -9,6 +9,7 @@
 
 #include "app/client.h"
 #include "support/fake_sound.h"
+#include "support/fake_url_opener.h"
 
 namespace testsupport {
 
@@ -18,6 +19,7 @@ struct FakeServices {
     platform::FakeProcess* process;
     platform::WindowBus* bus;  // on <appPath>/run/window-bus
     FakeSoundDevice* sound;
+    RecordingUrlOpener* urlOpener = nullptr;
 };
 
 // The private runtime folder of fake services: <appPath>/run, mode 0700, created here.

@@ -23,7 +23,7 @@ struct RecordingItemSeams {
 
     // Puts the recorders in place of the links' calls.
     void install(table_window::TableWindowLinks& l) {
-        l.ShowGoodsPage = [this](int16_t page) { record({"ShowGoodsPage", {page}}); };
+        l.ShowGoodsPage = [this](int16_t& page) { record({"ShowGoodsPage", {page}}); };
         l.PropShowStep = [this](int16_t box) { record({"PropShowStep", {box}}); };
         l.ShowBaoResult = [this](int16_t step) { record({"ShowBaoResult", {step}}); };
         l.MoveBao = [this](int16_t box, int16_t unused, int16_t view) { record({"MoveBao", {box, unused, view}}); };

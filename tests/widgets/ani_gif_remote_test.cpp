@@ -70,6 +70,55 @@ TEST(HttpGetTest, StatesHeadersAndChunks) {
         EXPECT_FALSE(http.Execute(refused)) << refused;
 }
 
+TEST(HttpGetTest, LimitsAndRedirectsEndEachRequestOnce) {
+    HttpServer server;
+    const QByteArray big(5000, 'x');
+    server.serve("/long", {200, "image/gif", big});
+    HttpServer::Response unannounced{200, "image/gif", big};
+    unannounced.contentLength = HttpServer::kNoLength;
+    unannounced.writes = 10;
+    unannounced.pauseMs = 20;
+    server.serve("/unannounced", unannounced);
+    HttpServer::Response stall{200, "image/gif", big};
+    stall.stall = true;
+    server.serve("/stall", stall);
+    server.serve("/end", {200, "image/gif", QByteArray("done")});
+    // /r1 -> /r2 -> ... -> /r6 -> /end: six redirects from /r1, five from /r2.
+    for (int k = 1; k <= 6; ++k) {
+        HttpServer::Response r{302, "text/plain", "moved"};
+        r.location = (k == 6 ? server.url("/end") : server.url(QStringLiteral("/r%1").arg(k + 1))).toLatin1();
+        server.serve(QStringLiteral("/r%1").arg(k), r);
+    }
+    const struct {
+        const char* name;
+        const char* path;
+        int end;
+        QByteArray body;
+    } cases[] = {
+        {"announced body over the limit", "/long", platform::HttpGet::StateError, {}},
+        {"unannounced body over the limit", "/unannounced", platform::HttpGet::StateError, {}},
+        {"headers, then silence past the time limit", "/stall", platform::HttpGet::StateError, {}},
+        {"six redirects", "/r1", platform::HttpGet::StateError, {}},
+        {"five redirects", "/r2", platform::HttpGet::StateResponseCompleted, "done"},
+    };
+    platform::HttpGet http;
+    http.setBodyLimit(1000);
+    http.setTimeLimit(300);
+    std::vector<int> ends;
+    http.StateChanged = [&](int s) {
+        if (s == platform::HttpGet::StateError || s == platform::HttpGet::StateResponseCompleted) ends.push_back(s);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ends.clear();
+        ASSERT_TRUE(http.Execute(server.url(c.path)));
+        ASSERT_TRUE(waitUntil([&] { return !http.StillExecuting(); }));
+        testsupport::pumpEvents();
+        EXPECT_EQ(ends, std::vector<int>{c.end});
+        EXPECT_EQ(http.GetChunk(10000), c.body);
+    }
+}
+
 class AniGifRemoteTest : public ::testing::Test {
   protected:
     AniGifRemoteTest() : ctl(nullptr, "Ani1", clock) {

@@ -193,4 +193,20 @@ Drawn drawBoard(const Row& r) {
     return d;
 }
 
+// A selection mark around a slot: a golden rounded frame, two pixels wide, with a darker
+// rim, on a transparent ground.
+Drawn drawSelectionFrame(const Row& r) {
+    QImage img = blank(r.width, r.height);
+    QPainter p;
+    begin(p, img);
+    const QRectF outer(1, 1, r.width - 2, r.height - 2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(120, 70, 10), 3));
+    p.drawRoundedRect(outer, 4, 4);
+    p.setPen(QPen(QColor(255, 210, 70), 1.5));
+    p.drawRoundedRect(outer, 4, 4);
+    p.end();
+    return {{img}, {}, 0};
+}
+
 }  // namespace artgen

@@ -51,5 +51,7 @@ Drawn drawFelt(const Row& r);
 Drawn drawTextPicture(const Row& r);
 Drawn drawCaptionPanel(const Row& r);
 Drawn drawBoard(const Row& r);
+// A selection mark: a golden rounded frame on a transparent ground.
+Drawn drawSelectionFrame(const Row& r);
 
 }  // namespace artgen
