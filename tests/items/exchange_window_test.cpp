@@ -6,6 +6,7 @@
 
 #include "support/client_fixture.h"
 #include "support/fake_lobby.h"
+#include "support/grab.h"
 #include "support/operator_settings.h"
 
 using testsupport::ClientFixture;
@@ -130,6 +131,7 @@ TEST_F(ExchangeWindowTest, LayoutInTwips) {
     const auto at = [&](const ui::Element& e) { return std::find(z.begin(), z.end(), &e) - z.begin(); };
     EXPECT_GT(at(w.pageUp), at(w.scroll));
     EXPECT_GT(at(w.pageDown), at(w.scroll));
+    testsupport::grabToPng(w, QStringLiteral("exchange-window"));
 }
 
 TEST_F(ExchangeWindowTest, WebButtonsOpenTheExchangePageAndTheFreshlySignedLink) {

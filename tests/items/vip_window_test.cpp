@@ -12,6 +12,7 @@
 
 #include "items/recharge_link.h"
 #include "support/client_fixture.h"
+#include "support/grab.h"
 #include "support/operator_settings.h"
 
 using testsupport::ClientFixture;
@@ -57,6 +58,7 @@ TEST_F(ClientFixture, VipBadgeShowsTheCardOfItsLevelOnly) {
     EXPECT_EQ(w->ImgClose.pictureSource(), platform::ui::resourceSource(1551));
     EXPECT_EQ(QPointF(w->ImgOpenvip.left(), w->ImgOpenvip.top()), QPointF(45, 250));
     EXPECT_EQ(QPointF(w->ImgClose.left(), w->ImgClose.top()), QPointF(280, 12));
+    testsupport::grabToPng(*w, QStringLiteral("vip-card"));
 
     for (auto [level, card] : {std::pair{0, 424}, {7, 424}, {-1, 424}, {6, 430}}) {
         int16_t v = int16_t(level);
