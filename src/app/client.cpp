@@ -79,7 +79,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this](int16_t step) { items_->ShowBaoResult(step); },
         [this](int16_t box, int16_t unused, int16_t view) { items_->MoveBao(box, unused, view); },
         [this] { items_->askPrizeList(); }, [this] { items_->DrawSortList(); },
-        [this] { settlement_->ShowResult(); }});
+        [this] { settlement_->ShowResult(); }, [this]() -> platform::ui::Form* { return frmVip_.get(); }});
+    wireVipAndExchange();
     settlement_ = std::make_unique<settlement::Settlement>(settlement::SettlementLinks{
         form, *tableWindow_, *shared_, table_, imageIds_, *services_->clock, services_->appPath,
         [this](const QString& text) { port_->AddSysMsg(text); }});
@@ -120,6 +121,45 @@ table_window::FrmGoods& Client::loadFrmGoods() {
     w.ImgPage_Click = [this](int index) { goodsWindow_->ImgPage_Click(index); };
     w.imgExchange_Click = [this] { goodsWindow_->imgExchange_Click(); };
     goodsDownload_->wire(w);
+    return w;
+}
+
+void Client::wireVipAndExchange() {
+    auto& form = *mainForm_;
+    vipWindow_ = std::make_unique<items::VipWindow>(
+        items::VipWindowLinks{*shared_, [this]() -> table_window::FrmVip& { return loadFrmVip(); }, form,
+                              *services_->urlOpener, services_->appPath});
+    exchangeWindow_ = std::make_unique<items::ExchangeWindow>(items::ExchangeWindowLinks{
+        *shared_, [this]() -> table_window::ExchangeFrm& { return loadExchangeFrm(); },
+        [this] { return exchangeFrm_.get(); }, form, *services_->urlOpener, services_->appPath});
+    // The table window cannot reach the items module: the client wires its controls.
+    form.img_vip.bindMembers(
+        [this](platform::ui::Image& badge, int i) { badge.onClick = [this, i] { vipWindow_->img_vip_Click(i); }; });
+    form.ImgJadeExch.onMouseUp = [this](const platform::ui::MouseArgs&) { exchangeWindow_->ImgJadeExch_MouseUp(); };
+    form.ImgJadeExch.onMouseMove = [this](const platform::ui::MouseArgs&) {
+        exchangeWindow_->ImgJadeExch_MouseMove();
+    };
+}
+
+table_window::FrmVip& Client::loadFrmVip() {
+    if (frmVip_) return *frmVip_;
+    frmVip_ = std::make_unique<table_window::FrmVip>(&services_->forms);
+    frmVip_->ImgOpenvip_Click = [this] { vipWindow_->ImgOpenvip_Click(); };
+    return *frmVip_;
+}
+
+table_window::ExchangeFrm& Client::loadExchangeFrm() {
+    if (exchangeFrm_) return *exchangeFrm_;
+    exchangeFrm_ = std::make_unique<table_window::ExchangeFrm>(&services_->forms);
+    auto& w = *exchangeFrm_;
+    auto& items = *exchangeWindow_;
+    w.pageUp_Click = [&items] { items.pageUp_Click(); };
+    w.pageDown_Click = [&items] { items.pageDown_Click(); };
+    w.exchange_MouseDown = [&items] { items.exchange_MouseDown(); };
+    w.img_buyvip_MouseDown = [&items] { items.img_buyvip_MouseDown(); };
+    // The end of the window's load: the catalogue and its first page.
+    items.LoadExchangeList();
+    items.ShowExchangePage(1);
     return w;
 }
 

@@ -19,10 +19,12 @@
 #include "connection/table_release.h"
 #include "dispatch/dispatcher.h"
 #include "items/goods_catalogue.h"
+#include "items/exchange_window.h"
 #include "items/goods_download.h"
 #include "items/goods_window.h"
 #include "items/items.h"
 #include "items/prop_dll.h"
+#include "items/vip_window.h"
 #include "platform/prop_plugin.h"
 #include "platform/services.h"
 #include "settlement/settlement.h"
@@ -31,9 +33,11 @@
 #include "table/play.h"
 #include "table/pump_steps.h"
 #include "table/table_setup.h"
+#include "table_window/exchange_frm.h"
 #include "table_window/frm_goods.h"
 #include "table_window/frm_reconnect.h"
 #include "table_window/frm_rule.h"
+#include "table_window/frm_vip.h"
 #include "table_window/main_form.h"
 #include "table_window/table_window.h"
 #include "table_window/vos_set.h"
@@ -94,6 +98,16 @@ class Client {
     // The rules window, loaded on first use.
     table_window::FrmRule& frmRule();
     bool frmRuleLoaded() const { return frmRule_ != nullptr; }
+    // The VIP window, loaded (hidden, its clicks wired) on first use; null before.
+    table_window::FrmVip& loadFrmVip();
+    table_window::FrmVip* frmVip() { return frmVip_.get(); }
+    // The jade exchange window, loaded on first use (hidden, its clicks wired, the
+    // catalogue's first page shown); null before.
+    table_window::ExchangeFrm& loadExchangeFrm();
+    table_window::ExchangeFrm* exchangeFrm() { return exchangeFrm_.get(); }
+    // What the VIP and exchange windows show and open.
+    items::VipWindow& vipWindow() { return *vipWindow_; }
+    items::ExchangeWindow& exchangeWindow() { return *exchangeWindow_; }
     // The sound settings dialog, loaded on first use.
     table_window::VosSet& vosSet();
     bool vosSetLoaded() const { return vosSet_ != nullptr; }
@@ -163,6 +177,10 @@ class Client {
     std::unique_ptr<table::PumpSteps> pumpSteps_;
     std::unique_ptr<table_window::FrmRule> frmRule_;
     std::unique_ptr<table_window::VosSet> vosSet_;
+    std::unique_ptr<table_window::FrmVip> frmVip_;
+    std::unique_ptr<table_window::ExchangeFrm> exchangeFrm_;
+    std::unique_ptr<items::VipWindow> vipWindow_;
+    std::unique_ptr<items::ExchangeWindow> exchangeWindow_;
     std::unique_ptr<connection::Socks5> socks_;
     std::unique_ptr<connection::Reconnector> reconnector_;
     std::unique_ptr<table_window::ReconnectWindow> reconnectWindow_;
@@ -172,6 +190,8 @@ class Client {
 
     // Wires the tunnel, the reconnect attempts and window, and the window-state handlers.
     void wireReconnect();
+    // Wires the VIP badges and the jade button to the VIP and exchange windows.
+    void wireVipAndExchange();
     // Unloads the loaded windows in the close order, then the table window.
     void unloadWindows();
 };

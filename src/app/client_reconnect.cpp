@@ -62,19 +62,21 @@ void Client::wireReconnect() {
         [this] { services_->bus->unregisterWindow(mainForm_->caption()); },
         [this] { sound_->Shutdown(); }, [this] { unloadWindows(); }, [this] { return services_->process->ended(); },
         [this] { services_->process->end(0); }, [this] { tableWindow_->bubbles().hideAll(); },
-        [this] { tableWindow_->bubbles().stopAll(); }});
+        [this] { tableWindow_->bubbles().stopAll(); }, [this] { exchangeWindow_->hideExchangeFrm(); }});
     form.onStateChange = [this](platform::ui::Form::State now) { windowState_->stateChanged(now); };
     form.onCloseRequest = [this] { windowState_->Form_Unload(); };
 }
 
 void Client::unloadWindows() {
-    // In the close order; windows of later steps (exit dialogs, VIP) join the list as
-    // they are built.
+    // In the close order (the exit dialogs join the list as they are built); a window that
+    // is not loaded is skipped, none is created here.
     frmRule_.reset();
     tableWindow_->bubbles().unloadAll();
     reconnectWindow_->unload();
     frmGoods_.reset();
     tableWindow_->unloadSide(table_window::Side::frmBiaoqing);
+    exchangeFrm_.reset();
+    frmVip_.reset();
     tableWindow_->unloadSide(table_window::Side::Hero);
     tableWindow_->unloadSide(table_window::Side::huifu);
     tableWindow_->unloadSide(table_window::Side::Score);

@@ -130,8 +130,7 @@ void GoodsWindow::ImgPage_Click(int index) {
 }
 
 void GoodsWindow::imgExchange_Click() {
-    if (const QString page = OperatorPage(l_.appPath, QStringLiteral("/duihuan")); !page.isEmpty())
-        l_.opener.open(page);
+    OpenOperatorPage(l_.appPath, QStringLiteral("/duihuan"), l_.opener);
 }
 
 }  // namespace items

@@ -1,15 +1,16 @@
 #include "items/operator_page.h"
 
 #include "common/ini_file.h"
-#include "platform/url_opener.h"
 
 namespace items {
 
-QString OperatorWeb(const QString& appPath) {
+QString OperatorSetting(const QString& appPath, const QString& key) {
     common::classIniFile ini;
     ini.setINIFileName(appPath + QStringLiteral("/dunmarra.ini"));
-    return ini.GetIniKey(QStringLiteral("operator"), QStringLiteral("web"));
+    return ini.GetIniKey(QStringLiteral("operator"), key);
 }
+
+QString OperatorWeb(const QString& appPath) { return OperatorSetting(appPath, QStringLiteral("web")); }
 
 QString OperatorPage(const QString& appPath, const QString& path) {
     QString base = OperatorWeb(appPath).trimmed();
@@ -18,6 +19,10 @@ QString OperatorPage(const QString& appPath, const QString& path) {
     qsizetype from = 0;
     while (from < path.size() && path[from] == u'/') ++from;
     return base + u'/' + path.mid(from);
+}
+
+void OpenOperatorPage(const QString& appPath, const QString& path, platform::UrlOpener& opener) {
+    if (const QString page = OperatorPage(appPath, path); !page.isEmpty()) opener.open(page);
 }
 
 }  // namespace items

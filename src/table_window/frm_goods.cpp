@@ -1,10 +1,9 @@
 #include "table_window/frm_goods.h"
 
-#include <QShowEvent>
-
 #include "common/design_pictures.h"
 #include "common/picture_loaders.h"
 #include "table_window/hover_marks.h"
+#include "table_window/owner_centre.h"
 
 namespace table_window {
 
@@ -153,13 +152,7 @@ void FrmGoods::Form_MouseDown(int button) {
 }
 
 void FrmGoods::showEvent(QShowEvent* e) {
-    if (!placed_ && !e->spontaneous()) {
-        placed_ = true;
-        if (QWidget* o = owner()) {
-            const QRect r = o->frameGeometry();
-            QWidget::move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-        }
-    }
+    centreOverOwnerOnce(*this, placed_, e);
     Form::showEvent(e);
 }
 

@@ -17,7 +17,7 @@ struct ShellDesign {
 };
 constexpr ShellDesign kShells[] = {
     {"Talk", 317, 170}, {"huifu", 317, 170}, {"frmBiaoqing", 349, 215},
-    {"Score", 662, 506}, {"Hero", 666, 482}, {"FrmVip", 313, 293},
+    {"Score", 662, 506}, {"Hero", 666, 482},
 };
 
 // A design picture of the window, or the in-memory drawing when it is missing.

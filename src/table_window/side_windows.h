@@ -10,7 +10,7 @@
 
 namespace table_window {
 
-enum class Side { Talk, huifu, frmBiaoqing, Score, Hero, FrmVip };
+enum class Side { Talk, huifu, frmBiaoqing, Score, Hero };
 
 class ShellWindow : public platform::ui::Form {
   public:

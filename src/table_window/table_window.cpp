@@ -219,6 +219,7 @@ ShellWindow& TableWindow::window(Side which) {
 void TableWindow::hideSide(Side which) { hideForm(windowIfLoaded(which)); }
 void TableWindow::hideRule() { hideForm(l_.frmRuleIfLoaded ? l_.frmRuleIfLoaded() : nullptr); }
 void TableWindow::hideVos() { hideForm(l_.vosSetIfLoaded ? l_.vosSetIfLoaded() : nullptr); }
+void TableWindow::hideVip() { hideForm(l_.frmVipIfLoaded ? l_.frmVipIfLoaded() : nullptr); }
 
 FrmExit& TableWindow::frmExit() {
     if (!frmExit_) {
@@ -451,7 +452,7 @@ void TableWindow::AnNiu_Click(int index) {
     auto& m = l_.form;
     hideRule();
     hideVos();
-    hideSide(Side::FrmVip);
+    hideVip();
     switch (index) {
         case 0:
             if (l_.w.pump.LoggedIn) sendChatLine(m.Chat.text());
@@ -669,7 +670,7 @@ void TableWindow::Pic1_Click() {
     hideVos();
     hideForm(frmExit_.get());
     hideRule();
-    hideSide(Side::FrmVip);
+    hideVip();
     hideSide(Side::frmBiaoqing);
     if (!f.Pic_prizesort.isHidden()) f.Pic_prizesort.hide();
     if (!f.Pic_chipinfo.isHidden()) f.Pic_chipinfo.hide();

@@ -66,6 +66,8 @@ struct TableWindowLinks {
     std::function<void()> DrawSortList;
     // Settlement: the hand's result shown (once per hand).
     std::function<void()> ShowResult;
+    // The VIP window, or null while not loaded.
+    std::function<platform::ui::Form*()> frmVipIfLoaded;
 };
 
 class TableWindow {
@@ -329,6 +331,7 @@ class TableWindow {
     std::unique_ptr<ShellWindow> makeRecordBoard(Side which);
     void hideRule();
     void hideVos();
+    void hideVip();
     void propKey(int key);
     void propBank();
     // tableEntry zeroes the countdown default; tellPlugin passes F1 to a running plug-in.
@@ -357,7 +360,7 @@ class TableWindow {
     std::unique_ptr<FrmExit> frmExit_;
     std::unique_ptr<FrmOtherExit> frmOtherExit_;
     std::unique_ptr<Information> information_;
-    std::array<std::unique_ptr<ShellWindow>, 6> side_;
+    std::array<std::unique_ptr<ShellWindow>, 5> side_;
     std::unique_ptr<SpeechBubbles> bubbles_;
 };
 

@@ -13,8 +13,6 @@ void hideEffectPictures(MainForm& f) {
 }
 
 // ---- Neighbours not built yet: each does nothing until its step lands. ----
-// Hides the jade exchange window exchangeFrm.
-void hideExchangeFrm() {}
 // Tells the prop plug-in that the table window changed (its FixBuffPos call).
 void FixBuffPos() {}
 // Releases the plug-in object PropObj.
@@ -54,7 +52,7 @@ void WindowState::minimised() {
         t.SoundWasOn = true;
     }
     hideEffectPictures(l_.form);
-    hideExchangeFrm();
+    if (l_.hideExchangeFrm) l_.hideExchangeFrm();
     if (l_.hideSpeechBubbles) l_.hideSpeechBubbles();
 }
 
@@ -86,7 +84,9 @@ void WindowState::restored() {
     skipOnError([&] {
         if (t.juNum > 0 && l_.resetSpeechBubbles) l_.resetSpeechBubbles();
     });
-    skipOnError([] { hideExchangeFrm(); });
+    skipOnError([&] {
+        if (l_.hideExchangeFrm) l_.hideExchangeFrm();
+    });
 }
 
 void WindowState::Form_Unload() {

@@ -35,6 +35,8 @@ struct WindowStateLinks {
     // hidden, topmost).
     std::function<void()> hideSpeechBubbles;
     std::function<void()> resetSpeechBubbles;
+    // Hides the jade exchange window when it is loaded.
+    std::function<void()> hideExchangeFrm;
 };
 
 class WindowState {

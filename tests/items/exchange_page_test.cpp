@@ -2,19 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "items/operator_page.h"
 #include "support/client_fixture.h"
+#include "support/operator_settings.h"
 
 using testsupport::ClientFixture;
 
 namespace {
 
 void writeWeb(const QString& appPath, const char* web) {
-    QFile ini(appPath + "/dunmarra.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    if (web) ini.write(QByteArray("[operator]\nweb=") + web + "\n");
+    testsupport::writeOperatorSettings(appPath, web ? QStringList{QStringLiteral("web=") + web} : QStringList{});
 }
 
 }  // namespace

@@ -139,11 +139,11 @@ TEST_F(TableWindowTest, ButtonBarHoverAndToggles) {
 
     m().Pic_buy.show();
     m().Pic_chipinfo.show();
-    tw().window(Side::FrmVip).show();
+    client->loadFrmVip().show();
     tw().Pic1_Click();
     EXPECT_TRUE(!m().Pic_buy.isHidden());
     EXPECT_FALSE(!m().Pic_chipinfo.isHidden());
-    EXPECT_FALSE(shown(Side::FrmVip));
+    EXPECT_FALSE(client->frmVip()->isVisible());
     EXPECT_FALSE(client->vosSet().isVisible());
 }
 
