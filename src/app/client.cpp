@@ -78,7 +78,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this] { settlement_->ShowResult(); }});
     settlement_ = std::make_unique<settlement::Settlement>(settlement::SettlementLinks{
         form, *tableWindow_, *shared_, table_, imageIds_, *services_->clock, services_->appPath,
-        [this](const QString& text) { port_->AddSysMsg(text); }});
+        [this](const QString& text) { port_->AddSysMsg(text); },
+        [this](int16_t code) { propDll_->ExitPropDll(code); }});
     tournament_ = std::make_unique<tournament::Tournament>(
         tournament::TournamentLinks{form, table_, *services_->clock, *tableWindow_});
     chat_ = std::make_unique<chat::Chat>(chat::ChatLinks{
@@ -99,12 +100,18 @@ Client::Client(std::unique_ptr<platform::Services> services)
     pumpSteps_ = std::make_unique<table::PumpSteps>(table::PumpStepsLinks{
         form, *tableWindow_, *shared_, table_, pumpState_, imageIds_, *sound_, *services_->clock, prop_, *lobby_,
         *services_->process, *play_, [this] { settlement_->ShowResult(); }});
+    createPropPlugin = [this] { return platform::loadPropPlugin(services_->appPath); };
+    propDll_ = std::make_unique<items::PropControl>(items::PropControlLinks{
+        form, *shared_, pumpState_, table_, prop_, *services_->random, *connection_, *tableWindow_,
+        [this] { return static_cast<uint32_t>(services_->clock->timeOfDay().msecsSinceStartOfDay() / 1000); },
+        [this] { return createPropPlugin ? createPropPlugin() : platform::PropLoad{}; }});
+    pumpSteps_->links().propFetch = [this] { return propDll_->fetchItems(); };
     dispatchPorts_ = std::make_unique<DispatchPorts>(*this);
     dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
         *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,
         dispatch::Neighbours{dispatchPorts_.get(), dispatchPorts_.get(), dispatchPorts_.get()},
         services_->appPath, *tableSetup_, *play_, *tableWindow_, imageIds_, *sound_, *services_->random,
-        &propDll_, [this]() -> widgets::Animation& { return AniObj(); }, *settlement_, *services_->clock, *items_,
+        propDll_.get(), [this]() -> widgets::Animation& { return AniObj(); }, *settlement_, *services_->clock, *items_,
         services_->prompter.get(), [this] { windowState().Form_Unload(); }});
 }
 

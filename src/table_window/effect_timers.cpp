@@ -58,7 +58,7 @@ void TableWindow::endBoxMovement() {
     t.BaoMoving = false;
     t.BaoMoveStep = 0;
     if (l_.ShowBaoResult) l_.ShowBaoResult(t.BaoMoveSteps);
-    if (prop.running()) prop.PropObj->ShowGif(1, false);
+    prop.call([](platform::PropPlugin& p) { p.ShowGif(1, false); });
     const auto& chosen = t.Prop_BaoChs;
     if (l_.MoveBao) {
         if (chosen[0] != -1) {
@@ -71,8 +71,7 @@ void TableWindow::endBoxMovement() {
     pauseShown(1);
     // The result display keeps its own once-per-hand guard.
     if (l_.ShowResult) l_.ShowResult();
-    if (!prop.running()) return;
-    prop.PropObj->InitShowNext(false);
+    if (!prop.call([](platform::PropPlugin& p) { p.InitShowNext(false); })) return;
     pauseShown(1);
     l_.form.LbProp.setVisible(false);
 }

@@ -15,10 +15,6 @@ void hideEffectPictures(MainForm& f) {
 // ---- Neighbours not built yet: each does nothing until its step lands. ----
 // Hides the jade exchange window exchangeFrm.
 void hideExchangeFrm() {}
-// Tells the prop plug-in that the table window changed (its FixBuffPos call).
-void FixBuffPos() {}
-// Releases the plug-in object PropObj.
-void releasePropObj() {}
 
 // Runs one step of the restore; a run-time error skips that step only.
 template <class F>
@@ -87,6 +83,14 @@ void WindowState::restored() {
         if (t.juNum > 0 && l_.resetSpeechBubbles) l_.resetSpeechBubbles();
     });
     skipOnError([] { hideExchangeFrm(); });
+}
+
+void WindowState::FixBuffPos() {
+    if (l_.prop) l_.prop->call([](platform::PropPlugin& p) { p.FixBuffPos(); });
+}
+
+void WindowState::releasePropObj() {
+    if (l_.prop) l_.prop->PropObj.reset();
 }
 
 void WindowState::Form_Unload() {
