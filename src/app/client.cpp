@@ -71,9 +71,9 @@ Client::Client(std::unique_ptr<platform::Services> services)
             if (!frmGoods_) frmGoods_ = std::make_unique<items::FrmGoods>(&services_->forms);
             return *frmGoods_;
         },
-        [this](int16_t page) { items_->ShowGoodsPage(page); }, [this](int16_t box) { items_->PropShowStep(box); },
-        [this](int16_t step) { items_->ShowBaoResult(step); },
-        [this](int16_t box, int16_t unused, int16_t view) { items_->MoveBao(box, unused, view); },
+        [this](int16_t page) { items_->ShowGoodsPage(page); }, [this](int16_t box) { propDll_->PropShowStep(box); },
+        [this](int16_t step) { propDll_->ShowBaoResult(step); },
+        [this](int16_t box, int16_t sliding, int16_t view) { propDll_->MoveBao(box, sliding != 0, view); },
         [this] { items_->askPrizeList(); }, [this] { items_->DrawSortList(); },
         [this] { settlement_->ShowResult(); }});
     settlement_ = std::make_unique<settlement::Settlement>(settlement::SettlementLinks{
@@ -102,10 +102,13 @@ Client::Client(std::unique_ptr<platform::Services> services)
         *services_->process, *play_, [this] { settlement_->ShowResult(); }});
     createPropPlugin = [this] { return platform::loadPropPlugin(services_->appPath); };
     propDll_ = std::make_unique<items::PropControl>(items::PropControlLinks{
-        form, *shared_, pumpState_, table_, prop_, *services_->random, *connection_, *tableWindow_,
+        form, *shared_, pumpState_, table_, prop_, *services_->random, *connection_, *tableWindow_, *services_->clock,
         [this] { return static_cast<uint32_t>(services_->clock->timeOfDay().msecsSinceStartOfDay() / 1000); },
-        [this] { return createPropPlugin ? createPropPlugin() : platform::PropLoad{}; }});
+        [this] { return createPropPlugin ? createPropPlugin() : platform::PropLoad{}; },
+        [this] { settlement_->ShowResult(); }});
     pumpSteps_->links().propFetch = [this] { return propDll_->fetchItems(); };
+    pumpSteps_->links().PlayBaoXiang = [this] { propDll_->PlayBaoXiang(); };
+    pumpSteps_->links().propCountdown = [this] { propDll_->propCountdown(); };
     dispatchPorts_ = std::make_unique<DispatchPorts>(*this);
     dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
         *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/prop_plugin.h"
 #include "platform/random.h"
 #include "state/shared.h"
@@ -53,10 +54,14 @@ struct PropControlLinks {
     connection::Connection& codec;
     // The portrait clicks, keys and tips the plug-in asks for, and the chat history.
     table_window::TableWindow& window;
+    // The waits of the box moves.
+    platform::Clock& clock;
     // The seconds of the day, to seed the generator.
     std::function<uint32_t()> seedNow;
     // Creates the plug-in instance: the loader of the program folder's library by default.
     std::function<platform::PropLoad()> create;
+    // The hand's result display, once per hand (settlement).
+    std::function<void()> ShowResult;
 };
 
 class PropControl final : public PropDll {
@@ -89,7 +94,30 @@ class PropControl final : public PropDll {
     void ShowPropLabel(const QString& text, const std::vector<int32_t>& geometry,
                        const std::vector<int32_t>& style);
 
+    // ---- prop_boxes.cpp ----
+    // Opens the treasure-box scene once the score data are in: the own five boxes, or
+    // the winners' boxes to watch, with the prompt; the result at once when nobody won.
+    void PlayBaoXiang();
+    // One pump tick of the box choice's countdown.
+    void propCountdown();
+    // Starts the opening: box 0..4 the own choice, -1 the boxes chosen for the others.
+    void PropShowStep(int16_t box);
+    // Slides box `index` to the centre, or shows it opened and flies it to `view`'s seat.
+    void MoveBao(int16_t index, bool sliding, int16_t view);
+    // Moves ImgProp(index) in five steps 37 ms apart, events running; false when it
+    // stopped because the box or the plug-in went away meanwhile.
+    bool MoveCtl(double x0, double y0, double x1, double y1, int index);
+    // -1 prepares the label, below BaoMoveSteps rolls the amounts, then the final lines.
+    void ShowBaoResult(int16_t step);
+    std::array<float, 4> BoxRollStep{};
+    std::array<double, 4> BoxRollAmount{};
+    int16_t BoxNameWidth = 0;
+    int16_t BoxNumWidth = 0;
+
   private:
+    bool hasWon(int view) const;
+    int16_t randomBox();
+    void placeClosedBox(int index, bool enabled);
     void actOnItem(platform::PropItem& item);
     void unloadBoxes();
     PropControlLinks l_;
