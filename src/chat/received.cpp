@@ -8,7 +8,6 @@
 
 #include "common/picture_loaders.h"
 #include "common/utils.h"
-#include "platform/gbk.h"
 #include "platform/runtime_error.h"
 #include "state/wire.h"
 
@@ -28,26 +27,8 @@ const QString kYou = QStringLiteral("你");
 }  // namespace
 
 QString Chat::frameText() const {
-    const auto& m = l_.shared.proto.Msg;
-    QString text;
-    for (int pos = state::kFramePayload; pos < kTextEnd;) {
-        const uint8_t b = m[static_cast<size_t>(pos)];
-        if (b == 0) break;  // every display uses the text up to its first NUL
-        if (b < 0x80) {
-            text.append(QChar(b));
-            ++pos;
-            continue;
-        }
-        const uint8_t trail = m[static_cast<size_t>(pos) + 1];
-        if (trail == 0) {
-            // A lead byte at the end of the text: no character, and the 0 ends the text.
-            text.append(QChar(QChar::ReplacementCharacter));
-            break;
-        }
-        text.append(platform::gbk::decode(QByteArray{reinterpret_cast<const char*>(&m[static_cast<size_t>(pos)]), 2}));
-        pos += 2;
-    }
-    return text;
+    // Every display uses the text up to its first NUL.
+    return common::FrameGbkText(l_.shared.proto.Msg, state::kFramePayload, kTextEnd);
 }
 
 void Chat::OnChatFrame() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/gbk.h"
+#include "state/checked.h"
 
 namespace common {
 
@@ -64,6 +65,29 @@ bool IsSingleByte(const QString& s) {
 QString PadLeft(const QString& s, int n) {
     if (s.size() >= n) return s;
     return QString(n - s.size(), QChar(' ')) + s;
+}
+
+QString FrameGbkText(const state::WireFrame& frame, int from, int end) {
+    QString text;
+    for (int p = from; p < end;) {
+        const uint8_t b = state::frameByte(frame, p);
+        if (b == 0) break;
+        if (b < 0x80) {
+            text.append(QChar(b));
+            ++p;
+            continue;
+        }
+        const uint8_t trail = state::frameByte(frame, p + 1);
+        if (trail == 0) {
+            text.append(QChar::ReplacementCharacter);
+            break;
+        }
+        const char pair[2] = {static_cast<char>(b), static_cast<char>(trail)};
+        const QString c = platform::gbk::decode(QByteArray(pair, 2));
+        text.append(c.size() == 1 ? c : QString(QChar::ReplacementCharacter));
+        p += 2;
+    }
+    return text;
 }
 
 }  // namespace common

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/clock.h"
+#include "state/wire.h"
 
 namespace common {
 
@@ -44,6 +45,12 @@ void WaitSec(platform::Clock& clock, float s);
 // once without running any event. Elapsed time is measured on the monotonic tick count
 // as an unsigned difference, so the counter's wrap does not matter.
 void WaitMs(platform::Clock& clock, int16_t ms);
+
+// The GBK text of a frame's bytes from `from` up to the first zero byte, beginning no
+// character at or past `end` (a lead byte at end - 1 takes its trail at end). A lead byte
+// right before the zero, or a pair that is no GBK character, gives U+FFFD; the zero
+// always ends the text.
+QString FrameGbkText(const state::WireFrame& frame, int from, int end);
 
 // True when the first character of s takes one byte in GBK (also for an empty s).
 bool IsSingleByte(const QString& s);

@@ -38,7 +38,7 @@ constexpr int16_t kColumnStep = 18;
 constexpr int kKongLift = 17;
 
 // Meld and set-aside tiles lie at these sizes; concealed tiles stand at the hands' sizes.
-constexpr table::ViewSizes kDealLying = {{{45, 56}, {45, 35}, {34, 40}, {45, 35}}};
+constexpr const table::ViewSizes& kDealLying = table::kLowMeldTile;
 
 // A wall position in 0..135, also for a negative x.
 int16_t wallPos(long long x) {

@@ -7,7 +7,6 @@
 #include "connection/table_release.h"
 #include "dispatch/dispatcher.h"
 #include "dispatch/player_record.h"
-#include "platform/gbk.h"
 #include "state/checked.h"
 #include "table_window/score_window.h"
 #include "table_window/side_windows.h"
@@ -51,32 +50,6 @@ QString accountName(const state::WireFrame& msg, uint8_t first) {
         name.append(QChar(b));
     }
     return name;
-}
-
-// The closing notice: GBK from byte 16 up to its first zero byte, 216 at most (a lead
-// byte at 215 takes 216). A lead byte right before the zero, or a pair that is no GBK
-// character, shows U+FFFD.
-QString noticeText(const state::WireFrame& msg) {
-    QString text;
-    for (int p = kNoticeByte; p < kNoticeEnd;) {
-        const uint8_t b = state::frameByte(msg, p);
-        if (b == 0) break;
-        if (b < 0x80) {
-            text.append(QChar(b));
-            ++p;
-            continue;
-        }
-        const uint8_t trail = state::frameByte(msg, p + 1);
-        if (trail == 0) {
-            text.append(QChar::ReplacementCharacter);
-            break;
-        }
-        const QString pair =
-            platform::gbk::decode(QByteArray{reinterpret_cast<const char*>(&msg[p]), 2});
-        text.append(pair.size() == 1 ? pair : QString(QChar::ReplacementCharacter));
-        p += 2;
-    }
-    return text;
 }
 
 }  // namespace
@@ -409,7 +382,9 @@ void Dispatcher::OnNotice(state::MsgRecord&) {
     f.repaint();
     common::SleepSec(w_.clock, 2);
     t.ExitCancelled = true;
-    const QString text = noticeText(w_.shared.proto.Msg);
+    // Up to its first zero byte, nothing past byte 216 read; a lead byte right before the
+    // zero, or a pair that is no GBK character, shows U+FFFD.
+    const QString text = common::FrameGbkText(w_.shared.proto.Msg, kNoticeByte, kNoticeEnd);
     for (int v = 0; v < 4; ++v) f.Tou[v].clearPicture();
     showNotice(text);
     t.ExitCancelled = true;

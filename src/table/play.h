@@ -32,6 +32,7 @@
 #include "platform/random.h"
 #include "state/shared.h"
 #include "state/table_state.h"
+#include "table/op_codes.h"
 #include "table_window/main_form.h"
 #include "table_window/table_window.h"
 
@@ -55,18 +56,6 @@ struct PlayLinks {
     state::PumpState& pump;
     table_window::TableWindow& window;
     connection::LobbyLink& lobby;
-};
-
-// The operation codes: one bit per operation, offered in a prompt's offer word and named
-// in Value(0) of a CmdAction.
-enum OpCode : int16_t {
-    OpPass = 0x01,
-    OpChi = 0x04,
-    OpPeng = 0x08,
-    OpGang = 0x10,     // a kong of the pending discard with three concealed tiles
-    OpAnGang = 0x20,   // a concealed kong of four concealed tiles
-    OpKaiGang = 0x40,  // the fourth tile added from the hand to an own peng
-    OpHu = 0x80,
 };
 
 // The operation buttons Operation(0..5) by index.

@@ -7,31 +7,11 @@
 #include "common/utils.h"
 #include "platform/runtime_error.h"
 #include "state/checked.h"
+#include "table/op_codes.h"
 #include "table/play.h"
 #include "table/tile_sizes.h"
 
 namespace table {
-
-namespace {
-
-// The word's column of ImageIds::BubblePicIds and the voice clip's tail, by operation.
-struct Announcement {
-    int16_t op;
-    int column;
-    const char* tail;
-};
-constexpr Announcement kAnnouncements[] = {
-    {OpChi, 0, "01.wav"},     {OpPeng, 1, "02.wav"},    {OpGang, 2, "03.wav"},
-    {OpAnGang, 3, "03.wav"},  {OpKaiGang, 4, "03.wav"}, {OpHu, 5, "09.wav"},
-};
-
-const Announcement* announcementOf(int16_t op) {
-    for (const auto& a : kAnnouncements)
-        if (a.op == op) return &a;
-    return nullptr;
-}
-
-}  // namespace
 
 void Play::ShowTableAction(int16_t op, uint8_t seat, std::array<int16_t, 3>& tiles, int16_t& extra) {
     auto& t = l_.table;

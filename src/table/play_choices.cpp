@@ -22,7 +22,7 @@ constexpr double kChoiceScale = 0.8;
 // The kong pictures; the hand may give more candidates than there are pictures.
 constexpr int kGangPictures = 5;
 // The chi choice's tile sizes; the top seat's width is its own (37).
-constexpr ViewSizes kChiChoiceTile = {{{48, 78}, {35, 66}, {37, 50}, {35, 66}}};
+constexpr const ViewSizes& kChiChoiceTile = kWideTopStandingTile;
 
 enum class KongKind { KaiGang, Gang, AnGang };
 

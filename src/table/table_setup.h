@@ -103,22 +103,55 @@ class TableSetup {
     // discard. A failure restores the lobby window and ends.
     void DrawFromWall();
 
-    // ---- The watching-mode displays (the watching-mode step) ----
-    // The watching-mode twin of a draw: n tiles of the seat's draw (a deal step of four or
-    // a single tile) shown at that seat's view. Comes with the watching-mode displays.
-    void LayoutSideHand(uint8_t seat, uint8_t n, const std::array<int16_t, 4>& values) {
-        (void)seat, (void)n, (void)values;
-    }
-    // The watching-mode twin of a discard: the seat's voice and its tile into that view's
-    // river. Comes with the watching-mode displays.
-    void ShowDiscard(uint8_t seat, int16_t tile, int lastImg) { (void)seat, (void)tile, (void)lastImg; }
-    // The watching-mode twin of a table action: the seat's operation `op` with its three
-    // tiles laid out at that seat's view. Comes with the watching-mode displays.
-    void ShowMeld(int16_t op, uint8_t seat, const std::array<int16_t, 3>& tiles) {
-        (void)op, (void)seat, (void)tiles;
-    }
+    // ---- The watching-mode displays (watch_draw.cpp, watch_discard.cpp, watch_meld*.cpp) ----
+    // A spectator's view of every seat: concealed tiles are standing backs, the bottom
+    // seat's included. Each display writes its own TileW/TileH at entry. The seat byte is
+    // the frame's mask; its view is taken with a non-negative remainder.
+    //
+    // A draw of `n` tiles (4 a deal step, 1 a single tile) by the seat: the sprites come
+    // off the wall's head (or, for a single draw after a kong, its tail) and stand in the
+    // seat's row as backs; only the bottom seat's slots keep the tile codes (the low bytes
+    // of `values`). DrawFromHead is True afterwards. A failure restores the lobby window
+    // and ends.
+    void LayoutSideHand(uint8_t seat, uint8_t n, const std::array<int16_t, 4>& values);
+    // A discard of `tile` by the seat: its voice, the sprite of the seat's last concealed
+    // slot with the tile's lying face, shown enlarged at the table's centre for a second
+    // that runs nothing (once a deal was complete), then laid in the seat's river. Every
+    // step that fails is skipped. A seat with no concealed tile moves no sprite: the
+    // discard is recorded with LastDiscardImg -1. `lastImg` is not used.
+    void ShowDiscard(uint8_t seat, int16_t tile, int lastImg);
+    // A claim or operation `op` by the seat with the frame's three tiles: beside a side
+    // seat (once a deal was complete) the word and the voice for two seconds that run
+    // nothing; then the seat's meld row (chi, peng, the kongs), its set-aside piles or
+    // promotion (kai gang), or the result window's names (hu); then the side hands'
+    // stacking. A failure, a claim with no discard shown among them, restores the lobby
+    // window and ends.
+    void ShowMeld(int16_t op, uint8_t seat, const std::array<int16_t, 3>& tiles);
 
   private:
+    // ShowMeld's state for its cases: the operation, the acting view and the frame's
+    // tiles with their suit flags and ranks.
+    struct WatchedClaim {
+        int16_t op = 0;
+        int view = 0;
+        std::array<int16_t, 3> tiles{};
+        std::array<int16_t, 3> suit{};
+        std::array<uint8_t, 3> rank{};
+    };
+    // The view of a seat mask seen from the bottom seat, 0..3 for any mask.
+    int watchedView(uint8_t seat) const;
+    // The lying face of tile j of the claim in set `set`.
+    int16_t claimFace(const WatchedClaim& c, int j, int set) const;
+    void announceClaim(const WatchedClaim& c);
+    void watchedChiPeng(const WatchedClaim& c);
+    void watchedKong(const WatchedClaim& c);
+    void watchedKaiGang(const WatchedClaim& c);
+    void watchedHu(const WatchedClaim& c);
+    void watchedClosing(const WatchedClaim& c);
+    // The claimed discard leaves its river: the discarder's next place goes back to where
+    // it lay.
+    void takeClaimedDiscard();
+
     // One roll of the dice: 21 to 25 random rolling frames, each followed by a short wait.
     void rollDice();
     // Die `die` shows the face `value` (1..6); any other value leaves it as it is.

@@ -222,6 +222,34 @@ TEST_F(ClientRig, DirectReconnectAfterALoss) {
     EXPECT_TRUE(fakes.prompter->asked.empty());
 }
 
+// The server's acceptance of the reconnect sends what was queued during the outage at once,
+// with no other frame to carry it (the heartbeat is off, as during a hand).
+TEST_F(ClientRig, AcceptedReconnectSendsTheFramesQueuedDuringTheOutage) {
+    startWith(fields());
+    ASSERT_TRUE(tickUntil([&] { return server->frames().size() == 1; }));
+    acceptEntry({0x12, 0x34, 0x56, 0x80});
+    client->mainForm().TimerKeepAlive.setEnabled(false);
+    server->close();
+    ASSERT_TRUE(tickUntil([&] { return client->reconnectWindow().loaded(); }));
+    state::MsgRecord rec;
+    rec.cmd = state::CmdAction;
+    rec.Value = {7, 0, 0, 0};
+    client->connection().SendMsg(rec);
+
+    ASSERT_TRUE(tickUntil([&] { return server->frames(1).size() == 1; }));
+    EXPECT_TRUE(frameMatches("cmd=28 v=0,0,0,256 b16=616C696365 b32=746B echo=3344 b268=12345680",
+                             server->frames(1)[0].bytes));
+    tickUntil([] { return false; }, 40);
+    EXPECT_EQ(server->frames(1).size(), 1u) << "held until the verdict";
+
+    server->send(testsupport::CmdReconnectResult(1));
+    ASSERT_TRUE(tickUntil([&] { return server->frames(1).size() == 2; }));
+    const auto queued = server->frames(1)[1].bytes;
+    EXPECT_EQ(queued[3], state::CmdAction);
+    EXPECT_EQ(queued[9], 7);
+    EXPECT_EQ(sysmsg0(), QStringList{QStringLiteral("正在重连服务器，请等待...！")});
+}
+
 // Refused at every attempt: one attempt every 3 s, 301 in all, then the message, the
 // lobby restored, and the end.
 TEST_F(ClientRig, GivesUpAfter301RefusedAttempts) {

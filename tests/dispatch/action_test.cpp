@@ -32,9 +32,9 @@ TEST_F(Actions, AnyOperationClosesTheOpenOwnPrompt) {
         {"another seat's pass", 8, table::OpPass, false},
         {"the own seat's pass", 1, table::OpPass, false},
         {"the top seat's operation 0", 4, 0, false},
-        // While watching the spectator's display takes the operation: no word shows, and a
-        // peng without a discard to claim ends nothing.
-        {"another seat's peng while watching", 2, table::OpPeng, true},
+        // While watching the spectator's display takes the operation: the playing bubble
+        // stays hidden.
+        {"another seat's hu while watching", 2, table::OpHu, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,11 +49,6 @@ class Continue : public TableDispatchTest {
         return dynamic_cast<testsupport::FakeWebPanel&>(form().WebBrowser2());
     }
     platform::ui::Element* frontmost() { return form().Pic1.elements().back(); }
-    std::vector<QString> boxes() const {
-        std::vector<QString> out;
-        for (const auto& r : fakes.prompter->asked) out.push_back(r.title + ": " + r.text);
-        return out;
-    }
 };
 
 }  // namespace
@@ -301,18 +296,24 @@ class Shortage : public Continue {
 };
 
 TEST_F(Shortage, OwnShortageAdvisesClosesAndEmptiesTheViews) {
+    // In a tournament (match type 2) the shortage leaves the heartbeat to the table's
+    // release, which stops it as well.
     const struct {
         int byte11;
         const char* advice;
-    } cases[] = {{2, "您的金币不够，请更换房间或充值后继续游戏！"},
-                 {0, "您的金币不够，请领取低保或充值后继续游戏！"}};
+        int16_t matchType;
+    } cases[] = {{2, "您的金币不够，请更换房间或充值后继续游戏！", 0},
+                 {0, "您的金币不够，请领取低保或充值后继续游戏！", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.byte11);
         layOut(false);
         prepare();
         ownSeatOne();
         socket->st = platform::TcpSocket::StateConnected;
+        table().G_MatchType = c.matchType;
+        form().TimerKeepAlive.setEnabled(true);
         feed(CmdContinue(3, 13, c.byte11));
+        EXPECT_FALSE(form().TimerKeepAlive.enabled());
         EXPECT_EQ(client->tableWindow().frmOtherExit().Label1.caption(),
                   QString::fromUtf8(c.advice));
         EXPECT_TRUE(client->tableWindow().frmOtherExit().topmost());

@@ -45,11 +45,6 @@ class Departures : public TableDispatchTest {
         fakes.clock->setTimeOfDay(QTime(21, 7, 45));
         socket->st = platform::TcpSocket::StateConnected;
     }
-    std::vector<QString> boxes() const {
-        std::vector<QString> out;
-        for (const auto& r : fakes.prompter->asked) out.push_back(r.title + ": " + r.text);
-        return out;
-    }
 };
 
 }  // namespace

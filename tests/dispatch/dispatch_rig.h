@@ -115,6 +115,12 @@ class TableDispatchTest : public DispatchTest {
     state::TableState& table() { return client->tableState(); }
     state::PlayerDetail& detail(int v) { return shared().Detail.at(static_cast<size_t>(v)); }
     state::SeatRecord& seat(int v) { return shared().custom.at(static_cast<size_t>(v)); }
+    // The message boxes asked so far, each as "title: text".
+    std::vector<QString> boxes() const {
+        std::vector<QString> out;
+        for (const auto& r : fakes.prompter->asked) out.push_back(r.title + ": " + r.text);
+        return out;
+    }
 
     // A player with a name tag, nickname, account name, gold and a face code.
     static testsupport::CmdPlayerInfo player(int seat, const std::string& account,

@@ -169,13 +169,18 @@ TEST_F(DrawsAndDiscards, EveryDealStepWhileTheOwnHandIsEmptyResetsThePluginsDisp
 TEST_F(DrawsAndDiscards, WatchingHandsTheFramesToTheSideViews) {
     shared().launch.WatchMode = true;
     shared().hand.LastDiscard = 0x33;
-    const uint8_t head = 96;
+    const int16_t head = 96;
+    ASSERT_EQ(shared().hand.WallHead, head);
     feed(CmdDraw(8, {0, 0, 0, 0}));
     feed(CmdDrawExtra(8, 0));
+    EXPECT_EQ(seat(1).sum, 5);
+    EXPECT_EQ(shared().hand.WallHead, head + 5);
+    // The discard takes the last drawn sprite; a ready-hand declaration marks nothing.
     feed(CmdDiscard(8, 0x45, 0, 1));
-    EXPECT_EQ(seat(1).sum, 0);
-    EXPECT_EQ(shared().hand.WallHead, head);
-    EXPECT_EQ(shared().hand.LastDiscard, 0x33);
+    EXPECT_EQ(seat(1).sum, 4);
+    EXPECT_EQ(shared().hand.LastDiscard, 0x45);
+    EXPECT_EQ(shared().hand.LastDiscarder, 1);
+    EXPECT_EQ(table().LastDiscardImg, head + 4);
     EXPECT_EQ(shared().hand.DiscardSeatIdx, 8);
     for (int v = 0; v < 4; ++v) EXPECT_FALSE(form().imgTing[v].visible());
     EXPECT_FALSE(fakes.process->ended());

@@ -8,7 +8,8 @@
 // Then the four deal frames come, answered by nothing; a reading during the silence after
 // them shows the QX tile beside the jing panel and the own hand standing face down. The
 // hand plays on with draws and discards: readings show the top seat's discard at the
-// table's centre, then in its river, and every hand laid open at the end. A second hand
+// table's centre, then in its river; the other seats talk, and a reading shows one's quick
+// phrase in its bubble and the lines in the history; every hand lies open at the end. A second hand
 // is dealt four tiles at a time, and a reading shows the own hand sorted; the client
 // sends nothing in these hands. A third hand is the player's: a reading shows the own
 // prompt's buttons and clock after another seat's discard. Where an X server and a real
@@ -17,13 +18,17 @@
 // other seats chi and peng discards: a reading shows the three melds, and a fifth, in
 // which the other seats make a kong of a discard, a concealed kong and a kai gang and one
 // of them wins: a reading shows the three kongs and the marked score window, and the
-// client answers its own prompts only.
+// client answers its own prompts only. A sixth hand plays by itself up to its result and
+// the automatic continue; between hands readings show the seat-change plate, the line of
+// the reconnect that follows a dropped connection, a player's departure with the
+// countdown started again, and the closing notice after which the client leaves the table.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -81,8 +86,9 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     QFile::setPermissions(xdg,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(QFile::copy(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
-    ASSERT_TRUE(QFile::copy(DUNMARRA_SOURCE_DIR "/tools/table-server/demo/dunmarra.ini",
-                            install + "/dunmarra.ini"));
+    for (const char* file : {"dunmarra.ini", "chat.ini"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DUNMARRA_SOURCE_DIR "/tools/table-server/demo/") + file,
+                                install + "/" + file));
     {
         QFile cat(base + "/site1/iteminfo.xml");
         ASSERT_TRUE(cat.open(QIODevice::WriteOnly));
@@ -126,11 +132,11 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         << log.toStdString();
     // The heartbeat comes 5 s after the verdict.
     EXPECT_TRUE(
-        waitUntil([&] { return readReport().contains("ok   line 9: expect cmd=24"); }, 15000))
+        waitUntil([&] { return readReport().contains("ok   line 12: expect cmd=24"); }, 15000))
         << report.toStdString();
 
     // The players' frames are all sent; the heartbeat has stopped.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 36: send cmd=20 seat=4"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 39: send cmd=20 seat=4"); }, 15000))
         << report.toStdString();
     const QString pid =
         QRegularExpression("client started, pid (\\d+)").match(QString::fromUtf8(readLog())).captured(1);
@@ -159,7 +165,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                r.control("MainForm", "AnNiu(2)")["picture"].toString() == "res:107";
     };
     ASSERT_TRUE(readUntil(seated)) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 38")) << "read after the silence";
+    EXPECT_FALSE(readReport().contains("ok   line 41")) << "read after the silence";
     const struct {
         const char* view;
         const char* name;
@@ -182,12 +188,12 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     keepPicture("demo-login-players.png");
 
     // The silence passes: no heartbeat after the seat draw.
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 38: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 41: expect-silence"); }, 15000))
         << report.toStdString();
 
     // The hand opens. The dice and the wind draw stand only during pauses in which the
     // client answers nothing; what stays is read once the hand-start frame is handled.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 48: send cmd=4"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 51: send cmd=4"); }, 15000))
         << report.toStdString();
     auto opened = [&](const testsupport::ScreenReading& r) {
         return r.control("MainForm", "Zhuang")["visible"].toBool() &&
@@ -195,7 +201,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                !r.control("MainForm", "Sai_Image(0)")["visible"].toBool();
     };
     ASSERT_TRUE(readUntil(opened)) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 50")) << "read after the silence";
+    EXPECT_FALSE(readReport().contains("ok   line 53")) << "read after the silence";
     for (int i = 0; i <= 135; ++i) {
         const auto sprite = reading->control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
         ASSERT_TRUE(sprite["visible"].toBool()) << i;
@@ -207,20 +213,34 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     for (const char* hidden : {"Sai_Image(0)", "Sai_Image(1)"})
         EXPECT_FALSE(reading->control("MainForm", hidden)["visible"].toBool()) << hidden;
     keepPicture("demo-login-hand-start.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 50: expect-silence"); }, 15000))
+    // The badges explain their multipliers when the pointer rests on them: the dice
+    // doubling of the hand start (7) and the room's wealth multiple (10000).
+    if (clicks) {
+        const struct {
+            const char* badge;
+            const char* tip;
+        } badges[] = {{"imgBeishu", "骰子加倍 ×7"}, {"Imgwealth", "财富加倍 ×10000"}};
+        for (const auto& b : badges) {
+            ASSERT_TRUE(pointer.moveTo(*reading, reading->control("MainForm", b.badge))) << b.badge;
+            EXPECT_TRUE(readUntil([&](const auto& r) {
+                return r.control("MainForm", b.badge)["tooltip"].toString() == QString::fromUtf8(b.tip);
+            })) << b.badge << " " << log.toStdString();
+        }
+    }
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 53: expect-silence"); }, 15000))
         << report.toStdString();
 
     // The deal. The QX tile 白 (0x17) stands in the own set: face 150, picture 351. The own
     // frame comes first: a 中 (sprite 96) and a peng (97 to 99) before its ten concealed
     // tiles, sprites 100 to 109 in slots 7 to 16, each standing back (face 7) in one row.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 63: send cmd=40 seat=8"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 66: send cmd=40 seat=8"); }, 15000))
         << report.toStdString();
     auto dealt = [&](const testsupport::ScreenReading& r) {
         const auto qx = r.control("MainForm", "QX_Image");
         return qx["visible"].toBool() && qx["picture"].toString() == "res:351";
     };
     ASSERT_TRUE(readUntil(dealt)) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 65")) << "read after the silence";
+    EXPECT_FALSE(readReport().contains("ok   line 68")) << "read after the silence";
     for (int s = 7; s <= 16; ++s) {
         SCOPED_TRACE(s);
         const auto sprite = reading->control("MainForm", QStringLiteral("MJ_Image(%1)").arg(93 + s));
@@ -230,13 +250,13 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_DOUBLE_EQ(sprite["left"].toDouble(), 19 + 48 * s);
     }
     keepPicture("deal.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 65: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 68: expect-silence"); }, 15000))
         << report.toStdString();
 
     // The hand plays on. lan (opposite) discards 5 筒 from within the hand: one of lan's
     // pictures lies face up at the table's centre, face 103 of the top view (picture 304),
     // 30 x 36, placed by its standing size 36 x 50: (1024 - 36) / 2, (768 - 50) / 2.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 84: send cmd=2 seat=1"); }, 30000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 87: send cmd=2 seat=1"); }, 30000))
         << report.toStdString();
     auto lyingAt = [](const testsupport::ScreenReading& r, double left, double top) {
         std::vector<int> found;
@@ -245,27 +265,52 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         return found;
     };
     ASSERT_TRUE(readUntil([&](const auto& r) { return lyingAt(r, 494, 359).size() == 1; })) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 85")) << "read after the silence";
+    EXPECT_FALSE(readReport().contains("ok   line 88")) << "read after the silence";
     const int discarded = lyingAt(*reading, 494, 359).front();
     keepPicture("demo-discard.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 85: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 88: expect-silence"); }, 15000))
         << report.toStdString();
 
     // mei's draw moves it into lan's river, after the two face-down tiles of the deal.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 87: send cmd=5 seat=2"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 90: send cmd=5 seat=2"); }, 15000))
         << report.toStdString();
     ASSERT_TRUE(readUntil([&](const auto& r) { return lyingAt(r, 635 - 2 * 30, 238) == std::vector<int>{discarded}; }))
         << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 88")) << "read after the silence";
+    EXPECT_FALSE(readReport().contains("ok   line 91")) << "read after the silence";
     keepPicture("demo-river.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 88: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 91: expect-silence"); }, 15000))
+        << report.toStdString();
+
+    // The other seats talk: zhu's quick phrase in its bubble beside his seat, the right
+    // one, with the client's own phrase 2 of chat.ini; mei's typed line and zhu's phrase
+    // in the history, which is loaded but not shown.
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 101: send cmd=19 seat=1"); }, 15000))
+        << report.toStdString();
+    auto history = [](const testsupport::ScreenReading& r) {
+        return QString::fromUtf8(QJsonDocument(r.control("Talk", "Text1")["items"].toArray()).toJson());
+    };
+    auto chatted = [&](const testsupport::ScreenReading& r) {
+        return r.window("frmSpeakBox")["visible"].toBool() &&
+               history(r).contains(QStringLiteral("老朱说道: 快一点嘛，等得花都谢了。"));
+    };
+    ASSERT_TRUE(readUntil(chatted)) << log.toStdString();
+    EXPECT_FALSE(readReport().contains("ok   line 102")) << "read after the silence";
+    EXPECT_EQ(reading->control("frmSpeakBox", "labPhrase")["text"].toString(),
+              QStringLiteral("快一点嘛，等得花都谢了。"));
+    const QJsonObject box = reading->window("frmSpeakBox"), table = reading->window("MainForm");
+    EXPECT_GT(box["left"].toDouble(), table["left"].toDouble() + table["width"].toDouble() / 2);
+    EXPECT_TRUE(history(*reading).contains(QStringLiteral("小梅说道: 大家好，这局我要赢！"))) << history(*reading).toStdString();
+    EXPECT_FALSE(reading->window("Talk")["visible"].toBool());
+    keepPicture("demo-chat.png");
+    keepPicture("demo-chat-bubble.png", "frmSpeakBox");
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 102: expect-silence"); }, 15000))
         << report.toStdString();
 
     // The hand ends: every hand lies open. The own ten concealed tiles lie face up (the
     // lying faces of the own view, pictures 201 to 236) in their row at Top 564, keeping
     // their standing width beside the narrower meld; lan's ten revealed tiles lie at the
     // reveal size 36 x 39 with the top view's faces (273 to 308).
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 110: send cmd=10 seat=4"); }, 30000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 124: send cmd=10 seat=4"); }, 30000))
         << report.toStdString();
     auto laidOpen = [](const testsupport::ScreenReading& r) {
         int own = 0, top = 0;
@@ -276,18 +321,18 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         return own == 10 && top == 10;
     };
     ASSERT_TRUE(readUntil(laidOpen)) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 112")) << "read after the silence";
+    EXPECT_FALSE(readReport().contains("ok   line 126")) << "read after the silence";
     // mei's ready hand is still marked 上听.
     const auto ting = reading->control("MainForm", "imgTing(1)");
     EXPECT_TRUE(ting["visible"].toBool());
     EXPECT_EQ(ting["picture"].toString(), "design:MainForm/imgTing");
     keepPicture("demo-laid-open.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 112: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 126: expect-silence"); }, 15000))
         << report.toStdString();
 
     // A second hand, dealt four tiles at a time: after the own thirteenth tile and its
     // second face down, the own hand stands sorted in one row at Top 564 from slot 4.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 140: send cmd=5 seat=4"); }, 30000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 154: send cmd=5 seat=4"); }, 30000))
         << report.toStdString();
     const std::vector<int> sorted = {372, 373, 379, 380, 365, 366, 367, 354, 360, 362, 345, 347, 349};
     auto ownRow = [](const testsupport::ScreenReading& r) {
@@ -299,18 +344,18 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     std::map<double, int> expectedRow;
     for (int k = 0; k < 13; ++k) expectedRow[19 + 48 * (4 + k)] = sorted[static_cast<size_t>(k)];
     ASSERT_TRUE(readUntil([&](const auto& r) { return ownRow(r) == expectedRow; })) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 141")) << "read after the silence";
+    EXPECT_FALSE(readReport().contains("ok   line 155")) << "read after the silence";
     keepPicture("demo-second-deal.png");
 
     // The second hand's turns pass with nothing sent back.
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 163: expect-silence"); }, 60000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 177: expect-silence"); }, 60000))
         << report.toStdString();
 
     // The third hand is the player's: after lan's discard the own prompt offers 过 (lit,
     // picture 157) beside the five grey buttons, and the own clock shows its 30 s under the
     // wealth badge. Nothing clicks here, so the test ends while the scenario waits for the
     // answer.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 199: send cmd=6 seat=4 seq=31"); }, 60000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 213: send cmd=6 seat=4 seq=31"); }, 60000))
         << report.toStdString();
     auto offered = [](const testsupport::ScreenReading& r) {
         return r.control("MainForm", "Operation(5)")["enabled"].toBool();
@@ -384,7 +429,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_EQ(words["picture"].toString(), "res:1841");
         keepPicture("demo-claims.png");
         // The end of the fourth hand: nothing answers the broadcasts and the reveals.
-        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 347: expect-silence"); }, 60000))
+        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 361: expect-silence"); }, 60000))
             << report.toStdString();
 
         // The fifth hand's kongs once zhu has won: zhu's gang of 5万 at the right with the
@@ -409,7 +454,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_FALSE(reading->window("Score")["visible"].toBool());
         EXPECT_EQ(reading->control("Score", "ID(0)")["foreColor"].toDouble(), 0xFF);
         keepPicture("demo-kongs.png");
-        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 454: expect-silence"); }, 60000))
+        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 468: expect-silence"); }, 60000))
             << report.toStdString();
 
         // The sixth hand plays without input: its prompts answered when their clocks run
@@ -425,7 +470,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                       row[k - 1])
                 << k;
         keepPicture("demo-jing.png");
-        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 538: expect-silence"); }, 60000))
+        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 552: expect-silence"); }, 60000))
             << report.toStdString();
 
         // The hand's result: the score window shows two seconds after the fourth result
@@ -437,7 +482,75 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_EQ(totals[0].toString(), "最终分：300金币");
         EXPECT_EQ(reading->control("MainForm", "Level(2)")["text"].toString(), "高手");
         keepPicture("demo-result.png", "Score");
-        EXPECT_TRUE(passed(QStringLiteral("expect cmd=16 seat=4 v=0,0,0,1 "))) << report.toStdString();
+        ASSERT_TRUE(passed(QStringLiteral("expect cmd=16 seat=4 v=0,0,0,1 "))) << report.toStdString();
+
+        // Between hands. After the automatic continue the seat-change plate shows with its
+        // first caption; its advertisement panel waits below it, hidden, as the entry named
+        // no advertisement address.
+        const auto shown = [](const QJsonObject& c) { return c["visible"].toBool(); };
+        ASSERT_TRUE(readUntil([&](const auto& r) { return shown(r.control("MainForm", "ImgShuffle")); }))
+            << log.toStdString();
+        EXPECT_FALSE(readReport().contains("ok   line 585")) << "read after the silence";
+        const auto label = reading->control("MainForm", "LblShuffle"),
+                   plate = reading->control("MainForm", "ImgShuffle"),
+                   panel = reading->control("MainForm", "WebBrowser2");
+        EXPECT_TRUE(shown(label));
+        // Its caption cycles from two to five dots every 300 ms.
+        const QStringList captions = {QStringLiteral("正在随机换座中.."), QStringLiteral("正在随机换座中..."),
+                                      QStringLiteral("正在随机换座中...."), QStringLiteral("正在随机换座中.....")};
+        const QString first = label["text"].toString();
+        EXPECT_TRUE(captions.contains(first)) << first.toStdString();
+        EXPECT_TRUE(readUntil([&](const auto& r) {
+            const QString now = r.control("MainForm", "LblShuffle")["text"].toString();
+            return captions.contains(now) && now != first;
+        })) << log.toStdString();
+        EXPECT_FALSE(shown(panel));
+        EXPECT_GT(panel["top"].toDouble(), plate["top"].toDouble());
+        for (const char* v : {"OK(1)", "OK(2)", "OK(3)"}) EXPECT_TRUE(shown(reading->control("MainForm", v))) << v;
+        keepPicture("demo-seat-change.png");
+
+        // The server drops the connection after the seat change; the client comes back with
+        // the reconnect frame carrying the seat change's id, and the server takes it back.
+        ASSERT_TRUE(passed(QStringLiteral("expect cmd=28 seat=0 seq=0 v=0,0,0,256 b268=78563412 ")))
+            << report.toStdString();
+        ASSERT_TRUE(passed(QStringLiteral("send cmd=29 "))) << report.toStdString();
+        auto lines = [](const testsupport::ScreenReading& r, int k) {
+            return r.control("MainForm", QStringLiteral("Sysmsg(%1)").arg(k))["items"].toArray();
+        };
+        ASSERT_TRUE(readUntil([&](const auto& r) {
+            return lines(r, 0) == QJsonArray{QStringLiteral("正在重连服务器，请等待...！")};
+        })) << log.toStdString();
+        EXPECT_FALSE(readReport().contains("ok   line 599")) << "read after the silence";
+        EXPECT_TRUE(lines(*reading, 1).isEmpty());
+        keepPicture("demo-reconnected.png");
+
+        // zhu leaves: his seat empties with its line, and the countdown between hands starts
+        // again at 10 s (a reading may come a few seconds into it).
+        ASSERT_TRUE(passed(QStringLiteral("send cmd=21 "))) << report.toStdString();
+        const QRegularExpression left(QStringLiteral("^老朱退出了游戏 \\d{1,2}:\\d{1,2}:\\d{1,2}$"));
+        ASSERT_TRUE(readUntil([&](const auto& r) {
+            return lines(r, 0).size() == 1 && left.match(lines(r, 0)[0].toString()).hasMatch();
+        })) << log.toStdString();
+        EXPECT_FALSE(readReport().contains("ok   line 603")) << "read after the silence";
+        EXPECT_TRUE(reading->control("MainForm", "Nid(3)")["text"].toString().isEmpty());
+        EXPECT_TRUE(shown(reading->control("MainForm", "Time_Img")));
+        const int seconds = reading->control("MainForm", "Number")["text"].toString().toInt();
+        EXPECT_LE(seconds, 10);
+        EXPECT_GE(seconds, 5);
+        keepPicture("demo-departure.png");
+
+        // The closing notice: the client leaves the table with the leave frame and shows the
+        // notice in front of everything.
+        ASSERT_TRUE(passed(QStringLiteral("expect cmd=16 seat=0 "))) << report.toStdString();
+        ASSERT_TRUE(readUntil([](const auto& r) { return r.window("frmOtherExit")["visible"].toBool(); }))
+            << log.toStdString();
+        EXPECT_FALSE(readReport().contains("ok   line 611")) << "read after the silence";
+        EXPECT_TRUE(reading->window("frmOtherExit")["topmost"].toBool());
+        EXPECT_EQ(reading->control("frmOtherExit", "Label1")["text"].toString(),
+                  QStringLiteral("本桌即将关闭，感谢各位光临！"));
+        keepPicture("demo-notice.png", "frmOtherExit");
+        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 611: expect-silence"); }, 30000))
+            << report.toStdString();
     }
 
     // Two minimise requests: the start-up's and the third player's; a hand start for every

@@ -55,6 +55,13 @@ class XPointer {
     // The left button pressed and released at the centre of control `c` of the table
     // picture Pic1, as `r` read them, in the table window as the X server knows it.
     bool clickAt(const testsupport::ScreenReading& r, const QJsonObject& c) {
+        if (!moveTo(r, c)) return false;
+        xdotool({"click", "1"});
+        return true;
+    }
+
+    // The pointer moved to the centre of control `c` of Pic1, as clickAt finds it.
+    bool moveTo(const testsupport::ScreenReading& r, const QJsonObject& c) {
         if (window_.isEmpty())
             window_ = xdotool({"search", "--onlyvisible", "--name", "^Dunmarra$"}).split('\n').value(0);
         if (window_.isEmpty()) return false;
@@ -63,7 +70,6 @@ class XPointer {
                            QPointF(c["left"].toDouble() + c["width"].toDouble() / 2,
                                    c["top"].toDouble() + c["height"].toDouble() / 2);
         xdotool({"mousemove", "--window", window_, QString::number(qRound(at.x())), QString::number(qRound(at.y()))});
-        xdotool({"click", "1"});
         return true;
     }
 

@@ -185,7 +185,7 @@ void TurnTest::otherHand(int v, int16_t tile) {
     pending((v + 1) % 4, 100, tile);
 }
 
-void TurnTest::expectFailurePath() {
+void PlayTest::expectFailurePath() {
     EXPECT_TRUE(fakes.process->ended());
     EXPECT_TRUE(lobby->waitForMessages(1));
     EXPECT_EQ(restoreRequests(), 1u);

@@ -38,6 +38,8 @@ class PlayTest : public tabletest::RunningTableTest {
     static QStringList without(QStringList names, const QStringList& drop);
     // The resource of a tile's lying face in view v.
     static int lyingFace(int16_t tile, int v);
+    // The client took the failure path: the lobby window restored once, the client ended.
+    void expectFailurePath();
 };
 
 // The own turn on a full-size table: logged in, a hand being played, a known jing (so the
@@ -74,8 +76,6 @@ class TurnTest : public PlayTest {
     // View v (1..3) holds 13 face-down tiles in slots 4 to 16 (sprites 0 to 12), and the
     // discard of the next seat, sprite 100 showing `tile`, is pending.
     void otherHand(int v, int16_t tile = 0x23);
-    // The client took the failure path: the lobby window restored once, the client ended.
-    void expectFailurePath();
     // The file names of the voice clips started since the last call.
     std::vector<QString> voices();
 

@@ -20,6 +20,8 @@ struct Run {
 
 // Starts the table-server on a scenario at the given port (0: a free one of its choice),
 // lets client talk to it, then collects the report and the exit status.
+// kLowPort asks for a free port below 32768 (--port low).
+constexpr int kLowPort = -1;
 Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)>& client,
                  int listenPort = 0) {
     QTemporaryDir dir;
@@ -31,7 +33,7 @@ Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)
     QProcess server;
     server.setProcessChannelMode(QProcess::MergedChannels);
     server.start(DUNMARRA_BUILD_DIR "/tools/table-server/table-server",
-                 {"--port", QString::number(listenPort), file});
+                 {"--port", listenPort == kLowPort ? QString("low") : QString::number(listenPort), file});
     Run run;
     if (!server.waitForStarted()) {
         ADD_FAILURE() << "table-server did not start";
@@ -44,7 +46,10 @@ Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)
         out += server.readAll();
         if (auto m = re.match(QString::fromUtf8(out)); m.hasMatch()) port = m.captured(1).toInt();
     }
-    if (listenPort) {
+    if (listenPort == kLowPort) {
+        EXPECT_GT(port, 0) << out.toStdString();
+        EXPECT_LT(port, 32768) << out.toStdString();
+    } else if (listenPort) {
         EXPECT_EQ(port, listenPort) << out.toStdString();
     }
     if (port) {
@@ -159,6 +164,12 @@ TEST(TableServerTest, PassesWhateverPortItIsGiven) {
         ASSERT_NE(port, 0) << "no free port containing " << digits;
         expectLoginScenarioPassed(playLoginScenario(port));
     }
+}
+
+TEST(TableServerTest, ListensBelow32768WhenAskedForALowPort) {
+    const auto run =
+        playScenario("accept\nexpect-close\n", [](QTcpSocket& s) { s.disconnectFromHost(); }, kLowPort);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
 
 TEST(TableServerTest, SkippedCommandNeverMeetsAnExpectOrASilence) {

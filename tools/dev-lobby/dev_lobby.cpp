@@ -2,10 +2,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -103,29 +105,63 @@ DevLobby::~DevLobby() {
     if (client_) client_->disconnect();
 }
 
-QString DevLobby::launchLine(QString* why) const {
-    QString line;
-    for (int i = 0; i < FieldCount; i++) {
-        const QString v = fields_[static_cast<size_t>(i)]->text();
-        if (v.contains(QLatin1Char('$'))) {
-            if (why)
-                *why = QStringLiteral("field %1 holds \"$\"")
-                           .arg(QString::fromLatin1(kFieldLabels[i]));
-            return {};
-        }
-        line += v + QLatin1Char('$');
+QStringList DevLobby::linePieces(bool masked) const {
+    QStringList pieces;
+    const int fields = opt_.watch.isEmpty() ? FieldCount : ServerPort + 1;
+    for (int i = 0; i < fields; i++) {
+        const bool secret = masked && (i == Ticket || i == ProxyPassword);
+        pieces << (secret ? QStringLiteral("***") : fields_[static_cast<size_t>(i)]->text());
     }
-    return line;
+    if (!opt_.watch.isEmpty()) pieces << (watchBase_ ? watchBase_->path() : QString()) << opt_.watch;
+    return pieces;
+}
+
+QString DevLobby::launchLine(QString* why) const {
+    const QStringList pieces = linePieces(false);
+    for (qsizetype i = 0; i < pieces.size(); i++) {
+        if (!pieces[i].contains(QLatin1Char('$'))) continue;
+        if (why)
+            *why = i < FieldCount && (opt_.watch.isEmpty() || i <= ServerPort)
+                       ? QStringLiteral("field %1 holds \"$\"").arg(QString::fromLatin1(kFieldLabels[i]))
+                       : QStringLiteral("the watching line's base or id holds \"$\"");
+        return {};
+    }
+    // A watching line ends with the id, which takes the whole rest of the line.
+    return opt_.watch.isEmpty() ? pieces.join(QLatin1Char('$')) + QLatin1Char('$') : pieces.join(QLatin1Char('$'));
 }
 
 QString DevLobby::maskedLaunchLine() const {
-    QString line;
-    for (int i = 0; i < FieldCount; i++) {
-        const bool secret = i == Ticket || i == ProxyPassword;
-        line += (secret ? QStringLiteral("***") : fields_[static_cast<size_t>(i)]->text()) +
-                QLatin1Char('$');
+    const QStringList pieces = linePieces(true);
+    return opt_.watch.isEmpty() ? pieces.join(QLatin1Char('$')) + QLatin1Char('$') : pieces.join(QLatin1Char('$'));
+}
+
+QString DevLobby::prepareWatchBase(QString* why) {
+    const QString portText = fields_[ServerPort]->text();
+    bool ok = false;
+    const int port = portText.toInt(&ok);
+    // The client reads the port as its 16-bit site number too, and refuses a larger one.
+    if (!ok || port < 0 || port > 32767) {
+        *why = QStringLiteral("a watching line's port is also its site number, at most 32767 (port %1)")
+                   .arg(portText);
+        return {};
     }
-    return line;
+    if (!watchBase_) watchBase_ = std::make_unique<QTemporaryDir>();
+    const QString site = QStringLiteral("site%1").arg(port);
+    const QString from = opt_.base + QStringLiteral("/site1/iteminfo.xml");
+    QFile in(from);
+    QFile out(watchBase_->filePath(site + QStringLiteral("/iteminfo.xml")));
+    if (!watchBase_->isValid() || !QDir(watchBase_->path()).mkpath(site) || !in.open(QIODevice::ReadOnly) ||
+        !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *why = QStringLiteral("cannot prepare the watching base folder with %1").arg(from);
+        return {};
+    }
+    // The client reads each goods' price for its site, which a watching line names by the
+    // port; a spectator buys nothing, so that price is 0.
+    QString text = QString::fromUtf8(in.readAll());
+    text.replace(QRegularExpression(QStringLiteral("(price1=\"[^\"]*\")")),
+                 QStringLiteral("\\1 price%1=\"0\"").arg(port));
+    out.write(text.toUtf8());
+    return watchBase_->path();
 }
 
 QString DevLobby::hideSecrets(QString text) const {
@@ -155,6 +191,10 @@ void DevLobby::startClient() {
         return;
     }
     QString why;
+    if (!opt_.watch.isEmpty() && prepareWatchBase(&why).isEmpty()) {
+        log(QStringLiteral("not started: ") + why);
+        return;
+    }
     const QString line = launchLine(&why);
     if (line.isEmpty()) {
         log(QStringLiteral("not started: ") + why);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -20,6 +21,8 @@ struct DevLobbyOptions {
     int port = 0;
     QString base;  // LobbyBase
     bool start = false;
+    // Non-empty: start the client in watching mode, looking on at this user id's table.
+    QString watch;
 };
 
 class DevLobby : public QWidget {
@@ -50,6 +53,8 @@ class DevLobby : public QWidget {
     ~DevLobby() override;
 
     // The launch line, every field ended by "$"; empty (with why) when a field holds "$".
+    // While watching: fields 1 to 4, the prepared base folder and the watched user id,
+    // with no final "$".
     QString launchLine(QString* why = nullptr) const;
     // The same line with the ticket and the password replaced by ***.
     QString maskedLaunchLine() const;
@@ -57,6 +62,14 @@ class DevLobby : public QWidget {
     void postToTable(uint32_t msg);
 
   private:
+    // The pieces of the line in order, the secrets masked when asked.
+    QStringList linePieces(bool masked) const;
+    // The watching line's base folder: a fresh temporary folder holding
+    // site<port>/iteminfo.xml copied from the base's site1 with a price of 0 for site
+    // <port>, as the client reads the watching line's room title as its base folder and
+    // its port as its site number.
+    // Empty (with why) when the port is above 32767 or the folder cannot be made.
+    QString prepareWatchBase(QString* why);
     void log(const QString& line);
     QString hideSecrets(QString text) const;
     uint32_t onMessage(uint32_t msg, uint32_t wParam, uint32_t lParam);
@@ -66,5 +79,6 @@ class DevLobby : public QWidget {
     QLineEdit* tableCaption_ = nullptr;
     QPlainTextEdit* log_ = nullptr;
     QProcess* client_ = nullptr;
+    std::unique_ptr<QTemporaryDir> watchBase_;
     platform::WindowBus bus_;
 };

@@ -1,5 +1,5 @@
 // dev-lobby: starts the table client the way the lobby does and shows the lobby link.
-//   dev-lobby --client PATH [--port N] [--host H] [--base DIR] [--caption C] [--start]
+//   dev-lobby --client PATH [--port N] [--host H] [--base DIR] [--caption C] [--watch ID] [--start]
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,7 +24,10 @@ int main(int argc, char** argv) {
     QCommandLineOption caption(QStringLiteral("caption"), QStringLiteral("Caption of this window."),
                                QStringLiteral("caption"), QStringLiteral("Pelko山庄"));
     QCommandLineOption start(QStringLiteral("start"), QStringLiteral("Start the client at once."));
-    p.addOptions({client, host, port, base, caption, start});
+    QCommandLineOption watch(QStringLiteral("watch"),
+                             QStringLiteral("Start the client watching the table of this user id."),
+                             QStringLiteral("id"));
+    p.addOptions({client, host, port, base, caption, start, watch});
     p.process(app);
 
     DevLobbyOptions opt;
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
     opt.base = QDir().absoluteFilePath(p.value(base));
     opt.caption = p.value(caption);
     opt.start = p.isSet(start);
+    opt.watch = p.value(watch);
 
     DevLobby lobby(opt);
     lobby.resize(640, 720);

@@ -308,19 +308,34 @@ class Player {
 };
 
 int usage() {
-    std::cerr << "usage: table-server [--port N] SCENARIO\n"
-                 "  Plays SCENARIO against one client on 127.0.0.1; --port 0 picks a free port.\n";
+    std::cerr << "usage: table-server [--port N|low] SCENARIO\n"
+                 "  Plays SCENARIO against one client on 127.0.0.1; --port 0 picks a free port,\n"
+                 "  --port low a free one below 32768 (a watching line's port is a 16-bit number).\n";
     return 2;
+}
+
+// The free ports below 32768 that --port low tries, from a start that differs between
+// servers started at the same time.
+constexpr int kLowFirst = 20000;
+constexpr int kLowLast = 32767;
+
+bool bindTo(int listener, sockaddr_in& addr, int port) {
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    return ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int port = 0;
+    bool low = false;
     std::string file;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
-        if (a == "--port" && i + 1 < argc) {
+        if (a == "--port" && i + 1 < argc && std::string(argv[i + 1]) == "low") {
+            low = true;
+            ++i;
+        } else if (a == "--port" && i + 1 < argc) {
             auto n = scenario::parseInteger(argv[++i]);
             if (!n || *n < 0 || *n > 65535) return usage();
             port = static_cast<int>(*n);
@@ -354,10 +369,17 @@ int main(int argc, char** argv) {
     ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listener, 4) != 0) {
+    bool bound = false;
+    if (listener >= 0 && low) {
+        const int span = kLowLast - kLowFirst + 1;
+        const int start = static_cast<int>(::getpid() % span);
+        for (int k = 0; k < span && !bound; ++k) bound = bindTo(listener, addr, kLowFirst + (start + k) % span);
+        if (!bound) port = kLowLast;
+    } else if (listener >= 0) {
+        bound = bindTo(listener, addr, port);
+    }
+    if (!bound || ::listen(listener, 4) != 0) {
         std::cerr << "table-server: cannot listen on 127.0.0.1:" << port << ": "
                   << std::strerror(errno) << "\n";
         return 2;

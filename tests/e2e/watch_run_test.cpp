@@ -1,0 +1,193 @@
+// The real client watching a table: the dev-lobby starts it with a watching line against
+// the table-server playing demo-watch on a port below 32768. The client sends nothing but
+// its login frame and heartbeats while every seat draws, discards and claims; readings of
+// its screen show a side seat's new standing back, a kong's fourth tile and the winner's
+// colours in the result window; the departure that ends watching shows its message and
+// the client ends without asking the lobby to come back.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <signal.h>
+
+#include "support/grab.h"
+#include "support/inspect.h"
+#include "support/screen_config.h"
+#include "support/wait.h"
+
+using testsupport::waitUntil;
+
+namespace {
+
+void stop(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished(3000);
+    }
+}
+
+struct ShownTile {
+    int index;
+    int picture;
+    QRectF rect;
+};
+
+std::vector<ShownTile> shownTiles(const testsupport::ScreenReading& r, int picture) {
+    std::vector<ShownTile> out;
+    for (int i = 0; i <= 135; ++i) {
+        const auto s = r.control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
+        if (!s["visible"].toBool() || s["picture"].toString() != QStringLiteral("res:%1").arg(picture)) continue;
+        out.push_back({i, picture,
+                       QRectF(s["left"].toDouble(), s["top"].toDouble(), s["width"].toDouble(), s["height"].toDouble())});
+    }
+    return out;
+}
+
+// Pictures: the left seat's standing back, 1筒 lying before the right seat, 7筒 lying in
+// the top seat's river.
+constexpr int kLeftBack = 244;
+constexpr int kRightCircle1 = 336;
+constexpr int kTopCircle7 = 306;
+
+}  // namespace
+
+TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString install = root.path() + "/install", xdg = root.path() + "/xdg";
+    for (const QString& d : {install, xdg}) ASSERT_TRUE(QDir().mkpath(d));
+    QFile::setPermissions(xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(QFile::copy(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
+    ASSERT_TRUE(QFile::copy(DUNMARRA_SOURCE_DIR "/tools/table-server/demo/dunmarra.ini", install + "/dunmarra.ini"));
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", xdg);
+    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
+    const QString readings = root.path() + "/readings";
+    env.insert("DUNMARRA_INSPECT", readings);
+    env.insert("DUNMARRA_MSGBOX", "stderr");
+    env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+
+    QProcess server;
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.start(DUNMARRA_BUILD_DIR "/tools/table-server/table-server",
+                 {"--port", "low", DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/demo-watch.scn"});
+    ASSERT_TRUE(server.waitForStarted());
+    QByteArray report;
+    auto readReport = [&] { return report += server.readAll(); };
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("listening on"); }, 5000));
+    const QString port = QRegularExpression("127\\.0\\.0\\.1:(\\d+)").match(QString::fromUtf8(report)).captured(1);
+    ASSERT_FALSE(port.isEmpty());
+    ASSERT_LT(port.toInt(), 32768);
+
+    QProcess lobby;
+    lobby.setProcessEnvironment(env);
+    lobby.setProcessChannelMode(QProcess::MergedChannels);
+    lobby.start(DUNMARRA_BUILD_DIR "/tools/dev-lobby/dev-lobby",
+                {"--client", install + "/dunmarra", "--port", port, "--watch", "4242", "--start"});
+    ASSERT_TRUE(lobby.waitForStarted());
+    QByteArray log;
+    auto readLog = [&] { return log += lobby.readAll(); };
+    auto cleanup = qScopeGuard([&] {
+        stop(lobby);
+        stop(server);
+        // The dev-lobby, ended from outside, leaves its watching base folder behind.
+        const QString base = QRegularExpression("\\$(/[^$]*)\\$4242").match(QString::fromUtf8(log)).captured(1);
+        if (base.startsWith(QDir::tempPath())) QDir(base).removeRecursively();
+    });
+    auto reached = [&](const QString& line) {
+        return waitUntil([&] { return readReport().contains(line.toUtf8()); }, 60000);
+    };
+    ASSERT_TRUE(waitUntil([&] { return readLog().contains("client started, pid"); }, 15000)) << log.toStdString();
+    const QString pid = QRegularExpression("client started, pid (\\d+)").match(QString::fromUtf8(log)).captured(1);
+
+    std::optional<testsupport::ScreenReading> reading;
+    int readingsTaken = 0;
+    // Reads the screen until `shown` holds, every 0.2 s for at most 8 s (the client
+    // answers no signal during its blocking pauses).
+    auto readUntil = [&](const std::function<bool(const testsupport::ScreenReading&)>& shown) {
+        reading.reset();
+        for (int tries = 0; tries < 40 && !(reading && shown(*reading)); ++tries) {
+            if (tries > 0) waitUntil([] { return false; }, 200);
+            const int n = ++readingsTaken;
+            if (::kill(static_cast<pid_t>(pid.toLongLong()), SIGUSR1) != 0) return false;
+            const QByteArray done = "client: inspect: " + QByteArray::number(n);
+            if (!waitUntil([&] { return readLog().contains(done); }, 15000)) return false;
+            reading = testsupport::readInspection(readings, n);
+            if (!reading) return false;
+        }
+        return reading && shown(*reading);
+    };
+    auto keepPicture = [&](const QString& name) {
+        ASSERT_EQ(reading->pictures.count("MainForm"), 1u);
+        const QString kept = testsupport::artifactDir() + "/" + name;
+        QFile::remove(kept);
+        EXPECT_TRUE(QFile::copy(reading->pictures.at("MainForm"), kept));
+    };
+
+    // The right seat's kong of the left seat's 1筒: the fourth tile lies 18 px over the
+    // middle one, all four at the meld size.
+    ASSERT_TRUE(reached("ok   line 54: send cmd=2 seat=8")) << report.toStdString();
+    auto kong = [](const testsupport::ScreenReading& r) {
+        const auto tiles = shownTiles(r, kRightCircle1);
+        for (const auto& a : tiles)
+            for (const auto& b : tiles)
+                if (a.rect.left() == b.rect.left() && a.rect.top() == b.rect.top() - 18) return tiles.size() == 4;
+        return false;
+    };
+    ASSERT_TRUE(readUntil(kong)) << log.toStdString();
+    for (const auto& t : shownTiles(*reading, kRightCircle1)) EXPECT_EQ(t.rect.size(), QSizeF(45, 35)) << t.index;
+    keepPicture("watch-kong.png");
+
+    // The left seat draws: one more standing back, at a slot's place of its column.
+    ASSERT_TRUE(reached("ok   line 61: send cmd=2 seat=1")) << report.toStdString();
+    ASSERT_TRUE(readUntil([](const testsupport::ScreenReading& r) {
+        const auto laid = shownTiles(r, kTopCircle7);
+        return laid.size() == 1 && laid[0].rect.size() == QSizeF(30, 36);
+    })) << log.toStdString();
+    const auto backsBefore = shownTiles(*reading, kLeftBack);
+    ASSERT_TRUE(reached("ok   line 64: send cmd=5 seat=2")) << report.toStdString();
+    ASSERT_TRUE(readUntil([&](const testsupport::ScreenReading& r) {
+        return shownTiles(r, kLeftBack).size() == backsBefore.size() + 1;
+    })) << log.toStdString();
+    std::optional<ShownTile> drawn;
+    for (const auto& t : shownTiles(*reading, kLeftBack)) {
+        bool old = false;
+        for (const auto& b : backsBefore) old = old || b.index == t.index;
+        if (!old) drawn = t;
+    }
+    ASSERT_TRUE(drawn);
+    const double p = (163 - drawn->rect.left()) / 5;
+    EXPECT_EQ(p, std::floor(p));
+    EXPECT_EQ(drawn->rect, QRectF(163 - 5 * p, 192 + 17.5 * p, 35, 66));
+    keepPicture("watch-left-draw.png");
+
+    // The right seat's win: the names in the result window green, the winner's red.
+    ASSERT_TRUE(reached("ok   line 78: send cmd=7 seat=8 v=128")) << report.toStdString();
+    ASSERT_TRUE(readUntil([](const testsupport::ScreenReading& r) {
+        return r.control("Score", "ID(3)")["foreColor"].toInt() == 0xFF;
+    })) << log.toStdString();
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(reading->control("Score", QStringLiteral("ID(%1)").arg(k))["foreColor"].toInt(), 0xFF00);
+    keepPicture("watch-hu.png");
+
+    // The departure ends watching: its message, then the client ends on its own.
+    ASSERT_TRUE(waitUntil([&] { return readLog().contains("client ended"); }, 60000)) << log.toStdString();
+    waitUntil([&] { return server.state() == QProcess::NotRunning || readReport().contains("lines passed"); }, 30000);
+    readReport();
+    EXPECT_TRUE(report.contains("all 58 lines passed")) << report.toStdString();
+    EXPECT_FALSE(report.contains("FAIL")) << report.toStdString();
+    readLog();
+    const qsizetype end = log.indexOf("client: msgbox: Dunmarra: 有用户退出，旁观结束！");
+    ASSERT_GE(end, 0) << log.toStdString();
+    EXPECT_FALSE(log.mid(end).contains("<- WM_SYSCOMMAND restore")) << log.toStdString();
+}
