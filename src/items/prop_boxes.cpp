@@ -24,7 +24,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kYellow = 0x00FFFF;
 constexpr int kCharWidth = 14;
-constexpr int kHistoryWidth = 44;
 constexpr int16_t kTicksPerSecond = 20;
 constexpr int kMoveSteps = 5;
 constexpr int16_t kMoveWaitMs = 37;
@@ -247,11 +246,9 @@ void PropControl::ShowBaoResult(int16_t k) {
         lb.zOrder(0);
         return;
     }
-    auto& history = l_.window.talk().Text1;
     auto toHistory = [&](const QString& line) {
         lines << line;
-        common::WrapToList(history, line, kHistoryWidth);
-        if (history.ListCount() > 0) history.setTopIndex(history.ListCount() - 1);
+        l_.window.addHistoryText(line);
     };
     for (size_t v = 0; v < 4; ++v) {
         if (t.PropScores[v] != 0)
@@ -261,7 +258,7 @@ void PropControl::ShowBaoResult(int16_t k) {
     }
     t.PropLines.clear();
     const QString text = lines.join(kCrLf);
-    l_.form.addSysmsgLine(text);
+    l_.form.addSysmsgLine(text, false);
     BoxRollStep = {};
     BoxRollAmount = {};
     lb.setCaption(text);

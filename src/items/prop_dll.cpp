@@ -138,7 +138,7 @@ void PropControl::stopAfterFault() {
     auto& t = l_.table;
     // A result the hand-over or the scene still owes is shown by the pump's hand-over,
     // which goes on for that alone.
-    const bool owed = t.PropScoreReady || t.BaoChoosing || t.BaoMoving;
+    const bool owed = t.ResultArmed || t.PropScoreReady || t.BaoChoosing || t.BaoMoving;
     l_.prop.PropShowPending = owed;
     if (owed) t.PropScoreReady = true;
     t.BaoChoosing = false;

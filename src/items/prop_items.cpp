@@ -17,7 +17,6 @@ namespace items {
 
 namespace {
 
-constexpr int kHistoryWidth = 44;
 constexpr int kNoticeLength = 45;
 constexpr size_t kLabelGeometry = 4;
 constexpr size_t kLabelStyle = 5;
@@ -86,9 +85,7 @@ void PropControl::actOnItem(platform::PropItem& item) {
 }
 
 void PropControl::AddPropNotice(QString& text) {
-    auto& history = l_.window.talk().Text1;
-    common::WrapToList(history, text, kHistoryWidth);
-    if (history.ListCount() > 0) history.setTopIndex(history.ListCount() - 1);
+    l_.window.addHistoryText(text);
     text = text.left(kNoticeLength);
     l_.form.addSysmsgLine(text);
 }

@@ -58,15 +58,18 @@ void TableWindow::endBoxMovement() {
     t.BaoMoving = false;
     t.BaoMoveStep = 0;
     if (l_.ShowBaoResult) l_.ShowBaoResult(t.BaoMoveSteps);
-    prop.call([](platform::PropPlugin& p) { p.ShowGif(1, false); });
+    // Each step below may shut the plug-in down (a failing call, or a pump tick during a
+    // box's flight); the opening then ends there, and a result still owed is the pump's.
+    if (!prop.call([](platform::PropPlugin& p) { p.ShowGif(1, false); })) return;
     const auto& chosen = t.Prop_BaoChs;
     if (l_.MoveBao) {
         if (chosen[0] != -1) {
             l_.MoveBao(chosen[0], 0, 0);
         } else {
-            for (int16_t view = 1; view <= 3; ++view)
+            for (int16_t view = 1; view <= 3 && prop.running(); ++view)
                 if (chosen[static_cast<size_t>(view)] != -1) l_.MoveBao(chosen[static_cast<size_t>(view)], 0, view);
         }
+        if (!prop.running()) return;
     }
     pauseShown(1);
     // The result display keeps its own once-per-hand guard.

@@ -3,6 +3,7 @@
 
 #include "items/prop_rig.h"
 #include "table_window/chat_windows.h"
+#include "table_window/side_windows.h"
 
 namespace {
 
@@ -111,6 +112,35 @@ TEST_F(PropItemsTest, PortraitClicksAndTipsTakeOnlyTheirViews) {
         tick();
         EXPECT_EQ(form().Chat.text(), c.chat);
     }
+}
+
+TEST_F(PropItemsTest, FramesKeysAndTipsPassOnlyInTheirForm) {
+    client->shared().proto.EchoBytes = {0x12, 0x34};
+    platform::PropItem frame = item(2, {});
+    for (int n = 0; n < 272; ++n) frame.frame.push_back(static_cast<uint8_t>(n * 7));
+    platform::PropItem shortFrame = item(2, {});
+    shortFrame.frame.assign(271, 0xAB);
+    plugin->items = {frame, shortFrame};
+    tick();
+    state::WireFrame sent{};
+    ASSERT_TRUE(client->connection().TakeSendFrame(sent));
+    for (size_t n = 0; n < 260; ++n) ASSERT_EQ(sent[n], frame.frame[n]) << n;
+    EXPECT_EQ(sent[260], 0x12);
+    EXPECT_EQ(sent[261], 0x34);
+    EXPECT_FALSE(client->connection().TakeSendFrame(sent));
+
+    // Alt, then C, opens the chat history: keys out of 1-254 in between must not count.
+    auto& window = client->tableWindow();
+    for (const char* key : {"18", "300", "-1", "67"}) plugin->items.push_back(item(4, QString::fromUtf8(key)));
+    tick();
+    EXPECT_TRUE(window.talk().isVisible());
+
+    client->shared().Detail[0].username = QStringLiteral("alice");
+    plugin->items.push_back(item(5, QStringLiteral("0")));
+    tick();
+    ASSERT_NE(window.informationIfLoaded(), nullptr);
+    EXPECT_TRUE(window.information().isVisible());
+    EXPECT_EQ(window.information().Inf(0).caption(), QStringLiteral("alice"));
 }
 
 }  // namespace
