@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -43,8 +44,15 @@ class Input {
     Input(const uint8_t* d, size_t n) : d_(d), n_(n) {}
     bool done() const { return at_ >= n_; }
     uint8_t byte() { return at_ < n_ ? d_[at_++] : 0; }
-    int16_t int16() { return static_cast<int16_t>(byte() | (byte() << 8)); }
-    int32_t int32() { return static_cast<int32_t>(uint32_t{byte()} | uint32_t{byte()} << 8 | uint32_t{byte()} << 16 | uint32_t{byte()} << 24); }
+    int16_t int16() {
+        const unsigned low = byte();
+        return static_cast<int16_t>(low | unsigned{byte()} << 8);
+    }
+    int32_t int32() {
+        uint32_t v = 0;
+        for (int k = 0; k < 4; ++k) v |= uint32_t{byte()} << (8 * k);
+        return static_cast<int32_t>(v);
+    }
     double real() {
         uint64_t bits = 0;
         for (int k = 0; k < 8; ++k) bits |= uint64_t{byte()} << (8 * k);
@@ -125,7 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     launch.Prop_swicth = 1;
     client.pumpState().LoggedIn = true;
 
-    world->box = testsupport::sampleBoxInfo(in.int16(), in.int16());
+    const int16_t tickMs = in.int16();
+    const int16_t ticks = in.int16();
+    world->box = testsupport::sampleBoxInfo(tickMs, ticks);
     world->plugin = nullptr;
     client.propControl().LoadPropDll();
     auto* plugin = world->plugin;
@@ -162,12 +172,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 4: {
                 platform::PropScoreInfo info;
                 for (size_t v = 0; v < 4; ++v) {
-                    info.PropNames[v] = in.text() + QStringLiteral("|") + in.text();
+                    const QString first = in.text();
+                    info.PropNames[v] = first + QStringLiteral("|") + in.text();
                     info.PropScores[v] = in.real();
                     info.PropTexts[0][v] = in.text();
                     info.PropTexts[1][v] = in.text();
                 }
-                plugin->scoreAnswers.push_back({in.byte() % 3, info});
+                const int answer = in.byte() % 3;
+                plugin->scoreAnswers.push_back({answer, info});
                 t.PropScoreReady = true;
                 t.PropScoreCmd = true;
                 t.ResultArmed = true;
