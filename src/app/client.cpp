@@ -75,15 +75,16 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this](int cell) { chat_->ucAni_DBQ_Click(cell); },
         [this](int entry) { return imageIds_.KoupaiPicIds(entry); },
         [this]() -> platform::ui::Form& { return loadFrmGoods(); },
-        [this](int16_t& page) { goodsWindow_->ShowGoodsPage(page); }, [this](int16_t box) { items_->PropShowStep(box); },
-        [this](int16_t step) { items_->ShowBaoResult(step); },
-        [this](int16_t box, int16_t unused, int16_t view) { items_->MoveBao(box, unused, view); },
+        [this](int16_t& page) { goodsWindow_->ShowGoodsPage(page); }, [this](int16_t box) { propDll_->PropShowStep(box); },
+        [this](int16_t step) { propDll_->ShowBaoResult(step); },
+        [this](int16_t box, int16_t sliding, int16_t view) { propDll_->MoveBao(box, sliding != 0, view); },
         [this] { items_->askPrizeList(); }, [this] { items_->DrawSortList(); },
         [this] { settlement_->ShowResult(); }, [this]() -> platform::ui::Form* { return frmVip_.get(); }});
     wireVipAndExchange();
     settlement_ = std::make_unique<settlement::Settlement>(settlement::SettlementLinks{
         form, *tableWindow_, *shared_, table_, imageIds_, *services_->clock, services_->appPath,
-        [this](const QString& text) { port_->AddSysMsg(text); }});
+        [this](const QString& text) { port_->AddSysMsg(text); },
+        [this](int16_t code) { propDll_->ExitPropDll(code); }});
     tournament_ = std::make_unique<tournament::Tournament>(
         tournament::TournamentLinks{form, table_, *services_->clock, *tableWindow_});
     chat_ = std::make_unique<chat::Chat>(chat::ChatLinks{
@@ -104,12 +105,21 @@ Client::Client(std::unique_ptr<platform::Services> services)
     pumpSteps_ = std::make_unique<table::PumpSteps>(table::PumpStepsLinks{
         form, *tableWindow_, *shared_, table_, pumpState_, imageIds_, *sound_, *services_->clock, prop_, *lobby_,
         *services_->process, *play_, [this] { settlement_->ShowResult(); }});
+    createPropPlugin = [this] { return platform::loadPropPlugin(services_->appPath); };
+    propDll_ = std::make_unique<items::PropControl>(items::PropControlLinks{
+        form, *shared_, pumpState_, table_, prop_, *services_->random, *connection_, *tableWindow_, *services_->clock,
+        [this] { return static_cast<uint32_t>(services_->clock->timeOfDay().msecsSinceStartOfDay() / 1000); },
+        [this] { return createPropPlugin ? createPropPlugin() : platform::PropLoad{}; },
+        [this] { settlement_->ShowResult(); }});
+    pumpSteps_->links().propFetch = [this] { return propDll_->fetchItems(); };
+    pumpSteps_->links().PlayBaoXiang = [this] { propDll_->PlayBaoXiang(); };
+    pumpSteps_->links().propCountdown = [this] { propDll_->propCountdown(); };
     dispatchPorts_ = std::make_unique<DispatchPorts>(*this);
     dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
         *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,
         dispatch::Neighbours{dispatchPorts_.get(), dispatchPorts_.get(), dispatchPorts_.get()},
         services_->appPath, *tableSetup_, *play_, *tableWindow_, imageIds_, *sound_, *services_->random,
-        &propDll_, [this]() -> widgets::Animation& { return AniObj(); }, *settlement_, *services_->clock, *items_,
+        propDll_.get(), [this]() -> widgets::Animation& { return AniObj(); }, *settlement_, *services_->clock, *items_,
         services_->prompter.get(), [this] { windowState().Form_Unload(); }});
 }
 

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -94,7 +95,11 @@ class Client {
     common::Sound& sound() { return *sound_; }
     // The prop plug-in and its state, and its start and shut-down.
     platform::PropHost& prop() { return prop_; }
-    items::PropDll& propDll() { return propDll_; }
+    items::PropDll& propDll() { return *propDll_; }
+    items::PropControl& propControl() { return *propDll_; }
+    // Creates the plug-in instance at its first start: the loader of the program folder's
+    // library unless a test hands in its own.
+    std::function<platform::PropLoad()> createPropPlugin;
     // The rules window, loaded on first use.
     table_window::FrmRule& frmRule();
     bool frmRuleLoaded() const { return frmRule_ != nullptr; }
@@ -172,7 +177,7 @@ class Client {
     std::unique_ptr<dispatch::Dispatcher> dispatcher_;
     std::unique_ptr<common::Sound> sound_;
     platform::PropHost prop_;
-    items::PropDll propDll_;
+    std::unique_ptr<items::PropControl> propDll_;
     std::unique_ptr<table::Play> play_;
     std::unique_ptr<table::PumpSteps> pumpSteps_;
     std::unique_ptr<table_window::FrmRule> frmRule_;

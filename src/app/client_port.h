@@ -45,7 +45,7 @@ class Client::Port : public connection::TablePort, public state::SysMsgSink {
     int propState() override { return c_.prop().Prop_GameDllState; }
     void ExitPropDll(int how) override { c_.propDll().ExitPropDll(static_cast<int16_t>(how)); }
     void propRecState(int kind, bool on) override {
-        if (c_.prop().running()) c_.prop().PropObj->rec_state(static_cast<int16_t>(kind), on);
+        c_.prop().call([&](platform::PropPlugin& p) { p.rec_state(static_cast<int16_t>(kind), on); });
     }
 
     void refreshLeftTime() override { c_.tournament().refreshLeftTime(); }

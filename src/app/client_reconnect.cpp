@@ -62,7 +62,7 @@ void Client::wireReconnect() {
         [this] { services_->bus->unregisterWindow(mainForm_->caption()); },
         [this] { sound_->Shutdown(); }, [this] { unloadWindows(); }, [this] { return services_->process->ended(); },
         [this] { services_->process->end(0); }, [this] { tableWindow_->bubbles().hideAll(); },
-        [this] { tableWindow_->bubbles().stopAll(); }, [this] { exchangeWindow_->hideExchangeFrm(); }});
+        [this] { tableWindow_->bubbles().stopAll(); }, [this] { exchangeWindow_->hideExchangeFrm(); }, &prop_});
     form.onStateChange = [this](platform::ui::Form::State now) { windowState_->stateChanged(now); };
     form.onCloseRequest = [this] { windowState_->Form_Unload(); };
 }

@@ -58,7 +58,8 @@ void Chat::Chat_Change() {
 }
 
 void Chat::Chat_KeyDown(int keyCode, int) {
-    if (keyCode >= kF1 && keyCode <= kF6 && l_.prop.running()) l_.prop.PropObj->SetKeyDown(static_cast<int16_t>(keyCode));
+    if (keyCode >= kF1 && keyCode <= kF6)
+        l_.prop.call([&](platform::PropPlugin& p) { p.SetKeyDown(static_cast<int16_t>(keyCode)); });
     if (keyCode == kF1) l_.window.Chat_BossKey();
 }
 

@@ -40,7 +40,7 @@ void Chat::OnChatFrame() {
     const uint32_t mark = uint32_t(m[kMarkOffset]) << 24 | uint32_t(m[kMarkOffset + 1]) << 16 |
                           uint32_t(m[kMarkOffset + 2]) << 8 | m[kMarkOffset + 3];
     if (mark == 272 || mark == 260) {
-        if (l_.prop.running()) l_.prop.PropObj->Rec_MSG(m);
+        l_.prop.call([&](platform::PropPlugin& p) { p.Rec_MSG(m); });
         return;
     }
 

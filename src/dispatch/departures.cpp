@@ -277,7 +277,7 @@ void Dispatcher::shortageBranch(uint8_t mask) {
             t.DeskCleared = false;
             --t.PlayersKnown;
             emptyView(v, false);
-            if (w_.prop.running()) w_.prop.PropObj->ClearUser(static_cast<int16_t>(v));
+            w_.prop.call([&](platform::PropPlugin& p) { p.ClearUser(static_cast<int16_t>(v)); });
             if (s.hand.WealthMultiple != 0) {
                 state::at(s.proto.TableOrder, v) = 0;
                 const int32_t m = w_.codec.MinPositive();
@@ -328,7 +328,7 @@ void Dispatcher::OnPlayerLeft(state::MsgRecord&) {
         f.Sysmsg(0).Clear();
         f.Sysmsg(0).AddItem(line);
         f.Sysmsg(1).Clear();
-        if (w_.prop.running()) w_.prop.PropObj->ClearUser(static_cast<int16_t>(v));
+        w_.prop.call([&](platform::PropPlugin& p) { p.ClearUser(static_cast<int16_t>(v)); });
         if (s.hand.WealthMultiple != 0) {
             s.proto.TableOrder[static_cast<size_t>(v)] = 0;
             showWealth(w_.codec.MinPositive(), 54, 14);
@@ -343,7 +343,7 @@ void Dispatcher::OnPlayerLeft(state::MsgRecord&) {
             rec_state(false, v);
             f.Tou[v].setVisible(true);
         }
-        w_.prop.PropObj->Ainit(QStringLiteral("newqxp") + QStringLiteral(".xml"));
+        w_.prop.call([](platform::PropPlugin& p) { p.Ainit(QStringLiteral("newqxp") + QStringLiteral(".xml")); });
     }
     for (auto& c : s.custom) c.seat = 0;
     auto& h = s.hand;
@@ -419,10 +419,10 @@ void Dispatcher::OnReconnectResult(state::MsgRecord&) {
         w_.table.LongLeaveWait = true;
         w_.shared.rings.SendPending = true;
         if (w_.table.CountdownAnim) stopCountdownAnim();
-        if (w_.prop.running()) {
+        w_.prop.call([](platform::PropPlugin& p) {
             bool up = true;
-            w_.prop.PropObj->rec_state(platform::PropPlugin::kLinkState, up);
-        }
+            p.rec_state(platform::PropPlugin::kLinkState, up);
+        });
         return;
     }
     if (w_.prop.running()) w_.propDll->ExitPropDll(0);

@@ -127,7 +127,7 @@ void Dispatcher::select(state::MsgRecord& info) {
 }
 
 void Dispatcher::toPlugin() {
-    if (w_.prop.running()) w_.prop.PropObj->Rec_MSG(w_.shared.proto.Msg);
+    w_.prop.call([&](platform::PropPlugin& p) { p.Rec_MSG(w_.shared.proto.Msg); });
 }
 
 // The decoder has already replaced the seat mask of a chat frame by the speaker's view;

@@ -226,16 +226,20 @@ void Dispatcher::setUserinfo(int t) {
     uint8_t unseated = static_cast<uint8_t>(common::Pow2(t));
     uint8_t& seat = c.seat != 0 ? c.seat : unseated;
     const bool member = d.memberLevel != 0;
-    if (!prop.PropObj->SetUserinfo(d.username, c.name, seat, static_cast<int16_t>(t), member, d.sex,
-                                   d.nameTag, d.face)) {
+    bool accepted = true;
+    if (!prop.call([&](platform::PropPlugin& p) {
+            accepted = p.SetUserinfo(d.username, c.name, seat, static_cast<int16_t>(t), member, d.sex,
+                                     d.nameTag, d.face);
+        }))
+        return;
+    if (!accepted) {
         w_.propDll->ExitPropDll(0);
         prop.Prop_GameDllState = -1;
     }
 }
 
 void Dispatcher::rec_state(bool on, int16_t view) {
-    if (!w_.prop.running()) return;
-    w_.prop.PropObj->rec_state(platform::PropPlugin::kSeatState, on, &view);
+    w_.prop.call([&](platform::PropPlugin& p) { p.rec_state(platform::PropPlugin::kSeatState, on, &view); });
 }
 
 void Dispatcher::ownWealth() {
@@ -322,8 +326,7 @@ void Dispatcher::OnSeatDraw(state::MsgRecord&) {
             }
             break;
         }
-        if (w_.prop.running())
-            for (int16_t k = 1; k <= 3; ++k) w_.prop.PropObj->ClearUser(k);
+        for (int16_t k = 1; k <= 3; ++k) w_.prop.call([k](platform::PropPlugin& p) { p.ClearUser(k); });
     }
     t.SeatBubbleOn = true;
 }

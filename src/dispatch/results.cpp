@@ -127,9 +127,13 @@ void Dispatcher::OnHandResult(state::MsgRecord& info) {
     t.PropScoreReady = true;
     t.ResultArmed = true;
     if (w_.prop.Prop_GameDllState > 0) {
-        // The plug-in's end of hand (its scores emptied, InitShowEnd) comes with the
-        // plug-in's step; the pump then shows the result.
+        // The plug-in's end of hand: its score data emptied and asked for by the pump,
+        // which then shows the treasure boxes or the result.
         h.BoxPhase = 1;
+        t.PropScores = {};
+        t.PropNames = {};
+        t.PropTexts = {};
+        w_.prop.call([](platform::PropPlugin& p) { p.InitShowEnd(); });
     } else {
         w_.settlement.ShowResult();
     }

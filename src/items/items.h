@@ -68,12 +68,6 @@ class Items {
     // Draws the prize list and the big prizes into Pic_prizesort: comes with the prize
     // list's drawing.
     void DrawSortList() {}
-    // The treasure boxes' display: the own box choice (-1 reveals the boxes) taken and the
-    // movement started on TimerProp; one step of the movement shown; a chosen box moved
-    // to its view. They come with the treasure boxes.
-    void PropShowStep(int16_t box) { (void)box; }
-    void ShowBaoResult(int16_t step) { (void)step; }
-    void MoveBao(int16_t box, int16_t unused, int16_t view) { (void)box, (void)unused, (void)view; }
 
     // After an accepted login: the goods picture download goes on while pictures are
     // still to be fetched (the client routes it to the download).

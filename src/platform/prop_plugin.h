@@ -1,14 +1,64 @@
 #pragma once
 // The prop plug-in: an outside component the table calls by its contract's member names.
-// This interface carries the calls that the built parts of the client make; the
-// component's own library implements it.
+// This is the one header a plug-in library builds against.
+//
+// Trust boundary: the plug-in runs in the client's process, on its GUI thread. It receives
+// the account name and the ticket at Initdll, every frame routed to it, and it can queue
+// frames that the client sends to the server unchanged. It must return promptly, must not
+// call back into the client, and acts on the table only through the items it hands over
+// (GetSendBuff) and, for ShowGif, its own drawing on the widget Initdll gave it. Only the
+// library at <program folder>/plugin/tools/libprop.so is ever loaded.
 
+#include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
+
+class QWidget;
 
 namespace platform {
+
+// The treasure-box data the plug-in hands over at start: positions and sizes in pixels of
+// the 1024 x 768 table area.
+struct PropBoxInfo {
+    // Left and top of the 15 closed boxes: three groups of five (5g .. 5g + 4).
+    std::array<std::array<int32_t, 2>, 15> BoxPos{};
+    // The centre point: the chosen box slides there, the opened box shows there.
+    std::array<int32_t, 2> BoxCentre{};
+    // Per view 0..3, the point the opened box flies to.
+    std::array<std::array<int32_t, 2>, 4> BoxSeatPos{};
+    // The prop label's centre x and top y.
+    std::array<int32_t, 2> BoxLabelPos{};
+    // The opening's tick in ms and its number of ticks.
+    std::array<int16_t, 2> BoxTiming{};
+    QImage BoxPicture;
+    std::array<int32_t, 2> BoxSize{};
+    QImage BoxOpenPicture;
+    std::array<int32_t, 2> BoxOpenSize{};
+};
+
+// The plug-in's score data of a hand, each indexed by view 0..3 (0 the own seat).
+struct PropScoreInfo {
+    // The seat's result lines for the score window, parts separated by "|".
+    std::array<QString, 4> PropNames;
+    // The seat's gold from the plug-in.
+    std::array<double, 4> PropScores{};
+    // [0][v]: the text before the seat's amount; [1][v]: its prize lines, separated by "|".
+    std::array<std::array<QString, 4>, 2> PropTexts;
+};
+
+// One queued item of the plug-in; each part has the length the plug-in gives it.
+struct PropItem {
+    QImage picture;  // kept, not used
+    QString text;
+    std::vector<uint8_t> frame;  // an outgoing frame: used only when exactly 272 bytes
+    int16_t kind = -1;           // 0 notice, 1 label, 2 frame, 3 portrait click, 4 key, 5 tip
+    std::vector<int32_t> longs;  // label width, height, left, top
+    std::vector<int32_t> style;  // hide tick ms, hide ticks, font size, colour 0xBBGGRR, alignment
+};
 
 class PropPlugin {
   public:
@@ -16,6 +66,20 @@ class PropPlugin {
     enum StateKind : int16_t { kSoundState = 1, kSeatState = 2, kLinkState = 3 };
 
     virtual ~PropPlugin() = default;
+
+    // Starts the plug-in for the player: user name, ticket, "DLL", the table area (for the
+    // plug-in's own drawing and nothing else), "newqxp", layout mode (1 full size, 2 scaled)
+    // and the launch line's plug-in parameter. False: no plug-in.
+    virtual bool Initdll(const QString& user, const QString& ticket, const QString& kind,
+                         QWidget* table, const QString& name, int16_t layoutMode, int16_t param) {
+        (void)user, (void)ticket, (void)kind, (void)table, (void)name, (void)layoutMode, (void)param;
+        return false;
+    }
+    // Fills the treasure-box data; false: the plug-in has no boxes.
+    virtual bool GetBaoInfo(PropBoxInfo& info) {
+        (void)info;
+        return false;
+    }
     // A state change of the table: the sound switch, the seats (with an optional view)
     // or the connection. The flag (and the view) are passed by reference.
     virtual void rec_state(int16_t kind, bool& state, int16_t* view) = 0;
@@ -37,11 +101,21 @@ class PropPlugin {
             (void)nameTag, (void)face;
         return true;
     }
-    // The plug-in's display of the next hand is to begin (false: without the treasure-box
-    // scene).
+    // The plug-in's display of the next hand is to begin (true at a hand's first draw,
+    // false after its result display).
     virtual void InitShowNext(bool withBoxes) { (void)withBoxes; }
-    // The plug-in's animation `kind` (1: the treasure boxes' end) shown or stopped.
+    // The hand's result frames are in.
+    virtual void InitShowEnd() {}
+    // Fills the hand's score data; 1 when filled, anything else: asked again later.
+    virtual int GetScoreInfo(PropScoreInfo& info) {
+        (void)info;
+        return 0;
+    }
+    // The plug-in's animation `kind` (1: the treasure boxes' opening) shown or stopped.
     virtual void ShowGif(int16_t kind, bool show) { (void)kind, (void)show; }
+    // The number of queued items; GetSendBuff hands over the next one.
+    virtual int CheckSendBuff() { return 0; }
+    virtual void GetSendBuff(PropItem& item) { (void)item; }
     // The player of view `view` (1 to 3) is gone from the plug-in's display; the table
     // does not read the result.
     virtual bool ClearUser(int16_t view) {
@@ -54,28 +128,77 @@ class PropPlugin {
         (void)file;
         return true;
     }
+    // The table window was restored or resized.
+    virtual void FixBuffPos() {}
+    // Shut-down: 1 when the table window closes, else 0.
+    virtual void InitExit(int16_t code) { (void)code; }
 };
 
 // The plug-in library exports one function of this name and type (extern "C"); it creates
-// the instance, which the caller owns.
+// the instance, which the caller owns, or returns null.
 inline constexpr const char* kPropPluginFactory = "CreatePropPlugin";
 using PropPluginFactory = PropPlugin* (*)();
 
-// Loads the plug-in library at path and creates its instance; null, with the reason in
-// *error, when the library, its factory or the instance is missing. The library stays
-// loaded for the rest of the run, since the instance's code lives in it.
-std::unique_ptr<PropPlugin> loadPropPlugin(const QString& path, QString* error = nullptr);
+// The plug-in library's place under the program folder.
+inline constexpr const char* kPropPluginFile = "plugin/tools/libprop.so";
+
+// What loading the plug-in gave.
+struct PropLoad {
+    enum Outcome {
+        NoLibrary,   // missing, refused, not a library, or without the factory
+        NoInstance,  // the factory created nothing
+        Instance,
+    };
+    Outcome outcome = NoLibrary;
+    std::unique_ptr<PropPlugin> instance;
+};
+
+// Loads <appPath>/plugin/tools/libprop.so by its absolute path and creates its instance.
+// A library that is not a regular file, that is writable by group or others or lies in
+// such a folder, or that belongs to another user than the client's or root, is refused as
+// if it were missing; so is any program folder that is not an absolute path. The library
+// stays loaded for the rest of the run, since the instance's code lives in it.
+PropLoad loadPropPlugin(const QString& appPath);
 
 // The plug-in instance and its state, as the table holds them.
 struct PropHost {
     // -1 absent or unusable, 0 off, 1 initialised without treasure-box data, 2 ready.
     int16_t Prop_GameDllState = 0;
     std::unique_ptr<PropPlugin> PropObj;
-    // The pump's plug-in step is wanted (the hand-end hand-over and its result).
+    // The plug-in runs: the pump polls it at every tick.
     bool PropShowPending = false;
+    // Runs when a call failed and the plug-in was marked unusable: the owner stops what
+    // the plug-in drives.
+    std::function<void()> onFault;
 
     // True when the plug-in may be called: an instance and a state above 0.
     bool running() const { return Prop_GameDllState > 0 && PropObj != nullptr; }
+
+    // Runs f(plug-in) while the plug-in runs. A call that throws marks the plug-in
+    // unusable (state -1, the fault hook run). False when nothing ran or it threw.
+    template <class F>
+    bool call(F&& f) {
+        if (!running()) return false;
+        return guard(std::forward<F>(f), true);
+    }
+    // Runs f(plug-in) on any instance; a throw is caught and, when `markUnusable`, marks
+    // the plug-in unusable. False when there is no instance or it threw.
+    template <class F>
+    bool guard(F&& f, bool markUnusable) {
+        if (!PropObj) return false;
+        try {
+            f(*PropObj);
+            return true;
+        } catch (...) {
+            if (markUnusable) fault();
+            return false;
+        }
+    }
+    void fault() {
+        Prop_GameDllState = -1;
+        PropShowPending = false;
+        if (onFault) onFault();
+    }
 };
 
 }  // namespace platform

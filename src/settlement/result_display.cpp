@@ -19,6 +19,8 @@ namespace settlement {
 namespace {
 
 constexpr int kLossMark = 3;
+// A plug-in line ends in its colour, as eight decimal digits.
+constexpr qsizetype kColourDigits = 8;
 constexpr int kGreen = 0x00FF00;
 const QString kGold = QStringLiteral("金币");
 const QString kBars = QStringLiteral("金条");
@@ -53,6 +55,33 @@ double roundedNumber(const QString& text) {
 }  // namespace
 
 Settlement::Settlement(SettlementLinks links) : l_(std::move(links)) {}
+
+void Settlement::addPropLines(platform::ui::ListBox& list, int v) {
+    auto& t = l_.table;
+    auto& h = l_.shared.hand;
+    auto& d = l_.shared.Detail[static_cast<size_t>(v)];
+    const size_t k = static_cast<size_t>(v);
+    t.PropLines = t.PropNames[k].split(QLatin1Char('|'));
+    list.AddItem(QString());
+    for (QString part : t.PropLines) {
+        // A part ends in its colour as eight digits (0x00BBGGRR as a decimal number); the
+        // last valid one colours the column. Anything else there sets no colour.
+        const QString tail = part.right(kColourDigits);
+        bool digits = tail.size() == kColourDigits;
+        for (QChar c : tail) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (digits && tail.toLongLong() <= 0xFFFFFF) list.setForeColor(static_cast<uint32_t>(tail.toLongLong()));
+        if (part.size() >= kColourDigits) part.chop(kColourDigits);
+        list.AddItem(part);
+    }
+    list.AddItem(QString());
+    const double amount = t.PropScores[k];
+    h.SeatTotal[k] += amount;
+    d.money += amount;
+    t.HandMoney[k] += amount;
+    t.PropScores[k] = 0;
+    t.PropNames[k].clear();
+    t.PropTexts = {};
+}
 
 void Settlement::ShowResult() {
     auto& t = l_.table;
@@ -126,10 +155,11 @@ void Settlement::ShowResult() {
         if (resultText && total <= 0) list.AddItem(QStringLiteral("    "));
         list.AddItem(QStringLiteral("总  分：") + plainNumber(total) + unit);
         list.setForeColor(0);
-        // The plug-in's own lines for the seat come with the plug-in's end of hand.
+        if (!t.PropNames[static_cast<size_t>(v)].isEmpty()) addPropLines(list, v);
         f.Cash[v].setCaption(plainNumber(s.Detail[static_cast<size_t>(v)].money) + unit);
-        score.State(v + 4).AddItem(QStringLiteral("最终分：") + plainNumber(total) + unit);
-        hero.Grade(v).AddItem(common::PadLeft(plainNumber(total), 9) + unit);
+        const double final = h.SeatTotal[static_cast<size_t>(v)];
+        score.State(v + 4).AddItem(QStringLiteral("最终分：") + plainNumber(final) + unit);
+        hero.Grade(v).AddItem(common::PadLeft(plainNumber(final), 9) + unit);
         hero.sumScore[v].setCaption(plainNumber(t.HandMoney[static_cast<size_t>(v)]) + unit);
     }
 
@@ -177,9 +207,13 @@ void Settlement::ShowResult() {
     // A hand missing from the record is said once; the display goes on.
     if (!SaveRecord(t.juNum) && l_.AddSysMsg) l_.AddSysMsg(kRecordFailed);
 
-    // The plug-in's shutdown at a waiting treasure-box result comes with the plug-in's
-    // end of hand.
-    h.BoxPhase = h.BoxResultPending ? 0 : 2;
+    // The treasure boxes outlived a player who had to leave: the plug-in shuts down now.
+    if (h.BoxResultPending) {
+        if (l_.ExitPropDll) l_.ExitPropDll(0);
+        h.BoxPhase = 0;
+    } else {
+        h.BoxPhase = 2;
+    }
 }
 
 }  // namespace settlement

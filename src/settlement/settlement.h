@@ -36,6 +36,8 @@ struct SettlementLinks {
     // Adds a line to the chat history and the system message lines (the system message
     // line, through the Client).
     std::function<void(const QString&)> AddSysMsg;
+    // Shuts the plug-in down (items), for a treasure-box result that outlived the hand.
+    std::function<void(int16_t)> ExitPropDll;
 };
 
 // The record file's name in the program folder.
@@ -63,6 +65,9 @@ class Settlement {
     QString recordPath() const { return l_.appPath + QStringLiteral("/") + kRecordFile; }
 
   private:
+    // The plug-in's lines of view v under its total in the score column `list`, and its
+    // amount added to the seat's total, gold and running money.
+    void addPropLines(platform::ui::ListBox& list, int v);
     SettlementLinks l_;
 };
 

@@ -4,6 +4,7 @@
 // steps switch them, and leaving or resetting the table clears them.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <cstdint>
@@ -153,6 +154,16 @@ struct TableState {
     int16_t BaoMoveStep = 0;
     int16_t BaoMoveSteps = 0;
     std::array<int16_t, 4> Prop_BaoChs{-1, -1, -1, -1};
+    // The treasure-box choice: running, its pump ticks within the second, the seconds left.
+    bool BaoChoosing = false;
+    int16_t BaoTicks = 0;
+    int16_t BaoSeconds = 0;
+    // The plug-in's score data of the hand, by view: result lines, gold, and the prefix
+    // (row 0) and prize lines (row 1) of the box result; a working list of texts.
+    std::array<QString, 4> PropNames;
+    std::array<double, 4> PropScores{};
+    std::array<std::array<QString, 4>, 2> PropTexts;
+    QStringList PropLines;
 
     // Purchases, prizes, tournament and jade animations.
     bool g_can_buy_flg = false;

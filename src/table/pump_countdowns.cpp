@@ -67,7 +67,7 @@ void PumpSteps::ownTimeout() {
     if (!t.BossKey && !h.TingShown) {
         ++t.TimeoutCount;
         if (t.TimeoutLimit > 0 && t.TimeoutCount >= t.TimeoutLimit) {
-            if (l_.prop.running()) l_.prop.PropObj->SetKeyDown(kBossKey);
+            l_.prop.call([](platform::PropPlugin& p) { p.SetKeyDown(kBossKey); });
             l_.window.Pic1_KeyDown(kBossKey, 0);
             if (l_.process.ended()) return;
         }

@@ -2,6 +2,8 @@
 // discard's blink and the chat button's flash, the expiry of action bubbles, jing marks
 // and rows and emoticons, the plug-in's hand-end hand-over, and the VIP badges.
 
+#include <cmath>
+
 #include "common/picture_loaders.h"
 #include "state/checked.h"
 #include "table/pump_steps.h"
@@ -122,22 +124,53 @@ bool PumpSteps::pumpPropStep() {
     guarded([&] {
         auto& t = l_.table;
         auto& prop = l_.prop;
-        if (!prop.PropShowPending || !t.PropScoreReady) return;
-        // The plug-in's outgoing buffers, its score data and the treasure-box choice come
-        // with the plug-in's hand end; without the plug-in, or without its score frame,
-        // the plain result is shown.
-        if (!prop.running()) {
-            t.PropScoreReady = false;
-            l_.ShowResult();
-            if (prop.running()) prop.PropObj->InitShowNext(false);
+        if (!prop.PropShowPending) return;
+        if (l_.propFetch && l_.propFetch()) {
             tickEnds = true;
-        } else if (!t.PropScoreCmd) {
-            t.PropScoreReady = false;
-            l_.ShowResult();
-            if (prop.running()) prop.PropObj->InitShowNext(false);
+            return;
         }
+        if (t.PropScoreReady) {
+            // The hand's results are in: once the plug-in's score frame came, its score
+            // data decide between the treasure boxes and the plain result; without the
+            // frame, or without a usable plug-in, the plain result is shown.
+            if (prop.running() && t.PropScoreCmd) {
+                platform::PropScoreInfo info;
+                int answer = 0;
+                prop.call([&](platform::PropPlugin& p) { answer = p.GetScoreInfo(info); });
+                if (answer == 1 && prop.running()) {
+                    t.PropScoreCmd = false;
+                    t.PropScoreReady = false;
+                    t.PropBusy = false;
+                    takeScoreInfo(info);
+                    if (prop.Prop_GameDllState == 2) {
+                        if (l_.PlayBaoXiang) l_.PlayBaoXiang();
+                    } else {
+                        l_.ShowResult();
+                        prop.call([](platform::PropPlugin& p) { p.InitShowNext(false); });
+                    }
+                }
+            } else if (prop.running()) {
+                t.PropScoreReady = false;
+                l_.ShowResult();
+                prop.call([](platform::PropPlugin& p) { p.InitShowNext(false); });
+            } else {
+                t.PropScoreReady = false;
+                l_.ShowResult();
+                tickEnds = true;
+                return;
+            }
+        }
+        if (t.BaoChoosing && l_.propCountdown) l_.propCountdown();
     });
     return tickEnds;
+}
+
+void PumpSteps::takeScoreInfo(const platform::PropScoreInfo& info) {
+    auto& t = l_.table;
+    t.PropNames = info.PropNames;
+    t.PropTexts = info.PropTexts;
+    // An amount that is not a finite number counts as 0, so no total shows NaN.
+    for (size_t v = 0; v < 4; ++v) t.PropScores[v] = std::isfinite(info.PropScores[v]) ? info.PropScores[v] : 0.0;
 }
 
 void PumpSteps::pumpEmoticonExpiry() {

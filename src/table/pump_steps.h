@@ -48,6 +48,11 @@ struct PumpStepsLinks {
     Play& play;
     // The hand's result display, applied once per hand (settlement).
     std::function<void()> ShowResult;
+    // The plug-in's item fetch (true: an item shut the plug-in down and the tick ends),
+    // the treasure-box scene's start and its countdown's tick (items).
+    std::function<bool()> propFetch;
+    std::function<void()> PlayBaoXiang;
+    std::function<void()> propCountdown;
 };
 
 class PumpSteps {
@@ -70,10 +75,14 @@ class PumpSteps {
     // 100 ticks after a burst of jing scores began: every jing row and the eight 霸王 and
     // 冲关 marks gone.
     void pumpEffectExpiry();
-    // While the plug-in's step is wanted and the hand's score data is announced: the
-    // result shown (and the plug-in told to begin its next display) once the plug-in is
-    // off or has no score frame. True when the tick ends here.
+    // While the plug-in runs: its item fetch; once the hand's results are in, its score
+    // data asked for at every tick after its score frame came, then the treasure boxes or
+    // the result (and the plug-in told to begin its next display); the result at once
+    // without the frame or without a usable plug-in; then the box choice's countdown.
+    // True when the tick ends here.
     bool pumpPropStep();
+    // The plug-in's score data of the hand into the table state.
+    void takeScoreInfo(const platform::PropScoreInfo& info);
     // 60 ticks after an emoticon: the four emoticon cells emptied and hidden.
     void pumpEmoticonExpiry();
     // Every 10 ticks each visible VIP badge shows its next picture; a badge whose player

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/picture_loaders.h"
+#include "common/utils.h"
 #include "table_window/table_window.h"
 
 namespace table_window {
@@ -51,6 +52,12 @@ std::unique_ptr<ShellWindow> TableWindow::makeChatWindow(Side which) {
 }
 
 Talk& TableWindow::talk() { return static_cast<Talk&>(window(Side::Talk)); }
+
+void TableWindow::addHistoryText(const QString& text) {
+    auto& history = talk().Text1;
+    common::WrapToList(history, text, 44);
+    if (history.ListCount() > 0) history.setTopIndex(history.ListCount() - 1);
+}
 Huifu& TableWindow::huifu() { return static_cast<Huifu&>(window(Side::huifu)); }
 FrmBiaoqing& TableWindow::frmBiaoqing() { return static_cast<FrmBiaoqing&>(window(Side::frmBiaoqing)); }
 

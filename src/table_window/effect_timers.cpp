@@ -58,21 +58,23 @@ void TableWindow::endBoxMovement() {
     t.BaoMoving = false;
     t.BaoMoveStep = 0;
     if (l_.ShowBaoResult) l_.ShowBaoResult(t.BaoMoveSteps);
-    if (prop.running()) prop.PropObj->ShowGif(1, false);
+    // Each step below may shut the plug-in down (a failing call, or a pump tick during a
+    // box's flight); the opening then ends there, and a result still owed is the pump's.
+    if (!prop.call([](platform::PropPlugin& p) { p.ShowGif(1, false); })) return;
     const auto& chosen = t.Prop_BaoChs;
     if (l_.MoveBao) {
         if (chosen[0] != -1) {
             l_.MoveBao(chosen[0], 0, 0);
         } else {
-            for (int16_t view = 1; view <= 3; ++view)
+            for (int16_t view = 1; view <= 3 && prop.running(); ++view)
                 if (chosen[static_cast<size_t>(view)] != -1) l_.MoveBao(chosen[static_cast<size_t>(view)], 0, view);
         }
+        if (!prop.running()) return;
     }
     pauseShown(1);
     // The result display keeps its own once-per-hand guard.
     if (l_.ShowResult) l_.ShowResult();
-    if (!prop.running()) return;
-    prop.PropObj->InitShowNext(false);
+    if (!prop.call([](platform::PropPlugin& p) { p.InitShowNext(false); })) return;
     pauseShown(1);
     l_.form.LbProp.setVisible(false);
 }

@@ -150,8 +150,8 @@ void MainForm::setSysmsgLine(const QString& line) {
     Sysmsg(0).AddItem(line);
 }
 
-void MainForm::addSysmsgLine(const QString& text) {
-    const QString line = text.left(45);
+void MainForm::addSysmsgLine(const QString& text, bool cut) {
+    const QString line = cut ? text.left(45) : text;
     auto& upper = Sysmsg(0);
     auto& lower = Sysmsg(1);
     if (lower.ListCount() > 0) {

@@ -226,11 +226,11 @@ class MainForm : public platform::ui::Form {
     void hideJingTiles();
     // Clears Sysmsg(0) and adds one line.
     void setSysmsgLine(const QString& line);
-    // The first 45 characters of text into the two-line area, the older line above: with
-    // a line in Sysmsg(1) that line moves up to Sysmsg(0) and the new one goes to
-    // Sysmsg(1); else with a line in Sysmsg(0) the new one goes to Sysmsg(1); else to
-    // Sysmsg(0).
-    void addSysmsgLine(const QString& text);
+    // The first 45 characters of text (all of it when not `cut`) into the two-line area,
+    // the older line above: with a line in Sysmsg(1) that line moves up to Sysmsg(0) and
+    // the new one goes to Sysmsg(1); else with a line in Sysmsg(0) the new one goes to
+    // Sysmsg(1); else to Sysmsg(0).
+    void addSysmsgLine(const QString& text, bool cut = true);
     // Font size of both system message lists, in points.
     double sysmsgFontSize() const { return sysmsgFontSize_; }
     void setSysmsgFontSize(double pt);

@@ -260,7 +260,7 @@ void MainForm::designPanelControls() {
     image(ImgRefresh, false, false, {560, 0, 49, 25});
 
     // The treasure boxes and the plug-in's label (dark blue, bold).
-    image(ImgProp[0], false, false, {464, 534, 105, 65});
+    image(ImgProp[0], true, false, {464, 534, 105, 65});
     ImgProp[0].setCursor(handCursor_);
     label(LbProp, {408, 576, 177, 33}, 15, true, 0xC00000);
     LbProp.setVisible(false);

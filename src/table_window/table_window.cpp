@@ -278,10 +278,7 @@ void TableWindow::pbCloseMe_Click() {
     t.ExitFlag = true;
     if (l_.unloadFrmRule) l_.unloadFrmRule();
     bubbles_->unloadAll();
-    if (l_.prop.running()) {
-        l_.prop.PropObj->UpdataMyProp(false);
-        l_.w.clock.wait(250);
-    }
+    if (l_.prop.call([](platform::PropPlugin& p) { p.UpdataMyProp(false); })) l_.w.clock.wait(250);
     if (l_.w.Winsock1.state() == platform::TcpSocket::StateConnected) {
         l_.w.pump.LoginSent = false;
         l_.w.pump.ConnTicks = 0;
@@ -444,7 +441,7 @@ bool TableWindow::sendChatLine(const QString& typed) {
 }
 
 void TableWindow::propBank() {
-    if (l_.prop.running()) l_.prop.PropObj->setbankstate(2);
+    l_.prop.call([](platform::PropPlugin& p) { p.setbankstate(2); });
 }
 
 void TableWindow::AnNiu_Click(int index) {
@@ -558,7 +555,7 @@ void TableWindow::continueNextHand() {
 // ---------------------------------------------------------------- keys
 
 void TableWindow::propKey(int key) {
-    if (l_.prop.running()) l_.prop.PropObj->SetKeyDown(static_cast<int16_t>(key));
+    l_.prop.call([key](platform::PropPlugin& p) { p.SetKeyDown(static_cast<int16_t>(key)); });
 }
 
 void TableWindow::bossKey(const std::function<void()>& closeWindows, bool tableEntry, bool tellPlugin) {

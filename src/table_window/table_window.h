@@ -289,6 +289,8 @@ class TableWindow {
     Score& score();
     Hero& hero();
     Talk& talk();
+    // Text into the chat history, wrapped at 44 columns, scrolled to its end.
+    void addHistoryText(const QString& text);
     Huifu& huifu();
     FrmBiaoqing& frmBiaoqing();
     ShellWindow* windowIfLoaded(Side which) { return side_[static_cast<size_t>(which)].get(); }

@@ -157,11 +157,12 @@ void VosSet::toggleRow(int row, bool notify) {
             break;
         case 2:
             sound_.SoundOn = !sound_.SoundOn;
-            if (notify && prop_.running()) {
-                // The plug-in gets a copy: it is told of the switch, it does not set it.
-                bool on = sound_.SoundOn;
-                prop_.PropObj->rec_state(platform::PropPlugin::kSoundState, on);
-            }
+            // The plug-in gets a copy: it is told of the switch, it does not set it.
+            if (notify)
+                prop_.call([this](platform::PropPlugin& p) {
+                    bool on = sound_.SoundOn;
+                    p.rec_state(platform::PropPlugin::kSoundState, on);
+                });
             break;
         case 3: {
             const bool toLocal = isMandarin();

@@ -12,12 +12,6 @@ void hideEffectPictures(MainForm& f) {
     f.Img_bg.setVisible(false);
 }
 
-// ---- Neighbours not built yet: each does nothing until its step lands. ----
-// Tells the prop plug-in that the table window changed (its FixBuffPos call).
-void FixBuffPos() {}
-// Releases the plug-in object PropObj.
-void releasePropObj() {}
-
 // Runs one step of the restore; a run-time error skips that step only.
 template <class F>
 void skipOnError(F&& step) {
@@ -87,6 +81,14 @@ void WindowState::restored() {
     skipOnError([&] {
         if (l_.hideExchangeFrm) l_.hideExchangeFrm();
     });
+}
+
+void WindowState::FixBuffPos() {
+    if (l_.prop) l_.prop->call([](platform::PropPlugin& p) { p.FixBuffPos(); });
+}
+
+void WindowState::releasePropObj() {
+    if (l_.prop) l_.prop->PropObj.reset();
 }
 
 void WindowState::Form_Unload() {

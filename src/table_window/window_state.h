@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "connection/table_port.h"
+#include "platform/prop_plugin.h"
 #include "state/table_state.h"
 #include "table_window/main_form.h"
 
@@ -37,6 +38,8 @@ struct WindowStateLinks {
     std::function<void()> resetSpeechBubbles;
     // Hides the jade exchange window when it is loaded.
     std::function<void()> hideExchangeFrm;
+    // The plug-in instance: told of restores, released when the window closes.
+    platform::PropHost* prop = nullptr;
 };
 
 class WindowState {
@@ -54,6 +57,10 @@ class WindowState {
   private:
     void minimised();
     void restored();
+    // Tells the plug-in the window changed.
+    void FixBuffPos();
+    // Destroys the plug-in instance.
+    void releasePropObj();
     WindowStateLinks l_;
     platform::ui::Form::State last_ = platform::ui::Form::Normal;
 };

@@ -6,16 +6,10 @@
 
 namespace tournament {
 
-namespace {
-constexpr int kHistoryWidth = 44;
-}
-
 void Tournament::AddSysMsg(const QString& text) {
     // Only the space character counts as blank.
     if (text.count(QLatin1Char(' ')) == text.size()) return;
-    auto& history = l_.window.talk().Text1;
-    common::WrapToList(history, text, kHistoryWidth);
-    if (history.ListCount() > 0) history.setTopIndex(history.ListCount() - 1);
+    l_.window.addHistoryText(text);
     l_.form.addSysmsgLine(text);
 }
 

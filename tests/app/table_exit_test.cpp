@@ -40,9 +40,12 @@ TEST_F(TableExitTest, ConfirmWhileConnectedLeavesThenGoesBackToTheLobby) {
     tw.AnNiu_Click(8);
     ASSERT_TRUE(tw.frmExit().isVisible());
     tw.pbCloseMe_Click();
-    ASSERT_FALSE(rec->calls.empty());
-    EXPECT_EQ(rec->calls.back().name, QStringLiteral("UpdataMyProp"));
-    EXPECT_EQ(rec->calls.back().kind, 0);
+    // The items are saved, then the table's reset shuts the plug-in down.
+    const auto names = rec->names();
+    const auto saved = std::find(names.begin(), names.end(), QStringLiteral("UpdataMyProp"));
+    ASSERT_NE(saved, names.end());
+    EXPECT_EQ(rec->calls[static_cast<size_t>(saved - names.begin())].kind, 0);
+    EXPECT_EQ(std::find(saved, names.end(), QStringLiteral("InitExit")) - saved, 1);
 
     ASSERT_TRUE(settleUntil([&] { return server->frames().size() >= 2 && server->peerClosed(); }));
     const auto leave = server->frames().back().bytes;

@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/test_plugin.h"
+
 namespace {
 
+using platform::PropLoad;
+
 TEST(PropPluginTest, LoadsTheLibraryAndCallsItsInstance) {
-    QString error;
-    auto plugin = platform::loadPropPlugin(QStringLiteral(DUNMARRA_TEST_PROP_PLUGIN), &error);
-    ASSERT_NE(plugin, nullptr) << error.toStdString();
+    QTemporaryDir app;
+    ASSERT_TRUE(testsupport::installPropPlugin(app.path(), QStringLiteral(DUNMARRA_TEST_PROP_PLUGIN)));
+    auto load = platform::loadPropPlugin(app.path());
+    ASSERT_EQ(load.outcome, PropLoad::Instance);
+    auto& plugin = load.instance;
+    ASSERT_NE(plugin, nullptr);
     bool state = true;
     int16_t view = 0;
     plugin->rec_state(platform::PropPlugin::kSeatState, state, &view);
@@ -24,19 +32,75 @@ TEST(PropPluginTest, LoadsTheLibraryAndCallsItsInstance) {
     EXPECT_EQ(frame[0], 44);
 }
 
-TEST(PropPluginTest, AMissingOrForeignLibraryGivesNoInstance) {
-    QTemporaryDir dir;
-    QFile junk(dir.path() + "/libjunk.so");
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("not a library");
-    junk.close();
-    for (const QString& path : {dir.path() + "/missing.so", junk.fileName(),
-                                QStringLiteral("libQt6Core.so.6")}) {  // no factory in it
-        SCOPED_TRACE(path.toStdString());
-        QString error;
-        EXPECT_EQ(platform::loadPropPlugin(path, &error), nullptr);
-        EXPECT_FALSE(error.isEmpty());
+// What lies at <program folder>/plugin/tools/libprop.so, and what loading it gives.
+TEST(PropPluginTest, OnlyASafeLibraryWithItsFactoryGivesAnInstance) {
+    enum Setup { Missing, Junk, NoFactory, NullFactory, GroupWritable, OthersWritableFolder,
+                 Symlink, Folder };
+    struct Case {
+        const char* name;
+        Setup setup;
+        PropLoad::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"missing", Missing, PropLoad::NoLibrary},
+        {"no library", Junk, PropLoad::NoLibrary},
+        {"no factory", NoFactory, PropLoad::NoLibrary},
+        {"factory gives null", NullFactory, PropLoad::NoInstance},
+        {"group-writable file", GroupWritable, PropLoad::NoLibrary},
+        {"folder writable by others", OthersWritableFolder, PropLoad::NoLibrary},
+        {"symbolic link", Symlink, PropLoad::NoLibrary},
+        {"a folder of that name", Folder, PropLoad::NoLibrary},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir app;
+        const QString tools = app.path() + "/plugin/tools";
+        const QString file = tools + "/libprop.so";
+        const QString good = QStringLiteral(DUNMARRA_TEST_PROP_PLUGIN);
+        switch (c.setup) {
+            case Missing: ASSERT_TRUE(QDir().mkpath(tools)); break;
+            case Junk: {
+                ASSERT_TRUE(QDir().mkpath(tools));
+                QFile junk(file);
+                ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+                junk.write("not a library");
+                break;
+            }
+            case NoFactory:
+                ASSERT_TRUE(testsupport::installPropPlugin(app.path(), QStringLiteral(DUNMARRA_TEST_PROP_PLUGIN_NOFACTORY)));
+                break;
+            case NullFactory:
+                ASSERT_TRUE(testsupport::installPropPlugin(app.path(), QStringLiteral(DUNMARRA_TEST_PROP_PLUGIN_NULL)));
+                break;
+            case GroupWritable:
+                ASSERT_TRUE(testsupport::installPropPlugin(app.path(), good, 0775));
+                break;
+            case OthersWritableFolder:
+                ASSERT_TRUE(testsupport::installPropPlugin(app.path(), good));
+                ASSERT_TRUE(QFile::setPermissions(tools, QFile::Permissions(0x7777)));  // rwx for all
+                break;
+            case Symlink:
+                ASSERT_TRUE(QDir().mkpath(tools));
+                ASSERT_TRUE(QFile::link(good, file));
+                break;
+            case Folder: ASSERT_TRUE(QDir().mkpath(file)); break;
+        }
+        const auto load = platform::loadPropPlugin(app.path());
+        EXPECT_EQ(load.outcome, c.outcome);
+        EXPECT_EQ(load.instance == nullptr, c.outcome != PropLoad::Instance);
     }
+}
+
+TEST(PropPluginTest, ARelativeProgramFolderIsNeverLoadedFrom) {
+    QTemporaryDir cwd;
+    ASSERT_TRUE(testsupport::installPropPlugin(cwd.path(), QStringLiteral(DUNMARRA_TEST_PROP_PLUGIN)));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+    for (const QString& app : {QString(), QStringLiteral("."), QStringLiteral("plugin/..")}) {
+        SCOPED_TRACE(app.toStdString());
+        EXPECT_EQ(platform::loadPropPlugin(app).outcome, PropLoad::NoLibrary);
+    }
+    QDir::setCurrent(before);
 }
 
 }  // namespace

@@ -389,6 +389,23 @@ TEST_F(Shortage, ScoreIsShownUnlessMinimisedAndOthersOnlyStaySeated) {
     EXPECT_FALSE(score.isVisible() || table().JadePending);
 }
 
+TEST_F(Shortage, TheShutDownReachesThePlugInBeforeTheViewsEmpty) {
+    prepare();
+    ownSeatOne();
+    pluginRunning(true);
+    realPropControl();
+    shared().hand.BoxPhase = 0;
+    QString nameAtExit = QStringLiteral("unset");
+    plugin->onCall = [&](const QString& name) {
+        if (name == "InitExit") nameAtExit = form().Nid[1].caption();
+    };
+    feed(CmdContinue(3, 13));
+    EXPECT_EQ(nameAtExit, QStringLiteral("A"));
+    EXPECT_TRUE(form().Nid[1].caption().isEmpty());
+    EXPECT_EQ(plugin->names().back(), "InitExit");
+    EXPECT_EQ(client->prop().Prop_GameDllState, 0);
+}
+
 TEST_F(Shortage, PlugInIsShutDownUnlessATreasureBoxShows) {
     for (int phase : {0, 1}) {
         SCOPED_TRACE(phase);

@@ -47,6 +47,20 @@ class Departures : public TableDispatchTest {
     }
 };
 
+TEST_F(Departures, ARefusedReconnectEndsThePlugInBeforeItsBox) {
+    prepare();
+    pluginRunning(true);
+    realPropControl();
+    size_t asked = 99;
+    plugin->onCall = [&](const QString& name) {
+        if (name == "InitExit") asked = fakes.prompter->asked.size();
+    };
+    feed(CmdReconnectResult(0));
+    EXPECT_EQ(asked, 0u);
+    EXPECT_EQ(plugin->calls.back(), (testsupport::RecordingPropPlugin::Call{"InitExit", 0}));
+    EXPECT_EQ(boxes().size(), 1u);
+}
+
 }  // namespace
 
 TEST_F(Departures, OwnAccountEndsAtOnce) {

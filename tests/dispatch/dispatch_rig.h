@@ -109,6 +109,9 @@ class TableDispatchTest : public DispatchTest {
     void TearDown() override;
     // Lays a fresh client's table out at full size or on the small layout.
     void layOut(bool small);
+    // The dispatcher's plug-in start and shut-down go to the table's own control again,
+    // so that they reach the recording plug-in.
+    void realPropControl() { client->dispatcher().wiring().propDll = &client->propControl(); }
 
     table_window::MainForm& form() { return client->mainForm(); }
     state::Shared& shared() { return client->shared(); }

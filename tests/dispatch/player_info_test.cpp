@@ -493,6 +493,23 @@ TEST_F(PlayerInfo, ThePlugInIsShutDownBeforeItsStateBecomesMinusOne) {
     }
 }
 
+TEST_F(PlayerInfo, TheTablesRefusalEndsTheRunningPlugInBeforeItsStateDrops) {
+    shared().launch.Prop_swicth = 1;
+    pluginRunning(true);
+    realPropControl();
+    int stateAtExit = 99;
+    plugin->onCall = [&](const QString& name) {
+        if (name == "InitExit") stateAtExit = client->prop().Prop_GameDllState;
+    };
+    shared().custom[0].seat = 4;
+    auto p = player(2, "bob", {}, QStringLiteral("波"));
+    p.plugin = 1;
+    feed(p.frame());
+    EXPECT_EQ(plugin->calls.back(), (testsupport::RecordingPropPlugin::Call{"InitExit", 0}));
+    EXPECT_EQ(stateAtExit, 2);
+    EXPECT_EQ(client->prop().Prop_GameDllState, -1);
+}
+
 TEST_F(PlayerInfo, ResettingAFullTableClearsTheRecordsAndTheSeatViews) {
     auto& f = form();
     for (int k = 0; k < 4; ++k) {

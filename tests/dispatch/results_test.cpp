@@ -251,4 +251,53 @@ TEST_F(Results, TheFourthResultRowShowsTheResultAtOnce) {
     }
 }
 
+TEST_F(Results, WithThePluginTheResultWaitsForTheBoxesOrComesOnceWithoutThem) {
+    // The gold frame before the fourth row starts the boxes; after it, the result is out.
+    for (bool goldFirst : {true, false}) {
+        SCOPED_TRACE(goldFirst);
+        layOut(false);
+        openOwnHand();
+        table().juNum = 1;
+        shared().hand.SettleData = {};
+        pluginRunning(true);
+        client->prop().PropShowPending = true;
+        for (int i = 1; i <= 14; ++i) form().ImgProp.load(i);  // as the plug-in's start leaves them
+        int phaseAtEnd = -1;
+        plugin->onCall = [&](const QString& name) {
+            if (name == "InitShowEnd") phaseAtEnd = shared().hand.BoxPhase;
+        };
+        platform::PropScoreInfo info;
+        info.PropScores[0] = 300;
+        info.PropTexts[0][0] = QStringLiteral("宝箱");
+        plugin->scoreAnswers = {{0, {}}, {-1, {}}, {1, info}};
+        auto results = [&] { return client->tableWindow().hero().Num.ListCount(); };
+        auto tick = [&] { client->pumpSteps().pumpPropStep(); };
+
+        if (goldFirst) feed(testsupport::CmdPropGold({300, 0, 0, 0}));
+        settleRows(4);
+        resultRows({1, 8, 4, 2});
+        EXPECT_EQ(phaseAtEnd, 1);
+        EXPECT_EQ(results(), 0);
+        if (goldFirst) {
+            for (int k = 0; k < 3; ++k) tick();
+            const auto names = plugin->names();
+            EXPECT_EQ(std::count(names.begin(), names.end(), "GetScoreInfo"), 3);
+            EXPECT_TRUE(table().BaoChoosing);
+            EXPECT_EQ(results(), 0);
+            for (int k = 0; k < 100; ++k) tick();  // the box chosen at the fifth second
+            for (int k = 0; k < 30 && table().BaoMoving; ++k) form().TimerProp.onTick();
+        } else {
+            tick();
+            EXPECT_EQ(results(), 1);
+            feed(testsupport::CmdPropGold({300, 0, 0, 0}));
+            for (int k = 0; k < 3; ++k) tick();
+            EXPECT_FALSE(table().BaoChoosing);
+            EXPECT_FALSE(form().LbProp.visible());
+        }
+        EXPECT_EQ(results(), 1);
+        client->settlement().ShowResult();
+        EXPECT_EQ(results(), 1);
+    }
+}
+
 }  // namespace

@@ -253,12 +253,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NoLobbyWindow", "cmd=23 echo=1234", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DispatchTest, FailingPlugInCallTakesTheFailurePath) {
+TEST_F(DispatchTest, FailingPlugInCallMarksThePluginUnusableAndTheTableGoesOn) {
     pluginRunning(true);
     plugin->onRecMsg = [] { throw platform::RuntimeError(438, "no such method"); };
     feed(frame("cmd=44 echo=0001"));
-    EXPECT_TRUE(fakes.process->ended());
-    ASSERT_TRUE(waitForLobby(1));
-    EXPECT_EQ(lobbyLog(),
-              (std::vector<std::pair<uint32_t, uint32_t>>{{kSend, platform::SC_RESTORE}}));
+    EXPECT_FALSE(fakes.process->ended());
+    EXPECT_EQ(client->prop().Prop_GameDllState, -1);
+    feed(frame("cmd=45 echo=0002"));
+    EXPECT_EQ(plugin->calls.size(), 1u) << "no call after the failure";
+    EXPECT_TRUE(lobbyLog().empty());
 }

@@ -31,12 +31,14 @@ class PlayedClient : public InstalledClient {
     void play(const char* scenario) {
         playFile(DUNMARRA_SOURCE_DIR "/tests/e2e/" + QString::fromUtf8(scenario), "alice");
     }
-    // `captions`: launch fields 11 to 13 (own caption switch, lobby caption, own caption).
-    void playFile(const QString& scenario, const QString& account, const QStringList& captions = {"0", "", ""}) {
+    // `captions`: launch fields 11 to 13 (own caption switch, lobby caption, own caption);
+    // `propSwitch`: field 14, the prop plug-in's switch.
+    void playFile(const QString& scenario, const QString& account, const QStringList& captions = {"0", "", ""},
+                  const QString& propSwitch = QStringLiteral("0")) {
         ASSERT_TRUE(server.start(scenario));
         env.insert("DUNMARRA_INSPECT", readings);
         start(join(QStringList{account, "T1ck3t", "127.0.0.1", server.port(), "Room", "0", "10.9.9.9", "1080", "pu", "pw"} +
-                   captions + QStringList{"0", "0", "1", base}));
+                   captions + QStringList{propSwitch, "0", "1", base}));
     }
 
     // Until the scenario has reported `text`.

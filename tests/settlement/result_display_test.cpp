@@ -302,3 +302,45 @@ TEST_F(ResultDisplay, AHandIsAppliedOnceOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultDisplay, ThePluginsLinesFollowTheTotalAndItsAmountTheFinalLine) {
+    total(0, 100);
+    won(0);
+    table().PropNames[0] = QStringLiteral("A00000255|C00065280|12345678|xyz");
+    table().PropNames[1] = QStringLiteral("B00065280|D99999999");  // too large: no colour
+    table().PropScores[0] = 300;
+    table().PropTexts[1][0] = QStringLiteral("prize");
+    const double money = table().HandMoney[0];
+    showResult();
+    const QStringList col = closing(0);
+    const qsizetype at = col.indexOf(QStringLiteral("总  分：100金币"));
+    ASSERT_GE(at, 0) << col.join('/').toStdString();
+    // The parts lose their colour digits; the last valid colour wins; a part of exactly
+    // eight digits leaves an empty line, a part without digits stays whole.
+    EXPECT_EQ(col.mid(at + 1), (QStringList{"", "A", "C", "", "xyz", ""}));
+    EXPECT_EQ(score().State(0).foreColor(), 12345678u);  // below 0xFFFFFF: a colour
+    EXPECT_EQ(score().State(1).foreColor(), 65280u);
+    EXPECT_EQ(lines(4), QStringList{QStringLiteral("最终分：400金币")});
+    EXPECT_EQ(table().HandMoney[0], money + 400);
+    EXPECT_EQ(detail(0).money, 1400);
+    EXPECT_TRUE(table().PropNames[0].isEmpty());
+    EXPECT_EQ(table().PropScores[0], 0);
+    EXPECT_TRUE(table().PropTexts[1][0].isEmpty());
+}
+
+TEST_F(ResultDisplay, TheBoxHandOverEndsThePluginOnlyWhenABoxResultWaited) {
+    for (bool waited : {false, true}) {
+        SCOPED_TRACE(waited);
+        int exits = 0;
+        client->settlement().links().ExitPropDll = [&](int16_t code) { exits += code == 0 ? 1 : 100; };
+        shared().hand.BoxResultPending = waited;
+        table().ResultArmed = true;
+        showResult();
+        EXPECT_EQ(exits, waited ? 1 : 0);
+        EXPECT_EQ(shared().hand.BoxPhase, waited ? 0 : 2);
+    }
+}
+
+}  // namespace

@@ -262,4 +262,11 @@ std::string CmdReconnectResultText(int verdict) {
     return "cmd=29 v=0,0,0," + std::to_string(verdict);
 }
 
+std::string CmdPropGoldText(std::array<uint32_t, 4> gold) {
+    std::array<uint8_t, 16> bytes{};
+    for (size_t k = 0; k < 4; ++k)
+        for (size_t b = 0; b < 4; ++b) bytes[4 * k + b] = static_cast<uint8_t>(gold[k] >> (8 * b));
+    return "cmd=46 b16=" + scenario::toHex(std::span<const uint8_t>(bytes));
+}
+
 }  // namespace testsupport

@@ -235,4 +235,9 @@ inline scenario::Frame CmdReconnectResult(int verdict) {
     return frame(CmdReconnectResultText(verdict));
 }
 
+// The prop plug-in's gold frame (command 46) in the format of the shipped plug-in: four
+// 32-bit little-endian gold amounts at bytes 16-31 for the seat masks 1, 2, 4 and 8.
+std::string CmdPropGoldText(std::array<uint32_t, 4> gold);
+inline scenario::Frame CmdPropGold(std::array<uint32_t, 4> gold) { return frame(CmdPropGoldText(gold)); }
+
 }  // namespace testsupport

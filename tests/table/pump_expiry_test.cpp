@@ -181,8 +181,10 @@ TEST_F(Expiries, ThePluginStepShowsTheResultOnce) {
         std::vector<testsupport::RecordingPropPlugin::Call> calls;
     } cases[] = {
         {"no plug-in: the tick ends there", false, false, 1, false, false, {}},
-        {"a plug-in without its score frame", true, false, 1, false, true, {{"InitShowNext", 0}}},
-        {"a plug-in with its score frame: left to the plug-in", true, true, 0, true, true, {}},
+        {"a plug-in without its score frame", true, false, 1, false, true,
+         {{"CheckSendBuff", 0}, {"InitShowNext", 0}}},
+        {"a plug-in with its score frame whose data are not ready: asked again", true, true, 0, true, true,
+         {{"CheckSendBuff", 0}, {"GetScoreInfo"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

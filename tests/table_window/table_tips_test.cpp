@@ -355,7 +355,9 @@ TEST_F(PropTimerTest, WithThePlugInGoneTheMovementEndsWithoutIt) {
     fakes.clock->advance(50);
     client->prop().Prop_GameDllState = 0;
     fakes.clock->advance(50);
-    EXPECT_EQ(log, (QStringList{"ShowBaoResult 1", "ShowBaoResult 2", "MoveBao 2 0 2", "sleep 1000 0", "ShowResult"}));
+    // The opening ends at the last step's amounts; a result still owed is the pump's.
+    EXPECT_EQ(log, (QStringList{"ShowBaoResult 1", "ShowBaoResult 2"}));
+    EXPECT_FALSE(t().BaoMoving);
     EXPECT_TRUE(m().LbProp.visible());
 }
 

@@ -78,6 +78,34 @@ TEST(DevLobbyTest, StartsTheClientWithTheLaunchLineAndKeepsTheTicketOutOfItsLog)
     EXPECT_EQ(log.find("demo-ticket"), std::string::npos) << log;
 }
 
+// --field sets a launch field by its number; a number outside 1-15 starts nothing.
+TEST(DevLobbyTest, FieldsSetFromTheCommandLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString client = writeClient(dir, "printf '%s' \"$1\" > \"$0.args\"\n");
+    ASSERT_FALSE(client.isEmpty());
+    QProcess lobby;
+    startLobby(lobby, dir,
+               {"--client", client, "--port", "4321", "--base", "/b", "--field", "14=1", "--field", "5=A=B", "--start"});
+    ASSERT_TRUE(lobby.waitForStarted());
+    QByteArray out;
+    ASSERT_TRUE(waitUntil([&] { return (out += lobby.readAll()).contains("client ended"); }, 10000)) << out.toStdString();
+    lobby.terminate();
+    lobby.waitForFinished(5000);
+    QFile args(client + ".args");
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()),
+              QStringLiteral("demo$demo-ticket$127.0.0.1$4321$A=B$0$$0$$$0$Pelko山庄$Dunmarra$1$0$1$/b$"));
+
+    for (const char* bad : {"16=1", "0=1", "x=1", "14"}) {
+        SCOPED_TRACE(bad);
+        QProcess refused;
+        startLobby(refused, dir, {"--client", client, "--field", bad, "--start"});
+        ASSERT_TRUE(refused.waitForFinished(10000));
+        EXPECT_EQ(refused.exitCode(), 2);
+    }
+}
+
 // With --watch the dev-lobby starts the client with the watching line: fields 1 to 4, a
 // base folder of its own holding the catalogue under the port's site, then the id; a port
 // that is no 16-bit site number starts nothing.

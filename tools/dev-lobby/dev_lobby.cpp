@@ -68,6 +68,7 @@ DevLobby::DevLobby(const DevLobbyOptions& opt) : opt_(opt) {
         form->addRow(QString::fromLatin1(kFieldLabels[i]), e);
         fields_.push_back(e);
     }
+    for (const auto& [n, text] : opt_.fields) fields_[static_cast<size_t>(n - 1)]->setText(text);
     tableCaption_ = new QLineEdit(QStringLiteral("Dunmarra"));
     form->addRow(QStringLiteral("Table window"), tableCaption_);
 

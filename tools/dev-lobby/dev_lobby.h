@@ -23,6 +23,8 @@ struct DevLobbyOptions {
     bool start = false;
     // Non-empty: start the client in watching mode, looking on at this user id's table.
     QString watch;
+    // Launch fields set from the command line: field number 1-15 and its text.
+    std::vector<std::pair<int, QString>> fields;
 };
 
 class DevLobby : public QWidget {

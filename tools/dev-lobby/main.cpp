@@ -1,9 +1,11 @@
 // dev-lobby: starts the table client the way the lobby does and shows the lobby link.
-//   dev-lobby --client PATH [--port N] [--host H] [--base DIR] [--caption C] [--watch ID] [--start]
+//   dev-lobby --client PATH [--port N] [--host H] [--base DIR] [--caption C] [--watch ID]
+//             [--field N=TEXT]... [--start]
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <cstdio>
 
 #include "dev_lobby.h"
 
@@ -27,7 +29,10 @@ int main(int argc, char** argv) {
     QCommandLineOption watch(QStringLiteral("watch"),
                              QStringLiteral("Start the client watching the table of this user id."),
                              QStringLiteral("id"));
-    p.addOptions({client, host, port, base, caption, start, watch});
+    QCommandLineOption field(QStringLiteral("field"),
+                             QStringLiteral("Set launch field N (1-15) to TEXT; may be repeated."),
+                             QStringLiteral("N=TEXT"));
+    p.addOptions({client, host, port, base, caption, start, watch, field});
     p.process(app);
 
     DevLobbyOptions opt;
@@ -38,6 +43,17 @@ int main(int argc, char** argv) {
     opt.caption = p.value(caption);
     opt.start = p.isSet(start);
     opt.watch = p.value(watch);
+    for (const QString& f : p.values(field)) {
+        const qsizetype eq = f.indexOf(QLatin1Char('='));
+        bool ok = false;
+        const int n = eq > 0 ? f.left(eq).toInt(&ok) : 0;
+        if (!ok || n < 1 || n > 15) {
+            std::fprintf(stderr, "dev-lobby: --field wants N=TEXT with N from 1 to 15, not \"%s\"\n",
+                         qPrintable(f));
+            return 2;
+        }
+        opt.fields.emplace_back(n, f.mid(eq + 1));
+    }
 
     DevLobby lobby(opt);
     lobby.resize(640, 720);

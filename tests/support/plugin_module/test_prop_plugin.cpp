@@ -1,7 +1,9 @@
 // A prop plug-in library for the loader's tests. Its instance answers every rec_state by
 // inverting the flag and setting the view to ten times the kind, and every Rec_MSG by
 // copying the frame's command byte into byte 0, so that a test sees the call ran inside
-// the library with its arguments passed by reference.
+// the library with its arguments passed by reference. Built three ways: as it is, with a
+// factory that creates nothing (TEST_PLUGIN_NULL_FACTORY), and without the factory
+// (TEST_PLUGIN_NO_FACTORY).
 
 #include "platform/prop_plugin.h"
 
@@ -18,6 +20,17 @@ class EchoPlugin : public platform::PropPlugin {
 
 }  // namespace
 
+#if defined(TEST_PLUGIN_NULL_FACTORY)
+extern "C" __attribute__((visibility("default"))) platform::PropPlugin* CreatePropPlugin() {
+    return nullptr;
+}
+#elif !defined(TEST_PLUGIN_NO_FACTORY)
 extern "C" __attribute__((visibility("default"))) platform::PropPlugin* CreatePropPlugin() {
     return new EchoPlugin;
 }
+#else
+// Keeps the class's code in the library, which then exports no factory.
+extern "C" __attribute__((visibility("default"))) platform::PropPlugin* MakeSomethingElse() {
+    return new EchoPlugin;
+}
+#endif
