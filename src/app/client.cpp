@@ -47,7 +47,6 @@ Client::Client(std::unique_ptr<platform::Services> services)
         services_->process->end(1);
     };
     goods_->emptyMatchList = [this] { tournament_->emptyMatchList(); };
-    items_ = std::make_unique<items::Items>(*connection_, table_);
     goodsWindow_ = std::make_unique<items::GoodsWindow>(
         items::GoodsWindowLinks{*goods_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
                                 *services_->urlOpener, services_->appPath});
@@ -77,6 +76,9 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this](int16_t box, int16_t unused, int16_t view) { items_->MoveBao(box, unused, view); },
         [this] { items_->askPrizeList(); }, [this] { items_->DrawSortList(); },
         [this] { settlement_->ShowResult(); }});
+    items_ = std::make_unique<items::Items>(items::ItemsLinks{
+        form, *tableWindow_, *shared_, table_, *connection_, *goods_, *services_->clock, *services_->random,
+        *port_, *services_->urlOpener, services_->appPath});
     settlement_ = std::make_unique<settlement::Settlement>(settlement::SettlementLinks{
         form, *tableWindow_, *shared_, table_, imageIds_, *services_->clock, services_->appPath,
         [this](const QString& text) { port_->AddSysMsg(text); }});
