@@ -19,7 +19,7 @@ constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kLightCyan = 0xFFFF80;
 constexpr uint32_t kYellow = 0x00FFFF;
 constexpr uint32_t kDarkRed = 0x000080;
-constexpr uint32_t kDarkBrown = 0x103050;
+constexpr uint32_t kLightGold = 0x80E6FF;
 const QString kSong = QStringLiteral("宋体");
 const QString kSans = QStringLiteral("Noto Sans CJK SC");
 
@@ -251,8 +251,8 @@ void MainForm::designPanelControls() {
 
     // The purchase panel's quantity (bold, centred, no frame) and its two sums.
     textBox(Txt_buy_num, {128.667, 40, 101, 31}, {kSong, 18, true}, 0x000000, 0xFFFFFF);
-    label(Lb_buy_all, {48, 72, 249, 25}, 12, true, kDarkBrown, {}, ui::Label::Center);
-    label(Lb_buy_my, {48, 96, 249, 25}, 12, true, kDarkBrown, {}, ui::Label::Center);
+    label(Lb_buy_all, {48, 72, 249, 25}, 12, true, kLightGold, {}, ui::Label::Center);
+    label(Lb_buy_my, {48, 96, 249, 25}, 12, true, kLightGold, {}, ui::Label::Center);
 
     // The prize strip: the bet box (green on black), the owned cigarettes and the prize
     // pool's twelve digits, 10 px apart.
