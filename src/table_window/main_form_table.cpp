@@ -236,13 +236,14 @@ void MainForm::designTableControls() {
 
 void MainForm::designPanelControls() {
     // The purchase panel's buttons and payment images.
-    image(Img_buy_reduce_bt, false, false, {96, 40, 31, 31});
-    image(Img_buy_add_bt, false, false, {232, 40, 31, 31});
-    image(Img_buy_buy_bt, false, false, {136.667, 128, 80, 36});
-    image(Img_buy_close_bt, false, false, {308.667, 10, 31, 31});
+    image(Img_buy_reduce_bt, false, true, {96, 40, 31, 31});
+    image(Img_buy_add_bt, false, true, {232, 40, 31, 31});
+    image(Img_buy_buy_bt, false, true, {136.667, 128, 80, 36});
+    image(Img_buy_close_bt, false, true, {308.667, 10, 31, 31});
     image(img_chzhi[0], false, false, {48, 184, 95, 63});
     designMembers(img_chzhi, 2);
     img_chzhi[2].move(210, 184);
+    for (int i = 1; i <= 2; ++i) img_chzhi[i].setVisible(true);
 
     // The backgrounds of the purchase panel, the prize strip, the draw's explanation and
     // the prize list.
@@ -271,11 +272,12 @@ void MainForm::designPanelControls() {
     APNG_prizenum[0].setGeometry(340, 315, 38, 53);
     APNG_prizenum[0].hide();
 
-    // The prize strip's buttons and the prize-list button.
-    image(Img_reduce_bt, false, false, {226, 8, 19, 19});
-    image(Img_add_bt, false, false, {288, 8, 19, 19});
-    image(Img_yan, false, false, {160, 0, 28, 30});
-    image(Img_buy_bt, false, false, {496, 2.667, 24, 26});
+    // The prize strip's buttons (their pictures come with the prize layout) and the
+    // prize-list button.
+    image(Img_reduce_bt, false, true, {226, 8, 19, 19});
+    image(Img_add_bt, false, true, {288, 8, 19, 19});
+    image(Img_yan, false, true, {160, 0, 28, 30});
+    image(Img_buy_bt, false, true, {496, 2.667, 24, 26});
     image(bt_prizesort, false, false, {930, 625, 96, 30});
 
     // The tournament buttons and the match panel.
