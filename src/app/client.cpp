@@ -47,13 +47,11 @@ Client::Client(std::unique_ptr<platform::Services> services)
         services_->process->end(1);
     };
     goods_->emptyMatchList = [this] { tournament_->emptyMatchList(); };
-    items_ = std::make_unique<items::Items>(*connection_, table_);
     goodsWindow_ = std::make_unique<items::GoodsWindow>(
         items::GoodsWindowLinks{*goods_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
                                 *services_->urlOpener, services_->appPath});
     goodsDownload_ = std::make_unique<items::GoodsDownload>(items::GoodsDownloadLinks{
         *goods_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); }, *goodsWindow_, table_.ExitFlag});
-    items_->ResumeGoodsDownload = [this] { goodsDownload_->resume(); };
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
     wireReconnect();
@@ -81,6 +79,10 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this] { items_->askPrizeList(); }, [this] { items_->DrawSortList(); },
         [this] { settlement_->ShowResult(); }, [this]() -> platform::ui::Form* { return frmVip_.get(); }});
     wireVipAndExchange();
+    items_ = std::make_unique<items::Items>(items::ItemsLinks{
+        form, *tableWindow_, *shared_, table_, *connection_, *goods_, *services_->clock, *services_->random,
+        *port_, *services_->urlOpener, services_->appPath});
+    items_->ResumeGoodsDownload = [this] { goodsDownload_->resume(); };
     settlement_ = std::make_unique<settlement::Settlement>(settlement::SettlementLinks{
         form, *tableWindow_, *shared_, table_, imageIds_, *services_->clock, services_->appPath,
         [this](const QString& text) { port_->AddSysMsg(text); },

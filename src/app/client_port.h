@@ -54,6 +54,9 @@ class Client::Port : public connection::TablePort, public state::SysMsgSink {
     void PrizeNumAniTimer() override { c_.tournament().PrizeNumAniTimer(); }
     void hideTournamentControls() override { c_.tournament().hideControls(); }
     void InitJadeTask() override { c_.tournament().InitJadeTask(); }
+    void InitPrizeChipUI() override { c_.items().InitPrizeChipUI(); }
+    void NewMyPrize() override { c_.items().NewMyPrize(); }
+    void NewPrizePool() override { c_.items().NewPrizePool(); }
 
     // The pump's table steps.
     void pumpEffectEnd() override { c_.pumpSteps().pumpEffectEnd(); }

@@ -123,6 +123,7 @@ void ReadDetail(state::PlayerDetail& d, const state::WireFrame& f) {
     d.memberLevel = number64(f, 88);
     d.money = number64(f, 96);
     d.roomInfo = number64(f, 144);
+    d.roomByte = state::frameByte(f, 146);
     d.levelTitle = pairText(f, 112, 16);
     d.loginCount = d.dropCount = d.winCount = d.loseCount = 0;
     d.loginCount = counter32(f, 152);

@@ -29,21 +29,21 @@ void Items::Send93(uint8_t op, int32_t item, int32_t qty) {
     f[kOpByte] = op;
     putLittleEndian(f, kItemByte, item);
     putLittleEndian(f, kQuantityByte, qty);
-    codec_.EnqueueFrame(f);
+    l_.codec.EnqueueFrame(f);
 }
 
 void Items::Send94(int32_t lastId) {
     state::WireFrame f{};
     f[3] = CmdPrizeList;
     putLittleEndian(f, kLastIdByte, lastId);
-    codec_.EnqueueFrame(f);
+    l_.codec.EnqueueFrame(f);
 }
 
 void Items::Send95() {
-    if (table_.G_MatchType >= kFirstMatchRoomType) return;
+    if (l_.table.G_MatchType >= kFirstMatchRoomType) return;
     state::WireFrame f{};
     f[3] = CmdBroadcast;
-    codec_.EnqueueFrame(f);
+    l_.codec.EnqueueFrame(f);
 }
 
 void Items::askPrizeList() {

@@ -317,10 +317,6 @@ Surface::~Surface() {
     for (Element* e : elements) e->container_ = nullptr;
 }
 
-void Surface::move(double left, double top, double width, double height) {
-    setGeometry(qRound(left), qRound(top), qRound(width), qRound(height));
-}
-
 void Surface::setPicture(const Picture& p) {
     picture_ = p;
     update();
@@ -701,8 +697,14 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
     const int code = virtualKeyCode(e->key());
     if (onKeyDown && code != 0) onKeyDown(code, shiftState(e->modifiers()));
     const QString text = e->text();
-    if (onKeyPress && !text.isEmpty() && text[0].unicode() != 0 && text[0].unicode() != 127)
-        onKeyPress(text[0].unicode());
+    if (onKeyPress && !text.isEmpty() && text[0].unicode() != 0 && text[0].unicode() != 127) {
+        int keyAscii = text[0].unicode();
+        onKeyPress(keyAscii);
+        if (keyAscii == 0) {
+            e->accept();
+            return;
+        }
+    }
     QLineEdit::keyPressEvent(e);
     e->accept();
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <memory>
 #include <vector>
 
@@ -282,11 +283,48 @@ void setDesignFont(QWidget& w, const DesignFont& font);
 // in points.
 DesignFont designFontOf(const QWidget& w);
 
+// Left, Top, Width and Height of a windowed control W in its container's units, as last
+// given: layouts pass fractions (695.3125 on the small table), which the control keeps
+// and reports back, while its widget stands at the rounded values. Once something else
+// moves or sizes the widget (the control itself, or a plain setGeometry), the widget's
+// own geometry is reported again.
+template <class W>
+class Placed {
+public:
+    double Left() const { return given().x(); }
+    double Top() const { return given().y(); }
+    double Width() const { return given().width(); }
+    double Height() const { return given().height(); }
+    void SetLeft(double v) { Move(v, Top(), Width(), Height()); }
+    void SetTop(double v) { Move(Left(), v, Width(), Height()); }
+    void SetWidth(double v) { Move(Left(), Top(), v, Height()); }
+    void SetHeight(double v) { Move(Left(), Top(), Width(), v); }
+    void Move(double left, double top, double width, double height) {
+        given_ = QRectF(left, top, std::max(0.0, width), std::max(0.0, height));
+        placed_ = true;
+        widget().setGeometry(rounded());
+    }
+
+private:
+    const QWidget& widget() const { return static_cast<const W&>(*this); }
+    QWidget& widget() { return static_cast<W&>(*this); }
+    QRect rounded() const {
+        return QRect(qRound(given_.x()), qRound(given_.y()), qRound(given_.width()),
+                     qRound(given_.height()));
+    }
+    QRectF given() const {
+        const QRect now = widget().geometry();
+        return placed_ && now == rounded() ? given_ : QRectF(now);
+    }
+    QRectF given_;
+    bool placed_ = false;
+};
+
 // A picture box: its own picture and persistent drawing, its windowless elements in
 // z-order, and windowed children (Qt child widgets) above them all. The mouse goes to the
 // frontmost visible element under it; a disabled element hands the event to the
 // surface's own handlers.
-class Surface : public QWidget, public MouseEvents, public PictureHolder, public Control {
+class Surface : public QWidget, public MouseEvents, public PictureHolder, public Control, public Placed<Surface> {
 public:
     Surface(QWidget* parent, const QString& name);
     ~Surface() override;
@@ -296,8 +334,9 @@ public:
     QString pictureSource() const override { return picture_.source(); }
     void describe(ControlProperties& out) const override;
 
-    void move(double left, double top, double width, double height);
-    void move(double left, double top) { QWidget::move(qRound(left), qRound(top)); }
+    // Placed as given: Left, Top, Width and Height read the fractions back.
+    void move(double left, double top, double width, double height) { Move(left, top, width, height); }
+    void move(double left, double top) { Move(left, top, Width(), Height()); }
     using QWidget::move;
 
     const Picture& picture() const override { return picture_; }
@@ -438,43 +477,6 @@ private:
 // the mask colour leaves nothing visible.
 void shapeFromMask(QWidget* w, const QImage& mask, uint32_t maskBgr);
 
-// Left, Top, Width and Height of a windowed control W in its container's units, as last
-// given: layouts pass fractions (695.3125 on the small table), which the control keeps
-// and reports back, while its widget stands at the rounded values. Once something else
-// moves or sizes the widget (the control itself, or a plain setGeometry), the widget's
-// own geometry is reported again.
-template <class W>
-class Placed {
-public:
-    double Left() const { return given().x(); }
-    double Top() const { return given().y(); }
-    double Width() const { return given().width(); }
-    double Height() const { return given().height(); }
-    void SetLeft(double v) { Move(v, Top(), Width(), Height()); }
-    void SetTop(double v) { Move(Left(), v, Width(), Height()); }
-    void SetWidth(double v) { Move(Left(), Top(), v, Height()); }
-    void SetHeight(double v) { Move(Left(), Top(), Width(), v); }
-    void Move(double left, double top, double width, double height) {
-        given_ = QRectF(left, top, std::max(0.0, width), std::max(0.0, height));
-        placed_ = true;
-        widget().setGeometry(rounded());
-    }
-
-private:
-    const QWidget& widget() const { return static_cast<const W&>(*this); }
-    QWidget& widget() { return static_cast<W&>(*this); }
-    QRect rounded() const {
-        return QRect(qRound(given_.x()), qRound(given_.y()), qRound(given_.width()),
-                     qRound(given_.height()));
-    }
-    QRectF given() const {
-        const QRect now = widget().geometry();
-        return placed_ && now == rounded() ? given_ : QRectF(now);
-    }
-    QRectF given_;
-    bool placed_ = false;
-};
-
 // Windowed list box. Items are plain text. A one-line list reports the height it was given
 // (it does not snap to whole rows). A press selects the row under the pointer before
 // MouseDown runs; a double click raises DblClick after the row is selected.
@@ -528,9 +530,10 @@ public:
     EventHandler onGotFocus;
     EventHandler onLostFocus;
     // A key raises KeyDown(KeyCode, Shift), then KeyPress(KeyAscii) for a key with a
-    // character (13 Enter, 8 Backspace), both before the box edits its text.
+    // character (13 Enter, 8 Backspace), both before the box edits its text. A KeyPress
+    // handler that sets KeyAscii to 0 drops the key.
     KeyDownHandler onKeyDown;
-    KeyPressHandler onKeyPress;
+    std::function<void(int& keyAscii)> onKeyPress;
     // After every change of the text, typed or set by code.
     EventHandler onChange;
 
@@ -571,6 +574,9 @@ public:
     ControlArray(Surface* container, const QString& name) : name_(name) {
         members_[0] = std::make_unique<T>(container, indexedName(name, 0));
     }
+    // Member 0 made by the caller, for a control whose constructor needs more than its
+    // container and name; it is named indexedName(name, 0).
+    ControlArray(const QString& name, std::unique_ptr<T> first) : name_(name) { members_[0] = std::move(first); }
     const QString& name() const { return name_; }
     T& operator[](int i) { return member(i); }
     const T& operator[](int i) const { return member(i); }
@@ -587,7 +593,9 @@ public:
         auto copy = first.loadCopy(indexedName(name_, i));
         T& ref = *copy;
         members_[i] = std::move(copy);
-        if (Surface* c = ref.container(); c && c == first.container()) c->stackAbove(&ref, &first);
+        if constexpr (std::is_base_of_v<Element, T>) {
+            if (Surface* c = ref.container(); c && c == first.container()) c->stackAbove(&ref, &first);
+        }
         if (bind_) bind_(ref, i);
         return ref;
     }

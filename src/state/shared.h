@@ -57,6 +57,8 @@ struct PlayerDetail {
     double money = 0;        // gold coins
     QString levelTitle;
     double roomInfo = 0;  // bits 16-23: the room number
+    // Frame byte 146, the room number, kept as it arrived: roomInfo rounds above 2^53.
+    uint8_t roomByte = 0;
     int32_t loginCount = 0;
     int32_t dropCount = 0;
     int32_t winCount = 0;
@@ -80,6 +82,7 @@ inline void ClearPlayerDetail(PlayerDetail& d, bool vip = true) {
     d.levelTitle.clear();
     d.sex = 0;
     d.points = d.memberLevel = d.money = d.roomInfo = 0;
+    d.roomByte = 0;
     d.loginCount = d.dropCount = d.winCount = d.loseCount = 0;
     if (vip) d.vip = 0;
 }

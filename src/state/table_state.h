@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <cstdint>
+#include <vector>
 
 namespace state {
 
@@ -37,6 +38,13 @@ struct PumpState {
     bool ArrivedSinceTick = false;
     // The "connection lost" line was shown for the current connection.
     bool LostLineShown = false;
+};
+
+// One entry of the match configuration's room-chip table: a room number in decimal or
+// "other", and that room's largest bet of cigarettes per hand.
+struct RoomChipRec {
+    QString RoomKey;
+    int32_t RoomChipVal = 0;
 };
 
 // Table-wide flags that start-up sets and the table reset clears. Several belong to
@@ -170,11 +178,31 @@ struct TableState {
     int32_t g_buy_smoke_num = 0;
     bool BuyDeferred = false;
     int16_t G_MatchType = 0;
-    bool MyPrizeAniOn = false;
-    bool PoolAniOn = false;
     bool JadeAniOn = false;
-    // A won prize waits to be shown (set by the prize broadcast of a later step).
+    // The room-chip table of the match configuration: entries 1..RoomChipNum (element 0
+    // unused).
+    std::vector<RoomChipRec> RoomChip{RoomChipRec{}};
+    int16_t RoomChipNum = 0;
+    // The ranking colours (&HBBGGRR): gold, green, cyan for the first three rows, white
+    // for the others.
+    std::array<uint32_t, 4> SortColors{0xE5FF, 0xFF03, 0xFFFE00, 0xFFFFFF};
+    // The prize pool and its count-up: the amount shown; the count-up runs; the clock
+    // reading of its last roll (0 before the first); the digit positions settled from the
+    // right; the digit now rolling (10: settle).
+    double PrizePool = 0;
+    bool PoolAniOn = false;
+    uint32_t PoolAniTick = 0;
+    uint8_t PoolAniStep = 0;
+    uint8_t PoolAniState = 0;
+    // The own prize and its display: the amount won; a won prize waits to be shown (set by
+    // the prize broadcast); the pump steps the display; the clock reading of its last
+    // state change; the first digit position to start; the state (0, 1, 5, 10, 11).
+    double MyPrize = 0;
     bool PrizeAniOn = false;
+    bool MyPrizeAniOn = false;
+    uint32_t MyPrizeAniTick = 0;
+    uint8_t MyPrizeAniStep = 0;
+    uint8_t MyPrizeAniState = 0;
     // A hand result waits for its score window, since the clock reading JadeTick (an
     // unsigned difference of two readings gives the time since).
     bool JadePending = false;

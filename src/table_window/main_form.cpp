@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "common/design_pictures.h"
+#include "common/picture_loaders.h"
 
 namespace table_window {
 
@@ -13,6 +14,10 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
                    const platform::WebPanelFactory& makeWebPanel)
     : Form(forms, QStringLiteral("MainForm"), kDesignCaption),
       bombPlayer(&Pic1, QStringLiteral("bombPlayer"), clock),
+      APNG_prize(&Pic1, QStringLiteral("APNG_prize"), clock, common::LoadResData),
+      APNG_prizenum(QStringLiteral("APNG_prizenum"),
+                    std::make_unique<widgets::APNG>(&Pic1, platform::ui::indexedName(QStringLiteral("APNG_prizenum"), 0),
+                                                    clock, common::LoadResData)),
       TimerBong(clock, QStringLiteral("TimerBong"), objectName(), 50, false),
       TimerKeepAlive(clock, QStringLiteral("TimerKeepAlive"), objectName(), 5000, false),
       TimerShuffle(clock, QStringLiteral("TimerShuffle"), objectName(), 1000, false),

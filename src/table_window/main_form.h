@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "platform/web_panel.h"
 #include "widgets/ani_gif.h"
+#include "widgets/apng.h"
 #include "widgets/inode_pic.h"
 
 namespace table_window {
@@ -142,6 +143,19 @@ class MainForm : public platform::ui::Form {
     // The prize strip with the bet's confirm button (laid out with the prize panels).
     platform::ui::Surface Pic_prize{&Pic1, "Pic_prize"};
     platform::ui::Image Img_chip_bt{&Pic_prize, "Img_chip_bt"};
+    // The prize strip's bet box, the owned cigarettes and the prize pool's digits (index
+    // 11 the units; members 1 to 11 loaded in the design).
+    platform::ui::TextBox Txt_chip{&Pic_prize, "Txt_chip"};
+    platform::ui::Label Lb_mysmoke{&Pic_prize, "Lb_mysmoke"};
+    platform::ui::ControlArray<platform::ui::Label> Lb_prize{&Pic_prize, "Lb_prize"};
+    // The purchase panel's quantity, total price and available gold.
+    platform::ui::TextBox Txt_buy_num{&Pic_buy, "Txt_buy_num"};
+    platform::ui::Label Lb_buy_all{&Pic_buy, "Lb_buy_all"};
+    platform::ui::Label Lb_buy_my{&Pic_buy, "Lb_buy_my"};
+    // The own prize's 奖金 box and its digit sprites (index 10 the units; member 0 in the
+    // design, 1 to 10 loaded by the prize layout).
+    widgets::APNG APNG_prize;
+    platform::ui::ControlArray<widgets::APNG> APNG_prizenum;
     // The hidden canvas the score-change pictures are drawn on; it is never shown.
     platform::ui::Surface PicShowNum{&Pic1, "PicShowNum"};
     platform::ui::Surface Pic_matchDetail{&Pic1, "Pic_matchDetail"};

@@ -5,6 +5,7 @@
 #include "common/design_pictures.h"
 #include "table_window/main_form.h"
 
+#include <QPalette>
 #include <array>
 
 namespace table_window {
@@ -18,7 +19,9 @@ constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kLightCyan = 0xFFFF80;
 constexpr uint32_t kYellow = 0x00FFFF;
 constexpr uint32_t kDarkRed = 0x000080;
+constexpr uint32_t kLightGold = 0x80E6FF;
 const QString kSong = QStringLiteral("宋体");
+const QString kSans = QStringLiteral("Noto Sans CJK SC");
 
 void image(ui::Image& img, bool stretch, bool visible, QRectF place, const char* picture = nullptr) {
     img.setStretch(stretch);
@@ -37,6 +40,18 @@ void label(ui::Label& l, QRectF place, double pt, bool bold, uint32_t fore, cons
     l.setAlignment(align);
     l.move(place.x(), place.y(), place.width(), place.height());
     l.setCaption(caption);
+}
+
+// A one-line box of the panels: no frame, text centred, one colour on one background.
+void textBox(ui::TextBox& box, QRectF place, const ui::DesignFont& font, uint32_t fore, uint32_t back) {
+    QPalette colours;
+    colours.setColor(QPalette::Base, ui::fromBgr(back));
+    colours.setColor(QPalette::Text, ui::fromBgr(fore));
+    box.setPalette(colours);
+    ui::setDesignFont(box, font);
+    box.setFrame(false);
+    box.setAlignment(Qt::AlignCenter);
+    box.Move(place.x(), place.y(), place.width(), place.height());
 }
 
 // Loads the design-time members 1 .. last of an array whose member 0 is set up.
@@ -221,19 +236,48 @@ void MainForm::designTableControls() {
 
 void MainForm::designPanelControls() {
     // The purchase panel's buttons and payment images.
-    image(Img_buy_reduce_bt, false, false, {96, 40, 31, 31});
-    image(Img_buy_add_bt, false, false, {232, 40, 31, 31});
-    image(Img_buy_buy_bt, false, false, {136.667, 128, 80, 36});
-    image(Img_buy_close_bt, false, false, {308.667, 10, 31, 31});
+    image(Img_buy_reduce_bt, false, true, {96, 40, 31, 31});
+    image(Img_buy_add_bt, false, true, {232, 40, 31, 31});
+    image(Img_buy_buy_bt, false, true, {136.667, 128, 80, 36});
+    image(Img_buy_close_bt, false, true, {308.667, 10, 31, 31});
     image(img_chzhi[0], false, false, {48, 184, 95, 63});
     designMembers(img_chzhi, 2);
     img_chzhi[2].move(210, 184);
+    for (int i = 1; i <= 2; ++i) img_chzhi[i].setVisible(true);
 
-    // The prize strip's buttons and the prize-list button.
-    image(Img_reduce_bt, false, false, {226, 8, 19, 19});
-    image(Img_add_bt, false, false, {288, 8, 19, 19});
-    image(Img_yan, false, false, {160, 0, 28, 30});
-    image(Img_buy_bt, false, false, {496, 2.667, 24, 26});
+    // The backgrounds of the purchase panel, the prize strip, the draw's explanation and
+    // the prize list.
+    for (auto* panel : {&Pic_buy, &Pic_prize, &Pic_chipinfo, &Pic_prizesort})
+        panel->setPicture(common::LoadDesignPicture(QStringLiteral("MainForm"), panel->name()));
+
+    // The purchase panel's quantity (bold, centred, no frame) and its two sums.
+    textBox(Txt_buy_num, {128.667, 40, 101, 31}, {kSong, 18, true}, 0x000000, 0xFFFFFF);
+    label(Lb_buy_all, {48, 72, 249, 25}, 12, true, kLightGold, {}, ui::Label::Center);
+    label(Lb_buy_my, {48, 96, 249, 25}, 12, true, kLightGold, {}, ui::Label::Center);
+
+    // The prize strip: the bet box (green on black), the owned cigarettes and the prize
+    // pool's twelve digits, 10 px apart.
+    textBox(Txt_chip, {248, 8, 25, 16}, {kSans, 9.75, false}, kGreen, 0x000000);
+    label(Lb_mysmoke, {400, 8, 73, 17}, 12, false, kGreen);
+    Lb_mysmoke.setFontName(kSans);
+    label(Lb_prize[0], {350.0 / 15, 100.0 / 15, 10, 17}, 12, true, kGreen);
+    Lb_prize[0].setFontName(kSans);
+    Lb_prize[0].setVisible(false);
+    designMembers(Lb_prize, 11);
+    image(Img_chip_bt, false, true, {310, 3.333, 47, 25});
+
+    // The own prize's box and digits over the table, hidden.
+    APNG_prize.setGeometry(200, 280, 603, 115);
+    APNG_prize.hide();
+    APNG_prizenum[0].setGeometry(340, 315, 38, 53);
+    APNG_prizenum[0].hide();
+
+    // The prize strip's buttons (their pictures come with the prize layout) and the
+    // prize-list button.
+    image(Img_reduce_bt, false, true, {226, 8, 19, 19});
+    image(Img_add_bt, false, true, {288, 8, 19, 19});
+    image(Img_yan, false, true, {160, 0, 28, 30});
+    image(Img_buy_bt, false, true, {496, 2.667, 24, 26});
     image(bt_prizesort, false, false, {930, 625, 96, 30});
 
     // The tournament buttons and the match panel.

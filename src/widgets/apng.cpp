@@ -11,9 +11,25 @@ namespace widgets {
 APNG::APNG(QWidget* parent, const QString& name, platform::Clock& clock, ResourceReader reader)
     : QWidget(parent),
       Timer1(clock, name + QStringLiteral(".Timer1"), platform::ui::windowNameOf(parent)),
+      clock_(clock),
       reader_(std::move(reader)) {
     setObjectName(name);
     Timer1.onTick = [this] { onTimer(); };
+}
+
+std::unique_ptr<APNG> APNG::loadCopy(const QString& name) const {
+    auto copy = std::make_unique<APNG>(parentWidget(), name, clock_, reader_);
+    copy->setGeometry(geometry());
+    copy->sheet_ = sheet_;
+    copy->sheetSource_ = sheetSource_;
+    copy->countX_ = countX_;
+    copy->countY_ = countY_;
+    copy->left_ = left_;
+    copy->top_ = top_;
+    copy->frameWidth_ = frameWidth_;
+    copy->frameHeight_ = frameHeight_;
+    copy->hide();
+    return copy;
 }
 
 void APNG::describe(platform::ui::ControlProperties& out) const { out.picture = sheetSource_; }

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/clock.h"
@@ -40,6 +41,12 @@ class APNG : public QWidget, public platform::ui::Control {
     // then the timer runs.
     void Start(int FrameIndex = -1, int interval = 40);
 
+    // A hidden copy named `name` beside this one: same parent, place, size and sheet (a
+    // control array's loaded member).
+    std::unique_ptr<APNG> loadCopy(const QString& name) const;
+    // No container of windowless elements: the control is a window of its own.
+    platform::ui::Surface* container() const { return nullptr; }
+
     platform::Timer Timer1;
 
     // State, for tests.
@@ -54,6 +61,7 @@ class APNG : public QWidget, public platform::ui::Control {
     void onTimer();
     int64_t frames() const { return int64_t{countX_} * countY_; }
 
+    platform::Clock& clock_;
     ResourceReader reader_;
     QImage sheet_;  // premultiplied 32-bit, converted once at load
     QString sheetSource_;

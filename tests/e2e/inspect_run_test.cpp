@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QRectF>
 
 #include "connection/lobby_link.h"
 #include "e2e/installed_client.h"
@@ -104,6 +105,16 @@ TEST_F(InspectRun, AnAcceptedLoginReadsBackFromTheRealBinary) {
         ASSERT_FALSE(p.isEmpty()) << panel;
         EXPECT_FALSE(p["visible"].toBool()) << panel;
     }
+
+    // The prize strip at the table's bottom and the prize-list button are shown.
+    const QJsonObject strip = first->control("MainForm", "Pic_prize");
+    EXPECT_TRUE(strip["visible"].toBool());
+    EXPECT_EQ(QRectF(strip["left"].toDouble(), strip["top"].toDouble(), strip["width"].toDouble(),
+                     strip["height"].toDouble()),
+              QRectF(104, 654, 526, 33));
+    const QJsonObject prizeList = first->control("MainForm", "bt_prizesort");
+    EXPECT_TRUE(prizeList["visible"].toBool());
+    EXPECT_EQ(prizeList["picture"].toString(), "res:587");
 
     // Control arrays: each loaded member by its index, none beyond.
     for (const char* loaded : {"ImgClose(3)", "AnNiu(0)", "AnNiu(8)", "Tou(3)"})

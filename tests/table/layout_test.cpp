@@ -121,7 +121,9 @@ TEST_F(TableTest, SpritesDiceStoreAndDrawingOrder) {
         QStringList front = {"imgsezi(1)", "imgsezi(0)", "lbwealth", "Imgwealth", "lblDifen", "imgBeishu",
                              "Bird", "MJ_Image(0)"};
         for (int k = 135; k >= 1; --k) front << ui::indexedName("MJ_Image", k);
-        front << "Bank";
+        // The prize-list button, brought to the front by the prize layout at start-up.
+        front << "bt_prizesort"
+              << "Bank";
         for (int k = 8; k >= 1; --k) front << ui::indexedName("AnNiu", k);
         front << "ImgJadeTask";
         for (int v = 3; v >= 0; --v) front << ui::indexedName("img_vip", v);

@@ -42,6 +42,7 @@ Drawn draw(const Row& r, QString* error) {
     else if (k == QLatin1String("captionpanel")) d = drawCaptionPanel(r);
     else if (k == QLatin1String("board")) d = drawBoard(r);
     else if (k == QLatin1String("selframe")) d = drawSelectionFrame(r);
+    else if (k == QLatin1String("prizepanel")) d = drawPrizePanel(r);
     else {
         bool known = false;
         d = drawTablePicture(r, &known);

@@ -36,7 +36,7 @@ Drawn drawPay(const Row& r) {
     QPainter p;
     begin(p, img);
     const QRectF body(0.5, 0.5, r.width - 1, r.height - 1);
-    buttonBody(p, body, toneOf(r.param(QStringLiteral("text")) == QStringLiteral("银联") ? QStringLiteral("red") : QStringLiteral("blue")),
+    buttonBody(p, body, toneOf(r.param(QStringLiteral("text")) == QStringLiteral("银行卡") ? QStringLiteral("red") : QStringLiteral("blue")),
                state == QLatin1String("hover") ? QStringLiteral("hover") : QStringLiteral("normal"), 6);
     fitText(p, QRectF(2, 2, r.width - 4, r.height * 0.55), r.param(QStringLiteral("text")), Qt::white, true, r.height * 0.42);
     fitText(p, QRectF(2, r.height * 0.56, r.width - 4, r.height * 0.4), QStringLiteral("10元=30万金币"), QColor(255, 236, 150), false,

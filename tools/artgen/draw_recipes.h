@@ -54,4 +54,8 @@ Drawn drawBoard(const Row& r);
 // A selection mark: a golden rounded frame on a transparent ground.
 Drawn drawSelectionFrame(const Row& r);
 
+// draw_prize_panels.cpp
+// A shop or prize panel's ground with its wells, captions and cigarette.
+Drawn drawPrizePanel(const Row& r);
+
 }  // namespace artgen
