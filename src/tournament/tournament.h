@@ -26,7 +26,8 @@
 namespace tournament {
 
 struct TournamentLinks {
-    // The two-line system message area.
+    // The table window's controls: the two-line system message area, the marquee, the
+    // warehouse button, the gold labels, the prize strip.
     table_window::MainForm& form;
     state::TableState& table;
     platform::Clock& clock;
