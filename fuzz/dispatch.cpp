@@ -1,8 +1,8 @@
 // Received frames through the decoder and the dispatcher of a Client on fakes (offscreen,
 // manual clock, fake lobby, silent sound device, message boxes answered at once, process
 // end recorded). Checks: no crash, no sanitizer finding, no exception out of DispatchMsg,
-// and a run that ends does so through a restore request to the lobby (a departure's end
-// excepted).
+// a run that ends does so through a restore request to the lobby (a departure's end
+// excepted), and no tournament or item frame (72 to 99) ends the run.
 //
 // The Client is built once, with its table laid out at full size; before each input the
 // table is reset as the client resets it after leaving, and the shared records go back to
@@ -66,6 +66,7 @@ void resetClient(World& w) {
     w.prompter->asked.clear();
     w.prompter->replies.clear();
     w.lobby->clear();
+    c.tournament().initMatchData();
 }
 
 }  // namespace
@@ -119,6 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         client.connection().Winsock1_DataArrival(f);
         check(client.connection().DecodeFrame());
         client.dispatcher().DispatchMsg(shared.proto.Rinfo);
+        const uint8_t cmd = f[3];
+        if (cmd >= 72 && cmd <= 99) check(!world->process->ended());
         if (pump && !world->process->ended()) {
             world->clock->sleep(1000);
             client.pump().TimerBong_Timer();
@@ -128,7 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Every end of a frame's handling restores the lobby window first, except the ends
         // of a departure (the own seat or account gone, a watched table left), which ask
         // the lobby for nothing.
-        const uint8_t cmd = f[3];
         const bool departure = cmd == state::CmdContinue || cmd == state::CmdPlayerLeft;
         if (world->process->ended() && !departure) {
             check(world->lobby->count(platform::WM_SYSCOMMAND, testsupport::FakeLobby::kSend) >= 1);

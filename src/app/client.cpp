@@ -88,7 +88,9 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this](const QString& text) { port_->AddSysMsg(text); },
         [this](int16_t code) { propDll_->ExitPropDll(code); }});
     tournament_ = std::make_unique<tournament::Tournament>(
-        tournament::TournamentLinks{form, table_, *services_->clock, *tableWindow_});
+        tournament::TournamentLinks{form, table_, *services_->clock, *tableWindow_, *shared_, *connection_, *goods_,
+                                    *goodsWindow_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
+                                    *items_});
     chat_ = std::make_unique<chat::Chat>(chat::ChatLinks{
         form, *tableWindow_, *shared_, pumpState_, table_, *connection_, *services_->clock, *services_->random,
         prop_, *sound_, *port_, services_->appPath});
@@ -119,7 +121,7 @@ Client::Client(std::unique_ptr<platform::Services> services)
     dispatchPorts_ = std::make_unique<DispatchPorts>(*this);
     dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
         *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,
-        dispatch::Neighbours{dispatchPorts_.get(), dispatchPorts_.get(), dispatchPorts_.get()},
+        dispatch::Neighbours{dispatchPorts_.get(), dispatchPorts_.get()}, tournament_.get(),
         services_->appPath, *tableSetup_, *play_, *tableWindow_, imageIds_, *sound_, *services_->random,
         propDll_.get(), [this]() -> widgets::Animation& { return AniObj(); }, *settlement_, *services_->clock, *items_,
         services_->prompter.get(), [this] { windowState().Form_Unload(); }});

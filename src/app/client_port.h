@@ -85,17 +85,10 @@ class Client::Port : public connection::TablePort, public state::SysMsgSink {
 };
 
 // The dispatcher's neighbours.
-class Client::DispatchPorts : public dispatch::TournamentCalls,
-                              public dispatch::TournamentPanels,
+class Client::DispatchPorts : public dispatch::TournamentPanels,
                               public dispatch::AdPanel {
   public:
     explicit DispatchPorts(Client& c) : c_(c) {}
-
-    void MsgDecode_47(state::WireFrame& frame) override { c_.tournament().MsgDecode_47(frame); }
-    void MsgDecode_Match(state::WireFrame& frame) override {
-        c_.tournament().MsgDecode_Match(frame);
-    }
-    void initMatchData() override { c_.tournament().initMatchData(); }
 
     // The match and ranking detail panels and the buttons that open them.
     void hideMatchPanels() override {

@@ -223,7 +223,7 @@ bool Client::formLoadSteps() {
         form.Location.setFontSize(line.locationFontSize(t.ScaleX));
         form.Location.setCaption(*line.roomTitle);
     }
-    t.G_MatchType = tournament_->GetMatchType(0);
+    t.G_MatchType = tournament_->GetMatchType(t.G_MatchID);
     tournament_->ShowMainFormByMatchType();
     // The lobby caption rule applies at once, so that every later failure restores the
     // lobby window the client was really started from.

@@ -113,11 +113,11 @@ void Dispatcher::select(state::MsgRecord& info) {
             }
             break;
         case 47:
-            w_.hood.tournament->MsgDecode_47(w_.shared.proto.Msg);
+            w_.tournament->MsgDecode_47(w_.shared.proto.Msg);
             break;
         default:
             if (info.cmd >= 72 && info.cmd <= 99) {
-                w_.hood.tournament->MsgDecode_Match(w_.shared.proto.Msg);
+                w_.tournament->MsgDecode_Match(w_.shared.proto.Msg);
             } else {
                 // 44, 45 and every command without a handler.
                 toPlugin();

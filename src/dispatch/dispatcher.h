@@ -30,6 +30,7 @@
 #include "table/table_setup.h"
 #include "table_window/main_form.h"
 #include "table_window/table_window.h"
+#include "tournament/tournament.h"
 #include "widgets/animation.h"
 
 namespace dispatch {
@@ -45,6 +46,9 @@ struct DispatchWiring {
     platform::Process& process;
     platform::PropHost& prop;
     Neighbours hood;
+    // The tournament module: its decoders and its reset at an accepted login. A pointer
+    // so that tests can watch the calls.
+    tournament::Tournament* tournament;
     // The program folder: dunmarra.ini lies there.
     QString appPath;
     // The table set-up (desk, wall, per-hand reset, wind draw, compass), the play

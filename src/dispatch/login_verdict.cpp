@@ -61,7 +61,7 @@ void Dispatcher::OnLogin(state::MsgRecord&) {
     w_.form.Sysmsg(0).AddItem(kLoginAccepted);
     const QString web = operatorWeb();
     w_.form.Sysmsg(1).AddItem(web.isEmpty() ? kWelcome : kWelcome + QLatin1Char(' ') + web);
-    w_.hood.tournament->initMatchData();
+    w_.tournament->initMatchData();
     w_.hood.panels->hideMatchPanels();
     w_.lobby.PostToLobby(connection::LmSeated);
     t.CountdownDefault = state::frameByte(msg, kTurnTimeByte) & 0xF;

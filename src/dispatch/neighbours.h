@@ -1,26 +1,13 @@
 #pragma once
-// What the dispatcher calls on subsystems below it in the layering (tournament, table
-// window panels of later steps). The Client implements these by forwarding to their
-// public headers; unit tests give the dispatcher recording doubles. A call whose
-// subsystem has not landed does nothing observable yet.
+// What the dispatcher calls on the table window's panels of later steps. The Client
+// implements these by forwarding to their public headers; unit tests give the dispatcher
+// recording doubles. A call whose subsystem has not landed does nothing observable yet.
 
 #include <QString>
 
 #include "state/wire.h"
 
 namespace dispatch {
-
-// The tournament and jade-task module.
-class TournamentCalls {
-  public:
-    virtual ~TournamentCalls() = default;
-    // The tournament table frame (47): match type, clock and match information label.
-    virtual void MsgDecode_47(state::WireFrame& frame) = 0;
-    // The tournament and item frames 72 to 99.
-    virtual void MsgDecode_Match(state::WireFrame& frame) = 0;
-    // Resets the tournament state: counts, match and goods lists, ranking look.
-    virtual void initMatchData() = 0;
-};
 
 // The table window's tournament controls.
 class TournamentPanels {
@@ -41,7 +28,6 @@ class AdPanel {
 
 // The neighbours, as the Client wires them.
 struct Neighbours {
-    TournamentCalls* tournament = nullptr;
     TournamentPanels* panels = nullptr;
     AdPanel* adPanel = nullptr;
 };

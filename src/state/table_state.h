@@ -178,6 +178,8 @@ struct TableState {
     int32_t g_buy_smoke_num = 0;
     bool BuyDeferred = false;
     int16_t G_MatchType = 0;
+    // The match id of this table: nothing sets it, so it stays 0 for the run.
+    int32_t G_MatchID = 0;
     bool JadeAniOn = false;
     // The room-chip table of the match configuration: entries 1..RoomChipNum (element 0
     // unused).

@@ -16,6 +16,7 @@
 #include "widgets/ani_gif.h"
 #include "widgets/apng.h"
 #include "widgets/inode_pic.h"
+#include "widgets/move_word.h"
 
 namespace table_window {
 
@@ -180,6 +181,8 @@ class MainForm : public platform::ui::Form {
     widgets::inode_pic ImgShowMatch{&Pic1, "ImgShowMatch"};
     widgets::inode_pic ImgShowSort{&Pic1, "ImgShowSort"};
     platform::ui::Image ImgOpenMatchBtn{&Pic1, "ImgOpenMatchBtn"};
+    // The marquee of the tournament broadcasts and notices.
+    widgets::moveWord moveWord1;
     // The match panel's title tab, list rows, sign-up button and signed-up mark (whose Tag
     // is the panel's drag flag).
     widgets::inode_pic ImgMatchListName{&Pic_matchDetail, "ImgMatchListName"};

@@ -286,6 +286,8 @@ void MainForm::designPanelControls() {
     ImgShowMatch.hide();
     ImgShowSort.hide();
     image(ImgOpenMatchBtn, false, false, {664, 192, 25, 17});
+    moveWord1.Move(752, 376, 105, 33);
+    moveWord1.hide();
     ImgMatchListName.move(112, 56, 81, 57);
     image(ImgMatch[0], false, false, {500, 600, 137, 33});
     image(ImgSign, false, false, {400, 320, 113, 25});

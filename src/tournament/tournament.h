@@ -1,45 +1,79 @@
 #pragma once
-// The tournament and jade-task module as start-up, the pump and the table reset see it.
-// Not built yet except the showing of a hand's score window and the system message line:
-// every other call does nothing, and GetMatchType says "not listed".
+// The tournament and jade-task module: its records and state, the decoder of the
+// tournament and item frames (72 to 99) with the goods, coin, notice and broadcast
+// handlers, the tournament requests, the system message line and the showing of a hand's
+// score window. The match handlers, panels and clock come later: their calls do nothing
+// yet.
 
+#include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 
+#include "connection/connection.h"
+#include "items/goods_catalogue.h"
+#include "items/goods_window.h"
+#include "items/items.h"
 #include "platform/clock.h"
+#include "state/shared.h"
 #include "state/table_state.h"
+#include "table_window/frm_goods.h"
 #include "table_window/table_window.h"
+#include "tournament/match_records.h"
 
 namespace tournament {
 
 struct TournamentLinks {
-    // The two-line system message area.
+    // The table window's controls: the two-line system message area, the marquee, the
+    // warehouse button, the gold labels, the prize strip.
     table_window::MainForm& form;
     state::TableState& table;
     platform::Clock& clock;
     // The score window and its centring over the table window.
     table_window::TableWindow& window;
+    // The players' details, the hand's wealth text and the received frame.
+    state::Shared& shared;
+    // The send queue of the requests.
+    connection::Connection& codec;
+    // The goods catalogue with the owned goods, what the goods window shows, and the goods
+    // window (loaded hidden when it is not).
+    items::GoodsCatalogue& goods;
+    items::GoodsWindow& goodsWindow;
+    std::function<table_window::FrmGoods&()> frmGoods;
+    // The bet, the prize list and the prize digits.
+    items::Items& items;
 };
 
 class Tournament {
   public:
-    explicit Tournament(TournamentLinks links) : l_(links) {}
+    explicit Tournament(TournamentLinks links) : l_(std::move(links)) {}
+    virtual ~Tournament() = default;
+    TournamentLinks& links() { return l_; }
 
-    // Resets the tournament state: counts 0, match lists emptied, download data cleared.
-    void initMatchData() {}
+    // Resets the tournament state, in order: lead time and button texts; the match lists
+    // and the owned and shown goods emptied to element 0; the download and readiness
+    // flags; the ticks and the server clock; the ranking table's look.
+    virtual void initMatchData();
     // The tournament table frame (47) at the table: match type, clock, information label.
-    void MsgDecode_47(std::array<uint8_t, 272>&) {}
-    // The tournament and item frames 72 to 99 (94, the prize list, goes to the items).
-    void MsgDecode_Match(std::array<uint8_t, 272>&) {}
+    virtual void MsgDecode_47(state::WireFrame&) {}
+    // The tournament and item frames 72 to 99: byte 3 (alone) selects one handler; 76, 84
+    // and 96 to 99 have none; 94, the prize list, goes whole to the items.
+    virtual void MsgDecode_Match(state::WireFrame& msg);
     // Empties the tournament list (AllMatch).
-    void emptyMatchList() {}
+    void emptyMatchList();
     // Resets the jade-task state, reads the task file, places and hides its panel.
     void InitJadeTask() {}
     // Hides the jade-task panel Pic_Jadetask and empties the hand's jade-task list (one
     // zeroed element, count 0).
     void HideJadeTask() {}
-    // The type of the match with that id; 1 when it is not listed (always, for now).
-    int16_t GetMatchType(int32_t matchId) const { return 1; }
+    // The type of the match with that id in AllMatch; 1 when it is not listed.
+    int16_t GetMatchType(int32_t matchId) const;
+    // The position of the match with that id in AllMatch or CurMatch; 0 for the id 0 or
+    // when it is not listed.
+    int16_t FindAllMatch(int32_t matchId) const;
+    int16_t FindCurMatch(int32_t matchId) const;
     // Shows or hides the tournament, prize, score and rank controls for G_MatchType.
     void ShowMainFormByMatchType() {}
     // Advances the server clock and the match countdowns once a second.
@@ -59,7 +93,106 @@ class Tournament {
     // scrolled to its end) and its first 45 characters into the two-line area.
     void AddSysMsg(const QString& text);
 
+    // ---- Requests ----
+    // Stamps the echo bytes into the frame and queues it; false when the send queue is
+    // full (nothing queued).
+    bool SendMatchMsg(state::WireFrame& frame);
+    // The sign-up (72) and ranking (79) requests for a match id (bytes 16-19).
+    void Send72(int32_t matchId);
+    void Send79(int32_t matchId);
+    // The server time request (81); TimeReqTick is set once the frame is queued.
+    void Send81();
+
+    // ---- The frame handlers ----
+    // Match frames built with the match panels and life cycle; nothing yet.
+    void CmdMatchSignUp(const state::WireFrame&) {}
+    void CmdMatchSignOff(const state::WireFrame&) {}
+    void CmdMatchMine(const state::WireFrame&) {}
+    void CmdMatchState(const state::WireFrame&) {}
+    void CmdMatchPlace(const state::WireFrame&) {}
+    void CmdMatchFinal(const state::WireFrame&) {}
+    void CmdMatchRanking(const state::WireFrame&) {}
+    void CmdMatchConfig(const state::WireFrame&) {}
+    void CmdMatchList(const state::WireFrame&) {}
+    void CmdMatchReschedule(const state::WireFrame&) {}
+    void CmdMatchCounters(const state::WireFrame&) {}
+    void CmdMatchCounters2(const state::WireFrame&) {}
+    void CmdMatchOver(const state::WireFrame&) {}
+    // 81: the server clock set (only while a configuration is loaded or downloading), no
+    // time request outstanding any more, reply and clock ticks now.
+    void CmdServerTime(const state::WireFrame& msg);
+    // 90: the lead time before a start within which the sign-up state is asked again.
+    void CmdMatchLeadTime(const state::WireFrame& msg);
+    // 85: the owned goods replaced, the warehouse button shown, the goods window, the
+    // cigarette count and the bet refreshed, the broadcast asked for.
+    void CmdItemList(const state::WireFrame& msg);
+    // 86: one owned count changed (0 removes the goods); for cigarettes the bet checked
+    // again and the count shown.
+    void CmdItemCount(const state::WireFrame& msg);
+    // 91: the own gold changed, its label and the notice (its "%d" the amount) shown.
+    void CmdOwnCoins(const state::WireFrame& msg);
+    // 92: the gold of the first other view whose account name is the frame's.
+    void CmdPlayerCoins(const state::WireFrame& msg);
+    // 93: a marquee line.
+    void CmdItemOp(const state::WireFrame& msg);
+    // 95: a broadcast by its kind: the prize pool (1), a system line with the game's name
+    // (5), a coloured marquee and system line (6), the own prize and jades won (7), the
+    // wealth text (8), a system line (any other kind).
+    void CmdBroadcast(const state::WireFrame& msg);
+    // The own prize and jade count of a kind-7 broadcast, its text from byte 19.
+    void JadePrizeBroadcast(const QString& text);
+
+    // ---- State ----
+    // Matches of the configuration, the server's match list and the shown rows: entries
+    // 1..count, element 0 empty.
+    int16_t AllMatchNum = 0;
+    std::vector<MatchInfo> AllMatch{MatchInfo{}};
+    int16_t CurMatchNum = 0;
+    std::vector<MatchRecord> CurMatch{MatchRecord{}};
+    int16_t CurMatchShowNum = 0;
+    std::vector<MatchRecord> CurMatchShow{MatchRecord{}};
+    // The match configuration's address, file name and digest, and the readiness flags.
+    QString MatchUrl;
+    QString MatchFileName;
+    QString Md5_Server;
+    bool MatchCfgOk = false;
+    bool MatchCfgDownloading = false;
+    bool MatchCfgLoaded = false;
+    bool MatchMineReceived = false;
+    bool MatchListShown = false;
+    int16_t getCmd75_3 = 0;
+    // The tournament button's match name, rotating texts and the reading of its last turn.
+    QString MatchTitle;
+    std::vector<QString> MatchTipTexts{QString()};
+    uint32_t MatchTipTick = 0;
+    // The server clock in server seconds; the readings of the last reply and of the last
+    // setting or advance of the clock; the outstanding time request, none when none.
+    int32_t ServerTime = 0;
+    std::optional<uint32_t> TimeReqTick;
+    uint32_t TimeReplyTick = 0;
+    uint32_t ClockTick = 0;
+    // Seconds before a start within which the sign-up state is asked again (0 never).
+    int32_t MatchLeadTime = 0;
+    // The ranking request waiting, and the match list and ranking buttons at work: the
+    // reading when it began, none when none.
+    std::optional<uint32_t> SortReqTick;
+    std::optional<uint32_t> ShowMatchBusy;
+    std::optional<uint32_t> ShowSortBusy;
+    // The ranking table's look (its row colours are the table's SortColors).
+    uint32_t SortHeadColor = 0;
+    int16_t SortRowH = 0;
+    std::array<int16_t, 3> SortColW{};
+    float SortLeft = 0;
+    float SortTop = 0;
+
   private:
+    // The position of the goods id in the catalogue, 0 when it is not there.
+    int16_t catalogIndex(int32_t id) const;
+    // The shown goods rebuilt and the goods window's page redrawn.
+    void refreshGoodsWindow();
+    // The gold of a view changed by the amount (never below 0) and shown in its label.
+    void addCoins(int view, double amount);
+
     TournamentLinks l_;
 };
 

@@ -70,6 +70,8 @@ class moveWord : public ShapedControl {
     int32_t neededTicks() const { return needed_; }
     const Message& current() const { return current_; }
     int waiting() const { return (writePos_ - readPos_ + kSlots) % kSlots; }
+    // The k-th waiting line (0 the one on show or next), k below waiting().
+    const Message& waitingAt(int k) const { return ring_[static_cast<size_t>((readPos_ + k) % kSlots)]; }
 
     // The surface font the text is drawn and measured in.
     QFont font() const;

@@ -34,10 +34,13 @@ void DispatchTest::SetUp() {
     client->shared().rings.TunnelUp = true;  // a direct connection
     clientHood = client->dispatcher().wiring().hood;
     client->dispatcher().wiring().hood = doubles();
+    tournamentCalls = std::make_unique<RecordingTournament>(client->tournament().links(), hood);
+    client->dispatcher().wiring().tournament = tournamentCalls.get();
 }
 
 void DispatchTest::TearDown() {
     ClientFixture::TearDown();
+    tournamentCalls.reset();
     lobby.reset();
 }
 

@@ -23,14 +23,11 @@ namespace dispatch_rig {
 // A socket whose state the test sets; what is sent is kept.
 using HandSocket = testsupport::HandSocket;
 
-// Records the dispatcher's calls on its neighbours, in order, by name.
-class RecordingNeighbours : public dispatch::TournamentCalls,
-                            public dispatch::TournamentPanels,
+// Records the dispatcher's calls on its neighbours (and, through RecordingTournament, on
+// the tournament module), in order, by name.
+class RecordingNeighbours : public dispatch::TournamentPanels,
                             public dispatch::AdPanel {
   public:
-    void MsgDecode_47(state::WireFrame& f) override { record("MsgDecode_47", f); }
-    void MsgDecode_Match(state::WireFrame& f) override { record("MsgDecode_Match", f); }
-    void initMatchData() override { calls.push_back("initMatchData"); }
     void hideMatchPanels() override { calls.push_back("hideMatchPanels"); }
     void Navigate(const QString& url) override;
     void ZOrderFront() override { calls.push_back("ZOrderFront"); }
@@ -43,11 +40,23 @@ class RecordingNeighbours : public dispatch::TournamentCalls,
     std::vector<QString> navigations;
     bool navigationFails = false;  // Navigate raises the run-time error
 
-  private:
     void record(const char* name, const state::WireFrame& f) {
         calls.push_back(name);
         frames.push_back(f);
     }
+};
+
+// The Client's tournament module with its decoders and reset recorded instead of run.
+class RecordingTournament : public tournament::Tournament {
+  public:
+    RecordingTournament(tournament::TournamentLinks links, RecordingNeighbours& log)
+        : Tournament(std::move(links)), log_(log) {}
+    void MsgDecode_47(state::WireFrame& f) override { log_.record("MsgDecode_47", f); }
+    void MsgDecode_Match(state::WireFrame& f) override { log_.record("MsgDecode_Match", f); }
+    void initMatchData() override { log_.calls.push_back("initMatchData"); }
+
+  private:
+    RecordingNeighbours& log_;
 };
 
 class DispatchTest : public testsupport::ClientFixture {
@@ -56,7 +65,7 @@ class DispatchTest : public testsupport::ClientFixture {
     void TearDown() override;
 
     // The dispatcher's neighbours for d: the recording doubles.
-    dispatch::Neighbours doubles() { return {&hood, &hood, &hood}; }
+    dispatch::Neighbours doubles() { return {&hood, &hood}; }
     // Runs the plug-in at state 2 (the recording test plug-in) or sets state -1.
     void pluginRunning(bool on);
     // Appends f to the receive ring, decodes it and hands it to d, as the pump does.
@@ -73,6 +82,7 @@ class DispatchTest : public testsupport::ClientFixture {
     std::unique_ptr<testsupport::FakeLobby> lobby;
     RecordingNeighbours hood;
     dispatch::Neighbours clientHood;  // the Client's own wiring
+    std::unique_ptr<RecordingTournament> tournamentCalls;
     testsupport::RecordingPropPlugin* plugin = nullptr;
     HandSocket* socket = nullptr;
 };

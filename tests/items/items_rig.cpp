@@ -1,6 +1,7 @@
 #include "items_rig.h"
 
 #include "support/frames.h"
+#include "support/table_lines.h"
 
 namespace items_rig {
 
@@ -49,10 +50,7 @@ std::vector<state::WireFrame> ItemsTest::takeQueued() {
 }
 
 QStringList ItemsTest::sysLines() {
-    QStringList lines;
-    for (int i = 0; i < 2; ++i)
-        for (int k = 0; k < form().Sysmsg(i).ListCount(); ++k) lines << form().Sysmsg(i).List(k);
-    return lines;
+    return testsupport::sysmsgLines(form());
 }
 
 void ItemsTest::feed(std::string_view frameText) {

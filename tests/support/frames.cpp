@@ -77,9 +77,22 @@ std::string littleEndian(uint64_t v, int bytes) {
     return out;
 }
 
+}  // namespace
+
+std::string numberAt(int offset, uint64_t value, int bytes) {
+    return field(offset, littleEndian(value, bytes), static_cast<size_t>(bytes));
+}
+
+std::string gbkAt(int offset, const QString& text) {
+    const std::string bytes = gbk(text);
+    return field(offset, bytes, bytes.size());
+}
+
+namespace {
+
 // A number field, left out while it is 0 (the frame's bytes are 0 already).
 std::string number(int offset, uint64_t v, int bytes) {
-    return v == 0 ? std::string() : field(offset, littleEndian(v, bytes), static_cast<size_t>(bytes));
+    return v == 0 ? std::string() : numberAt(offset, v, bytes);
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ std::string describe(const scenario::Frame& f);
 ::testing::AssertionResult frameMatches(std::string_view expectedText, const scenario::Frame& got,
                                         std::string_view ignoreRanges = {});
 
+// Frame fields in the FRAME syntax: " bOFFSET=HEX" for a little-endian number of `bytes`
+// bytes, and for a text's GBK bytes (nothing for an empty text).
+std::string numberAt(int offset, uint64_t value, int bytes);
+std::string gbkAt(int offset, const QString& text);
+
 // A login verdict (command 18) in the FRAME syntax: verdict at byte 15, the turn time at
 // byte 11, the time-out limit at byte 9, the address bytes from 16 (no 0 added: the rest
 // of the frame is 0) and the echo bytes 260-261.
