@@ -88,7 +88,7 @@ Client::Client(std::unique_ptr<platform::Services> services)
         [this](const QString& text) { port_->AddSysMsg(text); },
         [this](int16_t code) { propDll_->ExitPropDll(code); }});
     tournament_ = std::make_unique<tournament::Tournament>(
-        tournament::TournamentLinks{form, table_, *services_->clock, *tableWindow_});
+        tournament::TournamentLinks{form, table_, *services_->clock, *tableWindow_, *items_, services_->appPath});
     chat_ = std::make_unique<chat::Chat>(chat::ChatLinks{
         form, *tableWindow_, *shared_, pumpState_, table_, *connection_, *services_->clock, *services_->random,
         prop_, *sound_, *port_, services_->appPath});
