@@ -46,13 +46,15 @@ void Items::bindControls() {
         {&f.Img_buy_buy_bt, &Items::Img_buy_buy_bt_Click},     {&f.Img_buy_close_bt, &Items::Img_buy_close_bt_Click},
         {&f.Img_add_bt, &Items::Img_add_bt_Click},             {&f.Img_reduce_bt, &Items::Img_reduce_bt_Click},
         {&f.Img_chip_bt, &Items::Img_chip_bt_Click},           {&f.Img_yan, &Items::Img_yan_Click}};
-    for (auto [button, handler] : clicks) button->onClick = [this, handler] { (this->*handler)(); };
+    // Captured by name: a structured binding cannot be captured by every compiler used.
+    for (const auto& [button, h] : clicks) button->onClick = [this, handler = h] { (this->*handler)(); };
     const std::pair<ui::Image*, void (Items::*)()> moves[] = {
         {&f.Img_buy_add_bt, &Items::Img_buy_add_bt_MouseMove},   {&f.Img_buy_reduce_bt, &Items::Img_buy_reduce_bt_MouseMove},
         {&f.Img_buy_buy_bt, &Items::Img_buy_buy_bt_MouseMove},   {&f.Img_buy_close_bt, &Items::Img_buy_close_bt_MouseMove},
         {&f.Img_add_bt, &Items::Img_add_bt_MouseMove},           {&f.Img_reduce_bt, &Items::Img_reduce_bt_MouseMove},
         {&f.Img_chip_bt, &Items::Img_chip_bt_MouseMove}};
-    for (auto [button, handler] : moves) button->onMouseMove = [this, handler](const ui::MouseArgs&) { (this->*handler)(); };
+    for (const auto& [button, h] : moves)
+        button->onMouseMove = [this, handler = h](const ui::MouseArgs&) { (this->*handler)(); };
     f.Txt_chip.onChange = [this] { Txt_chip_Change(); };
     f.img_chzhi.bindMembers([this](ui::Image& button, int index) {
         button.onClick = [this, index] { img_chzhi_Click(index); };
