@@ -1,114 +1,30 @@
 #include "items/goods_catalogue.h"
 
+#include "common/numbers.h"
+#include "common/xml_sections.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
-#include <QXmlStreamReader>
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <optional>
-#include <string>
 
 namespace items {
 
 namespace {
 
-// Characters a single entity may expand into. Documents that declare entities of their
-// own are refused outright (see parseCatalogue), so this only backs that rule up.
-constexpr int kEntityExpansionLimit = 1024;
-
-// An element of the catalogue's second level (download, quality, item) with the first
-// child of each name below it.
-struct Section {
-    bool present = false;
-    QXmlStreamAttributes attrs;
-    QHash<QString, QXmlStreamAttributes> children;
-};
-
+// The catalogue's second level: download, quality and item.
 struct CatalogueDoc {
-    Section download, quality, item;
+    common::XmlSection download, quality, item;
 };
 
-// Reads the document's root, its first download, quality and item children, and their
-// children. False when the document is not well-formed or declares entities: nothing
-// outside the file is ever loaded and no declared entity is expanded.
 bool parseCatalogue(const QByteArray& data, CatalogueDoc& doc) {
-    QXmlStreamReader xml(data);
-    xml.setNamespaceProcessing(false);
-    xml.setEntityExpansionLimit(kEntityExpansionLimit);
-    int depth = 0;
-    Section* current = nullptr;  // the section whose children are being read
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-            case QXmlStreamReader::DTD:
-                if (!xml.entityDeclarations().isEmpty()) return false;
-                break;
-            case QXmlStreamReader::StartElement: {
-                ++depth;
-                const QString name = xml.qualifiedName().toString();
-                if (depth == 2) {
-                    Section* s = nullptr;
-                    if (name == QStringLiteral("download"))
-                        s = &doc.download;
-                    else if (name == QStringLiteral("quality"))
-                        s = &doc.quality;
-                    else if (name == QStringLiteral("item"))
-                        s = &doc.item;
-                    current = nullptr;
-                    if (s && !s->present) {
-                        s->present = true;
-                        s->attrs = xml.attributes();
-                        if (s != &doc.download) current = s;
-                    }
-                } else if (depth == 3 && current && !current->children.contains(name)) {
-                    current->children.insert(name, xml.attributes());
-                }
-                break;
-            }
-            case QXmlStreamReader::EndElement:
-                if (depth == 2) current = nullptr;
-                --depth;
-                break;
-            default:
-                break;
-        }
-    }
-    return !xml.hasError();
+    return common::readXmlSections(data, {{u"download", &doc.download}, {u"quality", &doc.quality}, {u"item", &doc.item}});
 }
 
-// The number at the start of the text (an optional sign, digits, an optional fraction),
-// blanks before it skipped, 0 when there is none; a fraction rounds half to even. Empty
-// when the value does not fit [lo, hi].
-std::optional<int64_t> leadingNumber(QStringView text, int64_t lo, int64_t hi) {
-    auto isDigit = [&](qsizetype i) {
-        return i < text.size() && text[i].unicode() >= '0' && text[i].unicode() <= '9';
-    };
-    qsizetype i = 0;
-    while (i < text.size() &&
-           (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-    std::string number;
-    while (isDigit(i)) number += char(text[i++].unicode());
-    if (i < text.size() && text[i] == u'.') {
-        number += '.';
-        ++i;
-        while (isDigit(i)) number += char(text[i++].unicode());
-    }
-    double value = 0.0;
-    if (number != "" && number != ".") {
-        // Locale-independent, unlike strtod.
-        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-        if (ec != std::errc()) return std::nullopt;  // too large for any field
-    }
-    value = std::nearbyint(negative ? -value : value);  // default rounding: half to even
-    if (!(value >= double(lo) && value <= double(hi))) return std::nullopt;
-    return int64_t(value);
-}
+using common::leadingNumber;
 
 // An integer written plainly: optional blanks, an optional sign, digits, optional blanks.
 std::optional<int64_t> plainInteger(QStringView text, int64_t lo, int64_t hi) {

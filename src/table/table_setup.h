@@ -38,7 +38,7 @@ struct TableSetupLinks {
     state::TableState& table;
     const common::ImageIds& ids;
     common::Sound& sound;
-    // Hides the jade-task panel and empties the hand's jade-task list (tournament).
+    // Hides the jade-task panel (tournament).
     std::function<void()> HideJadeTask;
     // The waits and pauses of the animations, the dice and the wind draw's random picks,
     // and the lobby window (told that a hand starts; restored by the error path).

@@ -157,6 +157,16 @@ class MainForm : public platform::ui::Form {
     // design, 1 to 10 loaded by the prize layout).
     widgets::APNG APNG_prize;
     platform::ui::ControlArray<widgets::APNG> APNG_prizenum;
+    // The jade reward over the table: the congratulation animation, the banner 获得 … 个翡翠
+    // and the count's digits in its gap (member 0 in the design, more loaded per count).
+    widgets::APNG APNG_Jadefinish;
+    widgets::APNG APNG_JadeKuang;
+    platform::ui::ControlArray<widgets::APNG> APNG_JadeNum;
+    // The jade task panel and its three captions, which nothing changes; hidden.
+    platform::ui::Surface Pic_Jadetask{&Pic1, "Pic_Jadetask"};
+    platform::ui::Label LbJadedesk{&Pic_Jadetask, "LbJadedesk"};
+    platform::ui::Label LbJadeprize{&Pic_Jadetask, "LbJadeprize"};
+    platform::ui::Label laJadetaskname{&Pic_Jadetask, "laJadetaskname"};
     // The hidden canvas the score-change pictures are drawn on; it is never shown.
     platform::ui::Surface PicShowNum{&Pic1, "PicShowNum"};
     platform::ui::Surface Pic_matchDetail{&Pic1, "Pic_matchDetail"};

@@ -20,6 +20,8 @@ constexpr uint32_t kLightCyan = 0xFFFF80;
 constexpr uint32_t kYellow = 0x00FFFF;
 constexpr uint32_t kDarkRed = 0x000080;
 constexpr uint32_t kLightGold = 0x80E6FF;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kDarkBlue = 0xC00000;
 const QString kSong = QStringLiteral("宋体");
 const QString kSans = QStringLiteral("Noto Sans CJK SC");
 
@@ -271,6 +273,18 @@ void MainForm::designPanelControls() {
     APNG_prize.hide();
     APNG_prizenum[0].setGeometry(340, 315, 38, 53);
     APNG_prizenum[0].hide();
+
+    // The jade task panel with its white captions and its dark blue title below the
+    // picture's 70 rows; the jade reward's controls, all hidden until the jade set-up.
+    Pic_Jadetask.setPicture(common::LoadDesignPicture(QStringLiteral("MainForm"), Pic_Jadetask.name()));
+    Pic_Jadetask.move(680, 88, 200, 70);
+    Pic_Jadetask.hide();
+    label(LbJadedesk, {8, 24, 185, 17}, 9, false, kWhite, QStringLiteral("最后一张牌出单3并获胜可获得"), ui::Label::Center);
+    label(LbJadeprize, {8, 40, 177, 17}, 9, false, kWhite, QStringLiteral("翡翠任务描述"), ui::Label::Center);
+    label(laJadetaskname, {-16, 72, 185, 25}, 12, false, kDarkBlue, QStringLiteral("翡翠任务名称"), ui::Label::Center);
+    APNG_Jadefinish.hide();
+    APNG_JadeKuang.hide();
+    APNG_JadeNum[0].hide();
 
     // The prize strip's buttons (their pictures come with the prize layout) and the
     // prize-list button.

@@ -1,9 +1,9 @@
 #pragma once
 // The tournament and jade-task module: its records and state, the decoder of the
 // tournament and item frames (72 to 99) with the goods, coin, notice and broadcast
-// handlers, the tournament requests, the system message line and the showing of a hand's
-// score window. The match handlers, panels and clock come later: their calls do nothing
-// yet.
+// handlers, the tournament requests, the jade tasks, the jade and prize animations with
+// the showing of a hand's score window, and the system message line. The match
+// handlers, panels and clock come later: their calls do nothing yet.
 
 #include <QString>
 #include <array>
@@ -44,6 +44,8 @@ struct TournamentLinks {
     std::function<table_window::FrmGoods&()> frmGoods;
     // The bet, the prize list and the prize digits.
     items::Items& items;
+    // The program folder that holds jadetask.xml.
+    QString appPath;
 };
 
 class Tournament {
@@ -63,11 +65,11 @@ class Tournament {
     virtual void MsgDecode_Match(state::WireFrame& msg);
     // Empties the tournament list (AllMatch).
     void emptyMatchList();
-    // Resets the jade-task state, reads the task file, places and hides its panel.
-    void InitJadeTask() {}
-    // Hides the jade-task panel Pic_Jadetask and empties the hand's jade-task list (one
-    // zeroed element, count 0).
-    void HideJadeTask() {}
+    // Resets the jade-task state, reads the task file, places and hides its panel and
+    // the jade animation's controls, and lowers the animation and prize flags.
+    void InitJadeTask();
+    // Hides the jade-task panel Pic_Jadetask (not the jade animation).
+    void HideJadeTask();
     // The type of the match with that id in AllMatch; 1 when it is not listed.
     int16_t GetMatchType(int32_t matchId) const;
     // The position of the match with that id in AllMatch or CurMatch; 0 for the id 0 or
@@ -78,12 +80,16 @@ class Tournament {
     void ShowMainFormByMatchType() {}
     // Advances the server clock and the match countdowns once a second.
     void refreshLeftTime() {}
-    // Animation steps the pump drives while their flags are set.
-    void JadeAniTimer() {}
-    // While a result waits for its score window: at the first tick more than 2000 ms
-    // after the result, once no jade or prize animation is left to play, the score
-    // window is centred over the table window and shown, and the wait ends.
+    // The jade animation's step: at the first tick at least 5000 ms after it started it
+    // is hidden, then the own prize's display starts when a prize waits, else a waiting
+    // result's score window is shown.
+    void JadeAniTimer();
+    // While a result waits for its score window, from the first tick more than 2000 ms
+    // after the result: a waiting prize's display is started when no jade animation
+    // plays; once no jade or prize animation is left, the score window is centred over
+    // the table window and shown, and the wait ends.
     void PrizeAniTimer();
+    // Never wired: nothing raises JadeNumAniOn.
     void PrizeNumAniTimer() {}
     // Hides the tournament buttons and panels and disables the open button.
     void hideControls() {}
@@ -139,8 +145,6 @@ class Tournament {
     // (5), a coloured marquee and system line (6), the own prize and jades won (7), the
     // wealth text (8), a system line (any other kind).
     void CmdBroadcast(const state::WireFrame& msg);
-    // The own prize and jade count of a kind-7 broadcast, its text from byte 19.
-    void JadePrizeBroadcast(const QString& text);
 
     // ---- State ----
     // Matches of the configuration, the server's match list and the shown rows: entries
@@ -185,6 +189,45 @@ class Tournament {
     float SortLeft = 0;
     float SortTop = 0;
 
+    // ---- Jade tasks and animations ----
+    // A level of the jade task file: its index, colour and multiple.
+    struct JadeRankRec {
+        uint8_t lvl = 0;
+        int32_t color = 0;
+        uint8_t mutiple = 0;
+        bool operator==(const JadeRankRec&) const = default;
+    };
+    // A jade task: id, the two descriptions and its prizes (kind j with amount j).
+    struct JadeTaskRec {
+        int32_t id = 0;
+        QString des;
+        QString des2;
+        std::vector<int32_t> prizeKind;
+        std::vector<int32_t> prizeAmount;
+        int16_t prizeCount = 0;
+        bool operator==(const JadeTaskRec&) const = default;
+    };
+    // Reads <program folder>/jadetask.xml into JadeRank and JadeTask. A missing file, or
+    // one that departs from the format in any way, leaves one default element in each.
+    void LoadJadeTask();
+    // Starts the five-second jade animation with the count JadeNumText: the
+    // congratulation, the banner and one digit per character in its gap (a character
+    // that is no digit shows 0).
+    void PlayJadeAni();
+    // The prize broadcast (the text of kind 7: ";"-separated fields, field 1 the own
+    // prize, field 3 the jades won). A text with fewer than four fields, or whose field 1
+    // or 3 is no number, changes nothing. Else MyPrize is field 1 (0 below 1000); a count
+    // above 0 plays the jade animation; then a prize raises PrizeAniOn, and without one
+    // the pool's roll stops and its whole amount is drawn at once.
+    void JadePrizeBroadcast(const QString& text);
+
+    // The task levels and tasks, index 0 unused.
+    std::vector<JadeRankRec> JadeRank{1};
+    std::vector<JadeTaskRec> JadeTask{1};
+    // The count of the last jade broadcast; the clock reading when its animation started.
+    QString JadeNumText;
+    uint32_t JadeAniStart = 0;
+
   private:
     // The position of the goods id in the catalogue, 0 when it is not there.
     int16_t catalogIndex(int32_t id) const;
@@ -192,6 +235,14 @@ class Tournament {
     void refreshGoodsWindow();
     // The gold of a view changed by the amount (never below 0) and shown in its label.
     void addCoins(int view, double amount);
+    // The jade animation's controls paused and hidden, JadeAniOn lowered, the task panel
+    // hidden.
+    void stopJadeAni();
+    // The own prize's display started: its steps reset, MyPrizeAniOn raised, its box
+    // shown in front and running.
+    void startOwnPrize();
+    // The score window centred over the table window and shown; the wait ends.
+    void showScore();
 
     TournamentLinks l_;
 };

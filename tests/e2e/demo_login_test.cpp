@@ -461,7 +461,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         const auto shown = [](const QJsonObject& c) { return c["visible"].toBool(); };
         ASSERT_TRUE(readUntil([&](const auto& r) { return shown(r.control("MainForm", "ImgShuffle")); }))
             << log.toStdString();
-        EXPECT_FALSE(readReport().contains("ok   line 597")) << "read after the silence";
+        EXPECT_FALSE(readReport().contains("ok   line 602")) << "read after the silence";
         const auto label = reading->control("MainForm", "LblShuffle"),
                    plate = reading->control("MainForm", "ImgShuffle"),
                    panel = reading->control("MainForm", "WebBrowser2");
@@ -491,7 +491,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         ASSERT_TRUE(readUntil([&](const auto& r) {
             return lines(r, 0) == QJsonArray{QStringLiteral("正在重连服务器，请等待...！")};
         })) << log.toStdString();
-        EXPECT_FALSE(readReport().contains("ok   line 611")) << "read after the silence";
+        EXPECT_FALSE(readReport().contains("ok   line 616")) << "read after the silence";
         EXPECT_TRUE(lines(*reading, 1).isEmpty());
         keepPicture("demo-reconnected.png");
 
@@ -502,7 +502,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         ASSERT_TRUE(readUntil([&](const auto& r) {
             return lines(r, 0).size() == 1 && left.match(lines(r, 0)[0].toString()).hasMatch();
         })) << log.toStdString();
-        EXPECT_FALSE(readReport().contains("ok   line 615")) << "read after the silence";
+        EXPECT_FALSE(readReport().contains("ok   line 620")) << "read after the silence";
         EXPECT_TRUE(reading->control("MainForm", "Nid(3)")["text"].toString().isEmpty());
         EXPECT_TRUE(shown(reading->control("MainForm", "Time_Img")));
         const int seconds = reading->control("MainForm", "Number")["text"].toString().toInt();
@@ -515,12 +515,12 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         ASSERT_TRUE(passed(QStringLiteral("expect cmd=16 seat=0 "))) << report.toStdString();
         ASSERT_TRUE(readUntil([](const auto& r) { return r.window("frmOtherExit")["visible"].toBool(); }))
             << log.toStdString();
-        EXPECT_FALSE(readReport().contains("ok   line 623")) << "read after the silence";
+        EXPECT_FALSE(readReport().contains("ok   line 628")) << "read after the silence";
         EXPECT_TRUE(reading->window("frmOtherExit")["topmost"].toBool());
         EXPECT_EQ(reading->control("frmOtherExit", "Label1")["text"].toString(),
                   QStringLiteral("本桌即将关闭，感谢各位光临！"));
         keepPicture("demo-notice.png", "frmOtherExit");
-        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 623: expect-silence"); }, 30000))
+        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 628: expect-silence"); }, 30000))
             << report.toStdString();
     }
 

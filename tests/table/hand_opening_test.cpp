@@ -32,7 +32,18 @@ bool rolling(int id) {
     return id >= 167 && id <= 176;
 }
 
-using HandStartAnimations = tabletest::RunningTableTest;
+// The jade congratulation and banner keep their frame timers running while hidden. These
+// tests count the turns of the event loop in each wait, so the table opens with those
+// timers stopped.
+class HandStartAnimations : public tabletest::RunningTableTest {
+  protected:
+    void openTable(QSize screen, const QString& window = QStringLiteral("Pelko山庄"),
+                   const QString& lobbyCaption = QStringLiteral("Pelko山庄")) {
+        RunningTableTest::openTable(screen, window, lobbyCaption);
+        form().APNG_Jadefinish.Pause();
+        form().APNG_JadeKuang.Pause();
+    }
+};
 
 // ---- The shuffle ----
 

@@ -1,0 +1,66 @@
+// Arbitrary bytes as the program folder's jadetask.xml through the jade set-up of a Client
+// on fakes (offscreen, manual clock, no connection). Checks: no crash, no sanitizer
+// finding, no exception; the tables are the defaults (one element each) or hold at most
+// 32768 entries each, every read level carries its own index, every task's prize lists
+// match its count; the jade controls are set up whatever the file holds.
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "app/client.h"
+#include "support/idle_services.h"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+struct World {
+    QTemporaryDir dir;
+    std::unique_ptr<app::Client> client;
+};
+World* world = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Kept for the life of the process, as in the other harnesses of a Client.
+    new QApplication(*argc, *argv);
+    world = new World;
+    const QString bus = world->dir.path() + "/run/window-bus";
+    auto s = testsupport::idleServices(world->dir.path(), bus, std::make_unique<platform::ManualClock>());
+    world->client = std::make_unique<app::Client>(std::move(s));
+    testsupport::layOutTable(*world->client);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    {
+        QFile f(world->dir.path() + "/jadetask.xml");
+        check(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    app::Client& client = *world->client;
+    auto& tour = client.tournament();
+    auto& f = client.mainForm();
+    f.APNG_JadeNum.load(3);
+    f.Pic_Jadetask.show();
+    tour.InitJadeTask();
+    check(!tour.JadeRank.empty() && tour.JadeRank.size() <= 32768);
+    check(!tour.JadeTask.empty() && tour.JadeTask.size() <= 32768);
+    check(tour.JadeRank[0] == tournament::Tournament::JadeRankRec{});
+    check(tour.JadeTask[0] == tournament::Tournament::JadeTaskRec{});
+    for (size_t i = 1; i < tour.JadeRank.size(); ++i) check(tour.JadeRank[i].lvl == 0 || tour.JadeRank[i].lvl == i);
+    for (const auto& task : tour.JadeTask) {
+        check(task.prizeCount >= 0 && size_t(task.prizeCount) == task.prizeKind.size());
+        check(task.prizeKind.size() == task.prizeAmount.size());
+    }
+    check(f.APNG_JadeNum.ubound() == 0 && !f.Pic_Jadetask.isVisible() && f.APNG_Jadefinish.isHidden());
+    return 0;
+}
