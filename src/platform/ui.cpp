@@ -324,10 +324,12 @@ void Surface::setPicture(const Picture& p) {
     update();
 }
 
-QImage& Surface::canvas() { return canvas(size()); }
-
 QImage& Surface::canvas(QSize cover) {
     canvasCover_ = canvasCover_.expandedTo(cover);
+    return canvas();
+}
+
+QImage& Surface::canvas() {
     const QSize want = canvasCover_.expandedTo(size());
     if (canvas_.size() != want) {
         QImage next(want, QImage::Format_ARGB32_Premultiplied);
