@@ -82,8 +82,10 @@ QString windowNameOf(const QWidget* w) { return w ? w->window()->objectName() : 
 
 QString fontFamily(const QString& designName) {
     if (designName == QStringLiteral("宋体")) return QStringLiteral("Noto Serif CJK SC");
-    // The quick-phrase lists' calligraphic face is drawn with an installed CJK family.
-    if (designName == QStringLiteral("华文新魏")) return QStringLiteral("Noto Sans CJK SC");
+    // The sans-serif interface face, and the quick-phrase lists' calligraphic face, are
+    // drawn with the installed sans CJK family.
+    if (designName == QStringLiteral("MS Sans Serif") || designName == QStringLiteral("华文新魏"))
+        return QStringLiteral("Noto Sans CJK SC");
     return designName;
 }
 
@@ -322,9 +324,15 @@ void Surface::setPicture(const Picture& p) {
     update();
 }
 
+QImage& Surface::canvas(QSize cover) {
+    canvasCover_ = canvasCover_.expandedTo(cover);
+    return canvas();
+}
+
 QImage& Surface::canvas() {
-    if (canvas_.size() != size()) {
-        QImage next(size(), QImage::Format_ARGB32_Premultiplied);
+    const QSize want = canvasCover_.expandedTo(size());
+    if (canvas_.size() != want) {
+        QImage next(want, QImage::Format_ARGB32_Premultiplied);
         next.fill(Qt::transparent);
         if (!canvas_.isNull()) {
             QPainter p(&next);

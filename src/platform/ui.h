@@ -261,7 +261,8 @@ private:
 };
 
 // The installed family that stands in for a font name of the window designs: the Song
-// face "宋体" is the serif CJK face; other names pass through.
+// face "宋体" is the serif CJK face, the interface face "MS Sans Serif" the sans CJK face
+// (Label's default family); other names pass through.
 QString fontFamily(const QString& designName);
 
 // Points to pixels at 96 dpi, the size the window designs assume.
@@ -343,6 +344,10 @@ public:
     void setPicture(const Picture& p) override;
     // The persistent image that drawing routines paint into (sized to the widget).
     QImage& canvas();
+    // The same image sized to cover both the widget and `cover`, and from then on never
+    // less than `cover`: a box drawn on before it is opened at its full size keeps the
+    // whole drawing.
+    QImage& canvas(QSize cover);
     uint32_t backColor() const { return backColor_; }
     void setBackColor(uint32_t bgr);
 
@@ -389,6 +394,7 @@ private:
     MouseArgs argsFor(const Target& t, QMouseEvent* e) const;
     Picture picture_;
     QImage canvas_;
+    QSize canvasCover_{0, 0};
     uint32_t backColor_ = 0x8000000F;  // system face colour until set
     std::vector<Element*> elements_;
     int mouseScale_ = kTwipsPerPixel;
@@ -506,6 +512,8 @@ public:
     KeyDownHandler onKeyDown;
     MouseHandler onMouseDown;
     EventHandler onDblClick;
+    // The list's Tag text.
+    QString tag;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

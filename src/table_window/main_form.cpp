@@ -85,7 +85,7 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
         panel->hide();
         return panel;
     };
-    for (auto* panel : {&Pic_buy, &Pic_chipinfo, &Pic_prizesort, &Pic_matchDetail, &Pic_sortDetail, &Pic_prize}) {
+    for (auto* panel : {&Pic_buy, &Pic_chipinfo, &Pic_prizesort, &Pic_prize}) {
         panel->move(300, 200, 300, 200);
         panel->hide();
     }
@@ -115,6 +115,7 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
     webBrowser2_ = makePanel(QStringLiteral("WebBrowser2"), 847, 363, 53, 62);
     designTableControls();
     designPanelControls();
+    designTournamentControls();
 }
 
 platform::ui::ListBox& MainForm::Sysmsg(int i) {

@@ -66,8 +66,10 @@ class MainForm : public platform::ui::Form {
     platform::ui::ControlArray<platform::ui::Label> Level{&Pic1, "Level"};
     platform::ui::ControlArray<platform::ui::Label> lbl_score{&Pic1, "lbl_score"};
     platform::ui::ControlArray<platform::ui::Label> lbl_sort{&Pic1, "lbl_sort"};
-    // The tournament information strip and countdown label.
-    platform::ui::ControlArray<platform::ui::Label> lbl_matchinfo{&Pic1, "lbl_matchinfo"};
+    // The tournament information strip with its title and two values, and the countdown
+    // label.
+    platform::ui::Surface pic_matchinfo{&Pic1, "pic_matchinfo"};
+    platform::ui::ControlArray<platform::ui::Label> lbl_matchinfo{&pic_matchinfo, "lbl_matchinfo"};
     platform::ui::Label lbl_matchtime{&Pic1, "lbl_matchtime"};
     // The ready marks (by view; 1 to 3 loaded by the layout) and the ready-hand marks.
     platform::ui::ControlArray<platform::ui::Image> OK{&Pic1, "OK"};
@@ -205,6 +207,30 @@ class MainForm : public platform::ui::Form {
     platform::ui::ControlArray<platform::ui::Image> ImgDownpage{&Pic_matchDetail, "ImgDownpage"};
     platform::ui::ControlArray<platform::ui::Image> ImgCloseList{&Pic_matchDetail, "ImgCloseList"};
     platform::ui::Image ImgRefresh{&Pic_sortDetail, "ImgRefresh"};
+    // The match list's rows (name, start, time left, players), its page number (member 1
+    // on the ranking panel) and the server clock.
+    platform::ui::ControlArray<platform::ui::Label> LblMathName{&Pic_matchDetail, "LblMathName"};
+    platform::ui::ControlArray<platform::ui::Label> LblMathStart{&Pic_matchDetail, "LblMathStart"};
+    platform::ui::ControlArray<platform::ui::Label> LblMathLeft{&Pic_matchDetail, "LblMathLeft"};
+    platform::ui::ControlArray<platform::ui::Label> LblMathNum{&Pic_matchDetail, "LblMathNum"};
+    platform::ui::ControlArray<platform::ui::Label> LblShowPage{&Pic_matchDetail, "LblShowPage"};
+    platform::ui::Label LblServerTime{&Pic_matchDetail, "LblServerTime"};
+    // The details of the match viewed: name, line titles and values, description, prize
+    // lines and the prominent time left.
+    platform::ui::Label LblShowName{&Pic_matchDetail, "LblShowName"};
+    platform::ui::ControlArray<platform::ui::Label> LblShowTip{&Pic_matchDetail, "LblShowTip"};
+    platform::ui::ControlArray<platform::ui::Label> LblShowInfo{&Pic_matchDetail, "LblShowInfo"};
+    platform::ui::Label LblNote{&Pic_matchDetail, "LblNote"};
+    platform::ui::ControlArray<platform::ui::Label> LblPrizeInfo{&Pic_matchDetail, "LblPrizeInfo"};
+    platform::ui::Label LblShowLeftTime{&Pic_matchDetail, "LblShowLeftTime"};
+    // The card of a finished match over its row, and its lines.
+    platform::ui::Surface LMatchShow{&Pic_matchDetail, "LMatchShow"};
+    platform::ui::ControlArray<platform::ui::Label> LblInfoLMatch{&LMatchShow, "LblInfoLMatch"};
+    // The ranking panel: the hidden list whose tag names the match shown, the match's start,
+    // and the own place, points, gap, time left and rules.
+    platform::ui::ListBox ListSort{&Pic_sortDetail, "ListSort"};
+    platform::ui::Label LblSortTime{&Pic_sortDetail, "LblSortTime"};
+    platform::ui::ControlArray<platform::ui::Label> LblSortInfo{&Pic_sortDetail, "LblSortInfo"};
     // The treasure-box pictures (members above 0 made by the box display) and the
     // plug-in's label.
     platform::ui::ControlArray<platform::ui::Image> ImgProp{&Pic1, "ImgProp"};
@@ -265,9 +291,12 @@ class MainForm : public platform::ui::Form {
   private:
     // The design properties of the table's controls.
     void designTableControls();
-    // Those of the floating panels' and the prize strip's buttons, the tournament buttons
-    // and the treasure-box pictures.
+    // Those of the floating panels' and the prize strip's buttons and the treasure-box
+    // pictures.
     void designPanelControls();
+    // Those of the tournament's buttons, strip and labels on the table and of the match
+    // and ranking panels.
+    void designTournamentControls();
     QCursor handCursor_;
     std::array<std::unique_ptr<platform::ui::ListBox>, 2> sysmsg_;
     std::array<std::unique_ptr<widgets::ucAniGIF>, 4> emoticonCells_;

@@ -3,6 +3,7 @@
 // and the control arrays' members that exist in the design.
 
 #include "common/design_pictures.h"
+#include "table_window/design_controls.h"
 #include "table_window/main_form.h"
 
 #include <QPalette>
@@ -13,6 +14,8 @@ namespace table_window {
 namespace {
 
 namespace ui = platform::ui;
+using design::designMembers;
+using design::image;
 
 // Colours (&HBBGGRR).
 constexpr uint32_t kGreen = 0x00FF00;
@@ -24,13 +27,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kDarkBlue = 0xC00000;
 const QString kSong = QStringLiteral("宋体");
 const QString kSans = QStringLiteral("Noto Sans CJK SC");
-
-void image(ui::Image& img, bool stretch, bool visible, QRectF place, const char* picture = nullptr) {
-    img.setStretch(stretch);
-    img.move(place.x(), place.y(), place.width(), place.height());
-    if (picture) img.setPicture(common::LoadDesignPicture(QStringLiteral("MainForm"), QString::fromLatin1(picture)));
-    img.setVisible(visible);
-}
 
 void label(ui::Label& l, QRectF place, double pt, bool bold, uint32_t fore, const QString& caption = {},
            ui::Label::Alignment align = ui::Label::LeftJustify) {
@@ -54,12 +50,6 @@ void textBox(ui::TextBox& box, QRectF place, const ui::DesignFont& font, uint32_
     box.setFrame(false);
     box.setAlignment(Qt::AlignCenter);
     box.Move(place.x(), place.y(), place.width(), place.height());
-}
-
-// Loads the design-time members 1 .. last of an array whose member 0 is set up.
-template <class T>
-void designMembers(ui::ControlArray<T>& arr, int last) {
-    for (int k = 1; k <= last; ++k) arr.load(k);
 }
 
 }  // namespace
@@ -95,19 +85,9 @@ void MainForm::designTableControls() {
     label(Nid[0], {181, 700, 150, 18}, 9, false, kLightCyan);
     label(Cash[0], {181, 724, 150, 18}, 9, false, kLightCyan);
     label(Level[0], {181, 744, 150, 18}, 10.5, false, kLightCyan);
-    label(lbl_score[0], {181, 724, 150, 18}, 9, false, kYellow);
-    label(lbl_sort[0], {181, 744, 150, 18}, 9, false, kYellow);
-    const char* const matchInfo[3] = {"比赛倒计时", "4000", "10000"};
-    label(lbl_matchinfo[0], {380, 8, 90, 18}, 9, false, kYellow, QString::fromUtf8(matchInfo[0]));
-    designMembers(lbl_matchinfo, 2);
-    for (int k = 0; k < 3; ++k) {
-        lbl_matchinfo[k].move(380 + 100 * k, 8);
-        lbl_matchinfo[k].setCaption(QString::fromUtf8(matchInfo[k]));
-        lbl_matchinfo[k].setVisible(false);
-    }
-    label(lbl_matchtime, {424, 376, 180, 24}, 14.25, true, kYellow, QStringLiteral("个人金币数封顶"),
-          ui::Label::Center);
-    lbl_matchtime.setVisible(false);
+    // The tournament score and place: placed by the seat layout.
+    label(lbl_score[0], {0, 0, 161, 17}, 9, false, kYellow);
+    label(lbl_sort[0], {0, 0, 161, 17}, 9, false, kYellow);
 
     // Ready marks and ready-hand marks by view, koupai buttons.
     image(OK[0], false, false, {490, 570, 51, 55}, "OK");
@@ -293,31 +273,6 @@ void MainForm::designPanelControls() {
     image(Img_yan, false, true, {160, 0, 28, 30});
     image(Img_buy_bt, false, true, {496, 2.667, 24, 26});
     image(bt_prizesort, false, false, {930, 625, 96, 30});
-
-    // The tournament buttons and the match panel.
-    ImgShowMatch.move(2, 237, 95, 36);
-    ImgShowSort.move(680, 152, 9, 33);
-    ImgShowMatch.hide();
-    ImgShowSort.hide();
-    image(ImgOpenMatchBtn, false, false, {664, 192, 25, 17});
-    moveWord1.Move(752, 376, 105, 33);
-    moveWord1.hide();
-    ImgMatchListName.move(112, 56, 81, 57);
-    image(ImgMatch[0], false, false, {500, 600, 137, 33});
-    image(ImgSign, false, false, {400, 320, 113, 25});
-    image(ImgShowSign, false, false, {464, 16, 49, 41});
-    image(ImgUppage[0], false, false, {40, 368, 57, 25});
-    image(ImgDownpage[0], false, false, {168, 368, 57, 25});
-    image(ImgCloseList[0], false, false, {592, 8, 17, 17});
-    // Member 1 of each array sits on the ranking panel.
-    const QRectF ranking[3] = {{312, 168, 17, 25}, {312, 256, 17, 25}, {584, 8, 17, 17}};
-    const std::array<ui::ControlArray<ui::Image>*, 3> arrays{&ImgUppage, &ImgDownpage, &ImgCloseList};
-    for (size_t k = 0; k < arrays.size(); ++k) {
-        auto& member = arrays[k]->load(1);
-        member.setContainer(&Pic_sortDetail);
-        member.move(ranking[k].x(), ranking[k].y(), ranking[k].width(), ranking[k].height());
-    }
-    image(ImgRefresh, false, false, {560, 0, 49, 25});
 
     // The treasure boxes and the plug-in's label (dark blue, bold).
     image(ImgProp[0], true, false, {464, 534, 105, 65});

@@ -99,6 +99,16 @@ class Tournament {
     // scrolled to its end) and its first 45 characters into the two-line area.
     void AddSysMsg(const QString& text);
 
+    // Match and ranking panels. initMatchDetailUI and initSortDetailUI lay a panel out
+    // (once per table window; the match panel's set-up creates rows 1 to 4, detail lines
+    // 1 to 3 and card lines 1 to 6); resetMatchDetailUI and resetSortDetailUI empty it and
+    // put its buttons into their inactive state, leaving the panel's own visibility,
+    // place, size and (ranking panel) drawing alone.
+    void initMatchDetailUI();
+    void resetMatchDetailUI();
+    void initSortDetailUI();
+    void resetSortDetailUI();
+
     // ---- Requests ----
     // Stamps the echo bytes into the frame and queues it; false when the send queue is
     // full (nothing queued).
