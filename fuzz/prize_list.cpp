@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "app/client.h"
-#include "support/idle_services.h"
+#include "idle_client.h"
 
 namespace {
 
@@ -23,11 +23,7 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-struct World {
-    QTemporaryDir dir;
-    std::unique_ptr<app::Client> client;
-};
-World* world = nullptr;
+fuzzsupport::IdleClient* world = nullptr;
 
 struct Lists {
     std::array<items::PrizeSortRec, 10> list;
@@ -59,14 +55,7 @@ void checkInvariants(const items::Items& it) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept for the life of the process, as in the other harnesses of a Client.
-    new QApplication(*argc, *argv);
-    world = new World;
-    const QString bus = world->dir.path() + "/run/window-bus";
-    auto s = testsupport::idleServices(world->dir.path(), bus, std::make_unique<platform::ManualClock>());
-    world->client = std::make_unique<app::Client>(std::move(s));
-    testsupport::layOutTable(*world->client);
+    world = fuzzsupport::startIdleClient(argc, argv);
     return 0;
 }
 

@@ -14,15 +14,12 @@
 
 #include "common/ini_file.h"
 #include "platform/gbk.h"
+#include "idle_client.h"
 #include "support/idle_services.h"
 
 namespace {
 
-struct World {
-    QTemporaryDir dir;
-    std::unique_ptr<app::Client> client;
-};
-World* world = nullptr;
+fuzzsupport::IdleClient* world = nullptr;
 
 void loadRecord(const QByteArray& content) {
     auto& settlement = world->client->settlement();
@@ -38,13 +35,7 @@ void loadRecord(const QByteArray& content) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept for the life of the process, as in the dispatcher's harness.
-    new QApplication(*argc, *argv);
-    world = new World;
-    world->client = std::make_unique<app::Client>(testsupport::idleServices(
-        world->dir.path(), world->dir.path() + "/window-bus", std::make_unique<platform::ManualClock>()));
-    testsupport::layOutTable(*world->client);
+    world = fuzzsupport::startIdleClient(argc, argv);
     return 0;
 }
 

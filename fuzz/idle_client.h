@@ -1,0 +1,32 @@
+#pragma once
+// The offscreen application and one idle Client on fakes (manual clock, no connection) in
+// a temporary program folder, its table laid out, for the harnesses that drive a whole
+// Client. Both are kept for the life of the process and never destroyed: tearing the
+// application down in the exit handlers would run Qt's per-thread clean-up after its
+// graphics state is gone.
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/client.h"
+#include "support/idle_services.h"
+
+namespace fuzzsupport {
+
+struct IdleClient {
+    QTemporaryDir dir;
+    std::unique_ptr<app::Client> client;
+};
+
+inline IdleClient* startIdleClient(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(*argc, *argv);
+    auto* world = new IdleClient;
+    world->client = std::make_unique<app::Client>(testsupport::idleServices(
+        world->dir.path(), world->dir.path() + "/run/window-bus", std::make_unique<platform::ManualClock>()));
+    testsupport::layOutTable(*world->client);
+    return world;
+}
+
+}  // namespace fuzzsupport
