@@ -83,12 +83,6 @@ inline const QString kWelcome = QStringLiteral("欢迎进入Dunmarra");
 inline const QString kStartFailed = QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！");
 inline const QString kVerifyFailed = QStringLiteral("验证错误，请重新登陆游戏！");
 
-// The client's own settings file beside the program, and the key of the operator's web
-// address shown after the welcome line.
-inline const QString kSettingsFile = QStringLiteral("dunmarra.ini");
-inline const QString kOperatorSection = QStringLiteral("operator");
-inline const QString kOperatorWebKey = QStringLiteral("web");
-
 // The signed amount of a jing score frame: bytes 22 to 25 little-endian, negative when
 // byte 21 is 1. A magnitude beyond 2^31 - 1 (byte 25 of 128 or more) is the run-time
 // error.
