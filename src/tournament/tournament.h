@@ -2,8 +2,8 @@
 // The tournament and jade-task module: its records and state, the decoder of the
 // tournament and item frames (72 to 99) with the goods, coin, notice and broadcast
 // handlers, the tournament requests, the jade tasks, the jade and prize animations with
-// the showing of a hand's score window, and the system message line. The match
-// handlers, panels and clock come later: their calls do nothing yet.
+// the showing of a hand's score window, the system message line, and the match
+// configuration, lists, panels, clock and rankings.
 
 #include <QString>
 #include <array>
@@ -50,7 +50,7 @@ struct TournamentLinks {
 
 class Tournament {
   public:
-    explicit Tournament(TournamentLinks links) : l_(std::move(links)) {}
+    explicit Tournament(TournamentLinks links) : l_(std::move(links)) { wireControls(); }
     virtual ~Tournament() = default;
     TournamentLinks& links() { return l_; }
 
@@ -58,8 +58,6 @@ class Tournament {
     // and the owned and shown goods emptied to element 0; the download and readiness
     // flags; the ticks and the server clock; the ranking table's look.
     virtual void initMatchData();
-    // The tournament table frame (47) at the table: match type, clock, information label.
-    virtual void MsgDecode_47(state::WireFrame&) {}
     // The tournament and item frames 72 to 99: byte 3 (alone) selects one handler; 76, 84
     // and 96 to 99 have none; 94, the prize list, goes whole to the items.
     virtual void MsgDecode_Match(state::WireFrame& msg);
@@ -76,10 +74,6 @@ class Tournament {
     // when it is not listed.
     int16_t FindAllMatch(int32_t matchId) const;
     int16_t FindCurMatch(int32_t matchId) const;
-    // Shows or hides the tournament, prize, score and rank controls for G_MatchType.
-    void ShowMainFormByMatchType() {}
-    // Advances the server clock and the match countdowns once a second.
-    void refreshLeftTime() {}
     // The jade animation's step: at the first tick at least 5000 ms after it started it
     // is hidden, then the own prize's display starts when a prize waits, else a waiting
     // result's score window is shown.
@@ -91,8 +85,6 @@ class Tournament {
     void PrizeAniTimer();
     // Never wired: nothing raises JadeNumAniOn.
     void PrizeNumAniTimer() {}
-    // Hides the tournament buttons and panels and disables the open button.
-    void hideControls() {}
 
     // A line of system text: nothing for a text of spaces only; else the whole text into
     // the chat history (wrapped at 44 columns, the history loaded hidden when it is not,
@@ -109,6 +101,75 @@ class Tournament {
     void initSortDetailUI();
     void resetSortDetailUI();
 
+    // ---- Switch-off and ranking button ----
+    // The tournament switched off: the readiness flags cleared, the match and ranking
+    // buttons hidden and disabled, the fold button hidden and disabled.
+    void switchOffTournament();
+    // The ranking button shown, enabled and in front when it is hidden.
+    void revealSortButton();
+
+    // ---- Shown match list, prize tables and match detail ----
+    // The first-time set-up of the tournament controls (while ImgMatch has one member),
+    // then their placement, hiding and resets.
+    void initMatchUI();
+    // The instance's own prize table: MPrizeTable copied into the record's PrizeTable with
+    // every jade marker replaced by players x factor; players is count, or CNum for 0.
+    // startSecs, when given, must be the record's start. False when nothing was rebuilt.
+    bool GetMatchPrize(int32_t matchId, int32_t count, std::optional<int32_t> startSecs);
+    // CurMatchShow rebuilt from CurMatch: the current instance of each match, followed by
+    // its finished instance when it has a champion.
+    void splitMatchInfo();
+    // One page of the shown list into the match panel; page is corrected in place. False
+    // when there is nothing to show or a listed match is not configured.
+    bool InitCurMatchShow(int16_t& page);
+    // The detail half of the match panel for row n of CurMatchShow.
+    void ShowMatchInfo(int16_t n);
+    // Hides the tournament buttons and panels and disables the open button.
+    void hideControls();
+
+    // ---- Configuration ----
+    // 80: the match configuration's address and digest; the file loaded or downloaded.
+    void CmdMatchConfig(const state::WireFrame& msg);
+
+    // ---- Match lists, sign-up and the match panel's display ----
+    void CmdMatchSignUp(const state::WireFrame& msg);
+    void CmdMatchSignOff(const state::WireFrame& msg);
+    void CmdMatchMine(const state::WireFrame& msg);
+    void CmdMatchList(const state::WireFrame& msg);
+    void CmdMatchReschedule(const state::WireFrame& msg);
+    // The detail redrawn when the match panel shows that match (after a sign-up reply).
+    void refreshShownDetail(int32_t matchId);
+    // The shown page rebuilt and the detail redrawn (after a list change).
+    void redrawShownList(int32_t matchId);
+    // Zooms a panel open from (L, T) at a tenth of w x h to (x, y) at w x h, driven by a
+    // timer; done runs once the zoom has ended or ExitFlag cut it short.
+    void ShowMatchPanel(platform::ui::Surface& panel, float w, float h, float x, float y, float L, float T,
+                        std::function<void()> done = {});
+
+    // ---- Match start and end, counters, places and rankings ----
+    void CmdMatchState(const state::WireFrame& msg);
+    void CmdMatchPlace(const state::WireFrame& msg);
+    void CmdMatchFinal(const state::WireFrame& msg);
+    void CmdMatchRanking(const state::WireFrame& msg);
+    void CmdMatchCounters(const state::WireFrame& msg);
+    void CmdMatchCounters2(const state::WireFrame& msg);
+    void CmdMatchOver(const state::WireFrame& msg);
+    // One page of the ranking from place first (corrected in place) onto the panel's
+    // drawing; true when the ranking has more than one page.
+    bool DrawMatchSort(platform::ui::Surface& pic, const std::vector<state::RoomChipRec>& rows, QString& curPage,
+                       QString& pageCount, QString& pageText, int16_t& first);
+    // The ranking summary labels for a record.
+    void RefreshSortInfo(const MatchRecord& record);
+
+    // ---- Server clock, button captions and table mode ----
+    // Advances the server clock and the match countdowns once a second.
+    void refreshLeftTime();
+    // Shows or hides the tournament, prize, score and rank controls for G_MatchType.
+    void ShowMainFormByMatchType();
+    // The tournament table frame (47) at the table: match type, clock, information label.
+    virtual void MsgDecode_47(state::WireFrame& msg);
+
+
     // ---- Requests ----
     // Stamps the echo bytes into the frame and queues it; false when the send queue is
     // full (nothing queued).
@@ -120,20 +181,6 @@ class Tournament {
     void Send81();
 
     // ---- The frame handlers ----
-    // Match frames built with the match panels and life cycle; nothing yet.
-    void CmdMatchSignUp(const state::WireFrame&) {}
-    void CmdMatchSignOff(const state::WireFrame&) {}
-    void CmdMatchMine(const state::WireFrame&) {}
-    void CmdMatchState(const state::WireFrame&) {}
-    void CmdMatchPlace(const state::WireFrame&) {}
-    void CmdMatchFinal(const state::WireFrame&) {}
-    void CmdMatchRanking(const state::WireFrame&) {}
-    void CmdMatchConfig(const state::WireFrame&) {}
-    void CmdMatchList(const state::WireFrame&) {}
-    void CmdMatchReschedule(const state::WireFrame&) {}
-    void CmdMatchCounters(const state::WireFrame&) {}
-    void CmdMatchCounters2(const state::WireFrame&) {}
-    void CmdMatchOver(const state::WireFrame&) {}
     // 81: the server clock set (only while a configuration is loaded or downloading), no
     // time request outstanding any more, reply and clock ticks now.
     void CmdServerTime(const state::WireFrame& msg);
@@ -239,6 +286,21 @@ class Tournament {
     uint32_t JadeAniStart = 0;
 
   private:
+    // The table window's events of the tournament controls connected to their handlers.
+    void wireControls();
+    void wireListHandlers();
+    void wireSortHandlers();
+
+    // ---- Shown match list (private) ----
+
+    // ---- Configuration (private) ----
+
+    // ---- Match lists and display (private) ----
+
+    // ---- Start, end and rankings (private) ----
+
+    // ---- Clock and captions (private) ----
+
     // The position of the goods id in the catalogue, 0 when it is not there.
     int16_t catalogIndex(int32_t id) const;
     // The shown goods rebuilt and the goods window's page redrawn.

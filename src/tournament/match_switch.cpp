@@ -1,0 +1,35 @@
+// The tournament switch-off, the ranking button's reveal and the wiring of the
+// tournament controls' events.
+
+#include "tournament/tournament.h"
+
+namespace tournament {
+
+void Tournament::wireControls() {
+    wireListHandlers();
+    wireSortHandlers();
+}
+
+void Tournament::switchOffTournament() {
+    MatchCfgOk = false;
+    MatchListShown = false;
+    MatchCfgDownloading = false;
+    auto& f = l_.form;
+    // Hidden first, then their own flag cleared: a hidden inode_pic takes no press.
+    f.ImgShowMatch.hide();
+    f.ImgShowSort.hide();
+    f.ImgShowMatch.setEnabledFlag(false);
+    f.ImgShowSort.setEnabledFlag(false);
+    f.ImgOpenMatchBtn.setVisible(false);
+    f.ImgOpenMatchBtn.setEnabled(false);
+}
+
+void Tournament::revealSortButton() {
+    auto& b = l_.form.ImgShowSort;
+    if (b.isVisible()) return;
+    b.show();
+    b.setEnabledFlag(true);
+    b.QWidget::raise();
+}
+
+}  // namespace tournament
