@@ -15,6 +15,10 @@
 // frames left; the waits cost nothing on the manual clock). The rest is cut into 272-byte
 // frames, the last padded with zeros; each is appended to the receive ring, decoded and
 // dispatched as the pump does. After a recorded end the input is done.
+//
+// The match configuration's transfer only records: after each frame a request it runs
+// is answered at once with an empty 200, and every address it was given must be a web
+// address. The program folder is a temporary folder of the harness.
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -48,6 +52,7 @@ struct World {
     std::unique_ptr<testsupport::FakeLobby> lobby;
     platform::FakeProcess* process = nullptr;
     platform::RecordingPrompter* prompter = nullptr;
+    testsupport::RecordingHttpGet* http = nullptr;
     std::unique_ptr<app::Client> client;
 };
 World* world = nullptr;
@@ -86,6 +91,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     auto s = testsupport::idleServices(world->dir.path(), bus, std::move(clock));
     world->process = static_cast<platform::FakeProcess*>(s->process.get());
     world->prompter = static_cast<platform::RecordingPrompter*>(s->prompter.get());
+    s->makeHttpGet = [] {
+        auto http = std::make_unique<testsupport::RecordingHttpGet>();
+        world->http = http.get();
+        return http;
+    };
     world->client = std::make_unique<app::Client>(std::move(s));
     testsupport::layOutTable(*world->client);
     // The table window's close is recorded as the end it leads to: the windows stay for
@@ -122,6 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         client.dispatcher().DispatchMsg(shared.proto.Rinfo);
         const uint8_t cmd = f[3];
         if (cmd >= 72 && cmd <= 99) check(!world->process->ended());
+        if (auto* http = world->http) {
+            for (const QString& url : http->requests)
+                check(url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+                      url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive));
+            http->requests.clear();
+            http->complete(200, {});
+        }
         if (pump && !world->process->ended()) {
             world->clock->sleep(1000);
             client.pump().TimerBong_Timer();

@@ -51,12 +51,16 @@ std::optional<int64_t> rounded(double value, int64_t lo, int64_t hi) {
 
 }  // namespace
 
-std::optional<int64_t> leadingNumber(QStringView text, int64_t lo, int64_t hi) {
+std::optional<double> leadingValue(QStringView text) {
     qsizetype i = 0;
     while (i < text.size() && isBlank(text[i])) ++i;
-    const Scan s = scanNumber(text, i);
-    if (!s.value) return std::nullopt;
-    return rounded(*s.value, lo, hi);
+    return scanNumber(text, i).value;
+}
+
+std::optional<int64_t> leadingNumber(QStringView text, int64_t lo, int64_t hi) {
+    const auto value = leadingValue(text);
+    if (!value) return std::nullopt;
+    return rounded(*value, lo, hi);
 }
 
 std::optional<double> numberValue(QStringView text) {

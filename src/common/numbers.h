@@ -14,6 +14,10 @@ namespace common {
 // [lo, hi].
 std::optional<int64_t> leadingNumber(QStringView text, int64_t lo, int64_t hi);
 
+// The number at the start of the text (blanks before it skipped) unrounded, 0 when there
+// is none; empty when it does not fit a double.
+std::optional<double> leadingValue(QStringView text);
+
 // The whole text as a number (blanks around it allowed, at least one digit), unrounded.
 // Empty for anything else: "", "2x", "1e3", "-".
 std::optional<double> numberValue(QStringView text);

@@ -3,7 +3,8 @@
 // progress as numbered states, the response headers, and the body read in chunks once the
 // response is complete. Only http and https addresses are fetched, through at most five
 // redirects. The body is gathered while it arrives, so that a body limit holds before the
-// whole body is in memory; a request may also be given a time limit.
+// whole body is in memory; a request may also be given a time limit. Its calls are
+// virtual, so that tests and the fuzzers may put a recording fake in its place.
 
 #include <QByteArray>
 #include <QObject>
@@ -40,10 +41,10 @@ class HttpGet : public QObject {
 
     // Starts a GET of url, cancelling one still running. An address that is not http or
     // https is refused: false, and no request is made.
-    bool Execute(const QString& url);
+    virtual bool Execute(const QString& url);
     // Stops the running request; no further state is reported for it.
-    void Cancel();
-    bool StillExecuting() const { return reply_ != nullptr; }
+    virtual void Cancel();
+    virtual bool StillExecuting() const { return reply_ != nullptr; }
 
     // Raised at each state change; exactly one StateError or StateResponseCompleted ends
     // each request started.
@@ -52,13 +53,13 @@ class HttpGet : public QObject {
     std::function<void(int state)> StateChanged;
 
     // The HTTP status of the last response (0 before one arrived, or after a network error).
-    int ResponseCode() const { return responseCode_; }
+    virtual int ResponseCode() const { return responseCode_; }
     // Error text of a failed request.
     QString ResponseInfo() const { return responseInfo_; }
     // One response header by name, or all of them as "Name: value" lines when name is empty.
-    QString GetHeader(const QString& name = {}) const;
+    virtual QString GetHeader(const QString& name = {}) const;
     // The next up to maxBytes bytes of the body received; empty when all has been read.
-    QByteArray GetChunk(qsizetype maxBytes);
+    virtual QByteArray GetChunk(qsizetype maxBytes);
 
     static bool IsWebAddress(const QUrl& url);
 

@@ -14,6 +14,7 @@ std::unique_ptr<Services> Services::real() {
     s->sound = std::make_unique<QtSoundDevice>();
     s->appPath = QCoreApplication::applicationDirPath();
     s->makeTcpSocket = [] { return std::make_unique<QtTcpSocket>(); };
+    s->makeHttpGet = [] { return std::make_unique<HttpGet>(); };
     s->makeWebPanel = [](QWidget* parent, const QString& name) {
         return std::make_unique<QtWebPanel>(parent, name);
     };

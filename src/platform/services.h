@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/clock.h"
+#include "platform/http_get.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/random.h"
@@ -28,6 +29,8 @@ struct Services {
     ui::Forms forms;
     // Makes the TCP socket of a connection (Winsock1).
     std::function<std::unique_ptr<TcpSocket>()> makeTcpSocket;
+    // Makes the HTTP transfer of the match configuration (Inet1).
+    std::function<std::unique_ptr<HttpGet>()> makeHttpGet;
     // Makes an embedded web panel on a surface (WebBrowser1, WebBrowser2).
     WebPanelFactory makeWebPanel;
     // Window messages to and from the lobby.

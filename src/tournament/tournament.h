@@ -17,6 +17,7 @@
 #include "items/goods_window.h"
 #include "items/items.h"
 #include "platform/clock.h"
+#include "platform/http_get.h"
 #include "state/shared.h"
 #include "state/table_state.h"
 #include "table_window/frm_goods.h"
@@ -46,6 +47,8 @@ struct TournamentLinks {
     items::Items& items;
     // The program folder that holds jadetask.xml.
     QString appPath;
+    // Makes the transfer that downloads the match configuration; a real one when empty.
+    std::function<std::unique_ptr<platform::HttpGet>()> makeHttpGet = {};
 };
 
 class Tournament {
@@ -129,7 +132,25 @@ class Tournament {
 
     // ---- Configuration ----
     // 80: the match configuration's address and digest; the file loaded or downloaded.
+    // A download still running is cancelled first.
     void CmdMatchConfig(const state::WireFrame& msg);
+    // MatchFileName made from MatchUrl: the last segment of the address's path, decoded.
+    // An address that is not http or https, or a name that is not a plain .xml name of
+    // its own (one of the program's files, a path), switches the tournament off; an
+    // address ending in "/" only clears MatchListShown. False when no name was made.
+    bool GetMatchFileName();
+    // True when the file MatchFileName in the program folder has the digest Md5_Server
+    // (letter case ignored); a missing file clears MatchListShown.
+    bool checkMd5();
+    // Reads the file MatchFileName of the program folder into AllMatch and the room chip
+    // table. A malformed file changes neither (AllMatch is left empty); a well-formed one
+    // without matches still sets the room chip table it has. False when no match was read.
+    bool GetAllMatch();
+    // The download's state events: its end loads the configuration or switches it off.
+    void Inet1_StateChanged(int state);
+    // The download's body and time limits (tests lower them).
+    qint64 MatchCfgBodyMost = qint64(1) << 20;
+    int MatchCfgTimeMostMs = 30000;
 
     // ---- Match lists, sign-up and the match panel's display ----
     void CmdMatchSignUp(const state::WireFrame& msg);
@@ -294,6 +315,15 @@ class Tournament {
     // ---- Shown match list (private) ----
 
     // ---- Configuration (private) ----
+    // The transfer of the configuration, made on first use.
+    platform::HttpGet& Inet1();
+    // The completed download's body, when it has the announced digest, put in the place
+    // of MatchFileName through a temporary file of the program folder; false otherwise
+    // (the old file then stays as it was).
+    bool storeDownload();
+    // After a download: the rows built from the own list and the buttons shown.
+    void showLoadedMatches();
+    std::unique_ptr<platform::HttpGet> inet1_;
 
     // ---- Match lists and display (private) ----
 

@@ -26,6 +26,7 @@ std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, Fak
     s->bus = std::move(bus);
     s->makeTcpSocket = [] { return std::make_unique<platform::QtTcpSocket>(); };
     s->makeWebPanel = fakeWebPanelFactory();
+    s->makeHttpGet = [] { return std::make_unique<platform::HttpGet>(); };
     s->singleInstance =
         std::make_unique<platform::SingleInstance>(runtimeFolder(appPath) + "/dunmarra.lock");
     s->clock = std::move(clock);

@@ -1,13 +1,14 @@
 #pragma once
 // Platform services for a Client that runs with nothing outside it, for the fuzzing
 // harnesses and the benchmarks: a socket that never connects, web panels that load
-// nothing and a sound device that plays silently, and the table laid out as a started
+// nothing, an HTTP transfer that only records, and a sound device that plays silently, and the table laid out as a started
 // client has it. Header-only: the harnesses and benchmarks do not link the test support.
 
 #include <memory>
 
 #include "app/client.h"
 #include "platform/window_bus.h"
+#include "support/recording_http_get.h"
 
 namespace testsupport {
 
@@ -49,7 +50,7 @@ class SilentSound : public platform::SoundDevice {
 };
 
 // Services on `clock` in the program folder `dir`, with the window bus in `busFolder`:
-// the idle socket, panels and sound, a recording prompter, a recorded process end and a
+// the idle socket, panels, HTTP transfer and sound, a recording prompter, a recorded process end and a
 // seeded random source.
 inline std::unique_ptr<platform::Services> idleServices(const QString& dir,
                                                         const QString& busFolder,
@@ -65,6 +66,7 @@ inline std::unique_ptr<platform::Services> idleServices(const QString& dir,
     s->makeWebPanel = [](QWidget* parent, const QString& name) {
         return std::make_unique<IdleWebPanel>(parent, name);
     };
+    s->makeHttpGet = [] { return std::make_unique<RecordingHttpGet>(); };
     s->appPath = dir;
     return s;
 }

@@ -96,6 +96,44 @@ TEST(FrameSyntaxTest, MalformedFramesAreRefusedWithAReason) {
     }
 }
 
+TEST(FrameSyntaxTest, TextFieldsAreWrittenInGbkWithNoZeroAfterThem) {
+    struct Case {
+        const char* text;
+        std::map<size_t, uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        // A run before the text keeps its bytes after the text's end.
+        {"cmd=80 b16=FFFFFF t16=\"ab\"", {{3, 80}, {16, 'a'}, {17, 'b'}, {18, 0xFF}}},
+        {"cmd=80 t48=\"欢迎 光临\"",
+         {{3, 80}, {48, 0xBB}, {49, 0xB6}, {50, 0xD3}, {51, 0xAD}, {52, ' '}, {53, 0xB9}, {54, 0xE2}, {55, 0xC1}, {56, 0xD9}}},
+        {"cmd=80 t269=\"a=b\"", {{3, 80}, {269, 'a'}, {270, '='}, {271, 'b'}}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto f = parseFrame(c.text, &error);
+        ASSERT_TRUE(f) << c.text << ": " << error;
+        for (size_t i = 0; i < scenario::kFrameSize; ++i) {
+            const auto it = c.bytes.find(i);
+            EXPECT_EQ((*f)[i], it == c.bytes.end() ? 0 : it->second) << c.text << " at " << i;
+        }
+    }
+    for (const char* text : {"cmd=80 t270=\"abc\"", "cmd=80 t16=\"\"", "cmd=80 t16=abc", "cmd=80 t16=\"a\"b\"",
+                             "cmd=80 t16=\"ab", "cmd=80 t16=\"😀\"", "cmd=80 t-1=\"a\"", "cmd=80 t=\"a\""}) {
+        std::string error;
+        EXPECT_FALSE(parseFrame(text, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+    // In a scenario a quoted text may hold "#" and blanks.
+    std::string error;
+    const auto sc = scenario::parseScenario("send cmd=80 t48=\"a # b\"  # comment\n", &error);
+    ASSERT_TRUE(sc) << error;
+    ASSERT_EQ(sc->steps.size(), 1u);
+    EXPECT_EQ(sc->steps[0].bytes[48], 'a');
+    EXPECT_EQ(sc->steps[0].bytes[50], '#');
+    EXPECT_EQ(sc->steps[0].bytes[52], 'b');
+    EXPECT_EQ(sc->steps[0].bytes[53], 0);
+}
+
 TEST(FrameSyntaxTest, PrintedFormReadsBackToTheSameFrame) {
     std::mt19937 rng(7);
     for (int round = 0; round < 300; round++) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -23,7 +25,7 @@ struct Run {
 // kLowPort asks for a free port below 32768 (--port low).
 constexpr int kLowPort = -1;
 Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)>& client,
-                 int listenPort = 0) {
+                 int listenPort = 0, const QStringList& options = {}) {
     QTemporaryDir dir;
     const QString file = dir.filePath("s.scn");
     QFile f(file);
@@ -33,7 +35,8 @@ Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)
     QProcess server;
     server.setProcessChannelMode(QProcess::MergedChannels);
     server.start(DUNMARRA_BUILD_DIR "/tools/table-server/table-server",
-                 {"--port", listenPort == kLowPort ? QString("low") : QString::number(listenPort), file});
+                 QStringList{"--port", listenPort == kLowPort ? QString("low") : QString::number(listenPort)}
+                     << options << file);
     Run run;
     if (!server.waitForStarted()) {
         ADD_FAILURE() << "table-server did not start";
@@ -355,4 +358,95 @@ TEST(TableServerTest, ASendWhoseCaptureFailedSendsNothing) {
     EXPECT_NE(out.find("FAIL line 4"), std::string::npos) << out;
     EXPECT_NE(out.find("ok   line 5"), std::string::npos) << out;
     EXPECT_NE(out.find("3 of 6 lines failed"), std::string::npos) << out;
+}
+
+// ---- The file server ----
+
+namespace {
+
+// One GET of target (sent as written) from the server at port: the whole answer.
+QByteArray httpGet(int port, const QByteArray& target) {
+    QTcpSocket s;
+    s.connectToHost("127.0.0.1", static_cast<quint16>(port));
+    if (!s.waitForConnected(5000)) return {};
+    s.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray got;
+    while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(5000)) got += s.readAll();
+    return got + s.readAll();
+}
+
+}  // namespace
+
+TEST(TableServerTest, ServesItsFolderOverHttpAndNamesItsFilesInTheScenario) {
+    QTemporaryDir dir;
+    const QString root = dir.filePath("root");
+    ASSERT_TRUE(QDir().mkpath(root + "/cfg"));
+    const QByteArray config = "<cfg>配置</cfg>";
+    for (const auto& [path, bytes] : {std::pair{root + "/cfg/a b.xml", config}, {dir.filePath("secret"), QByteArray("x")}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    ASSERT_TRUE(QFile::link(dir.filePath("secret"), root + "/cfg/link.xml"));
+    const QString digest = QCryptographicHash::hash(config, QCryptographicHash::Md5).toHex();
+
+    const char* sc =
+        "accept within 5000\n"
+        "send cmd=80 t16=\"${MD5:cfg/a b.xml}\" t48=\"${HTTP}/cfg/a%20b.xml\"  # the address and digest\n"
+        "expect cmd=1 within 5000\n";
+    const ::Run run = playScenario(
+        sc,
+        [&](QTcpSocket& s) {
+            const scenario::Frame f = frameOf(readBytes(s, 272));
+            const QByteArray sent(reinterpret_cast<const char*>(f.data()), 272);
+            EXPECT_EQ(sent.mid(16, 32), digest.toLatin1());
+            const QByteArray url = sent.mid(48, sent.indexOf('\0', 48) - 48);
+            const auto m = QRegularExpression("^http://127\\.0\\.0\\.1:(\\d+)/cfg/a%20b\\.xml$").match(url);
+            ASSERT_TRUE(m.hasMatch()) << url.toStdString();
+            const int port = m.captured(1).toInt();
+            const QByteArray ok = httpGet(port, "/cfg/a%20b.xml?v=2");
+            EXPECT_TRUE(ok.startsWith("HTTP/1.1 200 ")) << ok.toStdString();
+            EXPECT_TRUE(ok.endsWith("\r\n\r\n" + config)) << ok.toStdString();
+            // Nothing outside the folder, and nothing that is not a file.
+            for (const QByteArray& target : {QByteArray("/cfg/../../secret"), QByteArray("/%2e%2e/secret"),
+                                             QByteArray("/cfg/link.xml"), QByteArray("/cfg"),
+                                             QByteArray("/cfg/missing.xml"), QByteArray("/cfg/a%2"),
+                                             QByteArray("/" + dir.filePath("secret").toUtf8())}) {
+                const QByteArray refused = httpGet(port, target);
+                EXPECT_TRUE(refused.startsWith("HTTP/1.1 404 ")) << target.toStdString() << refused.toStdString();
+            }
+            sendFrame(s, "cmd=1");
+        },
+        0, {"--http-root", root});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QRegularExpression("\\ntable-server: http on http://127\\.0\\.0\\.1:\\d+\\n")))
+        << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("http GET /cfg/a%20b.xml?v=2 200")) << run.output.toStdString();
+
+    // Names the scenario cannot have: no file server, a file outside the folder or none.
+    const struct {
+        const char* text;
+        bool root;
+    } bad[] = {
+        {"send cmd=80 t48=\"${HTTP}/x.xml\"\n", false},
+        {"send cmd=80 t16=\"${MD5:cfg/a b.xml}\"\n", false},
+        {"send cmd=80 t16=\"${MD5:../secret}\"\n", true},
+        {"send cmd=80 t16=\"${MD5:cfg/link.xml}\"\n", true},
+        {"send cmd=80 t16=\"${MD5:cfg/none.xml}\"\n", true},
+        {"send cmd=80 t16=\"${MD5:cfg\"\n", true},
+    };
+    for (const auto& b : bad) {
+        const QString file = dir.filePath("bad.scn");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b.text);
+        f.close();
+        QProcess server;
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        server.start(DUNMARRA_BUILD_DIR "/tools/table-server/table-server",
+                     b.root ? QStringList{"--http-root", root, file} : QStringList{file});
+        ASSERT_TRUE(server.waitForFinished(10000));
+        EXPECT_EQ(server.exitCode(), 2) << b.text;
+        EXPECT_FALSE(server.readAll().contains("listening on")) << b.text;
+    }
 }

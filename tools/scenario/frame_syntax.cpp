@@ -1,5 +1,7 @@
 #include "scenario/frame_syntax.h"
 
+#include <QString>
+#include <QStringEncoder>
 #include <charconv>
 #include <cstdio>
 
@@ -47,10 +49,38 @@ std::vector<std::string_view> splitWords(std::string_view text) {
     while (i < text.size()) {
         while (i < text.size() && isBlank(text[i])) i++;
         size_t start = i;
-        while (i < text.size() && !isBlank(text[i])) i++;
+        bool quoted = false;
+        while (i < text.size() && (quoted || !isBlank(text[i]))) quoted ^= text[i++] == '"';
         if (i > start) out.push_back(text.substr(start, i - start));
     }
     return out;
+}
+
+size_t findOutsideQuotes(std::string_view text, char c) {
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == c && !quoted) return i;
+        quoted ^= text[i] == '"';
+    }
+    return std::string_view::npos;
+}
+
+std::optional<std::vector<uint8_t>> gbkText(std::string_view quoted, std::string* error) {
+    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"' ||
+        quoted.substr(1, quoted.size() - 2).find('"') != std::string_view::npos) {
+        fail(error, "text: expected one text in double quotes");
+        return std::nullopt;
+    }
+    const auto utf8 = quoted.substr(1, quoted.size() - 2);
+    QStringDecoder fromUtf8(QStringDecoder::Utf8);
+    const QString text = fromUtf8(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    QStringEncoder toGbk("GBK");
+    const QByteArray gbk = toGbk(text);
+    if (fromUtf8.hasError() || !toGbk.isValid() || toGbk.hasError()) {
+        fail(error, "text: not UTF-8, or a character GBK does not have");
+        return std::nullopt;
+    }
+    return std::vector<uint8_t>(gbk.begin(), gbk.end());
 }
 
 std::optional<long long> parseInteger(std::string_view text) {
@@ -174,14 +204,14 @@ std::optional<Frame> parseFrame(std::string_view text, std::string* error) {
             }
             f[260] = (*bytes)[0];
             f[261] = (*bytes)[1];
-        } else if (key.size() > 1 && key[0] == 'b') {
+        } else if (key.size() > 1 && (key[0] == 'b' || key[0] == 't')) {
             auto off = parseInteger(key.substr(1));
             if (!off || *off < 0 || *off >= static_cast<long long>(kFrameSize) || key[1] == '+' ||
                 key[1] == '-') {
                 fail(error, std::string(key) + ": offset must be 0..271");
                 return std::nullopt;
             }
-            auto bytes = parseHex(value, error);
+            auto bytes = key[0] == 'b' ? parseHex(value, error) : gbkText(value, error);
             if (!bytes) return std::nullopt;
             if (bytes->empty() || static_cast<size_t>(*off) + bytes->size() > kFrameSize) {
                 fail(error, std::string(w.substr(0, 24)) + ": bytes must lie within 0..271");

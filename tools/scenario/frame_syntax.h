@@ -1,12 +1,13 @@
 #pragma once
 // The text form of a 272-byte game frame, shared by the scenario server and the tests:
 //
-//   cmd=N seat=N seq=N v=a,b,c,d [bOFFSET=HEX ...] [echo=HHHH]
+//   cmd=N seat=N seq=N v=a,b,c,d [bOFFSET=HEX ...] [tOFFSET="TEXT" ...] [echo=HHHH]
 //   hex=<544 hex digits>
 //
 // cmd, seat and seq are bytes 3, 6 and 7; v gives the four 16-bit values at 8..15,
 // big-endian two's complement; bOFFSET=HEX writes the bytes HEX from decimal OFFSET on;
-// echo gives bytes 260..261. Every byte not named is 0. Only cmd is required. The
+// tOFFSET="TEXT" writes the UTF-8 TEXT (blanks allowed, no double quote) as GBK bytes
+// from OFFSET on, with no zero after it; echo gives bytes 260..261. Every byte not named is 0. Only cmd is required. The
 // scenario lines' bOFFSET=$NAME (captured bytes, scenario.h) is not frame syntax and is
 // refused here.
 
@@ -45,8 +46,10 @@ struct Difference {
 std::vector<Difference> compare(const Frame& expected, const Frame& received,
                                 const Mask& ignore = {});
 
-// Splits at blanks.
+// Splits at blanks outside double quotes.
 std::vector<std::string_view> splitWords(std::string_view text);
+// The first c outside double quotes; npos when none.
+size_t findOutsideQuotes(std::string_view text, char c);
 // A whole decimal number with an optional sign.
 std::optional<long long> parseInteger(std::string_view text);
 

@@ -222,7 +222,7 @@ std::optional<Scenario> parseScenario(std::string_view text, std::string* error)
         std::string_view line = text.substr(pos, eol - pos);
         pos = eol + 1;
         lineNo++;
-        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (auto hash = findOutsideQuotes(line, '#'); hash != std::string_view::npos) line = line.substr(0, hash);
         auto words = splitWords(line);
         if (words.empty()) {
             if (eol == text.size()) break;

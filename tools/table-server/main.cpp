@@ -19,12 +19,14 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "http_root.h"
 #include "scenario/scenario.h"
 
 namespace {
@@ -308,9 +310,11 @@ class Player {
 };
 
 int usage() {
-    std::cerr << "usage: table-server [--port N|low] SCENARIO\n"
+    std::cerr << "usage: table-server [--port N|low] [--http-root DIR] SCENARIO\n"
                  "  Plays SCENARIO against one client on 127.0.0.1; --port 0 picks a free port,\n"
-                 "  --port low a free one below 32768 (a watching line's port is a 16-bit number).\n";
+                 "  --port low a free one below 32768 (a watching line's port is a 16-bit number).\n"
+                 "  --http-root serves the files under DIR over HTTP on 127.0.0.1 at a free port;\n"
+                 "  the scenario's ${HTTP} is its address and ${MD5:PATH} the MD5 of DIR/PATH.\n";
     return 2;
 }
 
@@ -330,9 +334,12 @@ int main(int argc, char** argv) {
     int port = 0;
     bool low = false;
     std::string file;
+    std::optional<std::string> httpRoot;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
-        if (a == "--port" && i + 1 < argc && std::string(argv[i + 1]) == "low") {
+        if (a == "--http-root" && i + 1 < argc && !httpRoot) {
+            httpRoot = argv[++i];
+        } else if (a == "--port" && i + 1 < argc && std::string(argv[i + 1]) == "low") {
             low = true;
             ++i;
         } else if (a == "--port" && i + 1 < argc) {
@@ -358,7 +365,20 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    auto sc = scenario::parseScenario(text.str(), &error);
+    // The file server starts first: its address and digests are written into the scenario.
+    table_server::HttpRoot files;
+    if (httpRoot) {
+        if (!files.start(*httpRoot, &error)) {
+            std::cerr << "table-server: " << error << "\n";
+            return 2;
+        }
+    }
+    std::string scenarioText = text.str();
+    if (!table_server::expandHttpTexts(scenarioText, httpRoot ? &files : nullptr, &error)) {
+        std::cerr << "table-server: " << file << ": " << error << "\n";
+        return 2;
+    }
+    auto sc = scenario::parseScenario(scenarioText, &error);
     if (!sc) {
         std::cerr << "table-server: " << file << ": " << error << "\n";
         return 2;
@@ -387,6 +407,8 @@ int main(int argc, char** argv) {
     socklen_t len = sizeof addr;
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
     std::printf("table-server: listening on 127.0.0.1:%d\n", ntohs(addr.sin_port));
+    // The file server's address on a line of its own, after the first.
+    if (httpRoot) std::printf("table-server: http on http://127.0.0.1:%d\n", files.port());
     std::fflush(stdout);
 
     int failed = 0;
