@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "fuzz/idle_client.h"
+#include "idle_client.h"
 
 namespace {
 
