@@ -288,17 +288,20 @@ void Tournament::redrawShownList(int32_t matchId) {
     const QString info = f.LblShowInfo[0].caption();
     int16_t page = tagNumber(f.Pic_matchDetail.tag);
     InitCurMatchShow(page);
-    int16_t firstRow = tagNumber(f.LblMathStart[0].tag);
-    if (!info.isEmpty() && !name.isEmpty() && tagNumber(f.LblShowName.tag) > 0) {
-        const int16_t r = shownRowOf(name, info);
-        if (r == 0) {
-            ShowMatchInfo(firstRow);
-        } else if (CurMatchShow[size_t(r)].CId == matchId) {
-            ShowMatchInfo(r);
-        }
+    const int16_t firstRow = tagNumber(f.LblMathStart[0].tag);
+    if (info.isEmpty() || name.isEmpty() || tagNumber(f.LblShowName.tag) <= 0) {
+        ShowMatchInfo(firstRow);
         return;
     }
-    ShowMatchInfo(firstRow);
+    const int16_t r = shownRowOf(name, info);
+    if (r == 0) {
+        ShowMatchInfo(firstRow);
+        return;
+    }
+    // The row of another match keeps its details; the page's rebuild empties the detail
+    // half, so then they are drawn again.
+    if (CurMatchShow[size_t(r)].CId == matchId || f.LblShowName.caption().isEmpty())
+        ShowMatchInfo(r);
 }
 
 }  // namespace tournament

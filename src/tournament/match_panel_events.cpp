@@ -85,12 +85,18 @@ void Tournament::ImgShowMatch_MouseDown() {
     const float y = (static_cast<float>(f.Pic1.height()) - kMatchPanelH) / 2;
     const auto L = static_cast<float>(f.ImgShowMatch.Left());
     const auto T = static_cast<float>(f.ImgShowMatch.Top());
-    // The page shown last time, with the details of its first row.
-    int16_t page = tagNumber(f.Pic_matchDetail.tag);
-    InitCurMatchShow(page);
-    ShowMatchInfo(tagNumber(f.LblMathStart[0].tag));
-    ShowMatchPanel(f.Pic_matchDetail, kMatchPanelW, kMatchPanelH, x, y, L, T,
-                   [this] { ShowMatchBusy.reset(); });
+    try {
+        // The page shown last time, with the details of its first row.
+        int16_t page = tagNumber(f.Pic_matchDetail.tag);
+        InitCurMatchShow(page);
+        ShowMatchInfo(tagNumber(f.LblMathStart[0].tag));
+        ShowMatchPanel(f.Pic_matchDetail, kMatchPanelW, kMatchPanelH, x, y, L, T,
+                       [this] { ShowMatchBusy.reset(); });
+    } catch (...) {
+        // A failure must not leave the button busy for good.
+        ShowMatchBusy.reset();
+        throw;
+    }
 }
 
 void Tournament::ImgOpenMatchBtn_MouseUp() {

@@ -17,6 +17,10 @@ QRectF placeOf(const ui::Surface& s) {
 
 class PanelEventsTest : public ListsTest {
   protected:
+    void SetUp() override {
+        ListsTest::SetUp();
+        tournament().initMatchUI();
+    }
     platform::Timer* zoomTimer() {
         for (auto* t : fakes.clock->timers())
             if (t->name() == QLatin1String("ZoomTimer")) return t;
@@ -211,7 +215,6 @@ TEST_F(PanelEventsTest, SignUpClickSendsTheShownMatchOnceAndWaitsDisabled) {
 
 TEST_F(PanelEventsTest, RowHoverMarksTheRowAndPrizeDigitsCloseTheChipPanel) {
     auto& f = form();
-    tournament().initMatchDetailUI();
     f.Pic_matchDetail.show();
     auto& row = f.ImgMatch[2];
     row.setVisible(true);
@@ -229,6 +232,26 @@ TEST_F(PanelEventsTest, RowHoverMarksTheRowAndPrizeDigitsCloseTheChipPanel) {
     f.Pic_chipinfo.tag.clear();
     hoverOn(f.Pic_prize, digit);
     EXPECT_TRUE(f.Pic_chipinfo.tag.isEmpty()) << "a hidden panel is left alone";
+}
+
+}  // namespace
+
+namespace {
+
+// Before the tournament's controls are set up, the panel's detail lines are not loaded and
+// drawing them fails inside the event.
+class BarePanelEventsTest : public match_lists::ListsTest {};
+
+TEST_F(BarePanelEventsTest, APressWhoseDrawingFailsLeavesTheButtonUsable) {
+    auto& f = form();
+    f.ImgShowMatch.show();
+    f.ImgShowMatch.setEnabledFlag(true);
+    for (int k = 0; k < 2; ++k) {
+        testsupport::mouse(f.ImgShowMatch, QEvent::MouseButtonPress, {5, 5});
+        fakes.clock->advance(300);
+        EXPECT_FALSE(tournament().ShowMatchBusy);
+    }
+    EXPECT_FALSE(fakes.process->ended());
 }
 
 }  // namespace
