@@ -170,6 +170,14 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     };
     EXPECT_TRUE(waitUntil(stored, 10000));
     EXPECT_TRUE(readReport().contains("http GET /cfg/cfg_demo.xml 200")) << report.toStdString();
+    // The lists built the rows: the tournament button names the last listed match, the
+    // fold button beside it.
+    ASSERT_TRUE(readUntil([](const testsupport::ScreenReading& r) {
+        return r.control("MainForm", "ImgShowMatch")["visible"].toBool();
+    })) << log.toStdString();
+    EXPECT_EQ(reading->control("MainForm", "ImgShowMatch")["text"].toString(), QStringLiteral("   Dunmarra夜场积分赛"));
+    EXPECT_TRUE(reading->control("MainForm", "ImgOpenMatchBtn")["visible"].toBool());
+    EXPECT_EQ(reading->control("MainForm", "ImgOpenMatchBtn")["picture"].toString(), "res:1564");
     keepPicture("demo-login-tournament.png");
 
     // The silence passes: no heartbeat after the seat draw.
