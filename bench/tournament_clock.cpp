@@ -84,8 +84,7 @@ void BM_ClockFullPassEighteenMatchesPanelOpen(benchmark::State& st) {
     auto client = clockRig(st, dir.path());
     auto& t = client->tournament();
     auto& clock = static_cast<platform::ManualClock&>(*client->services().clock);
-    // The manual clock's step is inside the loop: it only moves a number while no timer
-    // is armed.
+    // The manual clock's step is inside the loop; BM_ManualClockStepAlone measures it.
     st.counters["armed_timers"] = static_cast<double>(clock.armedCount());
     for (auto _ : st) {
         clock.advance(1000);
@@ -94,6 +93,16 @@ void BM_ClockFullPassEighteenMatchesPanelOpen(benchmark::State& st) {
     st.counters["server_secs_gained"] = static_cast<double>(t.ServerTime - kServerSecs);
 }
 BENCHMARK(BM_ClockFullPassEighteenMatchesPanelOpen)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+// The manual clock's step alone (with whatever timers the laid-out table keeps armed), to
+// subtract from the full pass.
+void BM_ManualClockStepAlone(benchmark::State& st) {
+    QTemporaryDir dir;
+    auto client = clockRig(st, dir.path());
+    auto& clock = static_cast<platform::ManualClock&>(*client->services().clock);
+    for (auto _ : st) clock.advance(1000);
+}
+BENCHMARK(BM_ManualClockStepAlone)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
