@@ -248,6 +248,25 @@ TEST_F(MatchClockTest, RowsCountDownToTheStartAndTheEnd) {
     EXPECT_FALSE(f.LblSortInfo[3].visible());
 }
 
+TEST_F(MatchClockTest, ThePageTheListShowsIsCountedDown) {
+    // Seven instances of the configured match, not yet prepared by the list: page 2
+    // holds the sixth and the seventh.
+    std::vector<tournament::MatchRecord> records;
+    for (int i = 1; i <= 7; ++i) {
+        records.push_back(match(7, kS + 60 * i));
+        records.back().AllIndex = 0;
+    }
+    list(records);
+    int16_t page = 2;
+    ASSERT_TRUE(tournament().InitCurMatchShow(page));
+    form().Pic_matchDetail.show();
+    ASSERT_EQ(form().Pic_matchDetail.tag, QStringLiteral("2"));
+    reply();
+    passAt(0);
+    EXPECT_EQ(form().LblMathLeft[0].caption(), QStringLiteral("距离开赛时间：6分"));
+    EXPECT_EQ(form().LblMathLeft[1].caption(), QStringLiteral("距离开赛时间：7分"));
+}
+
 TEST_F(MatchClockTest, StripFollowsTheOwnMatches) {
     auto& f = form();
     // Two own waiting records: the later one's count shows.
