@@ -91,6 +91,7 @@ Client::Client(std::unique_ptr<platform::Services> services)
         tournament::TournamentLinks{form, table_, *services_->clock, *tableWindow_, *shared_, *connection_, *goods_,
                                     *goodsWindow_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
                                     *items_, services_->appPath, services_->makeHttpGet});
+    tournament_->setPumpState(pumpState_);
     chat_ = std::make_unique<chat::Chat>(chat::ChatLinks{
         form, *tableWindow_, *shared_, pumpState_, table_, *connection_, *services_->clock, *services_->random,
         prop_, *sound_, *port_, services_->appPath});

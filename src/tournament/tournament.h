@@ -202,12 +202,23 @@ class Tournament {
     void RefreshSortInfo(const MatchRecord& record);
 
     // ---- Server clock, button captions and table mode ----
-    // Advances the server clock and the match countdowns once a second.
+    // The clock pass, called on every pump tick; it works once the rows are built, a
+    // server time has come and the player is logged in, and then only when the clock has
+    // gained a whole second (and at the first tick after a reply). It advances the clock
+    // by whole seconds with the remainder carried, re-enables the ranking refresh, asks
+    // once for the state of a match about to start, counts the shown rows down, keeps the
+    // table's strip, rotates the match button's captions, writes the open panel's
+    // countdowns and, from the match panel, asks for the time again after 180 s.
     void refreshLeftTime();
-    // Shows or hides the tournament, prize, score and rank controls for G_MatchType.
+    // The table of an ordinary match type: the prize panel, gold and level titles shown;
+    // the tournament strip, score and place labels and the countdown label hidden.
     void ShowMainFormByMatchType();
-    // The tournament table frame (47) at the table: match type, clock, information label.
+    // The tournament table frame (47): the strip number, up to four players' match
+    // standings in frame order, and the seat draw reset.
     virtual void MsgDecode_47(state::WireFrame& msg);
+    // The pump's view of the login, which the clock pass reads; until it is given the
+    // pass does nothing.
+    void setPumpState(const state::PumpState& pump) { pump_ = &pump; }
 
 
     // ---- Requests ----
@@ -385,6 +396,18 @@ class Tournament {
     // ---- Start, end and rankings (private) ----
 
     // ---- Clock and captions (private) ----
+    const state::PumpState* pump_ = nullptr;
+    // The reply tick and the server time that the reply's first clock pass left; a reply
+    // since then (ClockTick back at the reply's tick with another time, or a new tick)
+    // makes the next tick run the pass.
+    std::optional<std::pair<uint32_t, int32_t>> replyPassed_;
+    // The pass's steps after the clock has advanced, with the pass's tick.
+    void clockRefreshButton(uint32_t now);
+    void clockStatusRequests(uint32_t now);
+    void clockShownRows();
+    void clockCaptions(uint32_t now);
+    void clockRankingPanel();
+    void clockMatchPanel(uint32_t now);
 
     // The position of the goods id in the catalogue, 0 when it is not there.
     int16_t catalogIndex(int32_t id) const;
