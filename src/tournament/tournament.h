@@ -137,14 +137,33 @@ class Tournament {
     void CmdMatchMine(const state::WireFrame& msg);
     void CmdMatchList(const state::WireFrame& msg);
     void CmdMatchReschedule(const state::WireFrame& msg);
-    // The detail redrawn when the match panel shows that match (after a sign-up reply).
+    // While the match panel is shown with a list, the detail half redrawn when it shows
+    // the current instance of that match (after a sign-up reply).
     void refreshShownDetail(int32_t matchId);
-    // The shown page rebuilt and the detail redrawn (after a list change).
+    // While the match panel is shown with a list, its page rebuilt from CurMatchShow (call
+    // splitMatchInfo first) and its detail half redrawn: the match it showed when that is
+    // the given match, its first row when the shown match left the list, else left alone.
     void redrawShownList(int32_t matchId);
-    // Zooms a panel open from (L, T) at a tenth of w x h to (x, y) at w x h, driven by a
-    // timer; done runs once the zoom has ended or ExitFlag cut it short.
+    // Zooms a panel open from (L, T) at a tenth of w x h to (x, y) at w x h in ten timer
+    // steps at least 20 ms apart; done runs once, when the zoom has ended or ExitFlag cut
+    // it short (the panel then hidden). A second zoom first puts a running one in its
+    // final place.
     void ShowMatchPanel(platform::ui::Surface& panel, float w, float h, float x, float y, float L, float T,
                         std::function<void()> done = {});
+    // The shown list rebuilt from page 1; with rows, MatchListShown set and the
+    // tournament button and its fold button shown; without, the configuration marked
+    // unusable. False when there are no rows.
+    bool showMatchButtons();
+    // The table window's events of the tournament button, the fold button, the match
+    // panel's rows and sign-up button, and the prize pool's digits.
+    void ImgShowMatch_MouseDown();
+    void ImgOpenMatchBtn_MouseUp();
+    void ImgOpenMatchBtn_MouseMove();
+    void LblMathStart_Click(int i);
+    void ImgMatch_MouseMove(int i);
+    void ImgSign_MouseMove();
+    void ImgSign_Click();
+    void Lb_prize_MouseMove(int i);
 
     // ---- Match start and end, counters, places and rankings ----
     void CmdMatchState(const state::WireFrame& msg);
@@ -312,6 +331,25 @@ class Tournament {
     // ---- Configuration (private) ----
 
     // ---- Match lists and display (private) ----
+    // The first row of CurMatchShow that shows the current instance of the match named
+    // by this name caption with this start text; 0 when none.
+    int16_t shownRowOf(const QString& nameCaption, const QString& startText) const;
+    // The zoom in progress: its panel, its end, its step and the reading when the last
+    // step was drawn; the timer that drives it (made on first use).
+    struct PanelZoom {
+        platform::ui::Surface* panel = nullptr;
+        float w = 0, h = 0, x = 0, y = 0, L = 0, T = 0;
+        int step = 0;
+        uint32_t stepTick = 0;
+        std::function<void()> done;
+    };
+    // The number in a control's tag as an Integer: 0 when it holds none, clamped to the
+    // Integer's range.
+    static int16_t tagNumber(const QString& tag);
+    void zoomStep();
+    void endZoom(bool finalPlace);
+    PanelZoom zoom_;
+    std::unique_ptr<platform::Timer> zoomTimer_;
 
     // ---- Start, end and rankings (private) ----
     // The position in CurMatch of the frame's match (id at 16-19) when its start (20-23)
