@@ -7,7 +7,6 @@
 #include "common/utils.h"
 #include "state/checked.h"
 #include "tournament/frame_read.h"
-#include "tournament/panel_tags.h"
 #include "tournament/tournament.h"
 
 namespace tournament {

@@ -3,7 +3,6 @@
 // dispatch: nothing in them may raise.
 
 #include "common/picture_loaders.h"
-#include "tournament/panel_tags.h"
 #include "tournament/tournament.h"
 
 namespace tournament {

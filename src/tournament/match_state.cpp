@@ -5,7 +5,6 @@
 #include "common/picture_loaders.h"
 #include "state/checked.h"
 #include "tournament/frame_read.h"
-#include "tournament/panel_tags.h"
 #include "tournament/time_text.h"
 #include "tournament/tournament.h"
 

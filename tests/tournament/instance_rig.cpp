@@ -53,9 +53,21 @@ std::string InstanceTest::numberedRanking(int first, int n) {
     return rankingFrame(first, n, rows);
 }
 
-void InstanceTest::pressSortButton() {
+void InstanceTest::pressSortButton(bool finish) {
     platform::ui::MouseArgs args{platform::ui::kLeftButton, 0, 1, 1};
     form().ImgShowSort.MouseDown(args);
+    if (finish) finishZoom();
+}
+
+bool InstanceTest::zooming() {
+    for (auto* t : fakes.clock->timers())
+        if (t->name() == QLatin1String("ZoomTimer")) return t->enabled();
+    return false;
+}
+
+void InstanceTest::finishZoom() {
+    for (int step = 0; step < 50 && zooming(); ++step) fakes.clock->advance(20);
+    ASSERT_FALSE(zooming());
 }
 
 }  // namespace instance_rig

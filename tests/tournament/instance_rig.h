@@ -28,8 +28,11 @@ class InstanceTest : public match_rig::MatchTest {
     static std::string rankingFrame(int first, int count, const std::vector<std::pair<QString, int32_t>>& rows);
     // A ranking frame of n numbered players ("p<place>", score 1000 - place).
     static std::string numberedRanking(int first, int n);
-    // Presses the ranking button.
-    void pressSortButton();
+    // Presses the ranking button; with finish, an opening zoom is then run to its end.
+    void pressSortButton(bool finish = true);
+    // Whether a panel's zoom runs, and running it to its end on the clock.
+    bool zooming();
+    void finishZoom();
 };
 
 }  // namespace instance_rig

@@ -280,6 +280,35 @@ TEST_F(RankingTest, OpeningForARunningMatchAsksOnceAndShowsTheRules) {
     EXPECT_TRUE(takeQueued().empty()) << "a match no longer running";
 }
 
+TEST_F(RankingTest, PageOneIsDrawnWhenTheZoomEndsAndPressesMeanwhileAreIgnored) {
+    for (int first : {1, 7}) feed(numberedRanking(first, 6));
+    record().CMstate = 1;
+    form().ListSort.tag = QString::number(kId);
+    pressSortButton(false);
+    ASSERT_TRUE(zooming());
+    EXPECT_TRUE(tournament().ShowSortBusy.has_value());
+    EXPECT_EQ(takeQueued().size(), 1u);
+    pressSortButton(false);
+    EXPECT_TRUE(zooming()) << "the second press neither closes nor restarts";
+    EXPECT_TRUE(takeQueued().empty());
+    EXPECT_FALSE(pagingShown());
+    finishZoom();
+    EXPECT_FALSE(form().Pic_sortDetail.isHidden());
+    EXPECT_TRUE(pagingShown());
+    EXPECT_EQ(pageShown(), QStringLiteral("1/2"));
+    EXPECT_TRUE(drawn(canvas(), 10)) << "the zoom's last clearing came before the page";
+    EXPECT_FALSE(tournament().ShowSortBusy.has_value());
+
+    // Leaving cuts the zoom short: the panel stays hidden and the button usable again.
+    pressSortButton();
+    ASSERT_TRUE(form().Pic_sortDetail.isHidden());
+    pressSortButton(false);
+    table().ExitFlag = true;
+    finishZoom();
+    EXPECT_TRUE(form().Pic_sortDetail.isHidden());
+    EXPECT_FALSE(tournament().ShowSortBusy.has_value());
+}
+
 TEST_F(RankingTest, OpeningForAFinishedMatchShowsItsStartAndNoRefresh) {
     auto& f = form();
     tournament::setStartTime(record().EndStrTime, record().EndStrSecs, kStart - 3600);
