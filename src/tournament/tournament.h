@@ -327,6 +327,23 @@ class Tournament {
     void wireSortHandlers();
 
     // ---- Shown match list (private) ----
+    // The list's first preparation against the configuration (AllIndex, titles, type,
+    // prize tables), then the rows split; false at the first match it does not know.
+    bool prepareMatchList();
+    // The match panel's rows, card, paging and detail half emptied and hidden.
+    void clearShownList();
+    // The detail half emptied: marks hidden, texts and prize lines empty (the prize lines
+    // keep their visibility), the time left hidden.
+    void clearDetail();
+    // The configured match at that index; an empty one outside the list.
+    const MatchInfo& configuredMatch(int16_t allIndex) const;
+    // Panel row r showing row k of CurMatchShow: the card of a finished instance or the
+    // texts of a current one.
+    void showFinishedCard(int r, int16_t k);
+    void showCurrentRow(int r, int16_t k);
+    // One prize line per column ("rank: prize"), created 2 px below the one before when
+    // missing; with stopAtEmptyRank the first empty rank text ends the lines.
+    void showPrizeLines(const PrizeGrid& table, bool stopAtEmptyRank);
 
     // ---- Configuration (private) ----
 
