@@ -241,6 +241,40 @@ TEST_F(RankingTest, RankingPagesTurnAndThePanelClosesWithItsContents) {
     EXPECT_EQ(f.LblSortInfo[0].tag, QStringLiteral("1"));
 }
 
+TEST_F(RankingTest, MatchListPagesTurnWithinItsPages) {
+    auto& t = tournament();
+    auto& f = form();
+    // Six listed matches make two pages of five rows.
+    for (int32_t id = kId + 1; id <= kId + 5; ++id) {
+        tournament::MatchInfo info = t.AllMatch[1];
+        info.MId = id;
+        t.AllMatch.push_back(info);
+        tournament::MatchRecord r = record();
+        r.CId = id;
+        r.AllIndex = 0;
+        t.CurMatch.push_back(r);
+    }
+    t.AllMatchNum = 6;
+    t.CurMatchNum = 6;
+    record().AllIndex = 0;
+    int16_t page = 1;
+    ASSERT_TRUE(t.InitCurMatchShow(page));
+    f.Pic_matchDetail.show();
+    f.ImgUppage[0].onClick();
+    EXPECT_EQ(f.Pic_matchDetail.tag, QStringLiteral("1"));
+    f.ImgDownpage[0].onClick();
+    EXPECT_EQ(f.Pic_matchDetail.tag, QStringLiteral("2"));
+    EXPECT_EQ(f.LblShowName.tag, QStringLiteral("6")) << "the detail of the page's first row";
+    f.ImgDownpage[0].onClick();
+    EXPECT_EQ(f.Pic_matchDetail.tag, QStringLiteral("2")) << "no page after the last";
+    f.ImgUppage[0].onClick();
+    EXPECT_EQ(f.Pic_matchDetail.tag, QStringLiteral("1"));
+    EXPECT_EQ(f.LblShowName.tag, QStringLiteral("1"));
+    f.ImgCloseList[0].onClick();
+    EXPECT_TRUE(f.Pic_matchDetail.isHidden());
+    EXPECT_EQ(f.Pic_matchDetail.tag, QStringLiteral("1")) << "closing keeps the page";
+}
+
 TEST_F(RankingTest, OpeningForARunningMatchAsksOnceAndShowsTheRules) {
     auto& f = form();
     record().CMstate = 1;

@@ -260,12 +260,26 @@ TEST_F(MatchStateTest, ChampionIsAnnouncedInTheLinesAndTheMarquee) {
     EXPECT_EQ(observable(), before);
 }
 
-TEST_F(MatchStateTest, CountersChangeOnlyTheCurrentInstance) {
+TEST_F(MatchStateTest, CountersAndChampionsRedrawTheOpenMatchPanel) {
+    auto& f = form();
+    f.Pic_matchDetail.tag = QStringLiteral("1");
+    f.Pic_matchDetail.show();
+    // The clock's countdown, which the row needs to show its count.
+    record().LeftSecs = 100;
+    tournament().splitMatchInfo();
     feed(instanceFrame(87, kId, kStart, numberAt(24, 12, 2)));
     EXPECT_EQ(record().SignNum, 12);
+    EXPECT_EQ(f.LblMathNum[0].caption(), QStringLiteral("12人已报名"));
     nextInstance();
     feed(instanceFrame(87, kId, kStart + 3600, numberAt(24, 30, 2)));
-    EXPECT_EQ(record().SignNum, 12);
+    EXPECT_EQ(record().SignNum, 12) << "the next instance's start is not the current one";
+
+    // The finished instance gets a row of its own, replaced by a second champion.
+    feed(championFrame(kId, QStringLiteral("张三"), QStringLiteral("5000金币")));
+    EXPECT_EQ(tournament().CurMatchShowNum, 2);
+    feed(championFrame(kId, QStringLiteral("李四"), QStringLiteral("奖杯")));
+    EXPECT_EQ(tournament().CurMatchShowNum, 2);
+    EXPECT_EQ(tournament().CurMatchShow[2].LChampion, QStringLiteral("李四"));
 }
 
 }  // namespace
