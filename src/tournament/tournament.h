@@ -200,6 +200,22 @@ class Tournament {
                        QString& pageCount, QString& pageText, int16_t& first);
     // The ranking summary labels for a record.
     void RefreshSortInfo(const MatchRecord& record);
+    // The ranking button: opens the ranking panel for the match ListSort's tag names (a
+    // ranking asked for while it runs), or closes the open panel. A press while an
+    // opening still zooms is ignored.
+    void ImgShowSort_MouseDown();
+    // The refresh button: the ranking asked for again while the match runs; its hover
+    // picture.
+    void ImgRefresh_Click();
+    void ImgRefresh_MouseMove();
+    // Closing and paging of both panels (index 0 the match panel, 1 the ranking panel),
+    // and the buttons' hover pictures.
+    void ImgCloseList_Click(int index);
+    void ImgUppage_Click(int index);
+    void ImgDownpage_Click(int index);
+    void ImgCloseList_MouseMove(int index);
+    void ImgUppage_MouseMove(int index);
+    void ImgDownpage_MouseMove(int index);
 
     // ---- Server clock, button captions and table mode ----
     // The clock pass, called on every pump tick; it works once the rows are built, a
@@ -394,6 +410,21 @@ class Tournament {
     std::unique_ptr<platform::Timer> zoomTimer_;
 
     // ---- Start, end and rankings (private) ----
+    // The position in CurMatch of the frame's match (id at 16-19) when its start (20-23)
+    // is the current instance's start; none otherwise, and for an id or start with its
+    // top bit set.
+    std::optional<size_t> currentInstanceOf(const state::WireFrame& msg) const;
+    // The CurMatch record whose id ListSort's tag names; null when it names none.
+    MatchRecord* sortedRecord();
+    // One page of the record's ranking from place `first` drawn onto the ranking panel,
+    // and the paging controls set by the result.
+    void showSortPage(const MatchRecord& record, int16_t first);
+    // The match panel's list page redrawn from its tag, then the detail of the row whose
+    // index `row` gives (nothing for 0 or less).
+    void redrawListPage(int16_t row);
+    // The points the record's own score lies behind place 1; "0" without a ranking or
+    // when the player leads.
+    static QString sortGapText(const MatchRecord& record);
 
     // ---- Clock and captions (private) ----
     const state::PumpState* pump_ = nullptr;
