@@ -22,11 +22,6 @@ const QString kJadeMarker = QStringLiteral("翡翠奖励×");
 constexpr int kRows = 5;
 constexpr int kDetailLines = 4;
 
-// A match's name caption: three blanks, the game's name, the match name.
-QString nameCaption(const QString& matchName) {
-    return QStringLiteral("   ") + table_window::MainForm::kDesignCaption + matchName;
-}
-
 // An image button in its resting state: tag "0" and this picture.
 void restImage(ui::Image& img, int picture) {
     img.tag = QStringLiteral("0");

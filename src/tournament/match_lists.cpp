@@ -101,17 +101,8 @@ void Tournament::CmdMatchReschedule(const state::WireFrame& msg) {
     setNext(r, optionalStart(msg, kStartByte), *duration);
     // Unless an instance has just begun, the following instance becomes the current one.
     if (getCmd75_3 != 1) {
-        r.StratTime = r.NextTime;
-        r.StratSecs = r.NextSecs;
-        r.Duration = r.NextDuration;
-        r.StrDuration = r.NextStrDuration;
-        setStartTime(r.NextTime, r.NextSecs, std::nullopt);
-        r.NextDuration = 0;
-        r.NextStrDuration.clear();
-        r.CMstate = 0;
+        promoteNextInstance(r);
         r.SignNum = 0;
-        r.CPstate = 0;
-        r.StateTick.reset();
         GetMatchPrize(*id, 0, std::nullopt);
     }
     getCmd75_3 = 0;
@@ -260,15 +251,15 @@ void Tournament::CmdMatchSignOff(const state::WireFrame& msg) {
 
 // ---------------------------------------------------------------- the panel's redraws
 
-int16_t Tournament::shownRowOf(const QString& nameCaption, const QString& startText) const {
+int16_t Tournament::shownRowOf(const QString& caption, const QString& startText) const {
     for (int16_t r = 1; r <= CurMatchShowNum && r < static_cast<int>(CurMatchShow.size()); ++r) {
         const MatchRecord& row = CurMatchShow[static_cast<size_t>(r)];
         if (row.CLastFlg || row.AllIndex < 1 || row.AllIndex > AllMatchNum ||
             row.AllIndex >= static_cast<int>(AllMatch.size()))
             continue;
-        const QString caption = QStringLiteral("   ") + table_window::MainForm::kDesignCaption +
-                                AllMatch[size_t(row.AllIndex)].MName;
-        if (caption == nameCaption && row.StratTime == startText) return r;
+        if (nameCaption(AllMatch[size_t(row.AllIndex)].MName) == caption &&
+            row.StratTime == startText)
+            return r;
     }
     return 0;
 }

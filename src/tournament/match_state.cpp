@@ -131,16 +131,7 @@ void Tournament::CmdMatchState(const state::WireFrame& msg) {
             }
             if (!r.NextTime.isEmpty()) {
                 // The next instance becomes the current one, waiting and not signed up.
-                r.StratTime = r.NextTime;
-                r.StratSecs = r.NextSecs;
-                r.Duration = r.NextDuration;
-                r.StrDuration = r.NextStrDuration;
-                setStartTime(r.NextTime, r.NextSecs, std::nullopt);
-                r.NextDuration = 0;
-                r.NextStrDuration.clear();
-                r.CMstate = 0;
-                r.CPstate = 0;
-                r.StateTick.reset();
+                promoteNextInstance(r);
                 GetMatchPrize(r.CId, 0, std::nullopt);
             }
             auto& left = f.LblSortInfo[3];

@@ -1,6 +1,7 @@
 // The tournament switch-off, the ranking button's reveal and the wiring of the
 // tournament controls' events.
 
+#include "tournament/time_text.h"
 #include "tournament/tournament.h"
 
 namespace tournament {
@@ -30,6 +31,23 @@ void Tournament::revealSortButton() {
     b.show();
     b.setEnabledFlag(true);
     b.QWidget::raise();
+}
+
+QString Tournament::nameCaption(const QString& matchName) {
+    return QStringLiteral("   ") + table_window::MainForm::kDesignCaption + matchName;
+}
+
+void Tournament::promoteNextInstance(MatchRecord& r) {
+    r.StratTime = r.NextTime;
+    r.StratSecs = r.NextSecs;
+    r.Duration = r.NextDuration;
+    r.StrDuration = r.NextStrDuration;
+    setStartTime(r.NextTime, r.NextSecs, std::nullopt);
+    r.NextDuration = 0;
+    r.NextStrDuration.clear();
+    r.CMstate = 0;
+    r.CPstate = 0;
+    r.StateTick.reset();
 }
 
 }  // namespace tournament

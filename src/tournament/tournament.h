@@ -110,6 +110,11 @@ class Tournament {
     void switchOffTournament();
     // The ranking button shown, enabled and in front when it is hidden.
     void revealSortButton();
+    // A match's name caption: three blanks, the game's name, the match name.
+    static QString nameCaption(const QString& matchName);
+    // The next instance of a record made its current one, waiting and not signed up; the
+    // next slot emptied.
+    static void promoteNextInstance(MatchRecord& r);
 
     // ---- Shown match list, prize tables and match detail ----
     // The first-time set-up of the tournament controls (while ImgMatch has one member),
@@ -391,7 +396,7 @@ class Tournament {
     // ---- Match lists and display (private) ----
     // The first row of CurMatchShow that shows the current instance of the match named
     // by this name caption with this start text; 0 when none.
-    int16_t shownRowOf(const QString& nameCaption, const QString& startText) const;
+    int16_t shownRowOf(const QString& caption, const QString& startText) const;
     // The zoom in progress: its panel, its end, its step and the reading when the last
     // step was drawn; the timer that drives it (made on first use).
     struct PanelZoom {
