@@ -7,7 +7,6 @@
 namespace tournament {
 
 namespace {
-constexpr int kIdByte = 16;
 constexpr int kPlaceByte = 24;
 constexpr int kScoreByte = 28;
 constexpr int32_t kMaxPlace = 32767;
