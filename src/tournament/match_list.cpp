@@ -386,4 +386,9 @@ void Tournament::hideControls() {
     f.ImgOpenMatchBtn.setEnabled(false);
 }
 
+void Tournament::showListPage(int16_t page) {
+    InitCurMatchShow(page);
+    ShowMatchInfo(tagNumber(l_.form.LblMathStart[0].tag));
+}
+
 }  // namespace tournament

@@ -87,9 +87,7 @@ void Tournament::ImgShowMatch_MouseDown() {
     const auto T = static_cast<float>(f.ImgShowMatch.Top());
     try {
         // The page shown last time, with the details of its first row.
-        int16_t page = tagNumber(f.Pic_matchDetail.tag);
-        InitCurMatchShow(page);
-        ShowMatchInfo(tagNumber(f.LblMathStart[0].tag));
+        showListPage(tagNumber(f.Pic_matchDetail.tag));
         ShowMatchPanel(f.Pic_matchDetail, kMatchPanelW, kMatchPanelH, x, y, L, T,
                        [this] { ShowMatchBusy.reset(); });
     } catch (...) {

@@ -135,11 +135,7 @@ void Tournament::ImgUppage_Click(int index) {
     auto& f = l_.form;
     if (index == 0) {
         const int16_t page = tagNumber(f.Pic_matchDetail.tag);
-        if (page > 1) {
-            int16_t previous = static_cast<int16_t>(page - 1);
-            InitCurMatchShow(previous);
-            ShowMatchInfo(tagNumber(f.LblMathStart[0].tag));
-        }
+        if (page > 1) showListPage(static_cast<int16_t>(page - 1));
         return;
     }
     const MatchRecord* record = sortedRecord();
@@ -152,11 +148,7 @@ void Tournament::ImgDownpage_Click(int index) {
     auto& f = l_.form;
     if (index == 0) {
         const int16_t page = tagNumber(f.Pic_matchDetail.tag);
-        if (page < tagNumber(f.LblShowPage[0].tag)) {
-            int16_t next = static_cast<int16_t>(page + 1);
-            InitCurMatchShow(next);
-            ShowMatchInfo(tagNumber(f.LblMathStart[0].tag));
-        }
+        if (page < tagNumber(f.LblShowPage[0].tag)) showListPage(static_cast<int16_t>(page + 1));
         return;
     }
     const MatchRecord* record = sortedRecord();

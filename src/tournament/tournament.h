@@ -132,6 +132,9 @@ class Tournament {
     bool InitCurMatchShow(int16_t& page);
     // The detail half of the match panel for row n of CurMatchShow.
     void ShowMatchInfo(int16_t n);
+    // A page of the shown list (corrected as InitCurMatchShow does) with the details of
+    // its first row.
+    void showListPage(int16_t page);
     // Hides the tournament buttons and panels and disables the open button.
     void hideControls();
 
