@@ -22,6 +22,7 @@
 // the automatic continue; between hands readings show the seat-change plate, the line of
 // the reconnect that follows a dropped connection, a player's departure with the
 // countdown started again, and the closing notice after which the client leaves the table.
+// Before the first hand a match is played out: its champion's lines are read.
 
 #include <gtest/gtest.h>
 
@@ -184,9 +185,31 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 56: expect-silence"); }, 15000))
         << report.toStdString();
 
+    // A match is played out while the table waits: the client asks on its own for the state
+    // of the match that starts within the lead time (the scenario's expect), is signed up,
+    // and hears the start, the ranking, its final place, the end and the champion. After
+    // the champion the system lines show his prize and the next match's sign-up, and the
+    // ranking button stays.
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 71: expect cmd=72"); }, 15000))
+        << report.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 91: send cmd=89"); }, 30000))
+        << report.toStdString();
+    auto champion = [](const testsupport::ScreenReading& r) {
+        return r.control("MainForm", "Sysmsg(0)")["items"].toArray() ==
+                   QJsonArray{QStringLiteral("冠军奖励：120个翡翠和5000金币")} &&
+               r.control("MainForm", "Sysmsg(1)")["items"].toArray() ==
+                   QJsonArray{QStringLiteral("下一场比赛开始接受报名!")};
+    };
+    ASSERT_TRUE(readUntil(champion)) << log.toStdString();
+    EXPECT_FALSE(readReport().contains("ok   line 93")) << "read after the silence";
+    EXPECT_TRUE(reading->control("MainForm", "ImgShowSort")["visible"].toBool());
+    keepPicture("demo-match.png");
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 93: expect-silence"); }, 15000))
+        << report.toStdString();
+
     // The hand opens. The dice and the wind draw stand only during pauses in which the
     // client answers nothing; what stays is read once the hand-start frame is handled.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 66: send cmd=4"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 103: send cmd=4"); }, 15000))
         << report.toStdString();
     auto opened = [&](const testsupport::ScreenReading& r) {
         return r.control("MainForm", "Zhuang")["visible"].toBool() &&
@@ -194,7 +217,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                !r.control("MainForm", "Sai_Image(0)")["visible"].toBool();
     };
     ASSERT_TRUE(readUntil(opened)) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 68")) << "read after the silence";
+    EXPECT_FALSE(readReport().contains("ok   line 105")) << "read after the silence";
     for (int i = 0; i <= 135; ++i) {
         const auto sprite = reading->control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
         ASSERT_TRUE(sprite["visible"].toBool()) << i;
@@ -220,20 +243,20 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
             })) << b.badge << " " << log.toStdString();
         }
     }
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 68: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 105: expect-silence"); }, 15000))
         << report.toStdString();
 
     // The deal. The QX tile 白 (0x17) stands in the own set: face 150, picture 351. The own
     // frame comes first: a 中 (sprite 96) and a peng (97 to 99) before its ten concealed
     // tiles, sprites 100 to 109 in slots 7 to 16, each standing back (face 7) in one row.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 81: send cmd=40 seat=8"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 118: send cmd=40 seat=8"); }, 15000))
         << report.toStdString();
     auto dealt = [&](const testsupport::ScreenReading& r) {
         const auto qx = r.control("MainForm", "QX_Image");
         return qx["visible"].toBool() && qx["picture"].toString() == "res:351";
     };
     ASSERT_TRUE(readUntil(dealt)) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 83")) << "read after the silence";
+    EXPECT_FALSE(readReport().contains("ok   line 120")) << "read after the silence";
     for (int s = 7; s <= 16; ++s) {
         SCOPED_TRACE(s);
         const auto sprite = reading->control("MainForm", QStringLiteral("MJ_Image(%1)").arg(93 + s));
@@ -243,13 +266,13 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_DOUBLE_EQ(sprite["left"].toDouble(), 19 + 48 * s);
     }
     keepPicture("deal.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 83: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 120: expect-silence"); }, 15000))
         << report.toStdString();
 
     // The hand plays on. lan (opposite) discards 5 筒 from within the hand: one of lan's
     // pictures lies face up at the table's centre, face 103 of the top view (picture 304),
     // 30 x 36, placed by its standing size 36 x 50: (1024 - 36) / 2, (768 - 50) / 2.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 102: send cmd=2 seat=1"); }, 30000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 139: send cmd=2 seat=1"); }, 30000))
         << report.toStdString();
     auto lyingAt = [](const testsupport::ScreenReading& r, double left, double top) {
         std::vector<int> found;
@@ -258,26 +281,26 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         return found;
     };
     ASSERT_TRUE(readUntil([&](const auto& r) { return lyingAt(r, 494, 359).size() == 1; })) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 103")) << "read after the silence";
+    EXPECT_FALSE(readReport().contains("ok   line 140")) << "read after the silence";
     const int discarded = lyingAt(*reading, 494, 359).front();
     keepPicture("demo-discard.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 103: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 140: expect-silence"); }, 15000))
         << report.toStdString();
 
     // mei's draw moves it into lan's river, after the two face-down tiles of the deal.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 105: send cmd=5 seat=2"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 142: send cmd=5 seat=2"); }, 15000))
         << report.toStdString();
     ASSERT_TRUE(readUntil([&](const auto& r) { return lyingAt(r, 635 - 2 * 30, 238) == std::vector<int>{discarded}; }))
         << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 106")) << "read after the silence";
+    EXPECT_FALSE(readReport().contains("ok   line 143")) << "read after the silence";
     keepPicture("demo-river.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 106: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 143: expect-silence"); }, 15000))
         << report.toStdString();
 
     // The other seats talk: zhu's quick phrase in its bubble beside his seat, the right
     // one, with the client's own phrase 2 of chat.ini; mei's typed line and zhu's phrase
     // in the history, which is loaded but not shown.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 116: send cmd=19 seat=1"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 153: send cmd=19 seat=1"); }, 15000))
         << report.toStdString();
     auto history = [](const testsupport::ScreenReading& r) {
         return QString::fromUtf8(QJsonDocument(r.control("Talk", "Text1")["items"].toArray()).toJson());
@@ -287,7 +310,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                history(r).contains(QStringLiteral("老朱说道: 快一点嘛，等得花都谢了。"));
     };
     ASSERT_TRUE(readUntil(chatted)) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 117")) << "read after the silence";
+    EXPECT_FALSE(readReport().contains("ok   line 154")) << "read after the silence";
     EXPECT_EQ(reading->control("frmSpeakBox", "labPhrase")["text"].toString(),
               QStringLiteral("快一点嘛，等得花都谢了。"));
     const QJsonObject box = reading->window("frmSpeakBox"), table = reading->window("MainForm");
@@ -296,14 +319,14 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_FALSE(reading->window("Talk")["visible"].toBool());
     keepPicture("demo-chat.png");
     keepPicture("demo-chat-bubble.png", "frmSpeakBox");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 117: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 154: expect-silence"); }, 15000))
         << report.toStdString();
 
     // The hand ends: every hand lies open. The own ten concealed tiles lie face up (the
     // lying faces of the own view, pictures 201 to 236) in their row at Top 564, keeping
     // their standing width beside the narrower meld; lan's ten revealed tiles lie at the
     // reveal size 36 x 39 with the top view's faces (273 to 308).
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 139: send cmd=10 seat=4"); }, 30000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 176: send cmd=10 seat=4"); }, 30000))
         << report.toStdString();
     auto laidOpen = [](const testsupport::ScreenReading& r) {
         int own = 0, top = 0;
@@ -314,18 +337,18 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         return own == 10 && top == 10;
     };
     ASSERT_TRUE(readUntil(laidOpen)) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 141")) << "read after the silence";
+    EXPECT_FALSE(readReport().contains("ok   line 178")) << "read after the silence";
     // mei's ready hand is still marked 上听.
     const auto ting = reading->control("MainForm", "imgTing(1)");
     EXPECT_TRUE(ting["visible"].toBool());
     EXPECT_EQ(ting["picture"].toString(), "design:MainForm/imgTing");
     keepPicture("demo-laid-open.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 141: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 178: expect-silence"); }, 15000))
         << report.toStdString();
 
     // A second hand, dealt four tiles at a time: after the own thirteenth tile and its
     // second face down, the own hand stands sorted in one row at Top 564 from slot 4.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 169: send cmd=5 seat=4"); }, 30000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 206: send cmd=5 seat=4"); }, 30000))
         << report.toStdString();
     const std::vector<int> sorted = {372, 373, 379, 380, 365, 366, 367, 354, 360, 362, 345, 347, 349};
     auto ownRow = [](const testsupport::ScreenReading& r) {
@@ -337,18 +360,18 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     std::map<double, int> expectedRow;
     for (int k = 0; k < 13; ++k) expectedRow[19 + 48 * (4 + k)] = sorted[static_cast<size_t>(k)];
     ASSERT_TRUE(readUntil([&](const auto& r) { return ownRow(r) == expectedRow; })) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 170")) << "read after the silence";
+    EXPECT_FALSE(readReport().contains("ok   line 207")) << "read after the silence";
     keepPicture("demo-second-deal.png");
 
     // The second hand's turns pass with nothing sent back.
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 192: expect-silence"); }, 60000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 229: expect-silence"); }, 60000))
         << report.toStdString();
 
     // The third hand is the player's: after lan's discard the own prompt offers 过 (lit,
     // picture 157) beside the five grey buttons, and the own clock shows its 30 s under the
     // wealth badge. Nothing clicks here, so the test ends while the scenario waits for the
     // answer.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 228: send cmd=6 seat=4 seq=31"); }, 60000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 265: send cmd=6 seat=4 seq=31"); }, 60000))
         << report.toStdString();
     auto offered = [](const testsupport::ScreenReading& r) {
         return r.control("MainForm", "Operation(5)")["enabled"].toBool();
@@ -422,7 +445,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_EQ(words["picture"].toString(), "res:1841");
         keepPicture("demo-claims.png");
         // The end of the fourth hand: nothing answers the broadcasts and the reveals.
-        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 376: expect-silence"); }, 60000))
+        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 413: expect-silence"); }, 60000))
             << report.toStdString();
 
         // The fifth hand's kongs once zhu has won: zhu's gang of 5万 at the right with the
@@ -447,7 +470,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_FALSE(reading->window("Score")["visible"].toBool());
         EXPECT_EQ(reading->control("Score", "ID(0)")["foreColor"].toDouble(), 0xFF);
         keepPicture("demo-kongs.png");
-        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 483: expect-silence"); }, 60000))
+        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 520: expect-silence"); }, 60000))
             << report.toStdString();
 
         // The sixth hand plays without input: its prompts answered when their clocks run
@@ -463,7 +486,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                       row[k - 1])
                 << k;
         keepPicture("demo-jing.png");
-        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 567: expect-silence"); }, 60000))
+        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 604: expect-silence"); }, 60000))
             << report.toStdString();
 
         // The hand's result: the score window shows with lan's total under his column once
@@ -487,7 +510,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         const auto shown = [](const QJsonObject& c) { return c["visible"].toBool(); };
         ASSERT_TRUE(readUntil([&](const auto& r) { return shown(r.control("MainForm", "ImgShuffle")); }))
             << log.toStdString();
-        EXPECT_FALSE(readReport().contains("ok   line 609")) << "read after the silence";
+        EXPECT_FALSE(readReport().contains("ok   line 646")) << "read after the silence";
         const auto label = reading->control("MainForm", "LblShuffle"),
                    plate = reading->control("MainForm", "ImgShuffle"),
                    panel = reading->control("MainForm", "WebBrowser2");
@@ -517,7 +540,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         ASSERT_TRUE(readUntil([&](const auto& r) {
             return lines(r, 0) == QJsonArray{QStringLiteral("正在重连服务器，请等待...！")};
         })) << log.toStdString();
-        EXPECT_FALSE(readReport().contains("ok   line 623")) << "read after the silence";
+        EXPECT_FALSE(readReport().contains("ok   line 660")) << "read after the silence";
         EXPECT_TRUE(lines(*reading, 1).isEmpty());
         keepPicture("demo-reconnected.png");
 
@@ -528,7 +551,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         ASSERT_TRUE(readUntil([&](const auto& r) {
             return lines(r, 0).size() == 1 && left.match(lines(r, 0)[0].toString()).hasMatch();
         })) << log.toStdString();
-        EXPECT_FALSE(readReport().contains("ok   line 627")) << "read after the silence";
+        EXPECT_FALSE(readReport().contains("ok   line 664")) << "read after the silence";
         EXPECT_TRUE(reading->control("MainForm", "Nid(3)")["text"].toString().isEmpty());
         EXPECT_TRUE(shown(reading->control("MainForm", "Time_Img")));
         const int seconds = reading->control("MainForm", "Number")["text"].toString().toInt();
@@ -541,12 +564,12 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         ASSERT_TRUE(passed(QStringLiteral("expect cmd=16 seat=0 "))) << report.toStdString();
         ASSERT_TRUE(readUntil([](const auto& r) { return r.window("frmOtherExit")["visible"].toBool(); }))
             << log.toStdString();
-        EXPECT_FALSE(readReport().contains("ok   line 635")) << "read after the silence";
+        EXPECT_FALSE(readReport().contains("ok   line 672")) << "read after the silence";
         EXPECT_TRUE(reading->window("frmOtherExit")["topmost"].toBool());
         EXPECT_EQ(reading->control("frmOtherExit", "Label1")["text"].toString(),
                   QStringLiteral("本桌即将关闭，感谢各位光临！"));
         keepPicture("demo-notice.png", "frmOtherExit");
-        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 635: expect-silence"); }, 30000))
+        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 672: expect-silence"); }, 30000))
             << report.toStdString();
     }
 
