@@ -47,7 +47,11 @@ Drawn drawPanel(const Row& r) {
     p.drawRoundedRect(QRectF(0.5, 0.5, r.width - 1, r.height - 1), 4, 4);
     QString text = r.param(QStringLiteral("text"));
     text.replace(QLatin1Char('_'), QLatin1Char(' '));
-    if (!text.isEmpty()) fitText(p, QRectF(4, 1, r.width - 8, r.height - 2), text, QColor(255, 230, 170), true, r.height * 0.7);
+    // textwidth keeps the text in the plate's left part, leaving the rest for a label
+    // the window lays over the picture.
+    const int textWidth = std::clamp(r.param(QStringLiteral("textwidth")).toInt(), 0, r.width);
+    const double right = textWidth > 0 ? textWidth : r.width;
+    if (!text.isEmpty()) fitText(p, QRectF(4, 1, right - 8, r.height - 2), text, QColor(255, 230, 170), true, r.height * 0.7);
     p.end();
     return {{img}, {}, 0};
 }
