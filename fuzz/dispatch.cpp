@@ -16,9 +16,13 @@
 // frames, the last padded with zeros; each is appended to the receive ring, decoded and
 // dispatched as the pump does. After a recorded end the input is done.
 //
-// The match configuration's transfer only records: after each frame a request it runs
-// is answered at once with an empty 200, and every address it was given must be a web
-// address. The program folder is a temporary folder of the harness.
+// The match configuration's transfer is a recording fake: after each frame a request it
+// runs is answered at once with a 200 carrying kMatchConfig, and every address it was
+// given must be a web address. An 80 frame whose digest is kMatchConfig's MD5,
+// e8bb63d6dbc8de54721c7d90832d7509, lets the configuration load, so that the match frames
+// after it reach the rows, sign-ups, starts, places and rankings; any other digest
+// exercises the rejected download. The program folder is a temporary folder of the
+// harness.
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -45,6 +49,18 @@ class CountingPlugin : public platform::PropPlugin {
 };
 
 const QString kLobbyCaption = QStringLiteral("Pelko山庄");
+
+// Two matches (ids 7 and 8) with fees, rules and prize tables, as the server's file
+// server would send them.
+const QByteArray kMatchConfig = QByteArrayLiteral(
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<dunmarra><room_chip n=\"1\"><roomchipnum1 id=\"1\" num=\"100\"/></room_chip>"
+    "<matchinfo n=\"2\">"
+    "<m1 id=\"7\" na=\"A\" rm=\"1\" mtype=\"1\" ex=\"g:500;3:2\" ut=\"64\" utl=\"4\" des=\"d\" rl=\"r\" "
+    "pz=\"1;1:10;g:5000|2;1:5;g:2000|3-4;g:1000\"/>"
+    "<m2 id=\"8\" na=\"B\" rm=\"1\" mtype=\"1\" ex=\"g:1000\" ut=\"128\" utl=\"8\" des=\"d\" rl=\"r\" "
+    "pz=\"1;1:20;g:10000|2;1:10\"/>"
+    "</matchinfo></dunmarra>\n");
 
 struct World {
     QTemporaryDir dir;
@@ -137,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 check(url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
                       url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive));
             http->requests.clear();
-            http->complete(200, {});
+            http->complete(200, kMatchConfig);
         }
         if (pump && !world->process->ended()) {
             world->clock->sleep(1000);
