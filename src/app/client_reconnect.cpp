@@ -68,10 +68,11 @@ void Client::wireReconnect() {
 }
 
 void Client::unloadWindows() {
-    // In the close order (the exit dialogs join the list as they are built); a window that
-    // is not loaded is skipped, none is created here.
+    // In the close order; a window that is not loaded is skipped, none is created here.
     frmRule_.reset();
     tableWindow_->bubbles().unloadAll();
+    tableWindow_->unloadFrmExit();
+    tableWindow_->unloadFrmOtherExit();
     reconnectWindow_->unload();
     frmGoods_.reset();
     tableWindow_->unloadSide(table_window::Side::frmBiaoqing);
@@ -79,6 +80,7 @@ void Client::unloadWindows() {
     frmVip_.reset();
     tableWindow_->unloadSide(table_window::Side::Hero);
     tableWindow_->unloadSide(table_window::Side::huifu);
+    tableWindow_->unloadInformation();
     tableWindow_->unloadSide(table_window::Side::Score);
     tableWindow_->unloadSide(table_window::Side::Talk);
     vosSet_.reset();

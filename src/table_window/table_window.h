@@ -280,8 +280,10 @@ class TableWindow {
     void unloadFrmExit() { frmExit_.reset(); }
     FrmOtherExit& frmOtherExit();
     FrmOtherExit* frmOtherExitIfLoaded() { return frmOtherExit_.get(); }
+    void unloadFrmOtherExit() { frmOtherExit_.reset(); }
     Information& information();
     Information* informationIfLoaded() { return information_.get(); }
+    void unloadInformation() { information_.reset(); }
     // A side window, loaded hidden on first use.
     ShellWindow& window(Side which);
     // Places a window at the centre of the table window.

@@ -228,6 +228,23 @@ TEST_F(ClientFixture, ClosingWithoutTheVipAndExchangeWindowsCreatesNeither) {
     client->windowState().Form_Unload();
     EXPECT_EQ(client->frmVip(), nullptr);
     EXPECT_EQ(client->exchangeFrm(), nullptr);
+    EXPECT_EQ(client->tableWindow().frmExitIfLoaded(), nullptr);
+    EXPECT_EQ(client->tableWindow().frmOtherExitIfLoaded(), nullptr);
+    EXPECT_EQ(client->tableWindow().informationIfLoaded(), nullptr);
+}
+
+// The exit dialogs and the information window go with the table window: a notice left
+// open does not outlive it.
+TEST_F(ClientFixture, TheExitDialogsAndTheInformationWindowUnloadWithTheTable) {
+    startLaidOut();
+    auto& tw = client->tableWindow();
+    tw.frmExit().show();
+    tw.frmOtherExit().show();
+    tw.information();
+    client->windowState().Form_Unload();
+    EXPECT_EQ(tw.frmExitIfLoaded(), nullptr);
+    EXPECT_EQ(tw.frmOtherExitIfLoaded(), nullptr);
+    EXPECT_EQ(tw.informationIfLoaded(), nullptr);
 }
 
 TEST_F(ExchangeWindowTest, HoverPicturesAndResets) {
