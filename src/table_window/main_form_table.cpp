@@ -157,6 +157,8 @@ void MainForm::designTableControls() {
     designMembers(imgsezi, 1);
     imgsezi[1].move(48, 270);
     label(lbwealth, {60, 310, 60, 28}, 18, false, kGreen, QStringLiteral("10"));
+    // Sized to its caption: a multiple of five digits or more is wider than the badge.
+    lbwealth.setAutoSize(true);
     lbwealth.setVisible(false);
     image(Imgwealth, false, false, {0, 310, 120, 32}, "Imgwealth");
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <functional>
 #include <set>
 
@@ -270,6 +271,8 @@ TEST_F(PlayerInfo, WealthBadgeAndNotices) {
     feed(bytes);
     EXPECT_EQ(shared().hand.WealthMultiple, 10000);
     EXPECT_EQ(f.lbwealth.caption(), QStringLiteral("10000"));
+    // Five digits at 18 pt are wider than the badge: the label grows with its caption.
+    EXPECT_GE(f.lbwealth.width(), QFontMetricsF(f.lbwealth.font()).horizontalAdvance(QStringLiteral("10000")));
 
     // A frame without a multiple hides the badge and keeps every view's multiple.
     order = {0, 5, 3, 9};
