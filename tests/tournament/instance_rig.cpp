@@ -9,11 +9,8 @@ using testsupport::numberAt;
 
 void InstanceTest::SetUp() {
     MatchTest::SetUp();
+    initPanels();
     auto& t = tournament();
-    t.initMatchDetailUI();
-    t.initSortDetailUI();
-    t.resetMatchDetailUI();
-    t.resetSortDetailUI();
     t.MatchCfgOk = true;
     tournament::MatchInfo info;
     info.MId = kId;

@@ -18,11 +18,8 @@ class MatchClockTest : public match_rig::MatchTest {
   protected:
     void SetUp() override {
         MatchTest::SetUp();
+        initPanels();
         auto& t = tournament();
-        t.initMatchDetailUI();
-        t.initSortDetailUI();
-        t.resetMatchDetailUI();
-        t.resetSortDetailUI();
         // The pump is ticked by hand only.
         form().TimerBong.setEnabled(false);
         base_ = fakes.clock->tickCount();

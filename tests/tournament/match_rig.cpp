@@ -14,6 +14,14 @@ void MatchTest::SetUp() {
     client->shared().proto.EchoBytes = {0x12, 0x34};
 }
 
+void MatchTest::initPanels() {
+    auto& t = tournament();
+    t.initMatchDetailUI();
+    t.initSortDetailUI();
+    t.resetMatchDetailUI();
+    t.resetSortDetailUI();
+}
+
 void MatchTest::feed(std::string_view frameText) {
     client->connection().Winsock1_DataArrival(testsupport::frame(frameText));
     ASSERT_TRUE(client->connection().DecodeFrame());

@@ -23,6 +23,8 @@ class MatchTest : public testsupport::ClientFixture {
     table_window::MainForm& form() { return client->mainForm(); }
     state::TableState& table() { return client->tableState(); }
 
+    // The match and ranking panels built and reset, as the configuration leaves them.
+    void initPanels();
     void feed(std::string_view frameText);
     // The frames queued for the server since the last call, taken out.
     std::vector<state::WireFrame> takeQueued();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match_rig.h"
+#include "support/ordinary_table.h"
 
 namespace {
 
@@ -50,17 +51,8 @@ TEST_F(TableModeTest, OrdinaryTableShowsGoldLevelsAndThePrizePanel) {
         f.Level[v].setVisible(false);
     }
     tournament().ShowMainFormByMatchType();
-    EXPECT_FALSE(f.Pic_prize.isHidden());
-    EXPECT_TRUE(f.pic_matchinfo.isHidden());
-    EXPECT_FALSE(f.lbl_matchtime.visible());
+    testsupport::expectOrdinaryTable(f);
     EXPECT_EQ(f.lbl_matchtime.caption(), QString());
-    for (int v = 0; v < 4; ++v) {
-        SCOPED_TRACE(v);
-        EXPECT_TRUE(f.Cash[v].visible());
-        EXPECT_TRUE(f.Level[v].visible());
-        EXPECT_FALSE(f.lbl_score[v].visible());
-        EXPECT_FALSE(f.lbl_sort[v].visible());
-    }
 }
 
 TEST_F(TableModeTest, StripNumberAndSeatDrawResetKeepTheHeartbeat) {
