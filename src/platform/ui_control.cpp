@@ -1,0 +1,52 @@
+#include "platform/ui_control.h"
+
+namespace platform::ui {
+
+QColor fromBgr(uint32_t bgr) {
+    if (bgr & 0x80000000u) return QColor(0xF0, 0xF0, 0xF0);  // a system colour
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+uint32_t toBgr(const QColor& c) {
+    return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
+           (static_cast<uint32_t>(c.blue()) << 16);
+}
+
+QString plainToolTip(const QString& text) {
+    if (text.isEmpty()) return text;
+    // Qt guesses rich text from the content; escaping inside a rich-text wrapper shows the
+    // characters exactly as given.
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
+QString indexedName(const QString& name, int i) {
+    return QStringLiteral("%1(%2)").arg(name).arg(i);
+}
+
+QString windowNameOf(const QWidget* w) { return w ? w->window()->objectName() : QString(); }
+
+int virtualKeyCode(int key) {
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
+    switch (key) {
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Alt: return 18;
+        case Qt::Key_Shift: return 16;
+        case Qt::Key_Control: return 17;
+        case Qt::Key_Space: return 32;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Tab: return 9;
+        default: return 0;
+    }
+}
+
+int shiftState(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,101 @@
+#pragma once
+// The windowed text controls: list boxes and single- and multi-line text boxes.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "platform/ui_control.h"
+#include "platform/ui_placed.h"
+
+namespace platform::ui {
+
+// Windowed list box. Items are plain text. A one-line list reports the height it was given
+// (it does not snap to whole rows). A press selects the row under the pointer before
+// MouseDown runs; a double click raises DblClick after the row is selected.
+class ListBox : public QListWidget, public Control, public Placed<ListBox> {
+public:
+    ListBox(QWidget* parent, const QString& name);
+    QString name() const override { return objectName(); }
+    QString kind() const override { return QStringLiteral("ListBox"); }
+    void describe(ControlProperties& out) const override;
+    void AddItem(const QString& s) { addItem(s); }
+    void Clear() { clear(); }
+    int ListCount() const { return count(); }
+    QString List(int i) const;
+    // The selected row, -1 for none; setting -1 selects nothing.
+    int ListIndex() const;
+    void setListIndex(int i);
+    // The row shown first; setting it scrolls the list as far towards that row as it goes.
+    int TopIndex() const;
+    void setTopIndex(int i);
+    void RemoveItem(int i) { delete takeItem(i); }
+    // One text colour and one background for the whole list, as &HBBGGRR numbers.
+    uint32_t foreColor() const;
+    void setForeColor(uint32_t bgr);
+    uint32_t backColor() const;
+    void setBackColor(uint32_t bgr);
+    // Keys reach only the list: KeyDown(KeyCode, Shift), never the container.
+    KeyDownHandler onKeyDown;
+    MouseHandler onMouseDown;
+    EventHandler onDblClick;
+    // The list's Tag text.
+    QString tag;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// Windowed single-line text box.
+class TextBox : public QLineEdit, public Control, public Placed<TextBox> {
+public:
+    TextBox(QWidget* parent, const QString& name);
+    QString name() const override { return objectName(); }
+    QString kind() const override { return QStringLiteral("TextBox"); }
+    void describe(ControlProperties& out) const override;
+    QString Text() const { return text(); }
+    // The caret's place: the number of characters before it.
+    int SelStart() const { return cursorPosition(); }
+    void setSelStart(int n) { setCursorPosition(n); }
+    // At most this many characters (100 unless set).
+    int MaxLength() const { return maxLength(); }
+    void setMaxLength(int n) { QLineEdit::setMaxLength(n); }
+    EventHandler onGotFocus;
+    EventHandler onLostFocus;
+    // A key raises KeyDown(KeyCode, Shift), then KeyPress(KeyAscii) for a key with a
+    // character (13 Enter, 8 Backspace), both before the box edits its text. A KeyPress
+    // handler that sets KeyAscii to 0 drops the key.
+    KeyDownHandler onKeyDown;
+    std::function<void(int& keyAscii)> onKeyPress;
+    // After every change of the text, typed or set by code.
+    EventHandler onChange;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        if (onGotFocus) onGotFocus();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QLineEdit::focusOutEvent(e);
+        if (onLostFocus) onLostFocus();
+    }
+    // A key the box does not use ends here: it never travels on to the container.
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+// Windowed multi-line text box (plain text only).
+class MultiLineTextBox : public QPlainTextEdit, public Control {
+public:
+    MultiLineTextBox(QWidget* parent, const QString& name) : QPlainTextEdit(parent) {
+        setObjectName(name);
+    }
+    QString name() const override { return objectName(); }
+    QString kind() const override { return QStringLiteral("TextBox"); }
+    void describe(ControlProperties& out) const override;
+};
+
+}  // namespace platform::ui
