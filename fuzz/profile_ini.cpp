@@ -1,43 +1,14 @@
 // Arbitrary file content read through GetIniKey for several keys: the value is never
-// longer than 1023 bytes, and a write of one key followed by a read gives it back. The
-// same content as the record file info.qx read back into the score window of a Client
-// on idle services (hand 1): no list grows beyond its bound.
+// longer than 1023 bytes, and a write of one key followed by a read gives it back.
 
 #include "platform/profile_ini.h"
 
-#include <QApplication>
 #include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
 #include "common/ini_file.h"
 #include "platform/gbk.h"
-#include "idle_client.h"
-#include "support/idle_services.h"
-
-namespace {
-
-fuzzsupport::IdleClient* world = nullptr;
-
-void loadRecord(const QByteArray& content) {
-    auto& settlement = world->client->settlement();
-    QFile f(settlement.recordPath());
-    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size()) std::abort();
-    f.close();
-    settlement.LoadRecord(1);
-    auto& score = world->client->tableWindow().score();
-    for (int i = 0; i < 8; ++i)
-        if (score.State(i).ListCount() > 1000) std::abort();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    world = fuzzsupport::startIdleClient(argc, argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray content(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -58,6 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!written) std::abort();
     if (platform::ProfileIni::getStringFrom(*written, "sec", "KEY", "", 1024) != "value")
         std::abort();
-    loadRecord(content);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/client.h"
 
 #include "app/client_port.h"
+#include "platform/sys_command.h"
 #include "common/picture_loaders.h"
 
 namespace app {

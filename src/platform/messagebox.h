@@ -1,6 +1,6 @@
 #pragma once
-// Modal message boxes through an injectable prompter. The real prompter runs a nested
-// event loop, so timers and sockets go on while a box is open. With the environment
+// Modal message boxes through an injectable prompter. The real prompter (qt_prompter.h)
+// runs a nested event loop, so timers and sockets go on while a box is open. With the environment
 // variable DUNMARRA_MSGBOX=stderr every box writes "msgbox: <title>: <text>" to standard
 // error and takes its default button at once (headless runs and end-to-end tests).
 
@@ -34,11 +34,6 @@ int defaultAnswer(int buttons);
 // UTF-8, ended by a newline. Line breaks inside title or text are written as "\n" so
 // that every box stays one line.
 QByteArray stderrLine(const MessageRequest& req);
-
-class QtPrompter : public Prompter {
-public:
-    int ask(const MessageRequest& req) override;
-};
 
 // Records every box and answers with a queued reply, else the default button.
 class RecordingPrompter : public Prompter {

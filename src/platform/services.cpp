@@ -1,5 +1,7 @@
 #include "platform/services.h"
 
+#include "platform/qt_prompter.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 

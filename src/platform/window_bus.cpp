@@ -11,7 +11,6 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
 #include <cerrno>
 
 namespace platform {
@@ -56,29 +55,6 @@ bool deliver(QLocalSocket& s, const QString& endpoint, const QByteArray& rec,
 }
 
 }  // namespace
-
-bool applySysCommand(QWidget& w, uint32_t msg, uint32_t wParam) {
-    if (msg != WM_SYSCOMMAND) return false;
-    // The low four bits of a system command are the window system's own.
-    switch (wParam & 0xFFF0) {
-        case SC_RESTORE: {
-            Qt::WindowStates st = w.windowState();
-            if (st & Qt::WindowMinimized)
-                st &= ~Qt::WindowMinimized;
-            else
-                st &= ~Qt::WindowMaximized;
-            w.setWindowState(st);
-            w.show();
-            w.raise();
-            return true;
-        }
-        case SC_MINIMIZE:
-            w.showMinimized();
-            return true;
-        default:
-            return false;
-    }
-}
 
 QString WindowBus::defaultFolder() {
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");

@@ -20,7 +20,6 @@
 
 class QLocalServer;
 class QLocalSocket;
-class QWidget;
 
 namespace platform {
 
@@ -29,9 +28,6 @@ namespace platform {
 inline constexpr uint32_t WM_SYSCOMMAND = 0x112;
 inline constexpr uint32_t SC_RESTORE = 0xF120;
 inline constexpr uint32_t SC_MINIMIZE = 0xF020;
-
-// Applies a system command to w. Returns whether msg/wParam was one (restore or minimise).
-bool applySysCommand(QWidget& w, uint32_t msg, uint32_t wParam);
 
 // A window found on the bus: the path of its endpoint.
 struct BusWindow {

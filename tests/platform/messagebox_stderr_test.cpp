@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/messagebox.h"
+#include "platform/qt_prompter.h"
 
 using namespace platform;
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "platform/sys_command.h"
 #include "support/fake_lobby.h"
 #include "support/wait.h"
 

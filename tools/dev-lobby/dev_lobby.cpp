@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "platform/sys_command.h"
+
 namespace {
 
 const char* const kFieldLabels[DevLobby::FieldCount] = {
