@@ -5,8 +5,8 @@
 // runs, the tournament and item commands 47 and 72 to 99 to the tournament decoders.
 //
 // A failure inside a handler (a checked frame read, index or arithmetic, a failed call
-// into another subsystem) ends the client in one way: the lobby window is restored, then the process
-// ends. Nothing else runs, nothing is sent.
+// into another subsystem) ends the client in one way: the lobby window is restored, then the
+// process ends. Nothing else runs, nothing is sent.
 
 #include <QString>
 #include <functional>

@@ -324,9 +324,10 @@ TEST(Heartbeat, QueuedOnlyWhileConnected) {
 }
 
 TEST(PumpTableSteps, RunInTheirPlacesAndAnyOfThemCanEndTheTick) {
-    const std::vector<std::string> all = {"pumpEffectEnd",    "pumpBlink",        "pumpTurnCountdown",
-                                          "pumpNextHandCountdown", "pumpBubbleExpiry", "pumpEffectExpiry",
-                                          "pumpPropStep",     "pumpEmoticonExpiry", "pumpVipBadge"};
+    const std::vector<std::string> all = {
+        "pumpEffectEnd",         "pumpBlink",          "pumpTurnCountdown",
+        "pumpNextHandCountdown", "pumpBubbleExpiry",   "pumpEffectExpiry",
+        "pumpPropStep",          "pumpEmoticonExpiry", "pumpVipBadge"};
     const struct {
         const char* name;
         std::string endsClient;
@@ -348,7 +349,8 @@ TEST(PumpTableSteps, RunInTheirPlacesAndAnyOfThemCanEndTheTick) {
         r.port.propEndsTick = c.propEndsTick;
         r.TimerBong.setEnabled(true);
         r.ticks(1);
-        EXPECT_EQ(r.port.callsStartingWith("pump"), std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.ran)));
+        EXPECT_EQ(r.port.callsStartingWith("pump"),
+                  std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.ran)));
         EXPECT_EQ(r.TimerBong.enabled(), c.pumpOn);
     }
 }

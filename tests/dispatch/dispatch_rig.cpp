@@ -26,7 +26,8 @@ void DispatchTest::SetUp() {
                                                      "/window-bus");
     client->shared().launch.LobbyCaption = QStringLiteral("Pelko山庄");
     client->shared().rings.TunnelUp = true;  // a direct connection
-    tournamentCalls = std::make_unique<RecordingTournament>(client->tournament().links(), tournamentLog);
+    tournamentCalls =
+        std::make_unique<RecordingTournament>(client->tournament().links(), tournamentLog);
     client->dispatcher().wiring().tournament = tournamentCalls.get();
 }
 

@@ -95,7 +95,8 @@ class RecordingPropDll : public items::PropDll {
     }
     void PropNewHand() override { calls.push_back({"PropNewHand", 0, prop_.Prop_GameDllState}); }
     size_t count(const std::string& name) const {
-        return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.name == name; }));
+        return static_cast<size_t>(std::count_if(calls.begin(), calls.end(),
+                                                 [&](const Call& c) { return c.name == name; }));
     }
     std::vector<Call> calls;
     // Runs inside each ExitPropDll call.

@@ -73,7 +73,8 @@ TEST_F(LoginVerdict, AcceptedEntryTellsTheLobbyWritesBothLinesAndTakesTheLimits)
         lobby->clear();
         tournamentLog.calls.clear();
         auto& f = client->mainForm();
-        const std::initializer_list<QWidget*> matchPanels = {&f.Pic_matchDetail, &f.Pic_sortDetail, &f.ImgShowMatch, &f.ImgShowSort};
+        const std::initializer_list<QWidget*> matchPanels = {&f.Pic_matchDetail, &f.Pic_sortDetail,
+                                                             &f.ImgShowMatch, &f.ImgShowSort};
         for (QWidget* w : matchPanels) w->show();
         client->tableState().NoTurnLimit = c.noTurnLimit;
         leaveEarlierEntry();
@@ -114,7 +115,8 @@ TEST_F(LoginVerdict, AdvertisementPanelLoadsOnlyWebAddresses) {
     } cases[] = {
         {"web address", "http://ads.test/a", false, true, "http://ads.test/a.gamead"},
         {"no address", "", false, false, "earlier"},
-        {"100 bytes without a 0", hundred + "yy", false, true, QString::fromStdString(hundred) + ".gamead"},
+        {"100 bytes without a 0", hundred + "yy", false, true,
+         QString::fromStdString(hundred) + ".gamead"},
         {"navigation fails", "https://ads.test/b", true, true, "https://ads.test/b.gamead"},
         {"local file", "file:///etc/passwd", false, false, "file:///etc/passwd.gamead"},
         {"script", "javascript:alert(1)", false, false, "javascript:alert(1).gamead"},
@@ -190,7 +192,8 @@ TEST_P(LoginRefused, TellsTheLobbyWritesTheMessageRestoresTheLobbyAndEnds) {
     expectEntryReset();
     EXPECT_FALSE(client->pumpState().LoggedIn);
     EXPECT_TRUE(tournamentLog.calls.empty());
-    EXPECT_TRUE(dynamic_cast<testsupport::FakeWebPanel&>(client->mainForm().WebBrowser1()).navigations.isEmpty());
+    EXPECT_TRUE(dynamic_cast<testsupport::FakeWebPanel&>(client->mainForm().WebBrowser1())
+                    .navigations.isEmpty());
     state::WireFrame out{};
     EXPECT_FALSE(client->connection().TakeSendFrame(out));
     EXPECT_TRUE(socket->sent.empty());
