@@ -24,6 +24,7 @@
 #include "connection/pump.h"
 #include "connection/table_release.h"
 #include "support/idle_services.h"
+#include "support/recording_table_port.h"
 #include "qt_main.h"
 
 namespace {
@@ -53,14 +54,6 @@ void work() {
     }
 }
 
-// 10 ms of work in one of the pump's table steps.
-class BusyPort : public connection::TablePort {
-  public:
-    void setSysmsgLine(const QString&) override {}
-    void clearSysmsg() override {}
-    void minimizeTableWindow() override {}
-    void pumpBlink() override { work(); }
-};
 
 void BM_PumpJitter(benchmark::State& st) {
     QTemporaryDir dir;
@@ -75,7 +68,11 @@ void BM_PumpJitter(benchmark::State& st) {
     bong.setPrecise(true);
     platform::FakeProcess process;
     platform::WindowBus bus(dir.path() + "/window-bus");
-    BusyPort port;
+    // 10 ms of work in one of the pump's table steps.
+    testsupport::RecordingTablePort port;
+    port.onCall = [](const std::string& name) {
+        if (name == "pumpBlink") work();
+    };
     connection::Wiring w{shared,    pump,  table,   codec, socket, bong,
                          keepAlive, clock, process, bus,   port,   dir.path()};
     connection::TableRelease release(w);

@@ -120,10 +120,9 @@ Client::Client(std::unique_ptr<platform::Services> services)
     pumpSteps_->links().propFetch = [this] { return propDll_->fetchItems(); };
     pumpSteps_->links().PlayBaoXiang = [this] { propDll_->PlayBaoXiang(); };
     pumpSteps_->links().propCountdown = [this] { propDll_->propCountdown(); };
-    dispatchPorts_ = std::make_unique<DispatchPorts>(*this);
     dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
         *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,
-        dispatch::Neighbours{dispatchPorts_.get(), dispatchPorts_.get()}, tournament_.get(),
+        tournament_.get(),
         services_->appPath, *tableSetup_, *play_, *tableWindow_, imageIds_, *sound_, *services_->random,
         propDll_.get(), [this]() -> widgets::Animation& { return AniObj(); }, *settlement_, *services_->clock, *items_,
         services_->prompter.get(), [this] { windowState().Form_Unload(); }});

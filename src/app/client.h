@@ -140,7 +140,6 @@ class Client {
 
   private:
     class Port;
-    class DispatchPorts;
 
     // The sequence proper; false when it ended the process on the way.
     bool formLoadSteps();
@@ -173,7 +172,6 @@ class Client {
     std::unique_ptr<connection::TableRelease> release_;
     std::unique_ptr<connection::LobbyLink> lobby_;
     std::unique_ptr<connection::Pump> pump_;
-    std::unique_ptr<DispatchPorts> dispatchPorts_;
     std::unique_ptr<dispatch::Dispatcher> dispatcher_;
     std::unique_ptr<common::Sound> sound_;
     platform::PropHost prop_;

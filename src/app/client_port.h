@@ -1,13 +1,12 @@
 #pragma once
-// The Client's implementation of the connection code's port.
+// The Client's implementation of the connection code's port and of the system message sink.
 
 #include "app/client.h"
 
 namespace app {
 
-// The connection code's port to the table window and to the subsystems below it.
-// Neighbours not built yet are reached through their headers or, where they have none
-// yet, through the port's own empty defaults.
+// The connection code's port: each entry forwards to the table window or to the
+// subsystem above the connection that does the work.
 class Client::Port : public connection::TablePort, public state::SysMsgSink {
   public:
     explicit Port(Client& c) : c_(c) {}
@@ -79,28 +78,6 @@ class Client::Port : public connection::TablePort, public state::SysMsgSink {
 
     void loadFrmReconnect() override { c_.reconnectWindow().load(); }
     void ProxyConnect() override { c_.socks().ProxyConnect(); }
-
-  private:
-    Client& c_;
-};
-
-// The dispatcher's neighbours.
-class Client::DispatchPorts : public dispatch::TournamentPanels,
-                              public dispatch::AdPanel {
-  public:
-    explicit DispatchPorts(Client& c) : c_(c) {}
-
-    // The match and ranking detail panels and the buttons that open them.
-    void hideMatchPanels() override {
-        auto& f = c_.mainForm();
-        for (QWidget* w : std::initializer_list<QWidget*>{&f.Pic_matchDetail, &f.Pic_sortDetail, &f.ImgShowMatch, &f.ImgShowSort})
-            w->hide();
-    }
-
-    // WebBrowser1.
-    void Navigate(const QString& url) override { c_.mainForm().WebBrowser1().Navigate(url); }
-    void ZOrderFront() override { c_.mainForm().WebBrowser1().ZOrder(); }
-    void Show() override { c_.mainForm().WebBrowser1().show(); }
 
   private:
     Client& c_;

@@ -3,9 +3,9 @@
 // sender goes through, the socket's data and close events, the take-one-frame routine of
 // the pump, and the frame decoder.
 //
-// What later steps supply is injected here: the receive-overflow handler (restore the
-// lobby, then end the process), the proxy reply sink, the received-chat handling and the
-// socket close.
+// What lies above the byte core is injected by the Client: the receive-overflow handler
+// (restore the lobby, then end the process), the proxy reply sink, the received-chat
+// handling and the socket close.
 
 #include <cstdint>
 #include <functional>

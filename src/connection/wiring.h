@@ -1,7 +1,8 @@
 #pragma once
 // Everything the start-up, the pump, the lobby link and the table release work on: the
 // shared records, the byte core, the table window's socket and timers, the platform
-// services and the port to the table window and its neighbours. The Client fills it once.
+// services and the port to the table window and the subsystems above the connection. The
+// Client fills it once.
 
 #include <QString>
 

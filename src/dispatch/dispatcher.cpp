@@ -34,92 +34,92 @@ void Dispatcher::failurePath() {
 
 void Dispatcher::select(state::MsgRecord& info) {
     switch (info.cmd) {
-        case 1:
+        case state::CmdDraw:
             OnDraw(info);
             break;
-        case 2:
+        case state::CmdDiscard:
             OnDiscard(info);
             break;
-        case 3:
+        case state::CmdSeatDraw:
             OnSeatDraw(info);
             break;
-        case 4:
+        case state::CmdHandStart:
             OnHandStart(info);
             break;
-        case 5:
+        case state::CmdDrawExtra:
             OnDrawExtra(info);
             break;
-        case 6:
+        case state::CmdPrompt:
             OnPrompt(info);
             break;
-        case 7:
+        case state::CmdAction:
             OnAction(info);
             break;
-        case 8:
+        case state::CmdJingScore:
             OnJingScore(info);
             break;
-        case 9:
+        case state::CmdSettleRow:
             OnSettleRow(info);
             break;
-        case 10:
+        case state::CmdHandRefresh:
             OnHandRefresh(info);
             break;
-        case 13:
+        case state::CmdCountdownStart:
             OnCountdownStart(info);
             break;
-        case 14:
+        case state::CmdJingReveal:
             OnJingReveal(info);
             break;
-        case 15:
+        case state::CmdMeldLayout:
             OnMeldLayout(info);
             break;
-        case 16:
+        case state::CmdContinue:
             OnContinue(info);
             break;
-        case 17:
+        case state::CmdHandResult:
             OnHandResult(info);
             break;
-        case 18:
+        case state::CmdLogin:
             OnLogin(info);
             break;
-        case 19:
+        case state::CmdChat:
             OnChat(info);
             break;
-        case 20:
+        case state::CmdPlayerInfo:
             OnPlayerInfo(info);
             break;
-        case 21:
+        case state::CmdPlayerLeft:
             OnPlayerLeft(info);
             break;
-        case 22:
+        case state::CmdNotice:
             OnNotice(info);
             break;
-        case 23:
+        case state::CmdReady:
             OnReady(info);
             break;
-        case 29:
+        case state::CmdReconnectResult:
             OnReconnectResult(info);
             break;
-        case 40:
+        case state::CmdDeal:
             OnDeal(info);
             break;
-        case 41:
+        case state::CmdDealerWinds:
             OnDealerWinds(info);
             break;
-        case 46:
+        case state::CmdProp46:
             if (w_.prop.running()) {
                 w_.table.PropScoreCmd = true;
                 toPlugin();
             }
             break;
-        case 47:
+        case state::CmdMatchTable:
             w_.tournament->MsgDecode_47(w_.shared.proto.Msg);
             break;
         default:
-            if (info.cmd >= 72 && info.cmd <= 99) {
+            if (info.cmd >= state::CmdMatchFirst && info.cmd <= state::CmdMatchLast) {
                 w_.tournament->MsgDecode_Match(w_.shared.proto.Msg);
             } else {
-                // 44, 45 and every command without a handler.
+                // CmdProp44, CmdProp45 and every command without a handler.
                 toPlugin();
             }
             break;

@@ -4,9 +4,9 @@
 // plug-in's commands and every command without a handler go to the prop plug-in while it
 // runs, the tournament and item commands 47 and 72 to 99 to the tournament decoders.
 //
-// A failure inside a handler (a checked frame read, index or arithmetic, a failed call of
-// a neighbour) ends the client in one way: the lobby window is restored, then the process
-// ends. Nothing else runs, nothing is sent.
+// A failure inside a handler (a checked frame read, index or arithmetic, a failed call
+// into another subsystem) ends the client in one way: the lobby window is restored, then the
+// process ends. Nothing else runs, nothing is sent.
 
 #include <QString>
 #include <functional>
@@ -15,7 +15,6 @@
 #include "common/image_ids.h"
 #include "connection/connection.h"
 #include "connection/lobby_link.h"
-#include "dispatch/neighbours.h"
 #include "items/items.h"
 #include "items/prop_dll.h"
 #include "platform/clock.h"
@@ -45,7 +44,6 @@ struct DispatchWiring {
     table_window::MainForm& form;
     platform::Process& process;
     platform::PropHost& prop;
-    Neighbours hood;
     // The tournament module: its decoders and its reset at an accepted login. A pointer
     // so that tests can watch the calls.
     tournament::Tournament* tournament;
@@ -108,8 +106,8 @@ class Dispatcher {
     DispatchWiring& wiring() { return w_; }
 
   protected:
-    // The table commands' handlers. Those of later steps are empty until they land; the
-    // echo bytes and the failure path already apply to them.
+    // The table commands' handlers; the echo bytes are kept before each runs, and a failure
+    // inside one takes the failure path.
     // 1: a four-tile draw by a seat (MoPai; LayoutSideHand while watching).
     virtual void OnDraw(state::MsgRecord& info);
     // 2: a seat's discard, its turn display reset and ready-hand mark (ShowDiscard while

@@ -62,7 +62,7 @@ void Dispatcher::OnLogin(state::MsgRecord&) {
     const QString web = operatorWeb();
     w_.form.Sysmsg(1).AddItem(web.isEmpty() ? kWelcome : kWelcome + QLatin1Char(' ') + web);
     w_.tournament->initMatchData();
-    w_.hood.panels->hideMatchPanels();
+    w_.tournament->hideMatchPanels();
     w_.lobby.PostToLobby(connection::LmSeated);
     t.CountdownDefault = state::frameByte(msg, kTurnTimeByte) & 0xF;
     if (t.NoTurnLimit) t.CountdownDefault = 0;
@@ -82,10 +82,10 @@ void Dispatcher::OnLogin(state::MsgRecord&) {
     // The server chooses the address: an address the panel would not load (a local file,
     // a script, a bare path) leaves the panel as it was, neither shown nor raised.
     if (!platform::isNavigableAddress(QUrl(t.AdName.trimmed(), QUrl::StrictMode))) return;
-    AdPanel& panel = *w_.hood.adPanel;
+    platform::WebPanel& panel = w_.form.WebBrowser1();
     platform::ignoringFailure([&] { panel.Navigate(t.AdName); });
-    platform::ignoringFailure([&] { panel.ZOrderFront(); });
-    platform::ignoringFailure([&] { panel.Show(); });
+    platform::ignoringFailure([&] { panel.ZOrder(); });
+    platform::ignoringFailure([&] { panel.show(); });
 }
 
 }  // namespace dispatch

@@ -6,9 +6,6 @@ namespace items {
 
 namespace {
 
-constexpr uint8_t CmdItemOp = 93;
-constexpr uint8_t CmdPrizeList = 94;
-constexpr uint8_t CmdBroadcast = 95;
 // Match rooms (G_MatchType 2 and above) get no broadcast values.
 constexpr int16_t kFirstMatchRoomType = 2;
 constexpr int kLastIdByte = 16;
@@ -25,7 +22,7 @@ void putLittleEndian(state::WireFrame& f, int at, int32_t v) {
 
 void Items::Send93(uint8_t op, int32_t item, int32_t qty) {
     state::WireFrame f{};
-    f[3] = CmdItemOp;
+    f[3] = static_cast<uint8_t>(state::CmdItemOp);
     f[kOpByte] = op;
     putLittleEndian(f, kItemByte, item);
     putLittleEndian(f, kQuantityByte, qty);
@@ -34,7 +31,7 @@ void Items::Send93(uint8_t op, int32_t item, int32_t qty) {
 
 void Items::Send94(int32_t lastId) {
     state::WireFrame f{};
-    f[3] = CmdPrizeList;
+    f[3] = static_cast<uint8_t>(state::CmdPrizeList);
     putLittleEndian(f, kLastIdByte, lastId);
     l_.codec.EnqueueFrame(f);
 }
@@ -42,7 +39,7 @@ void Items::Send94(int32_t lastId) {
 void Items::Send95() {
     if (l_.table.G_MatchType >= kFirstMatchRoomType) return;
     state::WireFrame f{};
-    f[3] = CmdBroadcast;
+    f[3] = static_cast<uint8_t>(state::CmdBroadcast);
     l_.codec.EnqueueFrame(f);
 }
 

@@ -2,7 +2,7 @@
 // Items and prizes at the table: the cigarette purchase panel, the bet on the lucky draw
 // with the bets remembered per account, the item-operation and prize-list requests, the
 // prize list and its drawing, the rolling prize digits, the layout of the shop and prize
-// controls with the payment buttons, and the treasure boxes' display (not built yet).
+// controls with the payment buttons.
 
 #include <QString>
 #include <array>

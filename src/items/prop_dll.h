@@ -1,7 +1,7 @@
 #pragma once
 // Starting, resetting per hand and shutting down the prop plug-in (its instance and state
-// live in platform::PropHost). `PropDll` is the seam the dispatcher and the connection's
-// port call; `PropControl` is the table's implementation.
+// live in platform::PropHost). The dispatcher calls them through `PropDll`, so that its
+// tests can watch the calls; `PropControl` is the implementation, with the treasure boxes.
 
 #include <QString>
 #include <array>
@@ -31,13 +31,13 @@ class PropDll {
     // Starts the plug-in once the entry is accepted: creates the instance when there is
     // none, initialises it and reads its treasure-box data; the state becomes 2 (ready),
     // 1 (without boxes), 0 (refused, instance released) or -1 (no plug-in).
-    virtual void LoadPropDll() {}
+    virtual void LoadPropDll() = 0;
     // Shuts the plug-in down while its state is 1 or more: InitExit(code), state 0, the
     // treasure-box display and its timer off, the prop pictures unloaded. Code 1 when the
     // table window closes, 0 everywhere else.
-    virtual void ExitPropDll(int16_t code) { (void)code; }
+    virtual void ExitPropDll(int16_t code) = 0;
     // The plug-in display's per-hand reset, acting at its first call of a hand.
-    virtual void PropNewHand() {}
+    virtual void PropNewHand() = 0;
 };
 
 // The number of bytes text takes in GBK: 2 for a double-byte character, 1 for any other.

@@ -1,7 +1,6 @@
 #pragma once
 // The records and flags that several subsystems share, aggregated in one object that the
-// Client owns (tests build a fresh one). Records that later steps complete hold only the
-// fields in use so far.
+// Client owns (tests build a fresh one).
 
 #include <QString>
 #include <array>

@@ -47,8 +47,9 @@ struct RoomChipRec {
     int32_t RoomChipVal = 0;
 };
 
-// Table-wide flags that start-up sets and the table reset clears. Several belong to
-// subsystems built later; they live here so that start-up and the reset can write them.
+// Table-wide flags that start-up sets and the table reset clears. Several belong to a
+// subsystem above the connection; they live here so that start-up and the reset, which
+// sit below it, can write them.
 struct TableState {
     // Layout.
     double ScaleX = 1.0;

@@ -131,24 +131,8 @@ void TableSetup::LayoutDeskControls() {
     if (l_.inputReady) l_.inputReady();
 }
 
-// The notice keeps the newest text in the lower line once both lines are in use, moving
-// the older one up; it is not copied to the chat history.
-void TableSetup::showVideoNotice() {
-    auto& line0 = l_.form.Sysmsg(0);
-    auto& line1 = l_.form.Sysmsg(1);
-    if (line1.ListCount() > 0) {
-        const QString older = line1.List(0);
-        line0.Clear();
-        line0.AddItem(older);
-        line1.Clear();
-        line1.AddItem(kNoVideo);
-    } else if (line0.ListCount() > 0) {
-        line1.Clear();
-        line1.AddItem(kNoVideo);
-    } else {
-        line0.Clear();
-        line0.AddItem(kNoVideo);
-    }
-}
+// The notice goes into the two-line area as every system line does, uncut; it is not
+// copied to the chat history.
+void TableSetup::showVideoNotice() { l_.form.addSysmsgLine(kNoVideo, false); }
 
 }  // namespace table

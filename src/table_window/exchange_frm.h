@@ -4,7 +4,7 @@
 // operator's exchange page and to the signed recharge page, and a close button. Borderless,
 // topmost and measured in twips (its elements stand in pixels, a fifteenth of that). Its
 // own handlers here build, drag, hover and close it; the catalogue, its pages and the two
-// web buttons are the items module's, wired by the client through the click seams below.
+// web buttons are the items module's, wired by the client through the click handlers below.
 
 #include <functional>
 

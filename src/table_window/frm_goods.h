@@ -4,7 +4,7 @@
 // transfer of the goods picture download. Loaded hidden at start-up, it stays loaded until
 // the program ends. Its own handlers here move, hover and close it; what fills it (pages,
 // selection, downloads, the exchange page) is the items module's, wired by the client
-// through the click seams below.
+// through the click handlers below.
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The VIP window: a small borderless card of one VIP level with an open-VIP button and a
 // close button. Its own handlers here hover, close and drag it; what it shows and what the
-// open-VIP button opens are the items module's, wired by the client through the click seam.
+// open-VIP button opens are the items module's, wired by the client through its click handler.
 
 #include <functional>
 

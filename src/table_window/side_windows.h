@@ -1,7 +1,7 @@
 #pragma once
 // The small windows around the table: the exit dialog, the server notice dialog, the
-// player tip, and the side windows whose contents later steps fill (named shells of
-// their design size until then).
+// player tip, and the base of the five side windows (chat history, quick phrases,
+// emoticons, score and hero boards).
 
 #include <array>
 #include <memory>
@@ -12,6 +12,8 @@ namespace table_window {
 
 enum class Side { Talk, huifu, frmBiaoqing, Score, Hero };
 
+// A side window: its design name and size and its background colour; the chat windows
+// and the record boards derive from it.
 class ShellWindow : public platform::ui::Form {
   public:
     ShellWindow(platform::ui::Forms* forms, Side which);

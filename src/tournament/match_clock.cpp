@@ -295,9 +295,9 @@ void Tournament::clockMatchPanel(uint32_t now) {
 }
 
 void Tournament::ShowMainFormByMatchType() {
-    // Every table is an ordinary one: nothing gives a table a match type above 1, so the
-    // set-up of a match table (its picture, the strip and the standings at the seats) is
-    // not built.
+    // Every table is an ordinary one: nothing gives a table a match type above 1, so this
+    // sets up the ordinary table only (no match table picture, strip or standings at the
+    // seats).
     auto& f = l_.form;
     f.Pic_prize.show();
     f.pic_matchinfo.hide();

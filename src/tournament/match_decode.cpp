@@ -17,82 +17,82 @@ void Tournament::MsgDecode_Match(state::WireFrame& msg) {
     // Byte 2, the command's high byte, is not looked at. 76, 84 and 96 to 99 have no
     // handler.
     switch (state::frameByte(msg, kCommandByte)) {
-        case 72:
+        case state::CmdMatchSignUp:
             // Sign-up reply: the match's sign-up state, count and button.
             CmdMatchSignUp(msg);
             break;
-        case 73:
+        case state::CmdMatchSignOff:
             // Sign-off reply.
             CmdMatchSignOff(msg);
             break;
-        case 74:
+        case state::CmdMatchMine:
             // The own sign-ups and the shown match list.
             CmdMatchMine(msg);
             break;
-        case 75:
+        case state::CmdMatchState:
             // A match's start and end.
             CmdMatchState(msg);
             break;
-        case 77:
+        case state::CmdMatchPlace:
             // The own place and score.
             CmdMatchPlace(msg);
             break;
-        case 78:
+        case state::CmdMatchFinal:
             // The final place.
             CmdMatchFinal(msg);
             break;
-        case 79:
+        case state::CmdMatchRanking:
             // A page of a match's ranking.
             CmdMatchRanking(msg);
             break;
-        case 80:
+        case state::CmdMatchConfig:
             // The match configuration's address and digest.
             CmdMatchConfig(msg);
             break;
-        case 81:
+        case state::CmdServerTime:
             CmdServerTime(msg);
             break;
-        case 82:
+        case state::CmdMatchList:
             // The server's match list.
             CmdMatchList(msg);
             break;
-        case 83:
+        case state::CmdMatchReschedule:
             // A match moved to another time.
             CmdMatchReschedule(msg);
             break;
-        case 85:
+        case state::CmdItemList:
             CmdItemList(msg);
             break;
-        case 86:
+        case state::CmdItemCount:
             CmdItemCount(msg);
             break;
-        case 87:
+        case state::CmdMatchCounters:
             // Sign-up counters of the matches.
             CmdMatchCounters(msg);
             break;
-        case 88:
+        case state::CmdMatchCounters2:
             CmdMatchCounters2(msg);
             break;
-        case 89:
+        case state::CmdMatchOver:
             // A match's champion.
             CmdMatchOver(msg);
             break;
-        case 90:
+        case state::CmdMatchLeadTime:
             CmdMatchLeadTime(msg);
             break;
-        case 91:
+        case state::CmdOwnCoins:
             CmdOwnCoins(msg);
             break;
-        case 92:
+        case state::CmdPlayerCoins:
             CmdPlayerCoins(msg);
             break;
-        case 93:
+        case state::CmdItemOp:
             CmdItemOp(msg);
             break;
-        case 95:
+        case state::CmdBroadcast:
             CmdBroadcast(msg);
             break;
-        case 94:
+        case state::CmdPrizeList:
             l_.items.ParsePrizeList(msg);
             break;
         default:

@@ -376,12 +376,17 @@ void Tournament::showPrizeLines(const PrizeGrid& table, bool stopAtEmptyRank) {
     }
 }
 
-void Tournament::hideControls() {
+void Tournament::hideMatchPanels() {
     auto& f = l_.form;
     f.ImgShowMatch.hide();
     f.ImgShowSort.hide();
     f.Pic_matchDetail.hide();
     f.Pic_sortDetail.hide();
+}
+
+void Tournament::hideControls() {
+    auto& f = l_.form;
+    hideMatchPanels();
     f.ImgOpenMatchBtn.setVisible(false);
     f.ImgOpenMatchBtn.setEnabled(false);
 }

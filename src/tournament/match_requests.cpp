@@ -6,14 +6,11 @@
 namespace tournament {
 
 namespace {
-constexpr uint8_t kSignUpCmd = 72;
-constexpr uint8_t kRankingCmd = 79;
-constexpr uint8_t kServerTimeCmd = 81;
 constexpr size_t kIdByte = 16;
 
-state::WireFrame matchRequest(uint8_t cmd, int32_t matchId) {
+state::WireFrame matchRequest(int16_t cmd, int32_t matchId) {
     state::WireFrame f{};
-    f[3] = cmd;
+    f[3] = static_cast<uint8_t>(cmd);
     const auto id = static_cast<uint32_t>(matchId);
     for (size_t k = 0; k < 4; ++k) f[kIdByte + k] = static_cast<uint8_t>(id >> (8 * k));
     return f;
@@ -25,17 +22,17 @@ bool Tournament::SendMatchMsg(state::WireFrame& frame) {
 }
 
 void Tournament::Send72(int32_t matchId) {
-    auto f = matchRequest(kSignUpCmd, matchId);
+    auto f = matchRequest(state::CmdMatchSignUp, matchId);
     SendMatchMsg(f);
 }
 
 void Tournament::Send79(int32_t matchId) {
-    auto f = matchRequest(kRankingCmd, matchId);
+    auto f = matchRequest(state::CmdMatchRanking, matchId);
     SendMatchMsg(f);
 }
 
 void Tournament::Send81() {
-    auto f = matchRequest(kServerTimeCmd, 0);
+    auto f = matchRequest(state::CmdServerTime, 0);
     // A refused request leaves none outstanding, so the clock asks again.
     if (SendMatchMsg(f)) TimeReqTick = l_.clock.tickCount();
 }

@@ -135,7 +135,9 @@ class Tournament {
     // A page of the shown list (corrected as InitCurMatchShow does) with the details of
     // its first row.
     void showListPage(int16_t page);
-    // Hides the tournament buttons and panels and disables the open button.
+    // Hides the match and ranking panels and the buttons that open them.
+    void hideMatchPanels();
+    // Those and the tournament button, which it also disables.
     void hideControls();
 
     // ---- Configuration ----

@@ -63,8 +63,8 @@ TEST(LobbyQuestions, AnswersByTableState) {
         EXPECT_EQ(r.lobby->LobbyWndProc(c.msg, 0, 0), 0u);
         EXPECT_EQ(postsAfterSettling(r, c.posts.size()), c.posts);
         EXPECT_EQ(QFile::exists(r.dir.path() + "/info.qx"), !c.released);
-        EXPECT_EQ(r.port.minimised, c.released ? 1 : 0);
-        EXPECT_EQ(r.port.wallResets, c.released ? 1 : 0);
+        EXPECT_EQ(r.port.count("minimizeTableWindow"), c.released ? 1 : 0);
+        EXPECT_EQ(r.port.count("ResetWall"), c.released ? 1 : 0);
         EXPECT_EQ(r.pump.LoginInFlight, c.loginInFlight && !c.released);
     }
 }
@@ -115,7 +115,7 @@ TEST(LobbyIdle, WhileConnectedLeavesThenResetsAndAnswersNothing) {
     EXPECT_EQ(r.socket.closes, 1);
     EXPECT_FALSE(r.TimerKeepAlive.enabled());
     EXPECT_FALSE(r.pump.LoginSent);
-    EXPECT_EQ(r.port.wallResets, 0);
+    EXPECT_EQ(r.port.count("ResetWall"), 0);
     EXPECT_TRUE(postsAfterSettling(r).empty());
 }
 
@@ -141,7 +141,7 @@ TEST(LobbyReconnect, DirectConnectsWithEmptyRingsAndALoginFrame) {
     EXPECT_TRUE(r.pump.LoginInFlight);
     EXPECT_TRUE(r.TimerBong.enabled());
     EXPECT_FALSE(r.table.AnNiuPressed[2]);
-    EXPECT_EQ(r.port.startButtons, 1);
+    EXPECT_EQ(r.port.count("startButtonNormal"), 1);
 
     // The login goes out at once, and what follows decodes aligned.
     r.socket.st = TcpSocket::StateConnected;
@@ -167,9 +167,9 @@ TEST(LobbyReconnect, OtherProxyTypesTouchNoSocket) {
         // Through the tunnel the lobby's reconnect logs in again, never as a reconnect.
         EXPECT_EQ(r.pump.LoginFrame[3], type == 5 ? 18 : 28);
         EXPECT_FALSE(r.TimerBong.enabled());
-        EXPECT_EQ(r.port.proxyConnects, type == 5 ? 1 : 0);
+        EXPECT_EQ(r.port.count("ProxyConnect"), type == 5 ? 1 : 0);
         EXPECT_EQ(r.pump.LoginPending, type != 5);
-        EXPECT_EQ(r.port.startButtons, 1);
+        EXPECT_EQ(r.port.count("startButtonNormal"), 1);
     }
 }
 

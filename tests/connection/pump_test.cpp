@@ -223,12 +223,12 @@ TEST(PumpWatchdog, SilentServerDuringAHandGivesTheTableUp) {
     // The receive step runs on every second tick: 5000 passes take 10000 ticks.
     r.clock.advance(50 * 9999);
     EXPECT_TRUE(r.port.sysmsg.empty());
-    EXPECT_EQ(r.port.handResets, 0);
+    EXPECT_EQ(r.port.count("ResetHandState2"), 0);
     r.clock.advance(50);
     EXPECT_EQ(r.port.sysmsg, std::vector<QString>{connection::kLostConnectionLine});
-    EXPECT_GE(r.port.minimised, 1);
-    EXPECT_EQ(r.port.handResets, 1);
-    EXPECT_EQ(r.port.wallResets, 1);
+    EXPECT_GE(r.port.count("minimizeTableWindow"), 1);
+    EXPECT_EQ(r.port.count("ResetHandState2"), 1);
+    EXPECT_EQ(r.port.count("ResetWall"), 1);
     EXPECT_FALSE(r.table.InGame);
     EXPECT_FALSE(r.TimerKeepAlive.enabled());
     EXPECT_EQ(r.fakeLobby->count(platform::WM_SYSCOMMAND, testsupport::FakeLobby::kSend), 1u);
@@ -247,7 +247,7 @@ TEST(PumpWatchdog, SilentServerWithTheLobbyGoneEndsTheClient) {
     r.TimerBong.setEnabled(true);
     r.ticks(2);
     EXPECT_TRUE(r.process.ended());
-    EXPECT_EQ(r.port.handResets, 0);
+    EXPECT_EQ(r.port.count("ResetHandState2"), 0);
     EXPECT_FALSE(r.TimerBong.enabled());
 }
 
@@ -269,8 +269,8 @@ TEST(PumpConnectionCheck, LostBeforeTheVerdictSaysSoOnce) {
     r.TimerBong.setEnabled(true);
     r.ticks(5);
     EXPECT_EQ(r.port.sysmsg, std::vector<QString>{connection::kLostConnectionLine});
-    EXPECT_EQ(r.port.sysmsgWrites, 1);
-    EXPECT_EQ(r.port.reconnectWindows, 0);
+    EXPECT_EQ(r.port.count("setSysmsgLine"), 1);
+    EXPECT_EQ(r.port.count("loadFrmReconnect"), 0);
     EXPECT_EQ(r.port.recStates.size(), 5u) << "the plug-in hears of it on every tick";
     EXPECT_FALSE(r.process.ended());
 }
@@ -283,7 +283,7 @@ TEST(PumpConnectionCheck, LostAfterAcceptanceLoadsTheReconnectWindow) {
     r.socket.st = TcpSocket::StateError;
     r.TimerBong.setEnabled(true);
     r.ticks(3);
-    EXPECT_EQ(r.port.reconnectWindows, 1);
+    EXPECT_EQ(r.port.count("loadFrmReconnect"), 1);
     EXPECT_FALSE(r.pump.LoggedIn);
     EXPECT_FALSE(r.pump.LoginSent);
     EXPECT_TRUE(r.port.sysmsg.empty());
@@ -324,9 +324,10 @@ TEST(Heartbeat, QueuedOnlyWhileConnected) {
 }
 
 TEST(PumpTableSteps, RunInTheirPlacesAndAnyOfThemCanEndTheTick) {
-    const std::vector<std::string> all = {"EffectEnd",    "Blink",        "TurnCountdown",  "NextHandCountdown",
-                                          "BubbleExpiry", "EffectExpiry", "PropStep",       "EmoticonExpiry",
-                                          "VipBadge"};
+    const std::vector<std::string> all = {
+        "pumpEffectEnd",         "pumpBlink",          "pumpTurnCountdown",
+        "pumpNextHandCountdown", "pumpBubbleExpiry",   "pumpEffectExpiry",
+        "pumpPropStep",          "pumpEmoticonExpiry", "pumpVipBadge"};
     const struct {
         const char* name;
         std::string endsClient;
@@ -336,17 +337,20 @@ TEST(PumpTableSteps, RunInTheirPlacesAndAnyOfThemCanEndTheTick) {
     } cases[] = {
         {"every step, in order", "", false, 9, true},
         {"the plug-in step ends the tick: the pump is on again", "", true, 7, true},
-        {"the turn countdown ends the client", "TurnCountdown", false, 3, false},
-        {"the badge step ends the client", "VipBadge", false, 9, false},
+        {"the turn countdown ends the client", "pumpTurnCountdown", false, 3, false},
+        {"the badge step ends the client", "pumpVipBadge", false, 9, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
-        r.port.endsClient = c.endsClient;
+        r.port.onCall = [&](const std::string& name) {
+            if (name == c.endsClient) r.process.end(1);
+        };
         r.port.propEndsTick = c.propEndsTick;
         r.TimerBong.setEnabled(true);
         r.ticks(1);
-        EXPECT_EQ(r.port.tableSteps, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.ran)));
+        EXPECT_EQ(r.port.callsStartingWith("pump"),
+                  std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.ran)));
         EXPECT_EQ(r.TimerBong.enabled(), c.pumpOn);
     }
 }

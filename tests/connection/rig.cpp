@@ -30,7 +30,6 @@ Rig::Rig() {
     shared.launch.LobbyCaption = QStringLiteral("Pelko山庄");
     shared.rings.TunnelUp = true;
     pump.LoginFrame[3] = 18;
-    port.process = &process;
 }
 
 Rig::~Rig() {

@@ -1,6 +1,6 @@
 #pragma once
 // A connection rig without windows: the shared records, the byte core, a scripted socket,
-// the two timers on a manual clock, a recording table port, a process that records its
+// the two timers on a manual clock, the recording table port, a process that records its
 // end, and a real window bus in a private folder with a fake lobby on it.
 
 #include <QTemporaryDir>
@@ -12,6 +12,7 @@
 #include "connection/pump.h"
 #include "connection/table_release.h"
 #include "support/fake_lobby.h"
+#include "support/recording_table_port.h"
 
 namespace rig {
 
@@ -62,65 +63,6 @@ class ScriptedSocket : public platform::TcpSocket {
     QByteArray inbox;
 };
 
-// Records what the connection code asks of the table window and its neighbours.
-class RecordingPort : public connection::TablePort {
-  public:
-    void setSysmsgLine(const QString& line) override {
-        sysmsg = {line};
-        ++sysmsgWrites;
-    }
-    void clearSysmsg() override { sysmsg.clear(); }
-    void minimizeTableWindow() override { ++minimised; }
-    void DispatchMsg(state::MsgRecord& r) override {
-        dispatched.push_back(r);
-        if (onDispatch) onDispatch(r);
-    }
-    void ResetHandState2() override { ++handResets; }
-    void ResetWall() override { ++wallResets; }
-    int propState() override { return prop; }
-    void propRecState(int kind, bool on) override { recStates.push_back({kind, on}); }
-    void ExitPropDll(int how) override { propExits.push_back(how); }
-    void loadFrmReconnect() override { ++reconnectWindows; }
-    void ProxyConnect() override { ++proxyConnects; }
-    void unloadSpeechBubbles() override { ++bubbleUnloads; }
-    void startButtonNormal() override { ++startButtons; }
-    void pumpEffectEnd() override { tableStep("EffectEnd"); }
-    void pumpBlink() override { tableStep("Blink"); }
-    void pumpTurnCountdown() override { tableStep("TurnCountdown"); }
-    void pumpNextHandCountdown() override { tableStep("NextHandCountdown"); }
-    void pumpBubbleExpiry() override { tableStep("BubbleExpiry"); }
-    void pumpEffectExpiry() override { tableStep("EffectExpiry"); }
-    bool pumpPropStep() override {
-        tableStep("PropStep");
-        return propEndsTick;
-    }
-    void pumpEmoticonExpiry() override { tableStep("EmoticonExpiry"); }
-    void pumpVipBadge() override { tableStep("VipBadge"); }
-
-    std::vector<QString> sysmsg;
-    int sysmsgWrites = 0;
-    int minimised = 0;
-    std::vector<state::MsgRecord> dispatched;
-    std::function<void(state::MsgRecord&)> onDispatch;
-    int handResets = 0, wallResets = 0;
-    int prop = 0;
-    std::vector<std::pair<int, bool>> recStates;
-    std::vector<int> propExits;
-    int reconnectWindows = 0, proxyConnects = 0, bubbleUnloads = 0, startButtons = 0;
-    // The table steps the pump ran, in order; the one named endsClient ends the process,
-    // and the plug-in step ends the tick while propEndsTick is set.
-    std::vector<std::string> tableSteps;
-    std::string endsClient;
-    bool propEndsTick = false;
-    platform::FakeProcess* process = nullptr;
-
-  private:
-    void tableStep(const std::string& name) {
-        tableSteps.push_back(name);
-        if (name == endsClient && process) process->end(1);
-    }
-};
-
 struct Rig {
     Rig();
     ~Rig();
@@ -146,7 +88,7 @@ struct Rig {
     platform::Timer TimerKeepAlive{clock, "TimerKeepAlive", "MainForm", 5000};
     platform::FakeProcess process;
     std::unique_ptr<platform::WindowBus> bus;
-    RecordingPort port;
+    testsupport::RecordingTablePort port;
     std::unique_ptr<connection::Wiring> wiring;
     std::unique_ptr<connection::TableRelease> release;
     std::unique_ptr<connection::LobbyLink> lobby;

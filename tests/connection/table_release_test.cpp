@@ -89,7 +89,7 @@ TEST(ResetTable, WipesTheTableBackToAFreshClient) {
     EXPECT_TRUE(r.shared.custom[1].name.isEmpty());
     EXPECT_EQ(r.shared.custom[1].seat, 0);
     EXPECT_EQ(r.shared.proto.TableOrder, (std::array<int32_t, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(r.port.minimised, 1);
+    EXPECT_EQ(r.port.count("minimizeTableWindow"), 1);
     EXPECT_EQ(r.port.propExits, std::vector<int>{0});
 }
 
@@ -99,6 +99,6 @@ TEST(ResetTable, WithoutConnectionOrPluginStillClears) {
     r.table.juNum = 2;
     r.release->ResetTable();
     EXPECT_EQ(r.table.juNum, 0);
-    EXPECT_EQ(r.port.minimised, 1);
+    EXPECT_EQ(r.port.count("minimizeTableWindow"), 1);
     EXPECT_TRUE(r.port.propExits.empty());
 }

@@ -9,13 +9,7 @@
 
 namespace dispatch_rig {
 
-void RecordingNeighbours::Navigate(const QString& url) {
-    calls.push_back("Navigate");
-    if (navigationFails) throw platform::RuntimeError(-2147467259, "navigation failed");
-    navigations.push_back(url);
-}
-
-size_t RecordingNeighbours::count(const std::string& name) const {
+size_t TournamentLog::count(const std::string& name) const {
     return static_cast<size_t>(std::count(calls.begin(), calls.end(), name));
 }
 
@@ -32,9 +26,8 @@ void DispatchTest::SetUp() {
                                                      "/window-bus");
     client->shared().launch.LobbyCaption = QStringLiteral("Pelko山庄");
     client->shared().rings.TunnelUp = true;  // a direct connection
-    clientHood = client->dispatcher().wiring().hood;
-    client->dispatcher().wiring().hood = doubles();
-    tournamentCalls = std::make_unique<RecordingTournament>(client->tournament().links(), hood);
+    tournamentCalls =
+        std::make_unique<RecordingTournament>(client->tournament().links(), tournamentLog);
     client->dispatcher().wiring().tournament = tournamentCalls.get();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// A Client on fake services whose dispatcher sees recording neighbours, a fake lobby on
+// A Client on fake services whose tournament decoders are recorded, a fake lobby on
 // the client's window bus, a socket the test connects by hand and the recording test
 // plug-in. Frames go in as the pump hands them over: appended to the receive ring,
 // decoded, dispatched.
 
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,22 +24,14 @@ namespace dispatch_rig {
 // A socket whose state the test sets; what is sent is kept.
 using HandSocket = testsupport::HandSocket;
 
-// Records the dispatcher's calls on its neighbours (and, through RecordingTournament, on
-// the tournament module), in order, by name.
-class RecordingNeighbours : public dispatch::TournamentPanels,
-                            public dispatch::AdPanel {
+// The dispatcher's calls on the tournament module (through RecordingTournament), in
+// order, by name.
+class TournamentLog {
   public:
-    void hideMatchPanels() override { calls.push_back("hideMatchPanels"); }
-    void Navigate(const QString& url) override;
-    void ZOrderFront() override { calls.push_back("ZOrderFront"); }
-    void Show() override { calls.push_back("Show"); }
-
     size_t count(const std::string& name) const;
 
     std::vector<std::string> calls;
     std::vector<state::WireFrame> frames;  // of the decoder calls
-    std::vector<QString> navigations;
-    bool navigationFails = false;  // Navigate raises the run-time error
 
     void record(const char* name, const state::WireFrame& f) {
         calls.push_back(name);
@@ -49,14 +42,14 @@ class RecordingNeighbours : public dispatch::TournamentPanels,
 // The Client's tournament module with its decoders and reset recorded instead of run.
 class RecordingTournament : public tournament::Tournament {
   public:
-    RecordingTournament(tournament::TournamentLinks links, RecordingNeighbours& log)
+    RecordingTournament(tournament::TournamentLinks links, TournamentLog& log)
         : Tournament(std::move(links)), log_(log) {}
     void MsgDecode_47(state::WireFrame& f) override { log_.record("MsgDecode_47", f); }
     void MsgDecode_Match(state::WireFrame& f) override { log_.record("MsgDecode_Match", f); }
     void initMatchData() override { log_.calls.push_back("initMatchData"); }
 
   private:
-    RecordingNeighbours& log_;
+    TournamentLog& log_;
 };
 
 class DispatchTest : public testsupport::ClientFixture {
@@ -64,8 +57,6 @@ class DispatchTest : public testsupport::ClientFixture {
     void SetUp() override;
     void TearDown() override;
 
-    // The dispatcher's neighbours for d: the recording doubles.
-    dispatch::Neighbours doubles() { return {&hood, &hood}; }
     // Runs the plug-in at state 2 (the recording test plug-in) or sets state -1.
     void pluginRunning(bool on);
     // Appends f to the receive ring, decodes it and hands it to d, as the pump does.
@@ -80,15 +71,14 @@ class DispatchTest : public testsupport::ClientFixture {
     void writeOperatorWeb(const QString& address);
 
     std::unique_ptr<testsupport::FakeLobby> lobby;
-    RecordingNeighbours hood;
-    dispatch::Neighbours clientHood;  // the Client's own wiring
+    TournamentLog tournamentLog;
     std::unique_ptr<RecordingTournament> tournamentCalls;
     testsupport::RecordingPropPlugin* plugin = nullptr;
     HandSocket* socket = nullptr;
 };
 
-// Records the dispatcher's calls of the plug-in's start and shut-down, with the plug-in's
-// state at the moment of each call.
+// Records the dispatcher's calls of the plug-in's start, per-hand reset and shut-down, with
+// the plug-in's state at the moment of each call.
 class RecordingPropDll : public items::PropDll {
   public:
     explicit RecordingPropDll(platform::PropHost& prop) : prop_(prop) {}
@@ -102,6 +92,11 @@ class RecordingPropDll : public items::PropDll {
     void ExitPropDll(int16_t code) override {
         calls.push_back({"ExitPropDll", code, prop_.Prop_GameDllState});
         if (onExit) onExit();
+    }
+    void PropNewHand() override { calls.push_back({"PropNewHand", 0, prop_.Prop_GameDllState}); }
+    size_t count(const std::string& name) const {
+        return static_cast<size_t>(std::count_if(calls.begin(), calls.end(),
+                                                 [&](const Call& c) { return c.name == name; }));
     }
     std::vector<Call> calls;
     // Runs inside each ExitPropDll call.

@@ -23,27 +23,13 @@ QStringList frontToBack(const platform::ui::Surface& s) {
     return names;
 }
 
-// A hand opened by the own seat, mask 1 (views 1, 2, 3 are masks 8, 4, 2); the plug-in's
-// per-hand reset is recorded.
+// A hand opened by the own seat, mask 1 (views 1, 2, 3 are masks 8, 4, 2).
 class DrawsAndDiscards : public dispatch_rig::TableDispatchTest {
   protected:
-    class PropDll : public dispatch_rig::RecordingPropDll {
-      public:
-        using RecordingPropDll::RecordingPropDll;
-        void PropNewHand() override { ++newHands; }
-        int newHands = 0;
-    };
-
     void SetUp() override {
         TableDispatchTest::SetUp();
         seatsAround(1);
         openHand(0x27, 0x45);
-        newHandDll = std::make_unique<PropDll>(client->prop());
-        client->dispatcher().wiring().propDll = newHandDll.get();
-    }
-    void TearDown() override {
-        TableDispatchTest::TearDown();
-        newHandDll.reset();
     }
     // Game sounds on, with the discard and draw sounds as files a device can play.
     void soundsOn() {
@@ -79,7 +65,6 @@ class DrawsAndDiscards : public dispatch_rig::TableDispatchTest {
                     f.Operation[k].pictureSource() == platform::ui::resourceSource(client->imageIds().ActPicIds(3 * k));
         return reset;
     }
-    std::unique_ptr<PropDll> newHandDll;
 };
 
 TEST_F(DrawsAndDiscards, EachFrameEndsTheTurnDisplayOrNotAndPlaysItsSound) {
@@ -157,12 +142,12 @@ TEST_F(DrawsAndDiscards, EveryDealStepWhileTheOwnHandIsEmptyResetsThePluginsDisp
     } cases[] = {{"plug-in ready, hand empty", 2, 0, 1}, {"plug-in off", 0, 0, 0}, {"own tiles held", 2, 4, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        newHandDll->newHands = 0;
+        propDll->calls.clear();
         client->prop().Prop_GameDllState = c.propState;
         seat(0).sum = c.ownHeld;
         seat(2).sum = 0;
         feed(CmdDraw(4, {0, 0, 0, 0}));
-        EXPECT_EQ(newHandDll->newHands, c.calls);
+        EXPECT_EQ(propDll->count("PropNewHand"), static_cast<size_t>(c.calls));
     }
 }
 

@@ -71,7 +71,11 @@ TEST_F(LoginVerdict, AcceptedEntryTellsTheLobbyWritesBothLinesAndTakesTheLimits)
         QFile::remove(appDir.path() + "/dunmarra.ini");
         if (c.web) writeOperatorWeb(QString::fromUtf8(c.web));
         lobby->clear();
-        hood.calls.clear();
+        tournamentLog.calls.clear();
+        auto& f = client->mainForm();
+        const std::initializer_list<QWidget*> matchPanels = {&f.Pic_matchDetail, &f.Pic_sortDetail,
+                                                             &f.ImgShowMatch, &f.ImgShowSort};
+        for (QWidget* w : matchPanels) w->show();
         client->tableState().NoTurnLimit = c.noTurnLimit;
         leaveEarlierEntry();
 
@@ -87,8 +91,8 @@ TEST_F(LoginVerdict, AcceptedEntryTellsTheLobbyWritesBothLinesAndTakesTheLimits)
         EXPECT_EQ(m[0].lParam, 0u);
         EXPECT_EQ(sysmsg(0), QStringList{QStringLiteral("连接服务器成功！")});
         EXPECT_EQ(sysmsg(1), QStringList{QString::fromUtf8(c.welcome)});
-        EXPECT_EQ(hood.count("initMatchData"), 1u);
-        EXPECT_EQ(hood.count("hideMatchPanels"), 1u);
+        EXPECT_EQ(tournamentLog.count("initMatchData"), 1u);
+        for (QWidget* w : matchPanels) EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
         EXPECT_EQ(client->tableState().TimeoutLimit, 9);
         EXPECT_EQ(client->tableState().CountdownDefault, c.countdown);
         EXPECT_TRUE(client->pumpState().LoggedIn);
@@ -98,52 +102,41 @@ TEST_F(LoginVerdict, AcceptedEntryTellsTheLobbyWritesBothLinesAndTakesTheLimits)
 }
 
 TEST_F(LoginVerdict, AdvertisementPanelLoadsOnlyWebAddresses) {
+    auto& panel = dynamic_cast<testsupport::FakeWebPanel&>(client->mainForm().WebBrowser1());
+    panel.autoFinish = false;  // the page's own events are the table window's
+    auto* other = new QWidget(panel.parentWidget());  // a sibling laid on top before each frame
     const std::string hundred = "http://ads.test/" + std::string(84, 'x');
     const struct {
         const char* name;
         std::string address;
         bool navigationFails;
-        std::vector<std::string> panel;  // calls on the panel
+        bool shown;  // navigated to, raised and shown
         QString gameAdUrl;
     } cases[] = {
-        {"web address",
-         "http://ads.test/a",
-         false,
-         {"Navigate", "ZOrderFront", "Show"},
-         "http://ads.test/a.gamead"},
-        {"no address", "", false, {}, "earlier"},
-        {"100 bytes without a 0",
-         hundred + "yy",
-         false,
-         {"Navigate", "ZOrderFront", "Show"},
+        {"web address", "http://ads.test/a", false, true, "http://ads.test/a.gamead"},
+        {"no address", "", false, false, "earlier"},
+        {"100 bytes without a 0", hundred + "yy", false, true,
          QString::fromStdString(hundred) + ".gamead"},
-        {"navigation fails",
-         "https://ads.test/b",
-         true,
-         {"Navigate", "ZOrderFront", "Show"},
-         "https://ads.test/b.gamead"},
-        {"local file", "file:///etc/passwd", false, {}, "file:///etc/passwd.gamead"},
-        {"script", "javascript:alert(1)", false, {}, "javascript:alert(1).gamead"},
-        {"bare path", "/ads/a", false, {}, "/ads/a.gamead"},
+        {"navigation fails", "https://ads.test/b", true, true, "https://ads.test/b.gamead"},
+        {"local file", "file:///etc/passwd", false, false, "file:///etc/passwd.gamead"},
+        {"script", "javascript:alert(1)", false, false, "javascript:alert(1).gamead"},
+        {"bare path", "/ads/a", false, false, "/ads/a.gamead"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         lobby->clear();
-        hood.calls.clear();
-        hood.navigations.clear();
-        hood.navigationFails = c.navigationFails;
+        panel.navigations.clear();
+        panel.raiseOnNavigate = c.navigationFails;
+        panel.hide();
+        other->raise();
         client->tableState().GameAdUrl = "earlier";
 
         feed(loginVerdict(1, 8, 0, c.address));
 
-        std::vector<std::string> panel;
-        for (const auto& call : hood.calls)
-            if (call == "Navigate" || call == "ZOrderFront" || call == "Show")
-                panel.push_back(call);
-        EXPECT_EQ(panel, c.panel);
-        if (!c.panel.empty() && !c.navigationFails) {
-            EXPECT_EQ(hood.navigations, std::vector<QString>{client->tableState().AdName});
-        }
+        EXPECT_EQ(panel.navigations,
+                  c.shown ? QStringList{client->tableState().AdName} : QStringList{});
+        EXPECT_EQ(panel.isHidden(), !c.shown);
+        EXPECT_EQ(panel.parentWidget()->children().last() == &panel, c.shown);
         const QString expectedAd = QString::fromStdString(c.address).left(100);
         EXPECT_EQ(client->tableState().AdName, expectedAd);
         EXPECT_EQ(client->tableState().GameAdUrl, c.gameAdUrl);
@@ -158,7 +151,6 @@ TEST_F(LoginVerdict, AdvertisementPanelLoadsOnlyWebAddresses) {
 }
 
 TEST_F(LoginVerdict, ClientShowsTheAdvertisementInWebBrowser1) {
-    client->dispatcher().wiring().hood = clientHood;
     auto& panel = dynamic_cast<testsupport::FakeWebPanel&>(client->mainForm().WebBrowser1());
     auto* other = new QWidget(panel.parentWidget());  // a sibling laid on top later
 
@@ -199,7 +191,9 @@ TEST_P(LoginRefused, TellsTheLobbyWritesTheMessageRestoresTheLobbyAndEnds) {
     EXPECT_TRUE(fakes.process->ended());
     expectEntryReset();
     EXPECT_FALSE(client->pumpState().LoggedIn);
-    EXPECT_TRUE(hood.calls.empty());
+    EXPECT_TRUE(tournamentLog.calls.empty());
+    EXPECT_TRUE(dynamic_cast<testsupport::FakeWebPanel&>(client->mainForm().WebBrowser1())
+                    .navigations.isEmpty());
     state::WireFrame out{};
     EXPECT_FALSE(client->connection().TakeSendFrame(out));
     EXPECT_TRUE(socket->sent.empty());

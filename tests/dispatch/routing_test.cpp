@@ -108,8 +108,8 @@ TEST_F(DispatchTest, EveryCommandReachesItsTargetWithAndWithoutThePlugIn) {
             SCOPED_TRACE("cmd " + std::to_string(cmd) +
                          (runs ? " plug-in at 2" : " plug-in at -1"));
             d.hits.clear();
-            hood.calls.clear();
-            hood.frames.clear();
+            tournamentLog.calls.clear();
+            tournamentLog.frames.clear();
             if (plugin) {
                 plugin->calls.clear();
                 plugin->frames.clear();
@@ -123,12 +123,12 @@ TEST_F(DispatchTest, EveryCommandReachesItsTargetWithAndWithoutThePlugIn) {
             feed(f, d);
 
             std::vector<std::string> got = d.hits;
-            got.insert(got.end(), hood.calls.begin(), hood.calls.end());
+            got.insert(got.end(), tournamentLog.calls.begin(), tournamentLog.calls.end());
             if (runs)
                 for (const auto& c : plugin->calls) got.push_back(c.name.toStdString());
             EXPECT_EQ(got, expectedTargets(cmd, runs));
             // The hand-overs pass the identical 272 bytes.
-            for (const auto& copy : hood.frames) EXPECT_EQ(copy, f);
+            for (const auto& copy : tournamentLog.frames) EXPECT_EQ(copy, f);
             if (runs) {
                 for (const auto& copy : plugin->frames) EXPECT_EQ(copy, f);
             }

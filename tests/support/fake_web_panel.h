@@ -1,9 +1,11 @@
 #pragma once
 // A recording web panel: it keeps every address it was asked to navigate to and finishes
-// each navigation at once, with success or, when told to, with a navigation error.
+// each navigation at once, with success or, when told to, with a navigation error; told
+// to, a navigation raises the run-time error instead.
 
 #include <QStringList>
 
+#include "platform/runtime_error.h"
 #include "platform/web_panel.h"
 
 namespace testsupport {
@@ -18,6 +20,8 @@ public:
     int failWith = 0;
     // When clear, navigations wait for finish() or fail().
     bool autoFinish = true;
+    // When set, a navigation raises the run-time error after it is recorded.
+    bool raiseOnNavigate = false;
 
     void finish() { completed(LocationURL()); }
     void fail(int statusCode) { failed(LocationURL(), statusCode); }
@@ -25,6 +29,7 @@ public:
 protected:
     void startNavigation(const QUrl& url) override {
         navigations << url.toString();
+        if (raiseOnNavigate) throw platform::RuntimeError(-2147467259, "navigation failed");
         if (!autoFinish) return;
         if (failWith != 0)
             fail(failWith);

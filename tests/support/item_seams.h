@@ -1,7 +1,7 @@
 #pragma once
-// Records the table window's calls into the items and settlement procedures that later
-// steps build (the goods window's pages, the treasure boxes' display, the prize list's
-// drawing, the hand's result), in order, with their arguments.
+// Records the table window's calls into the items and settlement procedures (the goods
+// window's pages, the treasure boxes' display, the prize list's drawing, the hand's
+// result), in order, with their arguments.
 
 #include <QString>
 #include <functional>
