@@ -283,7 +283,7 @@ TEST_F(Choices, AFailureInAClickEndsTheClientThroughTheLobby) {
     hand().ChiOptions = {99, 4, 0, 0, 0, 0};
     clickPicture(p);
     EXPECT_TRUE(fakes.process->ended());
-    EXPECT_TRUE(lobby->waitForMessages(1, 3000));
+    EXPECT_TRUE(lobby->waitForMessages(1));
     EXPECT_EQ(restoreRequests(), 1u);
     EXPECT_TRUE(queued().empty());
 }
