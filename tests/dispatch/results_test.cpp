@@ -57,10 +57,11 @@ TEST(SettleRowAmount, SixtyFourBitsInThirtyTwoWithTheSignOfByteEleven) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         const auto f = frame(std::string("cmd=9 b11=0") + std::to_string(c.sign) + " b16=" + c.bytes);
-        if (c.amount == INT64_MIN)
+        if (c.amount == INT64_MIN) {
             EXPECT_THROW(dispatch::SettleRowAmount(f), platform::RuntimeError);
-        else
+        } else {
             EXPECT_EQ(dispatch::SettleRowAmount(f), c.amount);
+        }
     }
 }
 

@@ -258,7 +258,7 @@ TEST_F(GoodsDownloadTest, LeavingDuringATransferDropsItAndTheQueue) {
         tick();
         ASSERT_TRUE(waitUntil([&] { return requested().size() == 1; }));
         exitFlag = true;
-        if (!c.stall) ASSERT_TRUE(waitUntil([&] { return !w.Inetdownpic.StillExecuting(); }));
+        if (!c.stall) { ASSERT_TRUE(waitUntil([&] { return !w.Inetdownpic.StillExecuting(); })); }
         tick();
         exitFlag = false;
 

@@ -95,7 +95,7 @@ TEST_F(JingRows, EachViewLaysItsRowFromItsAnchor) {
                 EXPECT_LT(zOf(row(c.view)[k]), zOf(row(c.view)[k + 1])) << k;
         // The other rows are untouched.
         for (int v = 0; v < 4; ++v)
-            if (v != c.view) EXPECT_EQ(row(v).count(), 1u) << v;
+            if (v != c.view) { EXPECT_EQ(row(v).count(), 1u) << v; }
     }
 }
 
