@@ -225,7 +225,7 @@ TEST_F(GoodsDownloadTest, OnlyPlainNamesAndWebAddressesAreFetched) {
     EXPECT_EQ(filesIn(lobby.path()), QStringList{"res"});
 
     // A picture address that is not http or https: its entries are done, nothing asked.
-    for (const QString base : {QStringLiteral("file://") + lobby.path() + "/", QStringLiteral("ftp://127.0.0.1/")}) {
+    for (const QString& base : {QStringLiteral("file://") + lobby.path() + "/", QStringLiteral("ftp://127.0.0.1/")}) {
         restart();
         goods.ResUrl = base;
         queue("p1");
