@@ -497,10 +497,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         // the jade reward (five seconds) and the own prize's roll that the prize broadcast
         // started are over, and the countdown's automatic continue.
         ASSERT_TRUE(passed(QStringLiteral("send cmd=17 seat=8 "))) << report.toStdString();
-        bool scoreShown = false;
-        for (int wait = 0; wait < 6 && !scoreShown; ++wait)
-            scoreShown = readUntil([](const auto& r) { return r.window("Score")["visible"].toBool(); });
-        ASSERT_TRUE(scoreShown) << log.toStdString();
+        ASSERT_TRUE(readUntil([](const auto& r) { return r.window("Score")["visible"].toBool(); })) << log.toStdString();
         const auto totals = reading->control("Score", "State(6)")["items"].toArray();
         ASSERT_EQ(totals.size(), 1);
         EXPECT_EQ(totals[0].toString(), "最终分：300金币");
