@@ -223,8 +223,9 @@ TEST_F(Clicks, ARightClickOutsideTheHandDeclinesWhileHuShows) {
         ASSERT_EQ(sent.size(), static_cast<size_t>(c.passes));
         if (c.passes) { EXPECT_TRUE(frameMatches(kPass, sent[0])); }
         EXPECT_EQ(!anyButtonShown(), c.buttonsHidden);
-        if (c.buttonsHidden)
+        if (c.buttonsHidden) {
             for (int k = 0; k <= 5; ++k) EXPECT_FALSE(form().Operation[k].enabled()) << k;
+        }
         EXPECT_EQ(client->tableState().CountdownOn, c.clockRuns);
         EXPECT_EQ(client->tableState().Countdown, c.countdown);
         // The stage leaves the answer state and the own hand alone.
