@@ -50,9 +50,10 @@ struct PumpStepsLinks {
     std::function<void()> ShowResult;
     // The plug-in's item fetch (true: an item shut the plug-in down and the tick ends),
     // the treasure-box scene's start and its countdown's tick (items).
-    std::function<bool()> propFetch;
-    std::function<void()> PlayBaoXiang;
-    std::function<void()> propCountdown;
+    // Set once the items subsystem exists, after this one.
+    std::function<bool()> propFetch{};
+    std::function<void()> PlayBaoXiang{};
+    std::function<void()> propCountdown{};
 };
 
 class PumpSteps {

@@ -54,7 +54,9 @@ bool StartupTest::tickUntil(const std::function<bool()>& pred, int maxTicks) {
         testsupport::advanceWithEvents(*fakes.clock, 50);
         testsupport::waitUntil(pred, 2);
     }
-    return pred();
+    // The real peers (sockets, the lobby's thread) catch up without the clock moving on,
+    // for a machine too busy to answer within a tick's short real wait.
+    return testsupport::waitUntil(pred);
 }
 
 void StartupTest::ticks(int n) {

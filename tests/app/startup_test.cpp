@@ -51,7 +51,7 @@ TEST_F(StartupTest, RefusedPortKeepsTellingTheLobbyAndNeverRedials) {
     server->setRefusing(true);
     startWith(fields());
     ticks(40);
-    settleUntil([&] { return lobby->count(kReconnect) >= 10; }, 1000);
+    settleUntil([&] { return lobby->count(kReconnect) >= 10; });
     const size_t posts = lobby->count(kReconnect, FakeLobby::kPost);
     EXPECT_GE(posts, 9u);
     EXPECT_LE(posts, 11u);
@@ -115,7 +115,8 @@ TEST_F(StartupTest, QuestionsWithoutALobbyAreSwallowed) {
     FakeLobby other(busFolder(), "someone else");
     for (uint32_t msg : {connection::LmInGame, connection::LmSeated})
         ASSERT_TRUE(other.send("Dunmarra", msg).has_value());
-    testsupport::waitUntil([] { return false; }, 100);
+    // Both were answered before send() returned; an end they caused would follow at once.
+    testsupport::pumpFor(200);
     EXPECT_FALSE(fakes.process->ended());
     EXPECT_TRUE(client->mainForm().isVisible());
 }
@@ -204,7 +205,9 @@ TEST_F(StartupTest, RefusalsEndTheClientBeforeAnyConnection) {
             EXPECT_EQ(fakes.prompter->asked[0].text, c.message);
             EXPECT_EQ(fakes.prompter->asked[0].title, QStringLiteral("警告"));
         }
-        testsupport::waitUntil([] { return false; }, 50);
+        // A connection or a lobby request would be made while the refusal is handled, before
+        // start() returns; this lets the server's and the lobby's threads see one if it was.
+        testsupport::pumpFor(100);
         EXPECT_EQ(server->connectionCount(), 0);
         EXPECT_EQ(lobby->messages().size(), c.lobbyRequests);
         EXPECT_EQ(restoreRequests(*lobby), c.lobbyRequests);
@@ -339,7 +342,7 @@ TEST_F(StartupTest, ReleasedByTheLobbyThenSentBackIn) {
     client->pumpState().LoginInFlight = false;  // as the verdict will leave it
     ASSERT_TRUE(lobby->send("Dunmarra", connection::LmSeated).has_value());
     ASSERT_TRUE(settleUntil([&] { return lobby->count(connection::LmIdle) == 1; }));
-    ASSERT_TRUE(server->waitForPeerClose(3000));
+    ASSERT_TRUE(server->waitForPeerClose());
     ASSERT_EQ(server->frames().size(), 2u);
     EXPECT_TRUE(frameMatches("cmd=16", server->frames()[1].bytes));
     EXPECT_EQ(client->mainForm().formState(), platform::ui::Form::Minimized);
@@ -394,7 +397,7 @@ TEST_F(StartupTest, SilentServerDuringAHandSendsThePlayerBack) {
     EXPECT_EQ(form.formState(), platform::ui::Form::Minimized);
     EXPECT_EQ(restoreRequests(*lobby), restoresBefore + 1);
     EXPECT_FALSE(client->tableState().InGame);
-    EXPECT_TRUE(server->waitForPeerClose(3000)) << "the reset closes the socket";
+    EXPECT_TRUE(server->waitForPeerClose()) << "the reset closes the socket";
     EXPECT_FALSE(fakes.process->ended());
 }
 

@@ -97,7 +97,9 @@ TEST_F(TableExitTest, NoticeDialogChoices) {
     EXPECT_FALSE(client->tableState().InGame);
     EXPECT_FALSE(client->pumpState().LoginSent);
     EXPECT_EQ(client->mainForm().formState(), platform::ui::Form::Normal);
-    testsupport::waitUntil([] { return false; }, 200);
+    // A restore request would be posted while the cancel is handled; the lobby's thread
+    // reads a post within milliseconds.
+    testsupport::pumpFor(200);
     EXPECT_EQ(restoreRequests(*lobby), restoresBefore);
 
     // Back to the lobby resets the table, which deletes the record file.

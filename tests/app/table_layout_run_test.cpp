@@ -41,7 +41,9 @@ TEST_F(StartupTest, MissingPicturesOfTheLayout) {
         if (c.ends) {
             EXPECT_EQ(fakes.process->exitCode, 1);
             EXPECT_TRUE(fakes.prompter->asked.empty());
-            testsupport::waitUntil([] { return false; }, 100);
+            // A lobby message would be posted before the end; the lobby's thread reads a post
+            // within milliseconds.
+            testsupport::pumpFor(100);
             EXPECT_TRUE(lobby->messages().empty());
             EXPECT_FALSE(f.isVisible());
             continue;

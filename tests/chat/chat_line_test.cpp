@@ -160,7 +160,7 @@ TEST_F(ChatLine, F1IsTheBossKeyAndFunctionKeysReachThePlugIn) {
     EXPECT_FALSE(shown(Side::frmBiaoqing));
     EXPECT_FALSE(shown(Side::Talk));
     EXPECT_EQ(form().formState(), platform::ui::Form::Minimized);
-    ASSERT_TRUE(lobby.waitForMessages(1, 3000));
+    ASSERT_TRUE(lobby.waitForMessages(1));
     EXPECT_EQ(lobby.messages().back().msg, platform::WM_SYSCOMMAND);
     EXPECT_EQ(lobby.messages().back().wParam, 0xF020u);
 }

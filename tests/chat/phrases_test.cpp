@@ -61,7 +61,7 @@ TEST_F(Phrases, TheCountOfAListAndItsMissingKeys) {
         const auto lists = chat().readPhrases();
         EXPECT_EQ(lists.first.size(), c.count) << c.num;
         EXPECT_TRUE(lists.second.isEmpty());
-        if (c.count == 3) EXPECT_EQ(lists.first, (QStringList{"a", "", "c"}));
+        if (c.count == 3) { EXPECT_EQ(lists.first, (QStringList{"a", "", "c"})); }
     }
 }
 

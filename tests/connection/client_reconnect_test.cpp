@@ -81,13 +81,19 @@ class ClientRig : public testsupport::ClientFixture {
         client->setLaunchLine(f.join('$') + '$');
         client->start();
     }
+    // Advances the manual clock a tick at a time until pred holds, for at most maxTicks;
+    // then lets the real peers (sockets, the lobby's thread) catch up without advancing
+    // the clock, for a machine too busy to answer within a tick's short real wait.
     bool tickUntil(const std::function<bool()>& pred, int maxTicks = 400) {
-        for (int i = 0; i < maxTicks; ++i) {
-            if (pred()) return true;
+        ticks(maxTicks, pred);
+        return testsupport::waitUntil(pred);
+    }
+    // Advances the manual clock by n ticks of 50 ms, or until pred holds.
+    void ticks(int n, const std::function<bool()>& pred = [] { return false; }) {
+        for (int i = 0; i < n && !pred(); ++i) {
             testsupport::advanceWithEvents(*fakes.clock, 50);
             testsupport::waitUntil(pred, 2);
         }
-        return pred();
     }
     // The system commands the lobby received, in order (restore / minimise).
     std::vector<uint32_t> sysCommands() const {
@@ -156,7 +162,7 @@ TEST_F(ClientRig, TunnelFailureAtStartUp) {
         ASSERT_TRUE(testsupport::waitUntil([&] { return !fakes.prompter->asked.empty(); }));
         EXPECT_EQ(fakes.prompter->asked[0].text, connection::kProxyRequestFailed);
         EXPECT_EQ(fakes.prompter->asked[0].title, connection::kProgramTitle);
-        tickUntil([] { return false; }, 20);
+        ticks(20);
         EXPECT_EQ(client->mainForm().Winsock1().state(), platform::TcpSocket::StateClosed);
         EXPECT_EQ(fakes.prompter->asked.size(), 1u);
         EXPECT_EQ(sysCommands(), (std::vector<uint32_t>{kRestore, kMinimise}));
@@ -239,7 +245,7 @@ TEST_F(ClientRig, AcceptedReconnectSendsTheFramesQueuedDuringTheOutage) {
     ASSERT_TRUE(tickUntil([&] { return server->frames(1).size() == 1; }));
     EXPECT_TRUE(frameMatches("cmd=28 v=0,0,0,256 b16=616C696365 b32=746B echo=3344 b268=12345680",
                              server->frames(1)[0].bytes));
-    tickUntil([] { return false; }, 40);
+    ticks(40);
     EXPECT_EQ(server->frames(1).size(), 1u) << "held until the verdict";
 
     server->send(testsupport::CmdReconnectResult(1));
@@ -278,7 +284,7 @@ TEST_F(ClientRig, MinimiseAndRestore) {
     auto& t = client->tableState();
 
     // The window system echoes state changes later; they change nothing.
-    auto settle = [] { testsupport::waitUntil([] { return false; }, 50); };
+    auto settle = [] { testsupport::pumpFor(50); };
     struct Sound {
         bool on;
     };

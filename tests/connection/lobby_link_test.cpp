@@ -26,8 +26,10 @@ std::vector<uint32_t> posts(Rig& r) {
 // Posts travel to the fake lobby's thread: wait for the expected number to land, then a
 // little longer for any that should not come.
 std::vector<uint32_t> postsAfterSettling(Rig& r, size_t expected = 0) {
-    testsupport::waitUntil([&] { return posts(r).size() >= expected; }, 3000);
-    testsupport::waitUntil([] { return false; }, 100);
+    testsupport::waitUntil([&] { return posts(r).size() >= expected; });
+    // Posts are written before the call that makes them returns; the lobby's thread reads
+    // one within milliseconds.
+    testsupport::pumpFor(100);
     return posts(r);
 }
 

@@ -16,7 +16,7 @@ size_t postsOf(Rig& r, uint32_t msg) {
 
 // Waits until the fake lobby has seen n messages of msg (they travel on another thread).
 bool lobbyGot(Rig& r, uint32_t msg, size_t n) {
-    return testsupport::waitUntil([&] { return r.fakeLobby->count(msg) >= n; }, 3000);
+    return testsupport::waitUntil([&] { return r.fakeLobby->count(msg) >= n; });
 }
 
 }  // namespace

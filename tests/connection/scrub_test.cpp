@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include "support/wait.h"
+
 namespace {
 
 TEST(ScrubTest, LaunchLineLeavesTheProcessList) {
@@ -16,15 +18,15 @@ TEST(ScrubTest, LaunchLineLeavesTheProcessList) {
         "Tab$1$7$3$lobbyroot$";
     QProcess probe;
     probe.start(QStringLiteral(DUNMARRA_SCRUB_PROBE), {line});
-    ASSERT_TRUE(probe.waitForStarted(10000));
-    ASSERT_TRUE(probe.waitForReadyRead(10000));
+    ASSERT_TRUE(probe.waitForStarted(testsupport::kWaitCapMs));
+    ASSERT_TRUE(probe.waitForReadyRead(testsupport::kWaitCapMs));
     EXPECT_EQ(probe.readLine().trimmed(), "ok");
 
     QFile cmd(QString("/proc/%1/cmdline").arg(probe.processId()));
     ASSERT_TRUE(cmd.open(QIODevice::ReadOnly));
     const QByteArray bytes = cmd.readAll();
     probe.closeWriteChannel();
-    EXPECT_TRUE(probe.waitForFinished(10000));
+    EXPECT_TRUE(probe.waitForFinished(testsupport::kWaitCapMs));
 
     // The program name, then zero bytes only.
     const qsizetype nameEnd = bytes.indexOf('\0');

@@ -364,9 +364,9 @@ TEST_F(Shortage, LinesNameTheShortPlayers) {
         pluginRunning(true);
         propDll->onExit = [&] { line = sysmsg(0); };
         feed(CmdContinue(3, c.mask));
-        if (!line.isEmpty()) EXPECT_EQ(line, QStringList{QString::fromUtf8(c.line)});
+        if (!line.isEmpty()) { EXPECT_EQ(line, QStringList{QString::fromUtf8(c.line)}); }
         EXPECT_EQ(line.isEmpty(), (c.mask & 2) != 0);
-        if (c.mask & 2) EXPECT_EQ(sysmsg(0), QStringList{QString::fromUtf8(c.line)});
+        if (c.mask & 2) { EXPECT_EQ(sysmsg(0), QStringList{QString::fromUtf8(c.line)}); }
     }
 }
 

@@ -60,7 +60,7 @@ std::vector<std::pair<uint32_t, uint32_t>> DispatchTest::lobbyLog() const {
 }
 
 bool DispatchTest::waitForLobby(size_t n) const {
-    return lobby->waitForMessages(n, 3000);
+    return lobby->waitForMessages(n);
 }
 
 QStringList DispatchTest::sysmsg(int i) {
@@ -136,7 +136,7 @@ void TableDispatchTest::openHand(int qxTile, int wallTile) {
     const int own = seat(0).seat;
     feed(testsupport::CmdDealerWinds(own, 3, 4, qxTile, wallTile));
     feed(testsupport::CmdHandStart(own, {3, 4, 2, 5}));
-    ASSERT_TRUE(lobby->waitForMessages(1, 3000));
+    ASSERT_TRUE(lobby->waitForMessages(1));
     lobby->clear();
 }
 

@@ -66,10 +66,11 @@ TEST(JingScoreAmount, BytesAreLittleEndianWithASeparateSign) {
         state::WireFrame f{};
         f[21] = static_cast<uint8_t>(c.sign);
         std::copy(c.bytes.begin(), c.bytes.end(), f.begin() + 22);
-        if (c.amount > INT32_MAX)
+        if (c.amount > INT32_MAX) {
             EXPECT_THROW(dispatch::JingScoreAmount(f), platform::RuntimeError);
-        else
+        } else {
             EXPECT_EQ(dispatch::JingScoreAmount(f), c.amount);
+        }
     }
 }
 
@@ -98,10 +99,11 @@ TEST_F(Jing, AScoreLaysTheSeatsRowShowsItsMarksAndStartsTheEffect) {
         EXPECT_EQ(form().img_bawang[c.view].visible(), c.bawang == 1);
         EXPECT_EQ(form().img_chongguan[c.view].visible(), c.chongguan == 1);
         const auto& elements = form().Pic1.elements();
-        if (c.chongguan == 1)
+        if (c.chongguan == 1) {
             EXPECT_EQ(elements.back(), &form().img_chongguan[c.view]);
-        else if (c.bawang == 1)
+        } else if (c.bawang == 1) {
             EXPECT_EQ(elements.back(), &form().img_bawang[c.view]);
+        }
         EXPECT_TRUE(table().EffectOn);
         EXPECT_EQ(table().EffectTicks, 0);
         // A second frame keeps the period of the first.

@@ -66,7 +66,7 @@ TEST_F(PlayerInfo, GatheringFillsTheViewsInArrivalOrder) {
     // The third: the table window comes back and takes the focus, the lobby is asked to
     // minimise (once by the restore, once by the handler), the desk is cleared.
     EXPECT_EQ(f.formState(), platform::ui::Form::Normal);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == &f; }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == &f; }));
     ASSERT_TRUE(waitForLobby(2));
     EXPECT_EQ(lobbyLog(), (std::vector<std::pair<uint32_t, uint32_t>>{{kSend, platform::SC_MINIMIZE},
                                                                       {kSend, platform::SC_MINIMIZE}}));
@@ -81,7 +81,9 @@ TEST_F(PlayerInfo, AfterAHandTheThirdPlayerNeitherMinimisesTheLobbyNorClearsAgai
     table().DeskCleared = true;
     gather();
     EXPECT_EQ(table().PlayersKnown, 3);
-    testsupport::waitUntil([] { return false; }, 100);
+    // A minimise request would be posted while the frame is handled; the lobby's thread
+    // reads a post within milliseconds.
+    testsupport::pumpFor(100);
     EXPECT_TRUE(lobby->messages().empty());
     EXPECT_FALSE(sysmsg(0).contains(QStringLiteral("游戏将在15秒内开始")));
 }

@@ -82,7 +82,7 @@ TEST_F(Prompt, AnOwnHandWithoutTilesAnswersByItself) {
         EXPECT_EQ(table().CountdownOn, c.shown);
         for (int k = 0; k <= 5; ++k) {
             SCOPED_TRACE(k);
-            if (!c.shown) EXPECT_FALSE(form().Operation[k].enabled());
+            if (!c.shown) { EXPECT_FALSE(form().Operation[k].enabled()); }
         }
         EXPECT_FALSE(fakes.process->ended());
     }

@@ -57,10 +57,11 @@ TEST(SettleRowAmount, SixtyFourBitsInThirtyTwoWithTheSignOfByteEleven) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         const auto f = frame(std::string("cmd=9 b11=0") + std::to_string(c.sign) + " b16=" + c.bytes);
-        if (c.amount == INT64_MIN)
+        if (c.amount == INT64_MIN) {
             EXPECT_THROW(dispatch::SettleRowAmount(f), platform::RuntimeError);
-        else
+        } else {
             EXPECT_EQ(dispatch::SettleRowAmount(f), c.amount);
+        }
     }
 }
 
@@ -163,13 +164,13 @@ TEST_F(Results, TheFourthRowResumesTheHeartbeatInMatchRooms) {
 TEST_F(Results, UnderTheBossKeyTheFourthRowBringsTheTableBack) {
     table().BossKey = true;
     form().setFormState(platform::ui::Form::Minimized);
-    testsupport::waitUntil([&] { return form().formState() == platform::ui::Form::Minimized; }, 1000);
+    testsupport::waitUntil([&] { return form().formState() == platform::ui::Form::Minimized; });
     settleRows(3);
     EXPECT_EQ(form().formState(), platform::ui::Form::Minimized);
     settleRows(1);
     ASSERT_FALSE(fakes.process->ended());
-    EXPECT_TRUE(testsupport::waitUntil([&] { return form().formState() == platform::ui::Form::Normal; }, 1000));
-    ASSERT_TRUE(lobby->waitForMessages(1, 3000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return form().formState() == platform::ui::Form::Normal; }));
+    ASSERT_TRUE(lobby->waitForMessages(1));
     bool restored = false;
     for (const auto& [kind, msg] : lobbyLog()) restored |= msg == platform::SC_RESTORE;
     EXPECT_TRUE(restored);

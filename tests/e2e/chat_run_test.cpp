@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -15,6 +16,7 @@
 #include "support/frames.h"
 #include "support/grab.h"
 #include "support/inspect.h"
+#include "support/wait.h"
 
 using testsupport::ScreenReading;
 using testsupport::waitUntil;
@@ -59,7 +61,7 @@ class ChatRun : public e2e::InstalledClient {
         };
         QStringList lines = {
             "accept within 30000",
-            "expect cmd=18 seat=0 seq=0 v=0,0,0,256 ignore 16-31 32-259 within 10000",
+            "expect cmd=18 seat=0 seq=0 v=0,0,0,256 ignore 16-31 32-259 within 30000",
             "send cmd=18 v=3,15,0,1 echo=1234",
             "skip cmd=24",
             QString::fromStdString("send " + own.text()),
@@ -83,10 +85,14 @@ class ChatRun : public e2e::InstalledClient {
         return lines.join('\n') + '\n';
     }
 
-    bool readUntil(const std::function<bool(const ScreenReading&)>& shown, int seconds = 6) {
+    // Reads the screen until `shown` holds, every 0.2 s for at most the wait cap.
+    bool readUntil(const std::function<bool(const ScreenReading&)>& shown) {
         reading.reset();
-        for (int tries = 0; tries < 5 * seconds && !(reading && shown(*reading)); ++tries) {
-            if (tries > 0) waitUntil([] { return false; }, 200);
+        QElapsedTimer t;
+        t.start();
+        for (bool first = true; !(reading && shown(*reading)) && t.elapsed() < testsupport::kWaitCapMs;
+             first = false) {
+            if (!first) testsupport::pumpFor(200);  // a reading costs the client a repaint
             reading = testsupport::inspectProcess(proc.processId(), readings, ++taken, [&] { return output(); });
             if (!reading) return false;
         }
@@ -124,7 +130,7 @@ TEST_F(ChatRun, TypedLineBubbleEmoticonAndHistory) {
 
     ASSERT_TRUE(server.waitFor("ok   line 12:", 30000)) << report().toStdString();
     // The pump hands the client one frame a tick: let it take the seat draw's last frames.
-    waitUntil([] { return false; }, 1500);
+    testsupport::pumpFor(1500);
     ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.control("MainForm", "Chat")["visible"].toBool(); }))
         << output().toStdString();
     ASSERT_TRUE(pointer.clickAt(*reading, reading->control("MainForm", "Chat")));

@@ -109,12 +109,14 @@ TEST_F(ClientRun, IdleOrderWhileConnectedSendsTheLeaveFrameThenCloses) {
     start(join(fields()));
     ASSERT_TRUE(waitUntil([&] { return server->frames().size() >= 1; }));
     ASSERT_TRUE(waitUntil([&] { return lobby->count(connection::LmReconnect) >= 1; }));
-    waitUntil([] { return false; }, 200);
+    // The start-up's posts are all made before the first frame; the lobby's thread reads
+    // each within milliseconds, and a second allows for a loaded machine.
+    testsupport::pumpFor(1000);
     const size_t postsBefore = lobby->messages().size();
 
     ASSERT_TRUE(lobby->post("Dunmarra", connection::LmIdle));
     ASSERT_TRUE(waitUntil([&] { return server->frames().size() >= 2; }));
-    ASSERT_TRUE(server->waitForPeerClose(5000));
+    ASSERT_TRUE(server->waitForPeerClose());
     const auto frames = server->frames();
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_TRUE(frameMatches("cmd=16 seat=0", frames[1].bytes));
@@ -122,7 +124,8 @@ TEST_F(ClientRun, IdleOrderWhileConnectedSendsTheLeaveFrameThenCloses) {
     // a little after it left.
     EXPECT_GE(server->peerClosedAtMs() - frames[1].atMs, 380);
 
-    waitUntil([] { return false; }, 300);
+    // An answer to the order would have been posted before the leave frame went out.
+    testsupport::pumpFor(300);
     EXPECT_EQ(lobby->messages().size(), postsBefore) << "the order is not answered";
     EXPECT_EQ(proc.state(), QProcess::Running);
 }
@@ -172,8 +175,8 @@ TEST_F(ClientRun, SecondCopyIsRefused) {
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(install + "/dunmarra", {join(fields())});
-    ASSERT_TRUE(second.waitForStarted(5000));
-    ASSERT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }, 10000));
+    ASSERT_TRUE(second.waitForStarted(testsupport::kWaitCapMs));
+    ASSERT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }));
     EXPECT_TRUE(second.readAllStandardError().contains("msgbox: 警告: Dunmarra游戏已经运行！"));
     EXPECT_EQ(server->connectionCount(), 1);
 }
@@ -191,7 +194,7 @@ TEST_F(ClientRun, WebEngineStartsWithTheFirstPageOnly) {
 
     // A verdict that carries an advertisement address shows it: the engine starts.
     server->send(testsupport::loginVerdict(1, 0, 0, http.url("/ad").toStdString()));
-    EXPECT_TRUE(waitUntil([&] { return !childrenOf(pid).isEmpty(); }, 15000));
-    EXPECT_TRUE(waitUntil([&] { return http.requests().contains("/ad"); }, 15000));
+    EXPECT_TRUE(waitUntil([&] { return !childrenOf(pid).isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return http.requests().contains("/ad"); }));
     EXPECT_TRUE(mapsTheWebEngine(pid));
 }

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,7 +88,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     ASSERT_TRUE(server.waitForStarted());
     QByteArray report;
     auto readReport = [&] { return report += server.readAll(); };
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("listening on"); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("listening on"); }));
     const auto port =
         QRegularExpression("listening on 127\\.0\\.0\\.1:(\\d+)").match(QString::fromUtf8(report)).captured(1);
     ASSERT_FALSE(port.isEmpty());
@@ -101,33 +102,36 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     QByteArray log;
     auto readLog = [&] { return log += lobby.readAll(); };
 
-    EXPECT_TRUE(waitUntil([&] { return readLog().contains("<- &H303 seated (0, 0)"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readLog().contains("<- &H303 seated (0, 0)"); }))
         << log.toStdString();
     // The heartbeat comes 5 s after the verdict.
     EXPECT_TRUE(
-        waitUntil([&] { return readReport().contains("ok   line 12: expect cmd=24"); }, 15000))
+        waitUntil([&] { return readReport().contains("ok   line 12: expect cmd=24"); }))
         << report.toStdString();
 
     // The players' frames are all sent; the heartbeat has stopped.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 54: send cmd=20 seat=4"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 54: send cmd=20 seat=4"); }))
         << report.toStdString();
     const QString pid =
         QRegularExpression("client started, pid (\\d+)").match(QString::fromUtf8(readLog())).captured(1);
     ASSERT_FALSE(pid.isEmpty()) << log.toStdString();
 
     // Reads the screen until `shown` holds (the pump takes one frame a tick, and a reading
-    // may come in the middle of a frame's waits), every 0.2 s for at most 4 s; the
-    // readings are numbered on from the last.
+    // may come in the middle of a frame's waits), every 0.2 s for at most the wait cap;
+    // the readings are numbered on from the last.
     std::optional<testsupport::ScreenReading> reading;
     int readingsTaken = 0;
     auto readUntil = [&](const std::function<bool(const testsupport::ScreenReading&)>& shown) {
         reading.reset();
-        for (int tries = 0; tries < 20 && !(reading && shown(*reading)); ++tries) {
-            if (tries > 0) waitUntil([] { return false; }, 200);
+        QElapsedTimer t;
+        t.start();
+        for (bool first = true; !(reading && shown(*reading)) && t.elapsed() < testsupport::kWaitCapMs;
+             first = false) {
+            if (!first) testsupport::pumpFor(200);  // a reading costs the client a repaint
             const int n = ++readingsTaken;
             if (::kill(static_cast<pid_t>(pid.toLongLong()), SIGUSR1) != 0) return false;
             const QByteArray done = "client: inspect: " + QByteArray::number(n);
-            if (!waitUntil([&] { return readLog().contains(done); }, 10000)) return false;
+            if (!waitUntil([&] { return readLog().contains(done); })) return false;
             reading = testsupport::readInspection(readings, n);
             if (!reading) return false;
         }
@@ -182,7 +186,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     keepPicture("demo-login-tournament.png");
 
     // The silence passes: no heartbeat after the seat draw.
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 56: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 56: expect-silence"); }))
         << report.toStdString();
 
     // A match is played out while the table waits: the client asks on its own for the state
@@ -190,7 +194,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     // and hears the start, the ranking, its final place, the end and the champion. After
     // the champion the system lines show his prize and the next match's sign-up, and the
     // ranking button stays.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 71: expect cmd=72"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 71: expect cmd=72"); }))
         << report.toStdString();
     ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 91: send cmd=89"); }, 30000))
         << report.toStdString();
@@ -204,12 +208,12 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_FALSE(readReport().contains("ok   line 93")) << "read after the silence";
     EXPECT_TRUE(reading->control("MainForm", "ImgShowSort")["visible"].toBool());
     keepPicture("demo-match.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 93: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 93: expect-silence"); }))
         << report.toStdString();
 
     // The hand opens. The dice and the wind draw stand only during pauses in which the
     // client answers nothing; what stays is read once the hand-start frame is handled.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 103: send cmd=4"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 103: send cmd=4"); }))
         << report.toStdString();
     auto opened = [&](const testsupport::ScreenReading& r) {
         return r.control("MainForm", "Zhuang")["visible"].toBool() &&
@@ -243,13 +247,13 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
             })) << b.badge << " " << log.toStdString();
         }
     }
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 105: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 105: expect-silence"); }))
         << report.toStdString();
 
     // The deal. The QX tile 白 (0x17) stands in the own set: face 150, picture 351. The own
     // frame comes first: a 中 (sprite 96) and a peng (97 to 99) before its ten concealed
     // tiles, sprites 100 to 109 in slots 7 to 16, each standing back (face 7) in one row.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 118: send cmd=40 seat=8"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 118: send cmd=40 seat=8"); }))
         << report.toStdString();
     auto dealt = [&](const testsupport::ScreenReading& r) {
         const auto qx = r.control("MainForm", "QX_Image");
@@ -266,7 +270,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_DOUBLE_EQ(sprite["left"].toDouble(), 19 + 48 * s);
     }
     keepPicture("deal.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 120: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 120: expect-silence"); }))
         << report.toStdString();
 
     // The hand plays on. lan (opposite) discards 5 筒 from within the hand: one of lan's
@@ -284,23 +288,23 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_FALSE(readReport().contains("ok   line 140")) << "read after the silence";
     const int discarded = lyingAt(*reading, 494, 359).front();
     keepPicture("demo-discard.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 140: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 140: expect-silence"); }))
         << report.toStdString();
 
     // mei's draw moves it into lan's river, after the two face-down tiles of the deal.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 142: send cmd=5 seat=2"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 142: send cmd=5 seat=2"); }))
         << report.toStdString();
     ASSERT_TRUE(readUntil([&](const auto& r) { return lyingAt(r, 635 - 2 * 30, 238) == std::vector<int>{discarded}; }))
         << log.toStdString();
     EXPECT_FALSE(readReport().contains("ok   line 143")) << "read after the silence";
     keepPicture("demo-river.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 143: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 143: expect-silence"); }))
         << report.toStdString();
 
     // The other seats talk: zhu's quick phrase in its bubble beside his seat, the right
     // one, with the client's own phrase 2 of chat.ini; mei's typed line and zhu's phrase
     // in the history, which is loaded but not shown.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 153: send cmd=19 seat=1"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 153: send cmd=19 seat=1"); }))
         << report.toStdString();
     auto history = [](const testsupport::ScreenReading& r) {
         return QString::fromUtf8(QJsonDocument(r.control("Talk", "Text1")["items"].toArray()).toJson());
@@ -319,7 +323,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_FALSE(reading->window("Talk")["visible"].toBool());
     keepPicture("demo-chat.png");
     keepPicture("demo-chat-bubble.png", "frmSpeakBox");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 154: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 154: expect-silence"); }))
         << report.toStdString();
 
     // The hand ends: every hand lies open. The own ten concealed tiles lie face up (the
@@ -343,7 +347,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_TRUE(ting["visible"].toBool());
     EXPECT_EQ(ting["picture"].toString(), "design:MainForm/imgTing");
     keepPicture("demo-laid-open.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 178: expect-silence"); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 178: expect-silence"); }))
         << report.toStdString();
 
     // A second hand, dealt four tiles at a time: after the own thirteenth tile and its
@@ -493,10 +497,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         // the jade reward (five seconds) and the own prize's roll that the prize broadcast
         // started are over, and the countdown's automatic continue.
         ASSERT_TRUE(passed(QStringLiteral("send cmd=17 seat=8 "))) << report.toStdString();
-        bool scoreShown = false;
-        for (int wait = 0; wait < 6 && !scoreShown; ++wait)
-            scoreShown = readUntil([](const auto& r) { return r.window("Score")["visible"].toBool(); });
-        ASSERT_TRUE(scoreShown) << log.toStdString();
+        ASSERT_TRUE(readUntil([](const auto& r) { return r.window("Score")["visible"].toBool(); })) << log.toStdString();
         const auto totals = reading->control("Score", "State(6)")["items"].toArray();
         ASSERT_EQ(totals.size(), 1);
         EXPECT_EQ(totals[0].toString(), "最终分：300金币");

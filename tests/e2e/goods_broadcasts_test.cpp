@@ -28,7 +28,7 @@ TEST_F(GoodsBroadcasts, GoodsListsAskForTheBroadcastAndThePoolAndCoinsShow) {
     const auto coinLine = [](const ScreenReading& s) {
         return s.control("MainForm", "Sysmsg(1)")["items"].toArray() == QJsonArray{QStringLiteral("获得1000金币")};
     };
-    ASSERT_TRUE(readUntil(coinLine, 10)) << output().toStdString();
+    ASSERT_TRUE(readUntil(coinLine)) << output().toStdString();
     const QJsonObject bank = control("Bank");
     EXPECT_TRUE(bank["visible"].toBool());
     EXPECT_EQ(bank["left"].toDouble(), 699);  // the table layout's place at full size

@@ -10,6 +10,7 @@
 
 #include "e2e/played_client.h"
 #include "support/screen_config.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_F(HandResult, AWholeHandEndsWithItsResultAndTheContinue) {
     // Two seconds after the fourth result row the score window shows, centred over the
     // table window, with the hand's statement.
     ASSERT_TRUE(reached("send cmd=17 seat=8")) << report().toStdString();
-    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.window("Score")["visible"].toBool(); }, 10))
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.window("Score")["visible"].toBool(); }))
         << output().toStdString();
     const QJsonObject score = reading->window("Score");
     const QJsonObject table = reading->window("MainForm");
@@ -53,7 +54,7 @@ TEST_F(HandResult, AWholeHandEndsWithItsResultAndTheContinue) {
 
     // Exactly one continue when the 3 s run out, then silence.
     ASSERT_TRUE(reached("expect-silence 3000")) << report().toStdString();
-    ASSERT_TRUE(server.waitFor("line 60: expect-silence", 10000)) << report().toStdString();
+    ASSERT_TRUE(server.waitFor("line 60: expect-silence", testsupport::kWaitCapMs)) << report().toStdString();
     const QString r = report();
     EXPECT_TRUE(r.contains("ok   line 59: expect cmd=16 seat=4 v=0,0,0,1 echo=1234")) << r.toStdString();
     EXPECT_TRUE(r.contains("ok   line 60: expect-silence 3000")) << r.toStdString();

@@ -34,10 +34,9 @@ class InspectRun : public e2e::InstalledClient {
     // that the player is seated.
     bool startAndLogIn() {
         start(line());
-        if (!waitUntil([&] { return server->frames().size() >= 1; }, 15000)) return false;
+        if (!waitUntil([&] { return server->frames().size() >= 1; })) return false;
         server->send(testsupport::loginVerdictText(1, 15, 3, {}, 0x1234));
-        return waitUntil([&] { return lobby->count(connection::LmSeated, FakeLobby::kPost) == 1; },
-                         10000);
+        return waitUntil([&] { return lobby->count(connection::LmSeated, FakeLobby::kPost) == 1; });
     }
 
     std::optional<testsupport::ScreenReading> inspect(int n) {
@@ -148,7 +147,7 @@ TEST_F(InspectRun, AnAcceptedLoginReadsBackFromTheRealBinary) {
 TEST_F(InspectRun, WithoutTheSwitchTheSignalEndsTheClientAndNothingIsWritten) {
     env.remove("DUNMARRA_INSPECT");
     start(line());
-    ASSERT_TRUE(waitUntil([&] { return server->frames().size() >= 1; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return server->frames().size() >= 1; }));
     ASSERT_EQ(::kill(static_cast<pid_t>(proc.processId()), SIGUSR1), 0);
     ASSERT_TRUE(finished());
     EXPECT_EQ(proc.exitStatus(), QProcess::CrashExit);

@@ -57,10 +57,10 @@ class InstalledClient : public ::testing::Test {
         proc.setProcessEnvironment(env);
         proc.setWorkingDirectory(install);
         proc.start(install + "/dunmarra", line ? QStringList{*line} : QStringList{});
-        ASSERT_TRUE(proc.waitForStarted(5000));
+        ASSERT_TRUE(proc.waitForStarted(testsupport::kWaitCapMs));
     }
 
-    bool finished(int ms = 10000) {
+    bool finished(int ms = testsupport::kWaitCapMs) {
         return testsupport::waitUntil([&] { return proc.state() == QProcess::NotRunning; }, ms);
     }
 

@@ -297,8 +297,7 @@ TEST_F(OwnTurn, AJingHandPlaysWithoutInput) {
     // The reveal: the jing panel with the main and second jing standing, the main jing
     // lying face up on the lifted wall tile.
     ASSERT_TRUE(reached("send cmd=14 v=0,2,0,0")) << report().toStdString();
-    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.control("MainForm", "ZJ_image")["visible"].toBool(); },
-                          15))
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.control("MainForm", "ZJ_image")["visible"].toBool(); }))
         << output().toStdString();
     EXPECT_TRUE(visible("Pelko"));
     EXPECT_EQ(control("ZJ_image")["picture"].toString(), "res:365");
@@ -310,8 +309,7 @@ TEST_F(OwnTurn, AJingHandPlaysWithoutInput) {
 
     // The own score: the 霸王 mark and the row of 3万 3万 东 in front of the own seat.
     ASSERT_TRUE(reached("send cmd=8 seat=4")) << report().toStdString();
-    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.control("MainForm", "img_bawang(0)")["visible"].toBool(); },
-                          10))
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.control("MainForm", "img_bawang(0)")["visible"].toBool(); }))
         << output().toStdString();
     const char* const row[3] = {"res:221", "res:221", "res:201"};
     for (int k = 1; k <= 3; ++k) {
@@ -324,7 +322,7 @@ TEST_F(OwnTurn, AJingHandPlaysWithoutInput) {
     // Five seconds after the first score the rows and marks are gone.
     EXPECT_TRUE(readUntil([](const ScreenReading& r) {
         return !r.control("MainForm", "img_bawang(0)")["visible"].toBool() && r.control("MainForm", "img0_jing(1)").isEmpty();
-    }, 10)) << output().toStdString();
+    })) << output().toStdString();
 
     // The pass and the discard of the first prompt, and the pass alone of the second,
     // byte for byte; nothing else.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <functional>
@@ -42,13 +43,16 @@ class PlayedClient : public InstalledClient {
     }
 
     // Until the scenario has reported `text`.
-    bool reached(const char* text) { return server.waitFor(text, 30000); }
+    bool reached(const char* text) { return server.waitFor(text, testsupport::kWaitCapMs); }
 
-    // Reads the screen until `shown` holds, every 0.2 s for at most `seconds`.
-    bool readUntil(const std::function<bool(const ScreenReading&)>& shown, int seconds = 4) {
+    // Reads the screen until `shown` holds, every 0.2 s (a reading costs the client a
+    // repaint) for at most the wait cap of real time.
+    bool readUntil(const std::function<bool(const ScreenReading&)>& shown) {
         reading.reset();
-        for (int tries = 0; tries < 5 * seconds && !(reading && shown(*reading)); ++tries) {
-            if (tries > 0) testsupport::waitUntil([] { return false; }, 200);
+        QElapsedTimer t;
+        t.start();
+        for (bool first = true; !(reading && shown(*reading)) && t.elapsed() < testsupport::kWaitCapMs; first = false) {
+            if (!first) testsupport::pumpFor(200);
             reading = testsupport::inspectProcess(proc.processId(), readings, ++taken, [&] { return output(); });
             if (!reading) return false;
         }

@@ -28,8 +28,7 @@ TEST_F(PropBoxes, TheShippedPluginsBoxesOpenByThemselvesBeforeTheResult) {
 
     // The five own boxes wait for the choice, under the prompt.
     ASSERT_TRUE(reached("send cmd=17 seat=8")) << report().toStdString();
-    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.control("MainForm", "ImgProp(4)")["visible"].toBool(); },
-                          10))
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.control("MainForm", "ImgProp(4)")["visible"].toBool(); }))
         << output().toStdString();
     for (int j = 0; j <= 4; ++j) {
         SCOPED_TRACE(j);
@@ -45,7 +44,7 @@ TEST_F(PropBoxes, TheShippedPluginsBoxesOpenByThemselvesBeforeTheResult) {
 
     // The box opens by itself; then the result with the plug-in's line in green under
     // alice's total, its 300 gold in her final line.
-    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.window("Score")["visible"].toBool(); }, 20))
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.window("Score")["visible"].toBool(); }))
         << output().toStdString();
     const QStringList own = items("Score", "State(0)");
     EXPECT_TRUE(own.contains(QStringLiteral("宝箱奖励"))) << own.join("\n").toStdString();

@@ -42,7 +42,7 @@ class ProxyRun : public e2e::InstalledClient {
 TEST_F(ProxyRun, ScriptedProxyWithoutAuthentication) {
     testsupport::ScriptedSocks5Server proxy({testsupport::Socks5Script::noAuth()});
     start(proxy.port(), "10.1.2.3", 6000);
-    ASSERT_TRUE(proxy.waitForReceived(0, 4 + 10 + 272, 10000));
+    ASSERT_TRUE(proxy.waitForReceived(0, 4 + 10 + 272));
     const Bytes got = proxy.received(0);
     EXPECT_EQ(Bytes(got.begin(), got.begin() + 14),
               (Bytes{5, 2, 0, 2, 5, 1, 0, 1, 10, 1, 2, 3, 0x17, 0x70}));
@@ -77,15 +77,16 @@ TEST_F(ProxyRun, ThroughMicrosocks) {
         ASSERT_TRUE(proxy.ready()) << "microsocks did not start";
         start(proxy.port(), "127.0.0.1", server->port(), r.user, r.password);
         if (r.ok) {
-            ASSERT_TRUE(server->waitForFrames(1, 10000)) << output().toStdString();
+            ASSERT_TRUE(server->waitForFrames(1)) << output().toStdString();
             EXPECT_EQ(server->frames()[0].bytes[3], state::CmdLogin);
             EXPECT_TRUE(waitUntil(
                 [&] { return lobby->count(connection::LmSeated, FakeLobby::kPost) == 1; }));
         } else {
-            ASSERT_TRUE(waitUntil([&] { return output().contains("msgbox: Dunmarra: "); }, 10000));
+            ASSERT_TRUE(waitUntil([&] { return output().contains("msgbox: Dunmarra: "); }));
             EXPECT_TRUE(output().contains(
                 QStringLiteral("msgbox: Dunmarra: 代理服务器用户验证失败！").toUtf8()));
-            waitUntil([] { return false; }, 300);
+            // The refusal ends the attempt before its message box: no connection follows it.
+            testsupport::pumpFor(300);
             EXPECT_EQ(server->connectionCount(), 0);
             EXPECT_EQ(proc.state(), QProcess::Running);
         }

@@ -16,6 +16,7 @@
 #include "e2e/scenario_server.h"
 #include "platform/window_bus.h"
 #include "support/inspect.h"
+#include "support/wait.h"
 
 using testsupport::waitUntil;
 
@@ -46,9 +47,9 @@ class ReconnectRun : public e2e::InstalledClient, public ::testing::WithParamInt
         const QString id = QString::fromLatin1(c.id);
         QStringList lines = {
             "accept within 30000",
-            "expect cmd=18 seat=0 seq=0 v=0,0,0,256 capture LOGIN=16-259 within 10000",
+            "expect cmd=18 seat=0 seq=0 v=0,0,0,256 capture LOGIN=16-259 within 30000",
             "send cmd=18 v=3,15,0,1 echo=1234",
-            "expect cmd=24 seat=0 echo=1234 within 12000",
+            "expect cmd=24 seat=0 echo=1234 within 30000",
             // Away from the heartbeat's beat, so that none comes before the reconnect frame.
             "pause 2000",
             "send cmd=16 seat=1 v=0,0,0,2 b268=" + id + " echo=1234",
@@ -58,9 +59,9 @@ class ReconnectRun : public e2e::InstalledClient, public ::testing::WithParamInt
             QStringLiteral("send cmd=29 v=0,0,0,%1 echo=1234").arg(c.verdict),
         };
         if (c.verdict == 1)
-            lines += {"expect cmd=24 seat=0 echo=1234 within 12000", "pause 60000"};
+            lines += {"expect cmd=24 seat=0 echo=1234 within 30000", "pause 60000"};
         else
-            lines += "expect-close within 10000";
+            lines += "expect-close within 30000";
         return lines.join('\n') + '\n';
     }
 
@@ -91,7 +92,7 @@ class Refused : public ReconnectRun {};
 TEST_P(Accepted, TheClientStaysAtTheTable) {
     run(GetParam());
     ASSERT_TRUE(server.waitFor("ok   line 9: expect cmd=28", 60000)) << report().toStdString();
-    ASSERT_TRUE(server.waitFor("ok   line 10: send cmd=29", 5000)) << report().toStdString();
+    ASSERT_TRUE(server.waitFor("ok   line 10: send cmd=29", testsupport::kWaitCapMs)) << report().toStdString();
     // The line of the accepted verdict stands alone.
     std::optional<testsupport::ScreenReading> reading;
     auto lines = [&](int k) {
@@ -101,12 +102,12 @@ TEST_P(Accepted, TheClientStaysAtTheTable) {
         reading = testsupport::inspectProcess(proc.processId(), readings, n, [&] { return output(); });
         ASSERT_TRUE(reading) << output().toStdString();
         if (lines(0) == QJsonArray{QStringLiteral("正在重连服务器，请等待...！")}) break;
-        waitUntil([] { return false; }, 200);
+        testsupport::pumpFor(200);  // a reading costs the client a repaint
     }
     EXPECT_EQ(lines(0), QJsonArray{QStringLiteral("正在重连服务器，请等待...！")});
     EXPECT_TRUE(lines(1).isEmpty());
     // Heartbeats go on with the login's echo bytes, and the client runs on.
-    EXPECT_TRUE(server.waitFor("ok   line 11: expect cmd=24", 15000)) << report().toStdString();
+    EXPECT_TRUE(server.waitFor("ok   line 11: expect cmd=24", testsupport::kWaitCapMs)) << report().toStdString();
     EXPECT_EQ(proc.state(), QProcess::Running);
     EXPECT_FALSE(report().contains("FAIL")) << report().toStdString();
     EXPECT_FALSE(output().contains("msgbox:")) << output().toStdString();
@@ -119,14 +120,14 @@ INSTANTIATE_TEST_SUITE_P(Ids, Accepted, ::testing::Values(Case{"78563412", 1}, C
 TEST_P(Refused, TheClientSaysSoRestoresTheLobbyAndEnds) {
     run(GetParam());
     ASSERT_TRUE(server.waitFor("ok   line 10: send cmd=29", 60000)) << report().toStdString();
-    ASSERT_TRUE(finished(15000)) << output().toStdString();
+    ASSERT_TRUE(finished()) << output().toStdString();
     EXPECT_TRUE(output().contains("msgbox: Dunmarra: 重连服务器失败，退出后请重新入座！")) << output().toStdString();
     // The start-up's restore, then the verdict's.
-    EXPECT_TRUE(waitUntil([&] { return restores() == 2; }, 5000)) << restores();
+    EXPECT_TRUE(waitUntil([&] { return restores() == 2; })) << restores();
     const auto messages = lobby->messages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().wParam, platform::SC_RESTORE);
-    EXPECT_TRUE(server.waitFor("ok   line 11: expect-close", 10000)) << report().toStdString();
+    EXPECT_TRUE(server.waitFor("ok   line 11: expect-close", testsupport::kWaitCapMs)) << report().toStdString();
     EXPECT_FALSE(report().contains("FAIL")) << report().toStdString();
 }
 

@@ -20,7 +20,7 @@ class ScenarioServer {
         proc_.setProcessChannelMode(QProcess::MergedChannels);
         proc_.start(DUNMARRA_BUILD_DIR "/tools/table-server/table-server", {"--port", "0", file});
         if (!proc_.waitForStarted()) return false;
-        if (!waitFor("listening on", 5000)) return false;
+        if (!waitFor("listening on", testsupport::kWaitCapMs)) return false;
         port_ = QRegularExpression("127\\.0\\.0\\.1:(\\d+)").match(QString::fromUtf8(report_)).captured(1);
         return !port_.isEmpty();
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRectF>
@@ -62,7 +63,7 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     ASSERT_TRUE(server.waitForStarted());
     QByteArray report;
     auto readReport = [&] { return report += server.readAll(); };
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("listening on"); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return readReport().contains("listening on"); }));
     const QString port = QRegularExpression("127\\.0\\.0\\.1:(\\d+)").match(QString::fromUtf8(report)).captured(1);
     ASSERT_FALSE(port.isEmpty());
     ASSERT_LT(port.toInt(), 32768);
@@ -85,21 +86,24 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     auto reached = [&](const QString& line) {
         return waitUntil([&] { return readReport().contains(line.toUtf8()); }, 60000);
     };
-    ASSERT_TRUE(waitUntil([&] { return readLog().contains("client started, pid"); }, 15000)) << log.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return readLog().contains("client started, pid"); })) << log.toStdString();
     const QString pid = QRegularExpression("client started, pid (\\d+)").match(QString::fromUtf8(log)).captured(1);
 
     std::optional<testsupport::ScreenReading> reading;
     int readingsTaken = 0;
-    // Reads the screen until `shown` holds, every 0.2 s for at most 8 s (the client
-    // answers no signal during its blocking pauses).
+    // Reads the screen until `shown` holds, every 0.2 s for at most the wait cap (the
+    // client answers no signal during its blocking pauses).
     auto readUntil = [&](const std::function<bool(const testsupport::ScreenReading&)>& shown) {
         reading.reset();
-        for (int tries = 0; tries < 40 && !(reading && shown(*reading)); ++tries) {
-            if (tries > 0) waitUntil([] { return false; }, 200);
+        QElapsedTimer t;
+        t.start();
+        for (bool first = true; !(reading && shown(*reading)) && t.elapsed() < testsupport::kWaitCapMs;
+             first = false) {
+            if (!first) testsupport::pumpFor(200);  // a reading costs the client a repaint
             const int n = ++readingsTaken;
             if (::kill(static_cast<pid_t>(pid.toLongLong()), SIGUSR1) != 0) return false;
             const QByteArray done = "client: inspect: " + QByteArray::number(n);
-            if (!waitUntil([&] { return readLog().contains(done); }, 15000)) return false;
+            if (!waitUntil([&] { return readLog().contains(done); })) return false;
             reading = testsupport::readInspection(readings, n);
             if (!reading) return false;
         }

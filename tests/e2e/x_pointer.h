@@ -27,7 +27,7 @@ class XPointer {
         xvfb_.start(xvfbBin, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         if (!xvfb_.waitForStarted()) return false;
         QByteArray number;
-        if (!testsupport::waitUntil([&] { return (number += xvfb_.readAllStandardOutput()).contains('\n'); }, 10000))
+        if (!testsupport::waitUntil([&] { return (number += xvfb_.readAllStandardOutput()).contains('\n'); }))
             return false;
         display_ = ":" + QString::fromUtf8(number.trimmed());
         env.insert("DISPLAY", display_);

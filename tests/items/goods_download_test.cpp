@@ -225,7 +225,7 @@ TEST_F(GoodsDownloadTest, OnlyPlainNamesAndWebAddressesAreFetched) {
     EXPECT_EQ(filesIn(lobby.path()), QStringList{"res"});
 
     // A picture address that is not http or https: its entries are done, nothing asked.
-    for (const QString base : {QStringLiteral("file://") + lobby.path() + "/", QStringLiteral("ftp://127.0.0.1/")}) {
+    for (const QString& base : {QStringLiteral("file://") + lobby.path() + "/", QStringLiteral("ftp://127.0.0.1/")}) {
         restart();
         goods.ResUrl = base;
         queue("p1");
@@ -258,7 +258,7 @@ TEST_F(GoodsDownloadTest, LeavingDuringATransferDropsItAndTheQueue) {
         tick();
         ASSERT_TRUE(waitUntil([&] { return requested().size() == 1; }));
         exitFlag = true;
-        if (!c.stall) ASSERT_TRUE(waitUntil([&] { return !w.Inetdownpic.StillExecuting(); }));
+        if (!c.stall) { ASSERT_TRUE(waitUntil([&] { return !w.Inetdownpic.StillExecuting(); })); }
         tick();
         exitFlag = false;
 

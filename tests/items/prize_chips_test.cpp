@@ -209,7 +209,7 @@ TEST_F(PrizeChips, TheStartButtonSubmitsBeforeItsContinueUnlessSkippedOnce) {
         w.continueNextHand();
         const auto sent = takeQueued();
         ASSERT_EQ(sent.size(), skip ? 1u : 2u);
-        if (!skip) EXPECT_EQ(sent[0], itemOp(3, 7));
+        if (!skip) { EXPECT_EQ(sent[0], itemOp(3, 7)); }
         EXPECT_EQ(sent.back()[3], state::CmdContinue);
         EXPECT_FALSE(table().ChipSkipOnce);
     }

@@ -21,7 +21,7 @@ struct Win {
     std::string nick = "n";
     int16_t smoke = 0;
     int32_t gold = 0;
-    std::vector<std::pair<uint16_t, int32_t>> goods;
+    std::vector<std::pair<uint16_t, int32_t>> goods{};
     uint8_t bigKind = 255;
 };
 

@@ -266,9 +266,9 @@ TEST_F(PropBoxesTest, FaultsInTheSceneStayHarmless) {
         if (c.fault == Case::ShutDownInAMove) fakes.clock->eventHook = [this] { control().ExitPropDll(0); };
         client->tableWindow().ImgProp_Click(2);
         fakes.clock->eventHook = saved;
-        if (c.tickMs == 0) EXPECT_EQ(form().TimerProp.interval(), 50u);
+        if (c.tickMs == 0) { EXPECT_EQ(form().TimerProp.interval(), 50u); }
         const int ticks = open();
-        if (c.openingTicks >= 0) EXPECT_EQ(ticks, c.openingTicks);
+        if (c.openingTicks >= 0) { EXPECT_EQ(ticks, c.openingTicks); }
         EXPECT_EQ(prop().running(), c.running);
         if (!c.running) {
             EXPECT_FALSE(form().ImgProp.isLoaded(2));

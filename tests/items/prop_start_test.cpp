@@ -115,7 +115,7 @@ TEST_F(PropStartTest, TheRealLoaderTakesOnlyTheProgramFoldersLibrary) {
         SCOPED_TRACE(c.name);
         resetProp();
         QFile::remove(appDir.path() + "/plugin/tools/libprop.so");
-        if (c.library) ASSERT_TRUE(testsupport::installPropPlugin(appDir.path(), QString::fromUtf8(c.library), c.mode));
+        if (c.library) { ASSERT_TRUE(testsupport::installPropPlugin(appDir.path(), QString::fromUtf8(c.library), c.mode)); }
         control().LoadPropDll();
         EXPECT_EQ(prop().Prop_GameDllState, c.state);
         EXPECT_EQ(prop().PropObj, nullptr);

@@ -109,10 +109,11 @@ TEST_F(ClientFixture, RechargeLinkEncodesTheValuesAndSignsTheRawTexts) {
     for (const auto& c : cases) {
         writeOperatorSettings(appDir.path(), c.settings);
         const QString link = items::BuildRechargeLink(appDir.path(), c.name, c.ticket);
-        if (c.prefixOnly)
+        if (c.prefixOnly) {
             EXPECT_TRUE(link.startsWith(c.link)) << link.toStdString();
-        else
+        } else {
             EXPECT_EQ(link, c.link) << c.name.toStdString();
+        }
     }
 }
 

@@ -106,7 +106,7 @@ TEST(TcpSocketTest, CloseWritesOutEverythingQueuedThenCloses) {
     c.sock.sendData(big);
     c.sock.close();
     EXPECT_EQ(c.sock.state(), TcpSocket::StateClosed);
-    ASSERT_TRUE(c.server.waitForPeerClose(20000));
+    ASSERT_TRUE(c.server.waitForPeerClose());
     auto got = c.server.received(0);
     ASSERT_EQ(got.size(), static_cast<size_t>(big.size()));
     EXPECT_TRUE(

@@ -127,7 +127,7 @@ protected:
 TEST_F(RealWebPanel, LoadsAPageAndRefusesEverythingElse) {
     const QString ok = http.url("/ok");
     ASSERT_TRUE(panel->Navigate(ok));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return events.size() >= 3; }, 15000)) << events.join('|').toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return events.size() >= 3; })) << events.join('|').toStdString();
     EXPECT_EQ(events, (QStringList{"navigate " + ok, "download", "document 1 " + ok}));
 
     // Not navigable: nothing starts, nothing is reported, the page stays.
@@ -138,15 +138,18 @@ TEST_F(RealWebPanel, LoadsAPageAndRefusesEverythingElse) {
 
     // A page that sends itself to a local file stays where it is; a download is refused.
     ASSERT_TRUE(panel->Navigate(http.url("/tofile")));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return events.contains("download"); }, 15000));
-    testsupport::waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return events.contains("download"); }));
+    // The refused download leaves the page as it is; a navigation to the file would have
+    // begun within this second (the engine starts one within milliseconds).
+    testsupport::pumpFor(1000);
     auto* view = panel->findChild<QWebEngineView*>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->url().scheme(), QStringLiteral("http"));
 
     const QString before = view->url().toString();
     panel->Navigate(http.url("/download"));
-    testsupport::waitUntil([] { return false; }, 500);
+    // Nothing happens to the view: a navigation would begin within this second.
+    testsupport::pumpFor(1000);
     EXPECT_EQ(view->url().toString(), before);
 
     // A right click opens no menu.
@@ -165,7 +168,7 @@ TEST_F(RealWebPanel, UnreachableAddressReportsANavigationError) {
     closed.close();
     const QString url = QStringLiteral("http://127.0.0.1:%1/ad").arg(port);
     ASSERT_TRUE(panel->Navigate(url));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !events.isEmpty(); }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !events.isEmpty(); }));
     EXPECT_TRUE(events.first().startsWith("error ")) << events.join('|').toStdString();
 }
 

@@ -213,7 +213,7 @@ TEST_F(WindowBusTest, PeerThatSendsAShortRecordIsDroppedUnhandled) {
     ASSERT_EQ(::write(fd, rec.constData(), 8), 8);
     // The receiver closes the connection once the time for a whole record is up.
     char c;
-    bool closed = waitUntil([&] { return ::recv(fd, &c, 1, MSG_DONTWAIT) == 0; }, 3000);
+    bool closed = waitUntil([&] { return ::recv(fd, &c, 1, MSG_DONTWAIT) == 0; });
     EXPECT_TRUE(closed);
     // The rest of the record, too late, changes nothing.
     (void)!::send(fd, rec.constData() + 8, 8, MSG_NOSIGNAL);
@@ -272,7 +272,7 @@ TEST_F(WindowBusTest, HandlerMayRunEventsOrUnregisterWhileHandling) {
         if (m == 1) {
             // Like a message box: events run, and a second message arrives meanwhile.
             EXPECT_TRUE(lobby.post("Dunmarra", 2));
-            EXPECT_TRUE(waitUntil([&] { return order.size() == 2; }, 3000));
+            EXPECT_TRUE(waitUntil([&] { return order.size() == 2; }));
             order.push_back(100 + m);
         } else if (m == 3) {
             bus.unregisterWindow("Dunmarra");

@@ -65,7 +65,7 @@ TEST_F(RecordFile, AHandsSectionHoldsTheWholeScoreWindow) {
         for (int j = 0; j < want.size(); ++j)
             EXPECT_EQ(key(1, QStringLiteral("count( %1 )( %2 )").arg(i).arg(j)), want[j].trimmed()) << i << " " << j;
         EXPECT_EQ(key(1, QStringLiteral("count( %1 )( %2 )").arg(i).arg(want.size())), "") << i;
-        if (i >= 4) EXPECT_FALSE(bytes.contains(QStringLiteral("count( %1 ) ForeColor").arg(i).toLatin1())) << i;
+        if (i >= 4) { EXPECT_FALSE(bytes.contains(QStringLiteral("count( %1 ) ForeColor").arg(i).toLatin1())) << i; }
     }
     EXPECT_EQ(key(1, "count( 4 )"), "1");
     // Written as the lines stand: the leading blank of the first line is in the file.

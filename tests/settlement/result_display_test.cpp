@@ -164,7 +164,7 @@ TEST_F(ResultDisplay, ADrawnHandHasNoMultiplierLines) {
     for (int v = 0; v < 4; ++v) {
         for (const char* absent : {"小计:", "骰子加倍 ×", "财富加倍 ×"})
             EXPECT_TRUE(lines(v).filter(QString::fromUtf8(absent)).isEmpty()) << v << absent;
-        if (v > 0) EXPECT_EQ(lines(v).filter("黄  庄").value(0), " 黄  庄      +5");
+        if (v > 0) { EXPECT_EQ(lines(v).filter("黄  庄").value(0), " 黄  庄      +5"); }
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(ResultDisplay, TheWindowIsScheduledAndTheCountdownStarts) {
         fakes.clock->advance(777);
         showResult();
         EXPECT_EQ(table().JadePending, c.pending);
-        if (c.pending) EXPECT_EQ(table().JadeTick, fakes.clock->tickCount());
+        if (c.pending) { EXPECT_EQ(table().JadeTick, fakes.clock->tickCount()); }
         EXPECT_EQ(hand().ResultPending, c.waitsForEffect);
         EXPECT_FALSE(score().isVisible());
         EXPECT_EQ(linesOf(f.Sysmsg(0)), QStringList{"请点击【继续】按钮继续游戏！"});

@@ -37,9 +37,11 @@ class ScoreBubble : public settlement_rig::SettlementTest {
     }
     void setState(platform::ui::Form::State s) {
         form().setFormState(s);
-        testsupport::waitUntil([&] { return form().formState() == s; }, 1000);
+        testsupport::waitUntil([&] { return form().formState() == s; });
         ASSERT_EQ(form().formState(), s);
-        testsupport::waitUntil([] { return false; }, 50);
+        // The window system echoes the change a moment later: let that echo arrive, so that
+        // it does not land in the middle of a check.
+        testsupport::pumpFor(50);
     }
     // Picture `id` drawn 25 x 25 on white, as one cell of the canvas.
     static QImage cell(int id) {

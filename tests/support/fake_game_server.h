@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "scenario/frame_syntax.h"
+#include "support/wait.h"
 
 namespace testsupport {
 
@@ -58,9 +59,9 @@ class FakeGameServer {
     void close();
 
     // Pump this thread's Qt events while waiting (real time).
-    bool waitForConnections(int n, int timeoutMs = 5000) const;
-    bool waitForFrames(size_t n, int timeoutMs = 5000) const;
-    bool waitForPeerClose(int timeoutMs = 5000) const;
+    bool waitForConnections(int n, int timeoutMs = kWaitCapMs) const;
+    bool waitForFrames(size_t n, int timeoutMs = kWaitCapMs) const;
+    bool waitForPeerClose(int timeoutMs = kWaitCapMs) const;
 
   private:
     struct Conn {

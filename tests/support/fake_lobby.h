@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/wait.h"
+
 namespace testsupport {
 
 struct LobbyMessage {
@@ -46,7 +48,7 @@ class FakeLobby {
     // Result written back to every send (default 0).
     void setAnswer(uint32_t result) { answer_ = result; }
     // Pumps this thread's Qt events until n messages have arrived.
-    bool waitForMessages(size_t n, int timeoutMs = 5000) const;
+    bool waitForMessages(size_t n, int timeoutMs = kWaitCapMs) const;
 
     // Stops listening and removes the endpoint; registerAgain() brings it back.
     void unregister();
@@ -57,7 +59,7 @@ class FakeLobby {
     // this thread).
     bool post(const QString& caption, uint32_t msg, uint32_t wParam = 0, uint32_t lParam = 0) const;
     std::optional<uint32_t> send(const QString& caption, uint32_t msg, uint32_t wParam = 0,
-                                 uint32_t lParam = 0, int timeoutMs = 5000) const;
+                                 uint32_t lParam = 0, int timeoutMs = kWaitCapMs) const;
 
   private:
     void startListening();

@@ -194,7 +194,7 @@ struct CmdPrompt {
     int seq = 0;                 // 7: the sequence byte the answers return
     int offer = 0;               // 9: the offered operation bits
     bool ting = false;           // 16 = 1: a ready-hand declaration is on offer
-    std::vector<int> tingTiles;  // 20..: the ready-hand tiles
+    std::vector<int> tingTiles{};  // 20..: the ready-hand tiles
     int tingCount = -1;          // 19: their number; below 0 the number of tingTiles
     int otherSeconds = 0;        // 100: another seat's countdown
     int ownSeconds = 0;          // 255: the own countdown

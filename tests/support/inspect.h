@@ -10,6 +10,8 @@
 #include <map>
 #include <optional>
 
+#include "support/wait.h"
+
 namespace testsupport {
 
 struct ScreenReading {
@@ -33,6 +35,6 @@ std::optional<ScreenReading> readInspection(const QString& folder, int n);
 // as `output` returns it) holds the line "inspect: <n>", then reads reading n.
 std::optional<ScreenReading> inspectProcess(qint64 pid, const QString& folder, int n,
                                             const std::function<QByteArray()>& output,
-                                            int timeoutMs = 15000);
+                                            int timeoutMs = kWaitCapMs);
 
 }  // namespace testsupport

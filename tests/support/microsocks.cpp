@@ -20,7 +20,7 @@ Microsocks::Microsocks(const QString& user, const QString& password) {
     proc_.setStandardOutputFile(QProcess::nullDevice());
     proc_.setStandardErrorFile(QProcess::nullDevice());
     proc_.start();
-    if (!proc_.waitForStarted(5000)) return;
+    if (!proc_.waitForStarted(kWaitCapMs)) return;
     // Ready once a connection to its port succeeds.
     ready_ = waitUntil(
         [&] {
@@ -29,8 +29,7 @@ Microsocks::Microsocks(const QString& user, const QString& password) {
             const bool ok = probe.waitForConnected(200);
             probe.abort();
             return ok;
-        },
-        5000);
+        });
 }
 
 Microsocks::~Microsocks() {

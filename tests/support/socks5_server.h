@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/loopback.h"
+#include "support/wait.h"
 
 namespace testsupport {
 
@@ -58,11 +59,11 @@ class ScriptedSocks5Server {
     void close(int connection);
 
     // Pump this thread's Qt events while waiting (real time).
-    bool waitForConnections(int n, int timeoutMs = 5000) const;
-    bool waitForReceived(int connection, size_t n, int timeoutMs = 5000) const;
-    bool waitForPeerClose(int connection, int timeoutMs = 5000) const;
+    bool waitForConnections(int n, int timeoutMs = kWaitCapMs) const;
+    bool waitForReceived(int connection, size_t n, int timeoutMs = kWaitCapMs) const;
+    bool waitForPeerClose(int connection, int timeoutMs = kWaitCapMs) const;
     // Waits until the connection's script has run to its end.
-    bool waitForScriptDone(int connection, int timeoutMs = 5000) const;
+    bool waitForScriptDone(int connection, int timeoutMs = kWaitCapMs) const;
 
   private:
     struct Conn {

@@ -22,4 +22,8 @@ bool waitUntil(const std::function<bool()>& pred, int timeoutMs) {
     }
 }
 
+void pumpFor(int ms) {
+    waitUntil([] { return false; }, ms);
+}
+
 }  // namespace testsupport

@@ -6,9 +6,18 @@
 
 namespace testsupport {
 
+// The cap of a wait for something that is due to happen: long enough for an
+// AddressSanitizer build on a machine busy with other builds (a client process's start-up
+// up to its first frame takes up to several seconds there). A wait ends as soon as its
+// condition holds, so the cap costs nothing unless the test is failing anyway.
+inline constexpr int kWaitCapMs = 30000;
+
 // Lets Qt deliver the events pending on this thread.
 void pumpEvents();
 // Pumps events until pred holds or timeoutMs of real time have passed; returns pred().
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs = kWaitCapMs);
+// Pumps events for ms of real time, for a check that something does NOT happen; the
+// caller says why that time is enough.
+void pumpFor(int ms);
 
 }  // namespace testsupport

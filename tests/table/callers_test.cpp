@@ -91,7 +91,7 @@ TEST_F(TableTest, MinimisingHidesTheEffectPictures) {
     f.bombPlayer.show();
     f.Img_bg.setVisible(true);
     f.setFormState(platform::ui::Form::Minimized);
-    testsupport::waitUntil([&] { return f.bombPlayer.isHidden(); }, 1000);
+    testsupport::waitUntil([&] { return f.bombPlayer.isHidden(); });
     EXPECT_TRUE(f.bombPlayer.isHidden());
     EXPECT_FALSE(f.Img_bg.visible());
 }

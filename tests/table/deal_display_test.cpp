@@ -52,10 +52,11 @@ TEST_F(DealDisplay, TheTurnedUpTileLiesOnTheStackAtTheBackEnd) {
         EXPECT_TRUE(sprite.visible());
         EXPECT_EQ(sprite.pictureSource(), c.picture);
         EXPECT_EQ(sprite.rect(), QRectF(stack.left(), stack.top() - c.raise, c.width, c.height));
-        if (c.inFront)
+        if (c.inFront) {
             EXPECT_EQ(frontToBack().front(), ui::indexedName("MJ_Image", pos));
-        else
+        } else {
             EXPECT_EQ(frontToBack(), order);
+        }
     }
     // 809, 454 at scale 1 for the bottom wall's end.
     openTable({1280, 1024});

@@ -319,14 +319,16 @@ TEST_F(Dice, PlacesFacesAndDiceOutsideOneToSix) {
         EXPECT_FALSE(fakes.process->ended());
         EXPECT_EQ(dice, c.after);
         ASSERT_EQ(shown.size(), 1u);
-        if (c.face0)
+        if (c.face0) {
             EXPECT_EQ(shown[0].first, c.face0);
-        else
+        } else {
             EXPECT_TRUE(rolling(shown[0].first)) << shown[0].first;
-        if (c.face1)
+        }
+        if (c.face1) {
             EXPECT_EQ(shown[0].second, c.face1);
-        else
+        } else {
             EXPECT_TRUE(rolling(shown[0].second)) << shown[0].second;
+        }
         EXPECT_EQ(f.Sai_Image[0].rect().topLeft(), c.die0);
         EXPECT_EQ(f.Sai_Image[1].rect().topLeft(), c.die1);
     }

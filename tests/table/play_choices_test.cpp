@@ -93,7 +93,7 @@ TEST_F(Choices, TheChiButtonClaimsTheOnlyPairAtOnceOrOffersSeveral) {
         const auto sent = queued();
         const bool choice = c.frame == nullptr;
         ASSERT_EQ(sent.size(), choice ? 0u : 1u);
-        if (!choice) EXPECT_TRUE(frameMatches(c.frame, sent[0]));
+        if (!choice) { EXPECT_TRUE(frameMatches(c.frame, sent[0])); }
         EXPECT_EQ(shown(form().Chi, 6), choice ? 2 * static_cast<int>(c.pairs.size()) : 0);
         EXPECT_EQ(clockShows("5"), choice);
         EXPECT_EQ(hand().SendPass, !choice);
@@ -184,7 +184,7 @@ TEST_F(Choices, TheKongButtonClaimsTheOnlyCandidateAtOnceOrOffersSeveral) {
         EXPECT_EQ(voices(), std::vector<QString>{"v27101303.wav"});
         const auto sent = queued();
         ASSERT_EQ(sent.size(), c.frame ? 1u : 0u);
-        if (c.frame) EXPECT_TRUE(frameMatches(c.frame, sent[0]));
+        if (c.frame) { EXPECT_TRUE(frameMatches(c.frame, sent[0])); }
         auto& f = form();
         EXPECT_EQ(shown(f.Gang, 5), static_cast<int>(c.candidates.size()));
         for (size_t n = 0; n < c.candidates.size(); ++n) {
@@ -236,7 +236,7 @@ TEST_F(Choices, AKongPictureClaimsTheKindItTurnsOutToBe) {
         clickPicture(form().Gang[c.picture]);
         const auto sent = queued();
         ASSERT_EQ(sent.size(), c.frame ? 1u : 0u);
-        if (c.frame) EXPECT_TRUE(frameMatches(c.frame, sent[0]));
+        if (c.frame) { EXPECT_TRUE(frameMatches(c.frame, sent[0])); }
         EXPECT_EQ(hand().GangOptions[0], c.frame ? c.sentSlot : before);
         EXPECT_FALSE(voices().empty());
         EXPECT_EQ(shown(form().Gang, 5), 0);
@@ -283,7 +283,7 @@ TEST_F(Choices, AFailureInAClickEndsTheClientThroughTheLobby) {
     hand().ChiOptions = {99, 4, 0, 0, 0, 0};
     clickPicture(p);
     EXPECT_TRUE(fakes.process->ended());
-    EXPECT_TRUE(lobby->waitForMessages(1, 3000));
+    EXPECT_TRUE(lobby->waitForMessages(1));
     EXPECT_EQ(restoreRequests(), 1u);
     EXPECT_TRUE(queued().empty());
 }

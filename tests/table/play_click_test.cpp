@@ -221,10 +221,11 @@ TEST_F(Clicks, ARightClickOutsideTheHandDeclinesWhileHuShows) {
         }
         const auto sent = queued();
         ASSERT_EQ(sent.size(), static_cast<size_t>(c.passes));
-        if (c.passes) EXPECT_TRUE(frameMatches(kPass, sent[0]));
+        if (c.passes) { EXPECT_TRUE(frameMatches(kPass, sent[0])); }
         EXPECT_EQ(!anyButtonShown(), c.buttonsHidden);
-        if (c.buttonsHidden)
+        if (c.buttonsHidden) {
             for (int k = 0; k <= 5; ++k) EXPECT_FALSE(form().Operation[k].enabled()) << k;
+        }
         EXPECT_EQ(client->tableState().CountdownOn, c.clockRuns);
         EXPECT_EQ(client->tableState().Countdown, c.countdown);
         // The stage leaves the answer state and the own hand alone.
@@ -300,7 +301,7 @@ TEST_F(Clicks, NothingRisesBetweenHandsOrWhileWatching) {
         const int16_t a = ownSprite(5), b = ownSprite(7);
         hoverSprite(a);
         EXPECT_EQ(sprite(a).top() == 554, c.rises);
-        if (!c.rises) EXPECT_EQ(form().Pic1.cursor().shape(), Qt::ArrowCursor);
+        if (!c.rises) { EXPECT_EQ(form().Pic1.cursor().shape(), Qt::ArrowCursor); }
         sprite(b).setTop(554);
         testsupport::hover(form().Pic1, {5, 5});
         EXPECT_EQ(sprite(b).top() == 564, c.rises);

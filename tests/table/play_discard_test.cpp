@@ -76,10 +76,11 @@ TEST_F(Discards, TheDiscardersVoiceNamesTheTile) {
         dealSteps(1, std::vector<int16_t>(4));
         fakes.sound->clearCalls();
         play().DaPai(mask(1), c.tile, 0);
-        if (c.file.isEmpty())
+        if (c.file.isEmpty()) {
             EXPECT_TRUE(createdFiles().empty());
-        else
+        } else {
             EXPECT_EQ(createdFiles(), std::vector<QString>{client->sound().VoiceDir + c.file});
+        }
         EXPECT_EQ(hand().LastDiscard, c.tile);
         EXPECT_EQ(hand().LastDiscarder, 1);
         EXPECT_EQ(seat(1).sum, 3);

@@ -149,10 +149,11 @@ TEST_F(Draws, TheOwnDrawnTileStandsApartWhenTheHandMustDiscard) {
         EXPECT_EQ(hand().DrawnTileIndex, drawn);
         EXPECT_EQ(sprite(drawn).rect(), QRectF(seat(0).handX + (4 + c.held) * 48 + c.apart, seat(0).handY, 48, 78));
         EXPECT_EQ(resOf(drawn), 357);
-        if (c.inFront)
+        if (c.inFront) {
             EXPECT_EQ(frontToBack().front(), name(drawn));
-        else
+        } else {
             EXPECT_EQ(frontToBack(), order);
+        }
     }
 }
 

@@ -90,12 +90,13 @@ TEST_F(JingRows, EachViewLaysItsRowFromItsAnchor) {
         ASSERT_EQ(row(c.view).count(), c.tiles.size() + 1);
         for (size_t k = 1; k <= c.tiles.size(); ++k)
             EXPECT_EQ(tile(c.view, static_cast<int>(k)), c.tiles[k - 1]) << k;
-        if (c.lowerInFront)
+        if (c.lowerInFront) {
             for (int k = 1; k < 3; ++k)
                 EXPECT_LT(zOf(row(c.view)[k]), zOf(row(c.view)[k + 1])) << k;
+        }
         // The other rows are untouched.
         for (int v = 0; v < 4; ++v)
-            if (v != c.view) EXPECT_EQ(row(v).count(), 1u) << v;
+            if (v != c.view) { EXPECT_EQ(row(v).count(), 1u) << v; }
     }
 }
 

@@ -113,7 +113,7 @@ TEST_F(AutomaticPlay, ALastSlotWithoutASpriteRestoresTheLobbyAndEnds) {
     own.mj.at(static_cast<size_t>(own.first + own.sum - 1)).ind = 136;
     timeOut();
     EXPECT_TRUE(fakes.process->ended());
-    ASSERT_TRUE(lobby->waitForMessages(1, 3000));
+    ASSERT_TRUE(lobby->waitForMessages(1));
     EXPECT_EQ(restoreRequests(), 1u);
 }
 

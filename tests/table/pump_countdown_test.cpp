@@ -160,7 +160,7 @@ TEST_F(Countdowns, RepeatedTimeOutsReachingTheLimitHideTheTableBehindTheBossKey)
             t().Countdown = 0;
             second();
             EXPECT_EQ(hand().AnswerState, 3);
-            if (round == 0) EXPECT_FALSE(t().BossKey && !c.bossKey);
+            if (round == 0) { EXPECT_FALSE(t().BossKey && !c.bossKey); }
         }
         EXPECT_EQ(t().TimeoutCount, c.count);
         EXPECT_EQ(t().BossKey, c.hidden || c.bossKey);
@@ -345,7 +345,7 @@ TEST_F(NextHand, ARandomSeatChangeStartsItsDisplay) {
         EXPECT_TRUE(t().ShufflePicClear);
         EXPECT_EQ(webPanel->navigations, c.page ? QStringList{c.url} : QStringList{});
         EXPECT_EQ(webPanel->isVisible(), c.page);
-        if (c.page) EXPECT_EQ(form().Pic1.children().back(), webPanel) << "the page in front";
+        if (c.page) { EXPECT_EQ(form().Pic1.children().back(), webPanel) << "the page in front"; }
     }
 }
 

@@ -203,7 +203,7 @@ TEST_F(Expiries, ThePluginStepShowsTheResultOnce) {
         EXPECT_EQ(t().PropScoreReady, c.ready);
         EXPECT_EQ(t().DBQS_flag, !c.emoticonExpired);
         EXPECT_TRUE(form().TimerBong.enabled());
-        if (plugin) EXPECT_EQ(plugin->calls, c.calls);
+        if (plugin) { EXPECT_EQ(plugin->calls, c.calls); }
         ticks(1);
         EXPECT_EQ(results, c.results) << "once";
         EXPECT_FALSE(t().DBQS_flag) << "expired on the next tick";

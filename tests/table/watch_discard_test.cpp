@@ -129,10 +129,11 @@ TEST_F(WatchedDiscards, RiversFillRowsOfEight) {
         EXPECT_EQ(laid[1] - laid[0], c.step);
         EXPECT_EQ(laid[8] - laid[0], c.ninth);
         // The ninth starts the next row or column at the river's origin.
-        if (c.view == 0 || c.view == 2)
+        if (c.view == 0 || c.view == 2) {
             EXPECT_EQ(laid[8].x(), r.riverX0);
-        else
+        } else {
             EXPECT_EQ(laid[8].y(), r.riverY0);
+        }
         EXPECT_EQ(hand().DiscardVar, laid[8].x());
         EXPECT_EQ(hand().RiverY, laid[8].y());
     }

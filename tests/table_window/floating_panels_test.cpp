@@ -172,7 +172,7 @@ TEST_F(FloatingPanelsTest, PurchasePanelRestoresButtonsMarkedByValue) {
     const std::pair<ui::Image*, int> buttons[] = {{&f.Img_buy_close_bt, 1863}, {&f.Img_buy_buy_bt, 1657},
                                                   {&f.Img_buy_add_bt, 1847},   {&f.Img_buy_reduce_bt, 1849},
                                                   {&f.img_chzhi[1], 780},      {&f.img_chzhi[2], 783}};
-    for (const QString tag : {QStringLiteral("1"), QString()}) {
+    for (const QString& tag : {QStringLiteral("1"), QString()}) {
         for (auto [b, normal] : buttons) testsupport::hovered(*b, tag);
         const QString hoverPicture = buttons[0].first->pictureSource();
         testsupport::hover(f.Pic_buy, {2, 2});
@@ -195,7 +195,7 @@ TEST_F(FloatingPanelsTest, PrizeStripOpensTheChipPanelOverItsFigures) {
         EXPECT_EQ(chips.tag, QStringLiteral("1"));
     }
     for (QPointF p : {QPointF(349, 100), QPointF(2161, 200)}) {
-        for (const QString tag : {QStringLiteral("1"), QStringLiteral("0")}) {
+        for (const QString& tag : {QStringLiteral("1"), QStringLiteral("0")}) {
             chips.show();
             chips.tag = tag;
             tw().Pic_prize_MouseMove(0, 0, p.x(), p.y());

@@ -53,7 +53,7 @@ TEST(DevLobbyTest, StartsTheClientWithTheLaunchLineAndKeepsTheTicketOutOfItsLog)
         out += lobby.readAll();
         return out;
     };
-    ASSERT_TRUE(waitUntil([&] { return readOut().contains("client ended"); }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return readOut().contains("client ended"); }))
         << out.toStdString();
     QFile args(client + ".args");
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
@@ -66,7 +66,7 @@ TEST(DevLobbyTest, StartsTheClientWithTheLaunchLineAndKeepsTheTicketOutOfItsLog)
         tester.send(QStringLiteral("Pelko山庄"), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE),
         std::optional<uint32_t>(0));
     EXPECT_TRUE(tester.post(QStringLiteral("Pelko山庄"), 0x16));
-    ASSERT_TRUE(waitUntil([&] { return readOut().contains("&H16"); }, 5000)) << out.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return readOut().contains("&H16"); })) << out.toStdString();
     lobby.terminate();
     lobby.waitForFinished(5000);
     readOut();
@@ -89,7 +89,7 @@ TEST(DevLobbyTest, FieldsSetFromTheCommandLine) {
                {"--client", client, "--port", "4321", "--base", "/b", "--field", "14=1", "--field", "5=A=B", "--start"});
     ASSERT_TRUE(lobby.waitForStarted());
     QByteArray out;
-    ASSERT_TRUE(waitUntil([&] { return (out += lobby.readAll()).contains("client ended"); }, 10000)) << out.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return (out += lobby.readAll()).contains("client ended"); })) << out.toStdString();
     lobby.terminate();
     lobby.waitForFinished(5000);
     QFile args(client + ".args");
@@ -101,7 +101,7 @@ TEST(DevLobbyTest, FieldsSetFromTheCommandLine) {
         SCOPED_TRACE(bad);
         QProcess refused;
         startLobby(refused, dir, {"--client", client, "--field", bad, "--start"});
-        ASSERT_TRUE(refused.waitForFinished(10000));
+        ASSERT_TRUE(refused.waitForFinished(testsupport::kWaitCapMs));
         EXPECT_EQ(refused.exitCode(), 2);
     }
 }
@@ -133,7 +133,7 @@ TEST(DevLobbyTest, WatchingStartsTheClientWithTheWatchingLineAndItsCatalogue) {
             return out;
         };
         const char* outcome = c.starts ? "client ended" : "not started";
-        ASSERT_TRUE(waitUntil([&] { return readOut().contains(outcome); }, 10000)) << out.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return readOut().contains(outcome); })) << out.toStdString();
         lobby.terminate();
         lobby.waitForFinished(5000);
         readOut();

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "support/frames.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)
     QByteArray out;
     int port = 0;
     static const QRegularExpression re("listening on 127\\.0\\.0\\.1:(\\d+)");
-    while (!port && server.waitForReadyRead(5000)) {
+    while (!port && server.waitForReadyRead(testsupport::kWaitCapMs)) {
         out += server.readAll();
         if (auto m = re.match(QString::fromUtf8(out)); m.hasMatch()) port = m.captured(1).toInt();
     }
@@ -58,11 +59,11 @@ Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)
     if (port) {
         QTcpSocket sock;
         sock.connectToHost("127.0.0.1", static_cast<quint16>(port));
-        EXPECT_TRUE(sock.waitForConnected(5000));
+        EXPECT_TRUE(sock.waitForConnected(testsupport::kWaitCapMs));
         client(sock);
         sock.abort();
     }
-    if (!server.waitForFinished(15000)) server.kill();
+    if (!server.waitForFinished(2 * testsupport::kWaitCapMs)) server.kill();
     out += server.readAll();
     run.exitCode = server.exitStatus() == QProcess::NormalExit ? server.exitCode() : -1;
     run.output = QString::fromUtf8(out);
@@ -96,7 +97,7 @@ int freePortContaining(const QString& digits) {
 void sendFrame(QTcpSocket& s, std::string_view text) {
     auto f = testsupport::frame(text);
     s.write(reinterpret_cast<const char*>(f.data()), 272);
-    s.waitForBytesWritten(5000);
+    s.waitForBytesWritten(testsupport::kWaitCapMs);
 }
 
 scenario::Frame frameOf(const QByteArray& bytes) {
@@ -107,7 +108,7 @@ scenario::Frame frameOf(const QByteArray& bytes) {
 
 QByteArray readBytes(QTcpSocket& s, int n) {
     QByteArray got;
-    while (got.size() < n && (s.bytesAvailable() || s.waitForReadyRead(5000)))
+    while (got.size() < n && (s.bytesAvailable() || s.waitForReadyRead(testsupport::kWaitCapMs)))
         got += s.read(n - got.size());
     return got;
 }
@@ -116,14 +117,14 @@ QByteArray readBytes(QTcpSocket& s, int n) {
 // raw bytes sent, a silence, a heartbeat and the close.
 Run playLoginScenario(int port) {
     const char* sc =
-        "accept within 5000\n"
+        "accept within 30000\n"
         "expect cmd=18 seat=0 seq=0 v=0,0,0,256 ignore 16-31 32-259\n"
         "send cmd=6 seat=2 seq=7 v=1,-2,3,4 echo=1234\n"
         "send-raw 0102\n"
         "send-raw 03\n"
         "expect-silence 100\n"
-        "expect cmd=24 seat=1 echo=1234 within 2000\n"
-        "expect-close within 2000\n";
+        "expect cmd=24 seat=1 echo=1234 within 30000\n"
+        "expect-close within 30000\n";
     return playScenario(
         sc,
         [](QTcpSocket& s) {
@@ -177,15 +178,15 @@ TEST(TableServerTest, ListensBelow32768WhenAskedForALowPort) {
 
 TEST(TableServerTest, SkippedCommandNeverMeetsAnExpectOrASilence) {
     const char* sc =
-        "accept within 5000\n"
+        "accept within 30000\n"
         "skip cmd=24\n"
-        "expect cmd=18 within 2000\n"
-        "expect cmd=6 within 2000\n"
+        "expect cmd=18 within 30000\n"
+        "expect cmd=6 within 30000\n"
         "send cmd=1\n"
         "expect-silence 300\n"
         "send cmd=2\n"
-        "expect cmd=7 within 2000\n"
-        "expect-close within 2000\n";
+        "expect cmd=7 within 30000\n"
+        "expect-close within 30000\n";
     auto run = playScenario(sc, [](QTcpSocket& s) {
         // A heartbeat between two expected frames.
         sendFrame(s, "cmd=18");
@@ -195,10 +196,10 @@ TEST(TableServerTest, SkippedCommandNeverMeetsAnExpectOrASilence) {
         ASSERT_EQ(readBytes(s, 272).size(), 272);
         const auto beat = testsupport::frame("cmd=24 seat=1");
         s.write(reinterpret_cast<const char*>(beat.data()), 100);
-        s.waitForBytesWritten(5000);
+        s.waitForBytesWritten(testsupport::kWaitCapMs);
         QThread::msleep(20);
         s.write(reinterpret_cast<const char*>(beat.data()) + 100, 172);
-        s.waitForBytesWritten(5000);
+        s.waitForBytesWritten(testsupport::kWaitCapMs);
         // After the silence: a heartbeat before the expected frame and one before the close.
         ASSERT_EQ(readBytes(s, 272).size(), 272);
         sendFrame(s, "cmd=24 seat=1");
@@ -213,14 +214,14 @@ TEST(TableServerTest, SkippedCommandNeverMeetsAnExpectOrASilence) {
 
 TEST(TableServerTest, RelayedCommandComesBackAtOnceAndNeverMeetsAnExpect) {
     const char* sc =
-        "accept within 5000\n"
+        "accept within 30000\n"
         "relay cmd=19\n"
-        "expect cmd=18 within 2000\n"
+        "expect cmd=18 within 30000\n"
         "pause 600\n"
         "send cmd=1\n"
         "expect-silence 300\n"
-        "expect cmd=7 within 2000\n"
-        "expect-close within 2000\n";
+        "expect cmd=7 within 30000\n"
+        "expect-close within 30000\n";
     auto run = playScenario(sc, [](QTcpSocket& s) {
         // One before the expected frame, one during the pause, one during the silence:
         // each comes back unchanged before anything else the server sends.
@@ -293,7 +294,7 @@ TEST(TableServerTest, BadScenarioIsRefusedBeforeListening) {
         QProcess server;
         server.setProcessChannelMode(QProcess::MergedChannels);
         server.start(DUNMARRA_BUILD_DIR "/tools/table-server/table-server", {"--port", "0", f.fileName()});
-        ASSERT_TRUE(server.waitForFinished(5000));
+        ASSERT_TRUE(server.waitForFinished(testsupport::kWaitCapMs));
         EXPECT_EQ(server.exitCode(), 2);
         const QString out = QString::fromUtf8(server.readAll());
         EXPECT_TRUE(out.contains(where)) << out.toStdString();
@@ -304,14 +305,14 @@ TEST(TableServerTest, BadScenarioIsRefusedBeforeListening) {
 TEST(TableServerTest, CapturedBytesGoIntoLaterFrames) {
     // The own discard of 5条 (&H25) from within the hand: the broadcast repeats both.
     const char* sc =
-        "accept within 5000\n"
-        "expect cmd=7 seat=1 seq=17 v=1,0,0,0 echo=1234 within 2000\n"
-        "expect cmd=2 seat=1 seq=17 b14=40 echo=1234 capture F=11 T=15 within 2000\n"
+        "accept within 30000\n"
+        "expect cmd=7 seat=1 seq=17 v=1,0,0,0 echo=1234 within 30000\n"
+        "expect cmd=2 seat=1 seq=17 b14=40 echo=1234 capture F=11 T=15 within 30000\n"
         "send cmd=2 seat=1 b11=$F b15=$T echo=1234\n"
         // A capture replaced by a later one; it may name a byte the FRAME has otherwise.
-        "expect cmd=2 seat=1 b15=11 capture T=15 within 2000\n"
+        "expect cmd=2 seat=1 b15=11 capture T=15 within 30000\n"
         "send cmd=7 seat=1 b11=$T b13=$T\n"
-        "expect-close within 2000\n";
+        "expect-close within 30000\n";
     auto run = playScenario(sc, [](QTcpSocket& s) {
         sendFrame(s, "cmd=7 seat=1 seq=17 v=1,0,0,0 echo=1234");
         sendFrame(s, "cmd=2 seat=1 seq=17 v=0,1,0,16421 echo=1234");
@@ -334,12 +335,12 @@ TEST(TableServerTest, CapturedBytesGoIntoLaterFrames) {
 
 TEST(TableServerTest, ASendWhoseCaptureFailedSendsNothing) {
     const char* sc =
-        "accept within 5000\n"
-        "expect cmd=2 capture T=15 within 2000\n"
+        "accept within 30000\n"
+        "expect cmd=2 capture T=15 within 30000\n"
         "send cmd=2 b15=$T\n"
-        "expect cmd=24 b15=$T within 2000\n"
+        "expect cmd=24 b15=$T within 30000\n"
         "send cmd=3\n"
-        "expect-close within 2000\n";
+        "expect-close within 30000\n";
     auto run = playScenario(sc, [](QTcpSocket& s) {
         sendFrame(s, "cmd=7 b15=25");  // not the discard: the capture fails
         sendFrame(s, "cmd=24 b15=25");
@@ -368,10 +369,10 @@ namespace {
 QByteArray httpGet(int port, const QByteArray& target) {
     QTcpSocket s;
     s.connectToHost("127.0.0.1", static_cast<quint16>(port));
-    if (!s.waitForConnected(5000)) return {};
+    if (!s.waitForConnected(testsupport::kWaitCapMs)) return {};
     s.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     QByteArray got;
-    while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(5000)) got += s.readAll();
+    while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(testsupport::kWaitCapMs)) got += s.readAll();
     return got + s.readAll();
 }
 
@@ -391,9 +392,9 @@ TEST(TableServerTest, ServesItsFolderOverHttpAndNamesItsFilesInTheScenario) {
     const QString digest = QCryptographicHash::hash(config, QCryptographicHash::Md5).toHex();
 
     const char* sc =
-        "accept within 5000\n"
+        "accept within 30000\n"
         "send cmd=80 t16=\"${MD5:cfg/a b.xml}\" t48=\"${HTTP}/cfg/a%20b.xml\"  # the address and digest\n"
-        "expect cmd=1 within 5000\n";
+        "expect cmd=1 within 30000\n";
     const ::Run run = playScenario(
         sc,
         [&](QTcpSocket& s) {
@@ -445,7 +446,7 @@ TEST(TableServerTest, ServesItsFolderOverHttpAndNamesItsFilesInTheScenario) {
         server.setProcessChannelMode(QProcess::MergedChannels);
         server.start(DUNMARRA_BUILD_DIR "/tools/table-server/table-server",
                      b.root ? QStringList{"--http-root", root, file} : QStringList{file});
-        ASSERT_TRUE(server.waitForFinished(10000));
+        ASSERT_TRUE(server.waitForFinished(testsupport::kWaitCapMs));
         EXPECT_EQ(server.exitCode(), 2) << b.text;
         EXPECT_FALSE(server.readAll().contains("listening on")) << b.text;
     }

@@ -89,7 +89,7 @@ TEST_F(RankingTest, FramesGrowTheRankingAndThePageCountWhileThePanelIsOpen) {
         feed(numberedRanking(s.first, 6));
         EXPECT_EQ(record().SortList.size(), s.places + 1);
         EXPECT_EQ(pagingShown(), s.paging);
-        if (s.paging) EXPECT_EQ(pageShown(), s.page);
+        if (s.paging) { EXPECT_EQ(pageShown(), s.page); }
         // Page 1 stays on screen: its last row is place 6 or place 10.
         const int rowsDrawn = s.places < 10 ? static_cast<int>(s.places) : 10;
         EXPECT_TRUE(drawn(canvas(), rowsDrawn));

@@ -27,8 +27,8 @@ namespace scenario {
 
 // Limits of the commands whose "within" is left out.
 inline constexpr int kDefaultAcceptMs = 30000;
-inline constexpr int kDefaultExpectMs = 5000;
-inline constexpr int kDefaultCloseMs = 5000;
+inline constexpr int kDefaultExpectMs = 30000;
+inline constexpr int kDefaultCloseMs = 30000;
 
 enum class Op { Accept, Send, SendRaw, Expect, ExpectSilence, ExpectClose, Pause, Close, Skip, Relay };
 
