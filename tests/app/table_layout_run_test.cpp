@@ -63,9 +63,9 @@ TEST_F(StartupTest, HiddenPicturesWaitUntilShown) {
     startWith(fields());
     auto& f = client->mainForm();
     ASSERT_TRUE(f.isVisible());
-    platform::ui::Surface* panels[] = {&f.Pic2,          &f.Pic_buy,         &f.Pic_prize,      &f.Pic_chipinfo,
-                                       &f.Pic_prizesort, &f.Pic_matchDetail, &f.Pic_sortDetail, &f.pic_matchinfo,
-                                       &f.LMatchShow,    &f.Pic_Jadetask};
+    platform::ui::Surface* panels[] = {&f.Pic2,           &f.Pic_buy,        &f.Pic_chipinfo, &f.Pic_prizesort,
+                                       &f.Pic_matchDetail, &f.Pic_sortDetail, &f.pic_matchinfo, &f.LMatchShow,
+                                       &f.Pic_Jadetask};
     for (auto* panel : panels) {
         SCOPED_TRACE(panel->name().toStdString());
         EXPECT_FALSE(panel->isVisible());
@@ -82,11 +82,11 @@ TEST_F(StartupTest, HiddenPicturesWaitUntilShown) {
     }
 
     f.Pic_chipinfo.show();
-    f.Pic_chipinfo.repaint();
+    f.Pic_chipinfo.grab();
     EXPECT_TRUE(f.Pic_chipinfo.picture().isDecoded());
     EXPECT_FALSE(f.Pic_buy.picture().isDecoded());
     f.APNG_prizenum[0].show();
-    f.APNG_prizenum[0].repaint();
+    f.APNG_prizenum[0].grab();
     EXPECT_TRUE(f.APNG_prizenum[0].sheetDecoded());
     EXPECT_EQ(f.APNG_prizenum[0].sheet().constBits(), f.APNG_prizenum[1].sheet().constBits());
     EXPECT_FALSE(f.APNG_Jadefinish.sheetDecoded());

@@ -229,10 +229,9 @@ TEST(PictureCacheTest, LeastRecentlyUsedGoFirstPastTheBound) {
     EXPECT_FALSE(cache.find("c"));
     EXPECT_EQ(first.image().pixelColor(0, 0), QColor(Qt::red));
 
-    // A GIF counts its indexed pixels beside their 32-bit display form.
-    const auto gif = LoadResPicture(101, "GIF");
-    ASSERT_TRUE(gif);
-    EXPECT_EQ(PictureCache::cost(*gif), 48 * 30 * 5 + gif->encoded().size());
+    // A picture not decoded yet counts for the pixels it will have.
+    const Picture later = LoadDesignPicture("MainForm", "Pic2");
+    EXPECT_EQ(PictureCache::cost(later), 800 * 600 * 4 + later.encoded().size());
 }
 
 // A design picture knows its size at once and decodes when first used; every design
