@@ -16,7 +16,7 @@ struct Stretched {
 };
 
 // Copies kept per picture; the oldest goes first.
-constexpr size_t kStretchedCopies = 6;
+constexpr size_t kStretchedCopies = 8;
 
 }  // namespace
 
@@ -109,13 +109,15 @@ void Picture::drawStretched(QPainter& p, const QRectF& target) const {
     const bool plain = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
                        t.dy() == std::floor(t.dy()) && !p.testRenderHint(QPainter::SmoothPixmapTransform) &&
                        p.compositionMode() == QPainter::CompositionMode_SourceOver;
-    if (!plain || target.size() == QSizeF(img.size()) || device.x() < 0 || device.y() < 0 ||
+    // A place between pixels is drawn directly: copies per fraction would be as many as
+    // the places.
+    const double fx = device.x() - std::floor(device.x());
+    const double fy = device.y() - std::floor(device.y());
+    if (!plain || target.size() == QSizeF(img.size()) || device.x() < 0 || device.y() < 0 || fx != 0 || fy != 0 ||
         target.width() <= 0 || target.height() <= 0 || target.width() > 4 * 4096 || target.height() > 4 * 4096) {
         p.drawImage(target, img);
         return;
     }
-    const double fx = device.x() - std::floor(device.x());
-    const double fy = device.y() - std::floor(device.y());
     const double w = target.width(), h = target.height();
     auto& copies = d_->stretched;
     auto it = std::find_if(copies.begin(), copies.end(),

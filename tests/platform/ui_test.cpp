@@ -458,7 +458,9 @@ TEST(PictureTest, StretchedCopiesPaintLikeTheDirectStretch) {
         {"shrunk, whole pixels", {10, 12, 32, 45}, {}, {}},
         {"grown, whole pixels", {3, 4, 60, 80}, {}, {}},
         {"fractional place and size", {10.4375, 12.78125, 32.03, 44.53}, {}, {}},
-        {"translated painter", {7.5, 2.25, 33, 40}, {5, 9}, {}},
+        {"fractional size at a whole place", {10, 12, 32.03, 44.53}, {}, {}},
+        {"translated painter", {7, 2, 33, 40}, {5, 9}, {}},
+        {"translated painter, fractional place", {7.5, 2.25, 33, 40}, {5, 9}, {}},
         {"clipped", {10, 10, 50, 50}, {}, {20, 15, 13, 30}},
         {"the picture's own size", {6.5, 6.5, 41, 57}, {}, {}},
         {"left of the device", {-10.5, 4, 30, 30}, {}, {}},
@@ -482,6 +484,6 @@ TEST(PictureTest, StretchedCopiesPaintLikeTheDirectStretch) {
             EXPECT_EQ(first, direct);
             EXPECT_EQ(copied, direct);
         }
-        EXPECT_EQ(picture.stretchedCopies(), 5);
+        EXPECT_EQ(picture.stretchedCopies(), 5);  // those at whole pixels
     }
 }
