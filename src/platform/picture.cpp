@@ -15,8 +15,11 @@ struct Stretched {
     QImage image;
 };
 
-// Copies kept per picture; the oldest goes first.
-constexpr size_t kStretchedCopies = 8;
+// Copies kept per picture (one per size and fraction of a pixel, so a sprite drawn at
+// many places between pixels has many), bounded in number and bytes; the oldest goes
+// first, the newest always stays.
+constexpr size_t kStretchedCopies = 128;
+constexpr qsizetype kStretchedBytes = 1 << 20;
 
 }  // namespace
 
@@ -109,23 +112,26 @@ void Picture::drawStretched(QPainter& p, const QRectF& target) const {
     const bool plain = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
                        t.dy() == std::floor(t.dy()) && !p.testRenderHint(QPainter::SmoothPixmapTransform) &&
                        p.compositionMode() == QPainter::CompositionMode_SourceOver;
-    // A place between pixels is drawn directly: copies per fraction would be as many as
-    // the places.
-    const double fx = device.x() - std::floor(device.x());
-    const double fy = device.y() - std::floor(device.y());
-    if (!plain || target.size() == QSizeF(img.size()) || device.x() < 0 || device.y() < 0 || fx != 0 || fy != 0 ||
+    if (!plain || target.size() == QSizeF(img.size()) || device.x() < 0 || device.y() < 0 ||
         target.width() <= 0 || target.height() <= 0 || target.width() > 4 * 4096 || target.height() > 4 * 4096) {
         p.drawImage(target, img);
         return;
     }
+    const double fx = device.x() - std::floor(device.x());
+    const double fy = device.y() - std::floor(device.y());
     const double w = target.width(), h = target.height();
+    // An opaque picture stretches without blending; only a copy that covers whole pixels,
+    // and so stays opaque, copies faster.
+    const bool whole = fx == 0 && fy == 0 && w == std::floor(w) && h == std::floor(h);
+    if (!img.hasAlphaChannel() && !whole) {
+        p.drawImage(target, img);
+        return;
+    }
     auto& copies = d_->stretched;
     auto it = std::find_if(copies.begin(), copies.end(),
                            [&](const Stretched& s) { return s.w == w && s.h == h && s.fx == fx && s.fy == fy; });
     if (it == copies.end()) {
         const QSize size(static_cast<int>(std::ceil(fx + w)), static_cast<int>(std::ceil(fy + h)));
-        // A whole-pixel copy of an opaque picture covers every pixel: it stays opaque.
-        const bool whole = fx == 0 && fy == 0 && w == std::floor(w) && h == std::floor(h);
         QImage copy(size, whole && !img.hasAlphaChannel() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         copy.fill(Qt::transparent);
         {
@@ -133,8 +139,13 @@ void Picture::drawStretched(QPainter& p, const QRectF& target) const {
             c.setCompositionMode(QPainter::CompositionMode_Source);
             c.drawImage(QRectF(fx, fy, w, h), img);
         }
-        if (copies.size() >= kStretchedCopies) copies.erase(copies.begin());
         copies.push_back({w, h, fx, fy, std::move(copy)});
+        qsizetype bytes = 0;
+        for (const Stretched& s : copies) bytes += s.image.sizeInBytes();
+        while (copies.size() > 1 && (copies.size() > kStretchedCopies || bytes > kStretchedBytes)) {
+            bytes -= copies.front().image.sizeInBytes();
+            copies.erase(copies.begin());
+        }
         it = copies.end() - 1;
     }
     p.drawImage(QPointF(target.x() - fx, target.y() - fy), it->image);

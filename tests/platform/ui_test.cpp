@@ -484,6 +484,7 @@ TEST(PictureTest, StretchedCopiesPaintLikeTheDirectStretch) {
             EXPECT_EQ(first, direct);
             EXPECT_EQ(copied, direct);
         }
-        EXPECT_EQ(picture.stretchedCopies(), 5);  // those at whole pixels
+        // One per size and fraction; an opaque picture only where the copy covers whole pixels.
+        EXPECT_EQ(picture.stretchedCopies(), source.hasAlphaChannel() ? 7 : 4);
     }
 }
