@@ -3,7 +3,9 @@
 // windowed controls (message lines, chat line) in place), and on a dealt table after a
 // few draws and discards (every sprite shown at a hand, meld, river or wall size in its
 // stacking order), also as the pointer moves over the own hand and a tile rises. At
-// 1024 x 768 and at 800 x 600. The figures are reported, not checked.
+// 1024 x 768 and at 800 x 600. Also the first showing of a hidden panel or sheet: its
+// picture decoded and made ready to paint from an empty picture cache (goal: well under
+// one pump period, 50 ms). The figures are reported, not checked.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,9 @@
 #include <vector>
 
 #include "app/client.h"
+#include "common/design_pictures.h"
+#include "common/picture_cache.h"
+#include "common/picture_loaders.h"
 #include "laid_out_client.h"
 #include "table/tile_pictures.h"
 #include "qt_main.h"
@@ -135,6 +140,28 @@ void BM_TableHoverDealt(benchmark::State& st) {
     st.SetLabel(QStringLiteral("%1x%2").arg(form.Pic1.width()).arg(form.Pic1.height()).toStdString());
 }
 BENCHMARK(BM_TableHoverDealt)->Arg(1024)->Arg(800)->Unit(benchmark::kMillisecond);
+
+// The pictures that wait for their first showing: the table window's hidden panels,
+// the small layout's picture, and the sprite sheets (the jade sheet is the largest).
+void BM_FirstShowDecode(benchmark::State& st) {
+    static const char* const panels[] = {"Pic_prizesort", "Pic_buy", "Pic_chipinfo", "Pic_prize",
+                                         "Pic_matchDetail", "Pic_sortDetail", "Pic2"};
+    constexpr int kPanels = static_cast<int>(std::size(panels));
+    const int which = static_cast<int>(st.range(0));
+    const int sheet = which >= kPanels ? (which == kPanels ? 803 : 802) : 0;
+    const QString name = sheet ? QStringLiteral("sheet %1").arg(sheet) : QString::fromLatin1(panels[which]);
+    for (auto _ : st) {
+        common::SharedPictures().clear();
+        if (sheet) {
+            benchmark::DoNotOptimize(common::DecodeSheet(*common::LoadResData(sheet, "GIF")).constBits());
+        } else {
+            const auto picture = common::LoadDesignPicture(QStringLiteral("MainForm"), name);
+            benchmark::DoNotOptimize(picture.displayImage().constBits());
+        }
+    }
+    st.SetLabel(name.toStdString());
+}
+BENCHMARK(BM_FirstShowDecode)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,17 +1,36 @@
 #include "common/design_pictures.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
+
+#include "common/picture_cache.h"
+#include "common/picture_loaders.h"
 
 namespace common {
 
 platform::ui::Picture LoadDesignPicture(const QString& window, const QString& control) {
-    QFile f(QStringLiteral(":/design/%1/%2").arg(window, control));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = f.readAll();
-    QImage img;
-    if (!img.loadFromData(bytes, "PNG")) return {};
-    return platform::ui::Picture(img, bytes, platform::ui::designSource(window, control));
+    const QString source = platform::ui::designSource(window, control);
+    if (auto cached = SharedPictures().find(source)) return *std::move(cached);
+    std::optional<QByteArray> bytes = ReadResource(QStringLiteral(":/design/%1/%2").arg(window, control));
+    if (!bytes) return {};
+    // The header gives the size; the pixels are decoded when the picture is first shown.
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (size.isEmpty()) return {};
+    const QByteArray encoded = *bytes;
+    auto picture = platform::ui::Picture::deferred(
+        size,
+        [encoded] {
+            QImage img;
+            img.loadFromData(encoded, "PNG");
+            return img;
+        },
+        encoded, source);
+    SharedPictures().insert(source, picture);
+    return picture;
 }
 
 }  // namespace common

@@ -1,10 +1,11 @@
 #include "common/picture_loaders.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
+#include <QResource>
 #include <string>
 
+#include "common/picture_cache.h"
 #include "platform/runtime_error.h"
 
 namespace common {
@@ -13,12 +14,13 @@ namespace {
 
 using platform::RuntimeError;
 
-// What a test hook (AbsentPicturesForTest) watches: the ids it made absent and the reads
-// of each id; inactive in the program.
+// What a test hook (AbsentPicturesForTest) watches: the ids it made absent, the reads
+// of each id and the decodes of each; inactive in the program.
 struct TestHook {
     bool active = false;
     std::set<int> absent;
     std::map<int, int> loads;
+    std::map<int, int> decodes;
 };
 TestHook& testHook() {
     static TestHook hook;
@@ -34,12 +36,27 @@ const char* decodableFormat(const QByteArray& bytes) {
     return nullptr;
 }
 
-// Loads and decodes, or throws the run-time error that says why not.
+bool isPictureType(const QString& type) { return type.compare(QLatin1String("GIF"), Qt::CaseInsensitive) == 0; }
+
+// Whether the hook lets id be read; counts the read.
+bool hookAllows(int id) {
+    auto& hook = testHook();
+    if (!hook.active) return true;
+    ++hook.loads[id];
+    return !hook.absent.count(id);
+}
+
+// Loads and decodes, or throws the run-time error that says why not. A picture decoded
+// before comes from the shared cache.
 Picture loadOrThrow(int id, const QString& resType) {
-    std::optional<QByteArray> bytes = LoadResData(id, resType);
-    if (!bytes)
-        throw RuntimeError(RuntimeError::ResourceNotFound,
-                           "no picture resource " + std::to_string(id));
+    auto notFound = [id] {
+        return RuntimeError(RuntimeError::ResourceNotFound, "no picture resource " + std::to_string(id));
+    };
+    if (!isPictureType(resType) || id < 0 || !hookAllows(id)) throw notFound();
+    const QString source = platform::ui::resourceSource(id);
+    if (auto cached = SharedPictures().find(source)) return *std::move(cached);
+    std::optional<QByteArray> bytes = ReadResource(QStringLiteral(":/GIF/%1").arg(id));
+    if (!bytes) throw notFound();
     const char* format = decodableFormat(*bytes);
     if (!format)
         throw RuntimeError(RuntimeError::InvalidPicture,
@@ -49,23 +66,29 @@ Picture loadOrThrow(int id, const QString& resType) {
     QImageReader reader(&buffer, format);
     reader.setAutoTransform(false);
     QImage image = reader.read();
+    if (auto& hook = testHook(); hook.active) ++hook.decodes[id];
     if (image.isNull())
         throw RuntimeError(RuntimeError::InvalidPicture,
                            "picture resource " + std::to_string(id) + " cannot be decoded");
-    return Picture(std::move(image), *bytes, platform::ui::resourceSource(id));
+    Picture picture(std::move(image), *bytes, source);
+    SharedPictures().insert(source, picture);
+    return picture;
 }
 
 }  // namespace
 
+std::optional<QByteArray> ReadResource(const QString& path) {
+    const QResource resource(path);
+    if (!resource.isValid() || !resource.data()) return std::nullopt;
+    // Stored bytes are used where they lie in the program; compressed ones are unpacked.
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+    return resource.uncompressedData();
+}
+
 std::optional<QByteArray> LoadResData(int id, const QString& type) {
-    if (type.compare(QLatin1String("GIF"), Qt::CaseInsensitive) != 0 || id < 0) return std::nullopt;
-    if (auto& hook = testHook(); hook.active) {
-        ++hook.loads[id];
-        if (hook.absent.count(id)) return std::nullopt;
-    }
-    QFile file(QStringLiteral(":/GIF/%1").arg(id));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
+    if (!isPictureType(type) || id < 0 || !hookAllows(id)) return std::nullopt;
+    return ReadResource(QStringLiteral(":/GIF/%1").arg(id));
 }
 
 int16_t LoadResToControl(int id, const QString& resType, platform::ui::PictureHolder& ctl) {
@@ -90,7 +113,8 @@ std::optional<Picture> LoadResPicture(int id, const QString& resType) {
 }
 
 AbsentPicturesForTest::AbsentPicturesForTest(std::set<int> ids) {
-    testHook() = TestHook{true, std::move(ids), {}};
+    SharedPictures().clear();
+    testHook() = TestHook{true, std::move(ids), {}, {}};
 }
 
 AbsentPicturesForTest::~AbsentPicturesForTest() { testHook() = TestHook{}; }
@@ -104,6 +128,18 @@ int AbsentPicturesForTest::loads(int id) const {
 int AbsentPicturesForTest::totalLoads() const {
     int n = 0;
     for (const auto& [id, count] : testHook().loads) n += count;
+    return n;
+}
+
+int AbsentPicturesForTest::decodes(int id) const {
+    const auto& d = testHook().decodes;
+    const auto it = d.find(id);
+    return it == d.end() ? 0 : it->second;
+}
+
+int AbsentPicturesForTest::totalDecodes() const {
+    int n = 0;
+    for (const auto& [id, count] : testHook().decodes) n += count;
     return n;
 }
 

@@ -4,7 +4,8 @@
 // whatever its real format. The loaders decode in memory GIF (first frame, transparency
 // kept), JPEG and BMP pictures, each with the source "res:<id>"; PNG sheets are left to
 // the sprite-sheet control, which reads their bytes with LoadResData. No loader writes a
-// file.
+// file. A picture is decoded once per run and shared through the picture cache
+// (picture_cache.h); a failed load is tried afresh each time.
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +21,10 @@ namespace common {
 // The stored bytes of resource id of the given type, or none.
 std::optional<QByteArray> LoadResData(int id, const QString& type);
 
+// The bytes of the embedded resource at path (":/..."), or none; stored bytes are not
+// copied.
+std::optional<QByteArray> ReadResource(const QString& path);
+
 // Puts picture id into ctl: 1 after success; 0 after any failure, ctl keeping its picture.
 int16_t LoadResToControl(int id, const QString& resType, platform::ui::PictureHolder& ctl);
 
@@ -31,13 +36,18 @@ std::optional<platform::ui::Picture> LoadResPicture(int id, const QString& resTy
 
 // Test hook: while an instance lives, the ids it names read as absent from the resource
 // section, as if the build had no picture under them, and every read of an id is
-// counted (absent ones too). Instances do not nest.
+// counted (absent ones too), as is every decode of a picture id by the loaders. Making
+// one empties the picture cache, so counts start from nothing decoded. Instances do not
+// nest.
 class AbsentPicturesForTest {
 public:
     explicit AbsentPicturesForTest(std::set<int> ids = {});
     // How often picture id, and any picture, was read since the instance was made.
     int loads(int id) const;
     int totalLoads() const;
+    // How often the loaders decoded picture id, and any picture id.
+    int decodes(int id) const;
+    int totalDecodes() const;
     ~AbsentPicturesForTest();
     AbsentPicturesForTest(const AbsentPicturesForTest&) = delete;
     AbsentPicturesForTest& operator=(const AbsentPicturesForTest&) = delete;

@@ -86,7 +86,7 @@ void Image::setStretch(bool s) {
 void Image::paint(QPainter& p) const {
     if (picture_.isNull()) return;
     if (stretch_)
-        p.drawImage(rect(), picture_.displayImage());
+        picture_.drawStretched(p, rect());
     else
         p.drawImage(QPointF(left(), top()), picture_.displayImage());
 }

@@ -1,7 +1,11 @@
 #include "widgets/apng.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <climits>
+
+#include "common/picture_cache.h"
 
 #include "platform/control_tree.h"
 #include "platform/runtime_error.h"
@@ -21,6 +25,7 @@ std::unique_ptr<APNG> APNG::loadCopy(const QString& name) const {
     auto copy = std::make_unique<APNG>(parentWidget(), name, clock_, reader_);
     copy->setGeometry(geometry());
     copy->sheet_ = sheet_;
+    copy->pending_ = pending_;
     copy->sheetSource_ = sheetSource_;
     copy->countX_ = countX_;
     copy->countY_ = countY_;
@@ -42,17 +47,40 @@ int APNG::LoadAnimation(int ResId, int left, int top, int CountX, int CountY) {
         throw platform::RuntimeError(
             platform::RuntimeError::ResourceNotFound,
             QStringLiteral("Resource with identifier '%1' not found").arg(ResId));
-    QImage image;
-    if (!image.loadFromData(*bytes) || image.isNull()) return 0;
-    sheet_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The header tells whether the bytes are a picture and its size; the pixels wait for
+    // the first paint. A format whose header gives no size is decoded at once.
+    QSize size;
+    QImage decoded;
+    {
+        QBuffer buffer(&*bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        if (!reader.canRead()) return 0;
+        if (reader.supportsOption(QImageIOHandler::Size)) size = reader.size();
+    }
+    if (!size.isValid()) {
+        decoded = common::DecodeSheet(*bytes);
+        size = decoded.size();
+    }
+    if (size.isEmpty()) return 0;
+    sheet_ = decoded;
+    pending_ = decoded.isNull() ? *bytes : QByteArray();
     sheetSource_ = platform::ui::resourceSource(ResId);
     countX_ = CountX;
     countY_ = CountY;
     left_ = left;
     top_ = top;
-    frameWidth_ = sheet_.width() / countX_;
-    frameHeight_ = sheet_.height() / countY_;
+    frameWidth_ = size.width() / countX_;
+    frameHeight_ = size.height() / countY_;
     return 0;
+}
+
+const QImage& APNG::sheet() const {
+    if (!pending_.isNull()) {
+        sheet_ = common::DecodeSheet(pending_);
+        pending_ = QByteArray();
+    }
+    return sheet_;
 }
 
 void APNG::Pause(int FrameIndex) {
@@ -80,7 +108,7 @@ void APNG::onTimer() {
 }
 
 void APNG::paintEvent(QPaintEvent*) {
-    if (countX_ < 1 || countY_ < 1 || sheet_.isNull()) return;
+    if (countX_ < 1 || countY_ < 1 || sheet().isNull()) return;
     frameIndex_ = static_cast<int>(frameIndex_ % frames());
     const int column = frameIndex_ % countX_;
     const int row = frameIndex_ / countX_;

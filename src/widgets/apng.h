@@ -49,10 +49,11 @@ class APNG : public QWidget, public platform::ui::Control {
 
     platform::Timer Timer1;
 
-    // State, for tests.
+    // State, for tests. Asking for the sheet decodes it.
     int frameIndex() const { return frameIndex_; }
     QSize frameSize() const { return {frameWidth_, frameHeight_}; }
-    const QImage& sheet() const { return sheet_; }
+    const QImage& sheet() const;
+    bool sheetDecoded() const { return pending_.isNull(); }
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -63,7 +64,11 @@ class APNG : public QWidget, public platform::ui::Control {
 
     platform::Clock& clock_;
     ResourceReader reader_;
-    QImage sheet_;  // premultiplied 32-bit, converted once at load
+    // The sheet as premultiplied 32-bit pixels, converted once: when the control is first
+    // painted after a load, from the encoded bytes kept until then (shared with every
+    // control that loads the same sheet).
+    mutable QImage sheet_;
+    mutable QByteArray pending_;
     QString sheetSource_;
     int countX_ = 0, countY_ = 0;
     int left_ = 0, top_ = 0;

@@ -5,6 +5,7 @@
 
 #include "common/picture_loaders.h"
 #include "startup_rig.h"
+#include "table_window/frm_goods.h"
 #include "support/wait.h"
 
 using startup_rig::StartupTest;
@@ -53,6 +54,44 @@ TEST_F(StartupTest, MissingPicturesOfTheLayout) {
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.MJ_Image.count(), 136u);
     }
+}
+
+// Start-up decodes only what the table shows: the design pictures of the hidden panels,
+// of the small layout's picture and of the goods window, and the sprite sheets, wait for
+// their first paint; shown, a panel decodes its picture, and the prize digits share one
+// sheet.
+TEST_F(StartupTest, HiddenPicturesWaitUntilShown) {
+    common::AbsentPicturesForTest watch;  // from an empty picture cache
+    startWith(fields());
+    auto& f = client->mainForm();
+    ASSERT_TRUE(f.isVisible());
+    platform::ui::Surface* panels[] = {&f.Pic2,           &f.Pic_buy,        &f.Pic_chipinfo, &f.Pic_prizesort,
+                                       &f.Pic_matchDetail, &f.Pic_sortDetail, &f.pic_matchinfo, &f.LMatchShow,
+                                       &f.Pic_Jadetask};
+    for (auto* panel : panels) {
+        SCOPED_TRACE(panel->name().toStdString());
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_FALSE(panel->picture().isNull());
+        EXPECT_FALSE(panel->picture().isDecoded());
+    }
+    if (auto* goods = client->frmGoods()) EXPECT_FALSE(goods->picture().isDecoded());
+    const widgets::APNG* sheets[] = {&f.APNG_prize, &f.APNG_prizenum[0], &f.APNG_prizenum[1], &f.APNG_Jadefinish,
+                                     &f.APNG_JadeKuang, &f.APNG_JadeNum[0]};
+    for (auto* sheet : sheets) {
+        SCOPED_TRACE(sheet->name().toStdString());
+        EXPECT_FALSE(sheet->sheetDecoded());
+        EXPECT_FALSE(sheet->frameSize().isEmpty());
+    }
+
+    f.Pic_chipinfo.show();
+    f.Pic_chipinfo.grab();
+    EXPECT_TRUE(f.Pic_chipinfo.picture().isDecoded());
+    EXPECT_FALSE(f.Pic_buy.picture().isDecoded());
+    f.APNG_prizenum[0].show();
+    f.APNG_prizenum[0].grab();
+    EXPECT_TRUE(f.APNG_prizenum[0].sheetDecoded());
+    EXPECT_EQ(f.APNG_prizenum[0].sheet().constBits(), f.APNG_prizenum[1].sheet().constBits());
+    EXPECT_FALSE(f.APNG_Jadefinish.sheetDecoded());
 }
 
 }  // namespace

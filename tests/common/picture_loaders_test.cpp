@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include "common/design_pictures.h"
+#include "common/picture_cache.h"
 #include "common/picture_loaders.h"
 #include "platform/runtime_error.h"
 #include "platform/ui.h"
@@ -148,4 +150,122 @@ TEST(PictureSourceTest, EachPictureNamesWhereItCameFrom) {
               "file:../common/res/a.gif");
     EXPECT_EQ(fileSource("", "/opt/common/res/a.gif"), "file:/opt/common/res/a.gif");
     EXPECT_EQ(urlSource("http://h/a.gif"), "url:http://h/a.gif");
+}
+
+// A picture id is read at every load but decoded once; the controls that show it share
+// its pixels. Failed loads are not remembered: each fails afresh, the same way.
+TEST(PictureCacheTest, LoadsShareOneDecodeAndFailuresRepeat) {
+    AbsentPicturesForTest watch;
+    Surface surface(nullptr, "Pic1");
+    Image a(&surface, "A"), b(&surface, "B");
+    EXPECT_EQ(LoadResToControl(101, "GIF", a), 1);
+    EXPECT_EQ(LoadResToControl(101, "GIF", b), 1);
+    auto picture = LoadResPicture(101, "GIF");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(watch.loads(101), 3);
+    EXPECT_EQ(watch.decodes(101), 1);
+    EXPECT_TRUE(a.picture().sharesWith(b.picture()));
+    EXPECT_TRUE(picture->sharesWith(a.picture()));
+    EXPECT_EQ(&a.picture().displayImage(), &b.picture().displayImage());
+
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(LoadResToControl(411, "GIF", a), 0);  // names no picture
+        EXPECT_EQ(LoadResToControl(801, "GIF", a), 0);  // not a format the loaders decode
+        EXPECT_THROW(LoadResToControlNoTrap(411, "GIF", b), platform::RuntimeError);
+        EXPECT_FALSE(LoadResPicture(501, "GIF"));
+        EXPECT_EQ(a.pictureSource(), "res:101");
+        EXPECT_EQ(b.pictureSource(), "res:101");
+    }
+    EXPECT_EQ(watch.loads(411), 4);
+    EXPECT_EQ(watch.decodes(411), 0);
+    EXPECT_EQ(watch.totalDecodes(), 1);
+}
+
+// An id the hook makes absent fails even though the cache holds its picture.
+TEST(PictureCacheTest, AnAbsentIdFailsPastTheCache) {
+    AbsentPicturesForTest absent({102});
+    SharedPictures().insert(platform::ui::resourceSource(102), *LoadResPicture(103, "GIF"));
+    Surface surface(nullptr, "Pic1");
+    Image a(&surface, "A");
+    a.setPicture(marker());
+    EXPECT_EQ(LoadResToControl(102, "GIF", a), 0);
+    EXPECT_EQ(a.picture().width(), 7);
+    EXPECT_FALSE(LoadResPicture(102, "GIF"));
+    SharedPictures().clear();  // it held another id's picture
+}
+
+// The bound in bytes drops the pictures used least recently; a picture larger than the
+// bound is never kept; a dropped picture lives on in the controls that hold it.
+TEST(PictureCacheTest, LeastRecentlyUsedGoFirstPastTheBound) {
+    auto picture = [](int side) {
+        QImage img(side, side, QImage::Format_ARGB32);
+        img.fill(Qt::red);
+        return Picture(img);
+    };
+    const qsizetype one = PictureCache::cost(picture(10));
+    EXPECT_EQ(one, 10 * 10 * 4);
+    PictureCache cache(3 * one);
+    const Picture first = picture(10);
+    cache.insert("a", first);
+    cache.insert("b", picture(10));
+    cache.insert("c", picture(10));
+    EXPECT_EQ(cache.bytes(), 3 * one);
+    ASSERT_TRUE(cache.find("a"));  // now the most recent
+    cache.insert("d", picture(10));
+    EXPECT_FALSE(cache.find("b"));
+    EXPECT_TRUE(cache.find("a"));
+    EXPECT_TRUE(cache.find("c"));
+    EXPECT_TRUE(cache.find("d"));
+    cache.insert("a", picture(10));  // in place of the old one
+    EXPECT_EQ(cache.count(), 3);
+    EXPECT_EQ(cache.bytes(), 3 * one);
+    EXPECT_FALSE(cache.find("a")->sharesWith(first));
+
+    cache.insert("huge", picture(40));
+    EXPECT_FALSE(cache.find("huge"));
+    EXPECT_EQ(cache.count(), 3);
+    cache.clear();
+    EXPECT_EQ(cache.bytes(), 0);
+    EXPECT_FALSE(cache.find("c"));
+    EXPECT_EQ(first.image().pixelColor(0, 0), QColor(Qt::red));
+
+    // A picture not decoded yet counts for the pixels it will have.
+    const Picture later = LoadDesignPicture("MainForm", "Pic2");
+    EXPECT_EQ(PictureCache::cost(later), 800 * 600 * 4 + later.encoded().size());
+}
+
+// A design picture knows its size at once and decodes when first used; every design
+// picture the build carries decodes to the size its header gave.
+TEST(PictureCacheTest, DesignPicturesDecodeOnFirstUse) {
+    AbsentPicturesForTest watch;  // an empty cache
+    const Picture pic2 = LoadDesignPicture("MainForm", "Pic2");
+    EXPECT_EQ(pic2.size(), QSize(800, 600));
+    EXPECT_FALSE(pic2.isDecoded());
+    EXPECT_TRUE(LoadDesignPicture("MainForm", "Pic2").sharesWith(pic2));
+    EXPECT_EQ(pic2.image().size(), QSize(800, 600));
+    EXPECT_TRUE(pic2.isDecoded());
+
+    int count = 0;
+    for (QDirIterator it(":/design", QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        if (it.fileInfo().isDir()) continue;
+        const QStringList parts = path.split('/');
+        const Picture p = LoadDesignPicture(parts.at(parts.size() - 2), parts.last());
+        ASSERT_FALSE(p.isNull()) << path.toStdString();
+        EXPECT_EQ(p.image().size(), p.size()) << path.toStdString();
+        ++count;
+    }
+    EXPECT_GT(count, 20);
+}
+
+// A sprite sheet's bytes decode once, premultiplied, whoever asks.
+TEST(PictureCacheTest, SheetsDecodeOncePerContent) {
+    const auto bytes = LoadResData(801, "GIF");
+    ASSERT_TRUE(bytes);
+    const QImage one = DecodeSheet(*bytes);
+    const QImage two = DecodeSheet(QByteArray(bytes->constData(), bytes->size()));
+    EXPECT_EQ(one.size(), QSize(38, 530));
+    EXPECT_EQ(one.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(one.constBits(), two.constBits());
+    EXPECT_TRUE(DecodeSheet("not a picture").isNull());
 }

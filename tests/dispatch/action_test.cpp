@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/picture_loaders.h"
 #include "connection/pump.h"
 #include "dispatch_rig.h"
 #include "support/grab.h"
@@ -178,6 +179,21 @@ TEST_F(Actions, TheWallsEndsAreRecordedOnceAHand) {
     EXPECT_EQ(h.TailPos, pos);
     EXPECT_EQ(h.TailCount, 3);
     EXPECT_FALSE(fakes.process->ended());
+}
+
+// Every tile picture a hand shows is decoded once, however many sprites and frames load it.
+TEST_F(Actions, AHandDecodesEachTileFaceOnce) {
+    common::AbsentPicturesForTest watch;  // counts from an empty picture cache
+    for (int m : {1, 8, 4, 2}) dealTo(m);
+    for (int m : {1, 8, 4, 2}) feed(CmdDiscard(m, 0x24));
+    int loads = 0, decodes = 0;
+    for (int id = 201; id <= 380; ++id) {
+        EXPECT_LE(watch.decodes(id), 1) << id;
+        loads += watch.loads(id);
+        decodes += watch.decodes(id);
+    }
+    EXPECT_GT(decodes, 4);
+    EXPECT_GE(loads, 2 * decodes);
 }
 
 }  // namespace

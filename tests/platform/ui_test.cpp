@@ -439,3 +439,52 @@ TEST(SurfaceTest, ElementsOutlivingTheirSurfaceAreOrphaned) {
     EXPECT_EQ(b.container(), nullptr);
     a.setVisible(false);  // no container to repaint: must not touch freed memory
 }
+
+// A stretched picture drawn from its kept copy has exactly the pixels the painter's own
+// stretch gives, at whole and fractional places, shrunk and grown, opaque or with alpha,
+// under a translated or clipped painter; the copy is made once per size.
+TEST(PictureTest, StretchedCopiesPaintLikeTheDirectStretch) {
+    QImage alpha(41, 57, QImage::Format_ARGB32);
+    for (int y = 0; y < alpha.height(); ++y)
+        for (int x = 0; x < alpha.width(); ++x)
+            alpha.setPixelColor(x, y, QColor((x * 6) % 256, (y * 4) % 256, 90, (x + y) % 3 ? 255 : (x * 7) % 256));
+    QImage opaque = alpha.convertToFormat(QImage::Format_RGB32);
+    const struct {
+        const char* what;
+        QRectF target;
+        QPoint translate;
+        QRect clip;
+    } cases[] = {
+        {"shrunk, whole pixels", {10, 12, 32, 45}, {}, {}},
+        {"grown, whole pixels", {3, 4, 60, 80}, {}, {}},
+        {"fractional place and size", {10.4375, 12.78125, 32.03, 44.53}, {}, {}},
+        {"fractional size at a whole place", {10, 12, 32.03, 44.53}, {}, {}},
+        {"translated painter", {7, 2, 33, 40}, {5, 9}, {}},
+        {"translated painter, fractional place", {7.5, 2.25, 33, 40}, {5, 9}, {}},
+        {"clipped", {10, 10, 50, 50}, {}, {20, 15, 13, 30}},
+        {"the picture's own size", {6.5, 6.5, 41, 57}, {}, {}},
+        {"left of the device", {-10.5, 4, 30, 30}, {}, {}},
+    };
+    for (const QImage& source : {alpha, opaque}) {
+        const Picture picture(source);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            // The first draw makes the copy, the second paints from it.
+            QImage direct(100, 100, QImage::Format_ARGB32_Premultiplied), first = direct, copied = direct;
+            for (QImage* img : {&direct, &first, &copied}) {
+                img->fill(QColor(20, 160, 40));
+                QPainter p(img);
+                p.translate(c.translate);
+                if (!c.clip.isNull()) p.setClipRect(c.clip);
+                if (img == &direct)
+                    p.drawImage(c.target, picture.displayImage());
+                else
+                    picture.drawStretched(p, c.target);
+            }
+            EXPECT_EQ(first, direct);
+            EXPECT_EQ(copied, direct);
+        }
+        // One per size and fraction; an opaque picture only where the copy covers whole pixels.
+        EXPECT_EQ(picture.stretchedCopies(), source.hasAlphaChannel() ? 7 : 4);
+    }
+}

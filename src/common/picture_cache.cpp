@@ -1,0 +1,61 @@
+#include "common/picture_cache.h"
+
+#include <QCryptographicHash>
+
+namespace common {
+
+std::optional<platform::ui::Picture> PictureCache::find(const QString& key) {
+    const auto at = index_.constFind(key);
+    if (at == index_.cend()) return std::nullopt;
+    entries_.splice(entries_.begin(), entries_, *at);
+    return entries_.front().picture;
+}
+
+void PictureCache::insert(const QString& key, const platform::ui::Picture& p) {
+    if (const auto at = index_.constFind(key); at != index_.cend()) drop(*at);
+    const qsizetype c = cost(p);
+    if (c > maxBytes_) return;
+    entries_.push_front({key, p, c});
+    index_.insert(key, entries_.begin());
+    bytes_ += c;
+    while (bytes_ > maxBytes_) drop(std::prev(entries_.end()));
+}
+
+void PictureCache::clear() {
+    entries_.clear();
+    index_.clear();
+    bytes_ = 0;
+}
+
+void PictureCache::drop(std::list<Entry>::iterator it) {
+    bytes_ -= it->cost;
+    index_.remove(it->key);
+    entries_.erase(it);
+}
+
+qsizetype PictureCache::cost(const platform::ui::Picture& p) {
+    const qsizetype pixels = qsizetype{p.width()} * p.height();
+    // A 32-bit picture is its own display form; any other has both.
+    const bool deep = p.isDecoded() && p.image().depth() == 32;
+    const qsizetype decoded = p.isDecoded() && !deep ? p.image().sizeInBytes() : 0;
+    return pixels * 4 + decoded + p.encoded().size();
+}
+
+QImage DecodeSheet(const QByteArray& bytes) {
+    const QString key = QStringLiteral("sheet:") +
+                        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    if (auto cached = SharedPictures().find(key); cached && cached->encoded() == bytes) return cached->image();
+    QImage image;
+    if (!image.loadFromData(bytes) || image.isNull()) return {};
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    SharedPictures().insert(key, platform::ui::Picture(image, bytes));
+    return image;
+}
+
+PictureCache& SharedPictures() {
+    // 24 MiB holds every picture a table shows at once with room for the panels.
+    static PictureCache cache(24 * 1024 * 1024);
+    return cache;
+}
+
+}  // namespace common

@@ -1,0 +1,57 @@
+#pragma once
+// The run's decoded pictures, shared by every control that shows them. The resource
+// section never changes while the program runs, so a picture decoded once serves every
+// later load of the same source; the cache only spares the work, it never changes what a
+// load gives. It is bounded in bytes: past the bound, the pictures used least recently
+// are dropped (controls that still show one keep their copy).
+
+#include <QHash>
+#include <QString>
+#include <list>
+#include <optional>
+
+#include "platform/picture.h"
+
+namespace common {
+
+class PictureCache {
+public:
+    explicit PictureCache(qsizetype maxBytes) : maxBytes_(maxBytes) {}
+
+    // The picture kept under key, now the most recently used; none when there is none.
+    std::optional<platform::ui::Picture> find(const QString& key);
+    // Keeps p under key (in place of what was there), then drops the least recently used
+    // pictures while the total passes the bound. A picture larger than the bound is not kept.
+    void insert(const QString& key, const platform::ui::Picture& p);
+    void clear();
+
+    qsizetype bytes() const { return bytes_; }
+    qsizetype maxBytes() const { return maxBytes_; }
+    int count() const { return static_cast<int>(entries_.size()); }
+
+    // What a picture counts for: its pixels decoded and in their display form, and its
+    // encoded bytes.
+    static qsizetype cost(const platform::ui::Picture& p);
+
+private:
+    struct Entry {
+        QString key;
+        platform::ui::Picture picture;
+        qsizetype cost;
+    };
+    void drop(std::list<Entry>::iterator it);
+
+    qsizetype maxBytes_;
+    qsizetype bytes_ = 0;
+    std::list<Entry> entries_;  // the most recently used first
+    QHash<QString, std::list<Entry>::iterator> index_;
+};
+
+// The one cache the picture loaders, the design pictures and the sprite sheets share.
+PictureCache& SharedPictures();
+
+// The picture encoded in bytes (any format the toolkit reads) as premultiplied 32-bit
+// pixels, decoded once per content and shared; a null image when the bytes do not decode.
+QImage DecodeSheet(const QByteArray& bytes);
+
+}  // namespace common
