@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 
 namespace common {
 
@@ -12,6 +13,12 @@ platform::ui::Picture LoadDesignPicture(const QString& window, const QString& co
     QImage img;
     if (!img.loadFromData(bytes, "PNG")) return {};
     return platform::ui::Picture(img, bytes, platform::ui::designSource(window, control));
+}
+
+QCursor LoadDesignCursor(const QString& window, const QString& control, QPoint hotSpot) {
+    const platform::ui::Picture p = LoadDesignPicture(window, control);
+    if (p.isNull()) return QCursor(Qt::PointingHandCursor);
+    return QCursor(QPixmap::fromImage(p.image()), hotSpot.x(), hotSpot.y());
 }
 
 }  // namespace common
