@@ -166,7 +166,8 @@ TEST(PictureSetTest, ShapedControlsPicturesKeepTheirFaceSolid) {
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)
                 if (qAlpha(img.pixel(x, y)) > 0 && !w.mask().contains(QPoint(x, y)) && cut++ == 0) first = {x, y};
-        EXPECT_EQ(cut, 0) << "first at " << first.x() << "," << first.y();
+        EXPECT_EQ(cut, 0) << "first at " << first.x() << "," << first.y() << ", colour "
+                          << QColor::fromRgba(img.pixel(first)).name(QColor::HexArgb).toStdString();
     }
 }
 

@@ -9,6 +9,21 @@
 
 namespace dispatch_rig {
 
+scenario::Scenario demoScenario(const char* file) {
+    QFile f(QStringLiteral(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/") + QString::fromLatin1(file));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << file;
+        return {};
+    }
+    std::string error;
+    auto parsed = scenario::parseScenario(f.readAll().toStdString(), &error);
+    if (!parsed) {
+        ADD_FAILURE() << file << ": " << error;
+        return {};
+    }
+    return std::move(*parsed);
+}
+
 void RecordingNeighbours::Navigate(const QString& url) {
     calls.push_back("Navigate");
     if (navigationFails) throw platform::RuntimeError(-2147467259, "navigation failed");

@@ -398,11 +398,8 @@ TEST_F(HandOpening, TheFourthSeatedPlayerDrawsTheWindAndTurnsTheCompass) {
 // they are grabbed here, at each pause of the first hand's opening, and kept as test
 // artifacts. The hands that follow play through without ending the client.
 TEST_F(HandOpening, TheDemoFramesShowTheWindDrawAndTheDice) {
-    QFile file(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/demo-login.scn");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    std::string error;
-    const auto scenario = scenario::parseScenario(file.readAll().toStdString(), &error);
-    ASSERT_TRUE(scenario) << error;
+    const auto scenario = dispatch_rig::demoScenario("demo-login.scn");
+    ASSERT_FALSE(scenario.steps.empty());
     seat(0).name = QStringLiteral("demo");
     socket->st = platform::TcpSocket::StateConnected;
 
@@ -425,7 +422,7 @@ TEST_F(HandOpening, TheDemoFramesShowTheWindDrawAndTheDice) {
         const auto same = std::count_if(seen.begin(), seen.end(), [&](const Pause& q) { return q.ms == ms; });
         EXPECT_FALSE(testsupport::grabToPng(f, QStringLiteral("demo-login-%1-%2").arg(what).arg(same)).isNull());
     };
-    for (const auto& step : scenario->steps) {
+    for (const auto& step : scenario.steps) {
         if (step.op != scenario::Op::Send) continue;
         SCOPED_TRACE(step.line);
         scenario::Frame frame{};
@@ -453,15 +450,12 @@ TEST_F(HandOpening, TheDemoFramesShowTheWindDrawAndTheDice) {
 // The demo answers every prize-list request with three wins, which the list takes in
 // newest first.
 TEST_F(HandOpening, TheDemosPrizeListAnswerFillsTheList) {
-    QFile file(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/demo-login.scn");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    std::string error;
-    const auto scenario = scenario::parseScenario(file.readAll().toStdString(), &error);
-    ASSERT_TRUE(scenario) << error;
-    const auto answer = std::find_if(scenario->steps.begin(), scenario->steps.end(), [](const scenario::Step& s) {
+    const auto scenario = dispatch_rig::demoScenario("demo-login.scn");
+    ASSERT_FALSE(scenario.steps.empty());
+    const auto answer = std::find_if(scenario.steps.begin(), scenario.steps.end(), [](const scenario::Step& s) {
         return s.op == scenario::Op::Answer && s.cmd == 94;  // the prize-list request
     });
-    ASSERT_NE(answer, scenario->steps.end());
+    ASSERT_NE(answer, scenario.steps.end());
     scenario::Frame frame{};
     std::copy(answer->bytes.begin(), answer->bytes.end(), frame.begin());
     feed(frame);
