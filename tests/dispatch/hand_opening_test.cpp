@@ -456,9 +456,11 @@ TEST_F(HandOpening, TheDemosPrizeListAnswerFillsTheList) {
         return s.op == scenario::Op::Answer && s.cmd == 94;  // the prize-list request
     });
     ASSERT_NE(answer, scenario.steps.end());
-    scenario::Frame frame{};
+    // The reply as the match decoder hands it on (this fixture records the decoder's calls).
+    state::WireFrame frame{};
+    ASSERT_EQ(answer->bytes.size(), frame.size());
     std::copy(answer->bytes.begin(), answer->bytes.end(), frame.begin());
-    feed(frame);
+    client->items().ParsePrizeList(frame);
     const auto& list = client->items().prizesorts;
     const struct {
         int32_t id;

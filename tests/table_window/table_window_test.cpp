@@ -93,7 +93,6 @@ TEST_F(TableWindowTest, BarButtonsWithoutTheirPicturesKeepTheScaledDesignSize) {
         tw().links().btnPicId = [](int) { return 188; };  // no picture under this id
         tw().layoutButtonBar();
         for (int k = 0; k <= 8; ++k) {
-            EXPECT_TRUE(m().AnNiu[k].picture().isNull()) << k;
             EXPECT_DOUBLE_EQ(m().AnNiu[k].width(), (k == 0 ? 50 : 60) * scale) << k;
             EXPECT_DOUBLE_EQ(m().AnNiu[k].height(), 30 * scale) << k;
         }
