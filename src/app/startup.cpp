@@ -48,8 +48,9 @@ int Client::warn(const QString& text) {
 void Client::Form_Load() {
     try {
         formLoadSteps();
-    } catch (const platform::RuntimeError&) {
-        // The error path: back to the lobby, then end. No message.
+    } catch (...) {
+        // The error path, whatever failed (a run-time error of ours, a library's exception,
+        // memory running out): back to the lobby, then end. No message.
         lobby_->RestoreLobbyAndEnd();
     }
 }

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmap>
 
 #include "common/picture_cache.h"
 #include "common/picture_loaders.h"
@@ -31,6 +32,12 @@ platform::ui::Picture LoadDesignPicture(const QString& window, const QString& co
         encoded, source);
     SharedPictures().insert(source, picture);
     return picture;
+}
+
+QCursor LoadDesignCursor(const QString& window, const QString& control, QPoint hotSpot) {
+    const platform::ui::Picture p = LoadDesignPicture(window, control);
+    if (p.isNull()) return QCursor(Qt::PointingHandCursor);
+    return QCursor(QPixmap::fromImage(p.image()), hotSpot.x(), hotSpot.y());
 }
 
 }  // namespace common

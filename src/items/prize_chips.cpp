@@ -122,7 +122,8 @@ void Items::Txt_chip_Change() {
     if (chipValue() < 0) box.setText(QStringLiteral("1"));
     if (ChipRate <= 0) GetChipRate();
     if (chipValue() > ChipRate) box.setText(QString::number(ChipRate));
-    // An empty box (the reset's) counts as 0 but opens no panel.
+    // An empty box counts as 0 but opens no panel: the table reset empties it and leaves
+    // the purchase panel closed, cigarettes owned or not.
     if (!box.Text().isEmpty() && chipValue() >= owned) openFilledPanel();
 }
 

@@ -133,19 +133,15 @@ void Items::InsertPrize(const PrizeSortRec& rec) {
     if (!listed) offered = &rec;
     if (!offered || !isBigPrize(*offered)) return;
     offerBig(BigPrizes, *offered);
-    auto recount = [this] {
-        BigPrizeCount = 0;
-        for (int k = 1; k <= kBigSlots; ++k) BigPrizeCount = int16_t(BigPrizeCount + (BigPrizes[size_t(k)].ID > 0));
-    };
-    recount();
+    BigPrizeCount = 0;
+    for (int k = 1; k <= kBigSlots; ++k) BigPrizeCount = int16_t(BigPrizeCount + (BigPrizes[size_t(k)].ID > 0));
     if (listed) return;
     // A win older than the whole list: the last row the list shows beside the big prizes
     // is offered as well.
     const PrizeSortRec& last = prizesorts[size_t(kListRows - BigPrizeCount)];
     if (!isBigPrize(last)) return;
+    // Not counted again: the next insert's count takes this prize in.
     offerBig(BigPrizes, last);
-    // Counted again, so that the count always matches the filled slots.
-    recount();
 }
 
 void Items::DrawSortList() {

@@ -108,8 +108,8 @@ void PropControl::propCountdown() {
         t.BaoChoosing = false;
         return;
     }
-    // The own seat chooses by the same test that opened the scene.
-    if (hasWon(0)) {
+    // The own seat waits when it has no amount and no prize lines of its own.
+    if (!(t.PropScores[0] <= 0 && t.PropTexts[1][0].isEmpty())) {
         l_.form.LbProp.setCaption(kChoosePrompt + kCrLf + QString::number(t.BaoSeconds));
         if (t.BaoSeconds <= 0) {
             t.BaoChoosing = false;

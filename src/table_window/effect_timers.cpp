@@ -9,7 +9,12 @@
 namespace table_window {
 
 void TableWindow::Timer_ani_Timer() {
-    if (l_.AniObj) l_.AniObj().Render();
+    if (!l_.AniObj) return;
+    auto& ani = l_.AniObj();
+    // Once a run without looping is over, its last digit leaves the table and the timer
+    // stops, as the stoppers do; CountdownAnim stays set for them (the exit dialog's
+    // message follows it).
+    if (ani.Render() == 2) ani.Play(false, 1000, false);
 }
 
 void TableWindow::TimerShuffle_Timer() {
@@ -58,18 +63,18 @@ void TableWindow::endBoxMovement() {
     t.BaoMoving = false;
     t.BaoMoveStep = 0;
     if (l_.ShowBaoResult) l_.ShowBaoResult(t.BaoMoveSteps);
-    // Each step below may shut the plug-in down (a failing call, or a pump tick during a
-    // box's flight); the opening then ends there, and a result still owed is the pump's.
-    if (!prop.call([](platform::PropPlugin& p) { p.ShowGif(1, false); })) return;
+    // Only the plug-in's own calls depend on it still running (a failing call, or a pump
+    // tick during a box's flight, may shut it down): the boxes that are still loaded
+    // move, and the pause and the hand's result follow in every case.
+    prop.call([](platform::PropPlugin& p) { p.ShowGif(1, false); });
     const auto& chosen = t.Prop_BaoChs;
     if (l_.MoveBao) {
         if (chosen[0] != -1) {
             l_.MoveBao(chosen[0], 0, 0);
         } else {
-            for (int16_t view = 1; view <= 3 && prop.running(); ++view)
+            for (int16_t view = 1; view <= 3; ++view)
                 if (chosen[static_cast<size_t>(view)] != -1) l_.MoveBao(chosen[static_cast<size_t>(view)], 0, view);
         }
-        if (!prop.running()) return;
     }
     pauseShown(1);
     // The result display keeps its own once-per-hand guard.

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "common/design_pictures.h"
 #include "common/picture_loaders.h"
 
 namespace table_window {
@@ -24,6 +25,7 @@ frmReconnect::frmReconnect(platform::ui::Forms* forms, ReconnectLinks& links,
     // No border (every Form), not in the task bar, centred on the screen.
     setWindowFlag(Qt::Tool, true);
     resize(kWidth, kHeight);
+    setPicture(common::LoadDesignPicture(QStringLiteral("frmReconnect"), QStringLiteral("Picture")));
     if (auto* screen = QGuiApplication::primaryScreen()) {
         const QRect g = screen->geometry();
         QWidget::move(g.x() + (g.width() - kWidth) / 2, g.y() + (g.height() - kHeight) / 2);

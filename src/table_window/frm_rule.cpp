@@ -15,6 +15,7 @@ FrmRule::FrmRule(platform::ui::Forms* forms, QString appPath, QWidget* owner)
     setPicture(common::LoadDesignPicture(QStringLiteral("FrmRule"), QStringLiteral("Picture")));
     LblInfo.move(16, 64, 305, 457);
     LblInfo.setBackTransparent(true);
+    LblInfo.setFontName(QStringLiteral("MS Sans Serif"));
     LblInfo.setFontSize(9.75);
     LblInfo.setWordWrap(true);
     onClick = [this] { hide(); };

@@ -41,8 +41,7 @@ MainForm::MainForm(platform::ui::Forms* forms, platform::Clock& clock,
 
     TimerBong.setPrecise(true);
 
-    const platform::ui::Picture hand = common::LoadDesignPicture(QStringLiteral("MainForm"), QStringLiteral("MouseIcon"));
-    handCursor_ = hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(QPixmap::fromImage(hand.image()), 11, 1);
+    handCursor_ = common::LoadDesignCursor(QStringLiteral("MainForm"), QStringLiteral("MouseIcon"));
 
     Location.setFontName(QStringLiteral("宋体"));
     Location.setFontSize(12);

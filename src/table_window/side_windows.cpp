@@ -53,6 +53,9 @@ FrmExit::FrmExit(ui::Forms* forms)
     Image3.move(16, 40);
     pbCloseMe.move(48, 112);
     pbCancel.move(192, 112);
+    const QCursor pointer = common::LoadDesignCursor(QStringLiteral("frmExit"), QStringLiteral("MouseIcon"));
+    pbCloseMe.setCursor(pointer);
+    pbCancel.setCursor(pointer);
     pbCloseMe.onMouseMove = [this](const ui::MouseArgs&) { pbCloseMe_MouseMove(); };
     pbCancel.onMouseMove = [this](const ui::MouseArgs&) { pbCancel_MouseMove(); };
     onMouseMove = [this](const ui::MouseArgs&) { Form_MouseMove(); };
@@ -116,6 +119,9 @@ FrmOtherExit::FrmOtherExit(ui::Forms* forms)
     imgCancel.setPicture(designOr("frmOtherExit", "imgCancel", design::textPicture(70, 30, {QStringLiteral("查看牌局")}, 0xFFFFFF)));
     imgOK.move(76, 124, 70, 30);
     imgCancel.move(180, 124, 70, 30);
+    const QCursor pointer = common::LoadDesignCursor(QStringLiteral("frmOtherExit"), QStringLiteral("MouseIcon"));
+    imgOK.setCursor(pointer);
+    imgCancel.setCursor(pointer);
 }
 
 Information::Information(ui::Forms* forms)

@@ -349,7 +349,8 @@ void TableWindow::layoutButtonBar() {
         t.AnNiuPressed[k] = false;
         t.AnNiuHover[k] = false;
         auto& b = f.AnNiu[k];
-        b.move(b.left(), b.top(), k == 0 ? 50 : 60, 30);
+        // Design sizes, kept only when the picture does not load.
+        b.move(b.left(), b.top(), (k == 0 ? 50 : 60) * sx, 30 * sy);
         common::LoadResToControl(l_.btnPicId(k < 3 ? 2 * k : 2 * k + 2), QStringLiteral("GIF"), b);
         b.setCursor(f.handCursor());
         b.onClick = [this, k] { AnNiu_Click(k); };
@@ -421,7 +422,8 @@ void TableWindow::Sysmsg_Click(int) {
 
 bool TableWindow::sendChatLine(const QString& typed) {
     auto& shared = l_.w.shared;
-    if (typed.isEmpty() || (!ChatPrefix.isEmpty() && typed.trimmed() == ChatPrefix.trimmed())) return false;
+    // Nothing, only blanks, or only the addressee prefix with blanks around it: nothing to say.
+    if (typed.isEmpty() || typed.trimmed() == ChatPrefix) return false;
     state::MsgRecord rec;
     rec.cmd = state::CmdChat;
     rec.seat = shared.custom[0].seat;

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <new>
+#include <stdexcept>
 
 #include "common/picture_loaders.h"
 #include "connection/lobby_link.h"
@@ -428,4 +430,32 @@ TEST_F(StartupTest, AnOverflowingReceiveRingRestoresTheLobbyThenEnds) {
     client->connection().Winsock1_DataArrival(flood);
     EXPECT_EQ(restoreRequests(*lobby), restoresBefore + 1);
     EXPECT_TRUE(fakes.process->ended());
+}
+
+// A failure that is not a run-time error of ours (memory running out, a library's own
+// exception) takes the same error path: the client ends without connecting.
+TEST_F(StartupTest, AnyExceptionDuringStartUpEndsTheClient) {
+    class ThrowingSound : public testsupport::FakeSoundDevice {
+      public:
+        explicit ThrowingSound(bool outOfMemory) : outOfMemory_(outOfMemory) {}
+        bool open() override {
+            if (outOfMemory_) throw std::bad_alloc();
+            throw std::runtime_error("audio library");
+        }
+
+      private:
+        bool outOfMemory_;
+    };
+    for (bool outOfMemory : {true, false}) {
+        SCOPED_TRACE(outOfMemory ? "bad_alloc" : "runtime_error");
+        client.reset();
+        auto services = testsupport::makeFakeServices(appDir.path(), &fakes);
+        services->sound = std::make_unique<ThrowingSound>(outOfMemory);
+        client = std::make_unique<app::Client>(std::move(services));
+        client->screenOverride = QSize(1280, 1024);
+        EXPECT_NO_THROW(startWith(fields()));
+        EXPECT_TRUE(fakes.process->ended());
+        testsupport::waitUntil([] { return false; }, 50);
+        EXPECT_EQ(server->connectionCount(), 0);
+    }
 }

@@ -19,6 +19,7 @@
 #include "common/tiles.h"
 #include "gif_inspect.h"
 #include "platform/ui.h"
+#include "widgets/inode_pic.h"
 #include "support/grab.h"
 
 using namespace common;
@@ -30,7 +31,9 @@ struct CatalogueRow {
     QString format;
     QSize size;
     int frames = 1;
+    QString draw;
     QString shows;
+    QString usedBy;
 };
 
 // The catalogue as the build copied it beside the pictures.
@@ -55,7 +58,9 @@ const std::map<int, CatalogueRow>& catalogue() {
             const QStringList wh = c[2].split('x');
             r.size = QSize(wh[0].toInt(), wh[1].toInt());
             r.frames = c[3].contains('x') ? 1 : c[3].toInt();
+            r.draw = c[4];
             r.shows = c[5];
+            r.usedBy = c.value(6);
             out[r.id] = r;
         }
         return out;
@@ -122,6 +127,76 @@ TEST(PictureSetTest, EveryRowLoadsAtItsSizeAndFrameCount) {
         } else {
             EXPECT_TRUE(bytes->startsWith("\xFF\xD8\xFF"));
         }
+    }
+}
+
+// A shaped control (a picture button, a picture with text, a window shaped by its
+// picture) cuts every pixel of its mask colour out of its face, to the eye and to the
+// mouse. Our pictures that such controls show, and the tabs of the same drawing, keep
+// every pixel they draw (label included) inside the shape: a press anywhere on the face
+// reaches the control.
+TEST(PictureSetTest, ShapedControlsPicturesKeepTheirFaceSolid) {
+    constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0x0000FF;  // &HBBGGRR
+    const std::pair<const char*, uint32_t> shapedUsers[] = {
+        {"ImgShowMatch", kWhite}, {"ImgShowSort", kWhite}, {"ImgMatchListName", kWhite},  // inode_pic
+        {"ShowScoreChange", kWhite},                                                     // the score bubble window
+        {"iPic1", kRed}};                                                               // the goods window's iPic
+    std::map<int, uint32_t> shaped;
+    for (const auto& [id, row] : catalogue()) {
+        if (row.draw.startsWith("tab")) shaped[id] = kWhite;
+        for (auto [user, mask] : shapedUsers)
+            if (row.usedBy.contains(QLatin1String(user))) shaped[id] = mask;
+    }
+    for (int id : {1510, 1511, 1512, 1513, 1516, 1520, 1521, 786, 876, 897}) EXPECT_EQ(shaped.count(id), 1u) << id;
+    for (const auto& [id, mask] : shaped) {
+        SCOPED_TRACE(id);
+        auto pic = LoadResPicture(id, "GIF");
+        ASSERT_TRUE(pic);
+        const QImage img = pic->image().convertToFormat(QImage::Format_ARGB32);
+        // The shape as the controls take it: the picture over the mask colour, then every
+        // pixel not of that colour.
+        QImage composite(img.size(), QImage::Format_RGB32);
+        composite.fill(platform::ui::fromBgr(mask));
+        QPainter(&composite).drawImage(0, 0, img);
+        QWidget w;
+        w.resize(img.size());
+        platform::ui::shapeFromMask(&w, composite, mask);
+        int cut = 0;
+        QPoint first;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(img.pixel(x, y)) > 0 && !w.mask().contains(QPoint(x, y)) && cut++ == 0) first = {x, y};
+        EXPECT_EQ(cut, 0) << "first at " << first.x() << "," << first.y() << ", colour "
+                          << QColor::fromRgba(img.pixel(first)).name(QColor::HexArgb).toStdString();
+    }
+}
+
+// The ranking button as the table shows it: a press on any pixel of its face, the middle
+// of its label included, lands on the button and not on the table behind it.
+TEST(PictureSetTest, ThePressOnTheRankingButtonsLabelReachesTheButton) {
+    for (int id : {1512, 1513}) {
+        SCOPED_TRACE(id);
+        const QImage img = LoadResPicture(id, "GIF")->image().convertToFormat(QImage::Format_ARGB32);
+        QWidget table;
+        table.resize(img.width() + 20, img.height() + 20);
+        widgets::inode_pic button(&table, QStringLiteral("ImgShowSort"));
+        button.init();
+        button.move(10, 10, img.width(), img.height());
+        button.setMouseOriPic(*LoadResPicture(id, "GIF"));
+        button.setiCaption(QStringLiteral(" "));
+        button.refresh();
+        button.show();
+        table.show();
+        int missed = 0, face = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (qAlpha(img.pixel(x, y)) == 0) continue;
+                ++face;
+                missed += table.childAt(QPoint(x + 10, y + 10)) != &button;
+            }
+        EXPECT_GT(face, img.width() * img.height() / 2);
+        EXPECT_EQ(missed, 0);
+        EXPECT_EQ(table.childAt(QPoint(10 + img.width() / 2, 10 + img.height() / 2)), &button);
     }
 }
 

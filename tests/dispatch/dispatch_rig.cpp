@@ -9,6 +9,21 @@
 
 namespace dispatch_rig {
 
+scenario::Scenario demoScenario(const char* file) {
+    QFile f(QStringLiteral(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/") + QString::fromLatin1(file));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << file;
+        return {};
+    }
+    std::string error;
+    auto parsed = scenario::parseScenario(f.readAll().toStdString(), &error);
+    if (!parsed) {
+        ADD_FAILURE() << file << ": " << error;
+        return {};
+    }
+    return std::move(*parsed);
+}
+
 size_t TournamentLog::count(const std::string& name) const {
     return static_cast<size_t>(std::count(calls.begin(), calls.end(), name));
 }

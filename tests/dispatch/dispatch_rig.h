@@ -13,6 +13,7 @@
 
 #include "dispatch/dispatcher.h"
 #include "items/prop_dll.h"
+#include "scenario/scenario.h"
 #include "support/client_fixture.h"
 #include "support/fake_lobby.h"
 #include "support/frames.h"
@@ -20,6 +21,10 @@
 #include "support/test_plugin.h"
 
 namespace dispatch_rig {
+
+// A scenario of the table-server's demo (a file name under tools/table-server/scenarios),
+// parsed; one that cannot be read or parsed fails the test and comes back empty.
+scenario::Scenario demoScenario(const char* file);
 
 // A socket whose state the test sets; what is sent is kept.
 using HandSocket = testsupport::HandSocket;

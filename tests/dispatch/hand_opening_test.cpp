@@ -398,11 +398,8 @@ TEST_F(HandOpening, TheFourthSeatedPlayerDrawsTheWindAndTurnsTheCompass) {
 // they are grabbed here, at each pause of the first hand's opening, and kept as test
 // artifacts. The hands that follow play through without ending the client.
 TEST_F(HandOpening, TheDemoFramesShowTheWindDrawAndTheDice) {
-    QFile file(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/demo-login.scn");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    std::string error;
-    const auto scenario = scenario::parseScenario(file.readAll().toStdString(), &error);
-    ASSERT_TRUE(scenario) << error;
+    const auto scenario = dispatch_rig::demoScenario("demo-login.scn");
+    ASSERT_FALSE(scenario.steps.empty());
     seat(0).name = QStringLiteral("demo");
     socket->st = platform::TcpSocket::StateConnected;
 
@@ -425,7 +422,7 @@ TEST_F(HandOpening, TheDemoFramesShowTheWindDrawAndTheDice) {
         const auto same = std::count_if(seen.begin(), seen.end(), [&](const Pause& q) { return q.ms == ms; });
         EXPECT_FALSE(testsupport::grabToPng(f, QStringLiteral("demo-login-%1-%2").arg(what).arg(same)).isNull());
     };
-    for (const auto& step : scenario->steps) {
+    for (const auto& step : scenario.steps) {
         if (step.op != scenario::Op::Send) continue;
         SCOPED_TRACE(step.line);
         scenario::Frame frame{};
@@ -448,6 +445,40 @@ TEST_F(HandOpening, TheDemoFramesShowTheWindDrawAndTheDice) {
     EXPECT_EQ(seen[3].tiles[0], true);  // the walls stand behind the dice
     EXPECT_EQ(seen[0].dice, std::make_pair(0, 0));
     EXPECT_EQ(opened, (QStringList{"7", "北"}));
+}
+
+// The demo answers every prize-list request with three wins, which the list takes in
+// newest first.
+TEST_F(HandOpening, TheDemosPrizeListAnswerFillsTheList) {
+    const auto scenario = dispatch_rig::demoScenario("demo-login.scn");
+    ASSERT_FALSE(scenario.steps.empty());
+    const auto answer = std::find_if(scenario.steps.begin(), scenario.steps.end(), [](const scenario::Step& s) {
+        return s.op == scenario::Op::Answer && s.cmd == 94;  // the prize-list request
+    });
+    ASSERT_NE(answer, scenario.steps.end());
+    // The reply as the match decoder hands it on (this fixture records the decoder's calls).
+    state::WireFrame frame{};
+    ASSERT_EQ(answer->bytes.size(), frame.size());
+    std::copy(answer->bytes.begin(), answer->bytes.end(), frame.begin());
+    client->items().ParsePrizeList(frame);
+    const auto& list = client->items().prizesorts;
+    const struct {
+        int32_t id;
+        const char* award;
+        const char* nick;
+        int32_t gold;
+        int16_t smoke;
+    } want[] = {{3, "二等奖", "阿明", 2000, 0}, {2, "三等奖", "小雪", 500, 2}, {1, "一等奖", "老王", 10000, 5}};
+    for (size_t i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i + 1].ID, want[i].id);
+        EXPECT_EQ(list[i + 1].PrizeName, QString::fromUtf8(want[i].award));
+        EXPECT_EQ(list[i + 1].NickName, QString::fromUtf8(want[i].nick));
+        EXPECT_EQ(list[i + 1].Gold, want[i].gold);
+        EXPECT_EQ(list[i + 1].Smoke, want[i].smoke);
+    }
+    EXPECT_EQ(list[4].ID, 0);
+    EXPECT_EQ(client->items().BigPrizeCount, 0);
 }
 
 // ---- The countdown ----
@@ -479,11 +510,15 @@ TEST_F(HandOpening, TheCountdownShowsThreeTwoOne) {
         const struct {
             uint32_t after;
             int digit;
-        } steps[] = {{1499, 0}, {1, 3}, {1500, 2}, {1500, 1}, {6000, 1}};
+        } steps[] = {{1499, 0}, {1, 3}, {1500, 2}, {1500, 1}, {1499, 1}, {1, 0}, {6000, 0}};
         for (const auto& s : steps) {
             fakes.clock->advance(s.after);
             EXPECT_EQ(shown(), s.digit);
         }
+        // The run over, its timer is off; the flag stays for the stoppers (the exit
+        // dialog's message follows it).
+        EXPECT_FALSE(f.Timer_ani.enabled());
+        EXPECT_TRUE(table().CountdownAnim);
         // A second frame while it runs starts again from 3.
         feed(CmdCountdownStart(2));
         fakes.clock->advance(1500);

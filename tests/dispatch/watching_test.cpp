@@ -27,11 +27,8 @@ class WatchingDemo : public dispatch_rig::TableDispatchTest {
 };
 
 TEST_F(WatchingDemo, DiscardsShowEnlargedAndClaimsTheirWordDuringTheirPauses) {
-    QFile file(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/demo-watch.scn");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    std::string error;
-    const auto scenario = scenario::parseScenario(file.readAll().toStdString(), &error);
-    ASSERT_TRUE(scenario) << error;
+    const auto scenario = dispatch_rig::demoScenario("demo-watch.scn");
+    ASSERT_FALSE(scenario.steps.empty());
 
     auto& f = form();
     struct Enlarged {
@@ -55,7 +52,7 @@ TEST_F(WatchingDemo, DiscardsShowEnlargedAndClaimsTheirWordDuringTheirPauses) {
             }
         }
     };
-    for (const auto& step : scenario->steps) {
+    for (const auto& step : scenario.steps) {
         if (step.op != scenario::Op::Send) continue;
         scenario::Frame frame{};
         ASSERT_EQ(step.bytes.size(), frame.size());

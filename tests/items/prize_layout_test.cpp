@@ -29,6 +29,10 @@ void writeWeb(const QString& appPath, const char* web) {
 TEST_F(ItemsTest, AResetClosesEveryPanelAndPutsEveryButtonBack) {
     auto& f = form();
     auto& t = table();
+    // No cigarettes owned, their price known and the bet showing 0: the box the reset
+    // empties opens no purchase panel.
+    setSmoke(200, 0);
+    f.Txt_chip.setText("0");
     // Everything open, lit or running.
     for (auto* panel : {&f.Pic_buy, &f.Pic_chipinfo, &f.Pic_prizesort}) panel->show();
     f.Pic_prize.hide();

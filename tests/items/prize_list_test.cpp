@@ -173,18 +173,25 @@ TEST_F(PrizeList, NewerWinsPushTheOldestOutAndBigPrizesKeepAPlace) {
         std::vector<PrizeSortRec> big;
         PrizeSortRec win;
         std::vector<int32_t> after;
+        int16_t count;            // BigPrizeCount after the insert
+        uint8_t row8Kind = 255;   // the big kind of the win listed in row 8 (ID 20)
     } older[] = {
-        {"replaces an older prize of its kind", {rec(5, 1), rec(6, 2)}, rec(8, 1), {8, 6, 0}},
-        {"fills an empty slot", {rec(5, 2)}, rec(8, 1), {5, 8, 0}},
-        {"not a big prize", {}, rec(8, 255), {0, 0, 0}},
-        {"older than the big prize of its kind", {rec(9, 1), rec(7, 2), rec(6, 3)}, rec(8, 1), {9, 7, 6}},
+        {"replaces an older prize of its kind", {rec(5, 1), rec(6, 2)}, rec(8, 1), {8, 6, 0}, 2},
+        {"fills an empty slot", {rec(5, 2)}, rec(8, 1), {5, 8, 0}, 2},
+        {"not a big prize", {}, rec(8, 255), {0, 0, 0}, 0},
+        {"older than the big prize of its kind", {rec(9, 1), rec(7, 2), rec(6, 3)}, rec(8, 1), {9, 7, 6}, 3},
+        // The count taken after the win went in makes row 8 the last row the list shows;
+        // that row is offered as well, and the count is not taken again.
+        {"the last listed row offered after it, uncounted", {}, rec(8, 1), {8, 20, 0}, 1, 2},
     };
     for (const auto& c : older) {
         it.BigPrizes = {};
         nineListed(c.big);
+        it.prizesorts[8].BigKind = c.row8Kind;
         it.InsertPrize(c.win);
         EXPECT_EQ(ids(it.prizesorts), (std::vector<int32_t>{90, 80, 70, 60, 50, 40, 30, 20, 10})) << c.what;
         EXPECT_EQ(bigIds(it.BigPrizes), c.after) << c.what;
+        EXPECT_EQ(it.BigPrizeCount, c.count) << c.what;
     }
 }
 

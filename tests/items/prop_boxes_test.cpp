@@ -136,6 +136,41 @@ TEST_F(PropBoxesTest, WithoutAClickABoxIsChosenAtTheFifthSecondAndTheResultFollo
     EXPECT_FALSE(form().LbProp.visible());
 }
 
+// The countdown's own test: the own seat waits when it has no amount and no prize lines,
+// even when a text in front of its amount opened the scene for it.
+TEST_F(PropBoxesTest, TheOwnSeatWaitsWithoutAnAmountOrPrizeLines) {
+    const QString choose = QStringLiteral("请选择一个宝箱打开\r\n"), wait = QStringLiteral("请等待玩家打开宝箱\r\n");
+    const struct {
+        double amount;
+        const char* front;
+        const char* lines;
+        QStringList captions;  // after each of two seconds
+        bool choosing;         // still choosing after the third (a waiting seat stops at 2)
+    } cases[] = {
+        {500, "宝箱", "", {choose + "4", choose + "3"}, true},
+        {0, "", "送你一张券", {choose + "4", choose + "3"}, true},
+        {0, "宝箱", "", {wait + "4", wait + "3"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.captions.last().toStdString());
+        TearDown();
+        SetUp();
+        platform::PropScoreInfo info;
+        info.PropScores[0] = c.amount;
+        info.PropTexts[0][0] = QString::fromUtf8(c.front);
+        info.PropTexts[1][0] = QString::fromUtf8(c.lines);
+        info.PropScores[2] = 300;
+        info.PropTexts[0][2] = QStringLiteral("宝箱");
+        handEnds(info);
+        tick();
+        EXPECT_EQ(form().LbProp.caption(), choose + "5");  // the own seat opened the scene
+        EXPECT_EQ(seconds(2), c.captions);
+        seconds(1);
+        EXPECT_EQ(client->tableState().BaoChoosing, c.choosing);
+        EXPECT_EQ(client->tableState().Prop_BaoChs[0], -1);
+    }
+}
+
 TEST_F(PropBoxesTest, AWatcherSeesTheWinnersBoxesRevealedInViewOrder) {
     prizes({0, 500, 0, 1000});
     tick();

@@ -6,16 +6,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-// Allocations that the system libraries keep for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n"
-           "leak:libQt6Gui\n"
-           "leak:libQt6Core\n"
-           "leak:libQt6Widgets\n"
-           "leak:libdbus\n"
-           "leak:libglib\n";
-}
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("DUNMARRA_TEST_ARTIFACTS"))

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/design_pictures.h"
 #include "common/picture_loaders.h"
 #include "platform/control_tree.h"
 #include "support/client_fixture.h"
@@ -43,6 +44,36 @@ TEST_F(ClientFixture, SettingsAndRulesWindowsLoadOnFirstUseWithTheirPictures) {
     testsupport::grabToPng(vos, "vos-set");
     rule.LblInfo.setCaption(QString::fromUtf8("规则：\r\n一、每局四人。\r\n二、逆时针出牌。"));
     testsupport::grabToPng(rule, "frm-rule");
+}
+
+// The exit and notice dialogs' buttons show the pointer stored with their designs, the
+// rules text its design font and the reconnect window its background picture.
+TEST_F(ClientFixture, DialogsCarryTheirDesignPointersFontAndBackground) {
+    client->start();
+    auto& tw = client->tableWindow();
+    auto& exit = tw.frmExit();
+    auto& notice = tw.frmOtherExit();
+    const std::pair<const char*, platform::ui::Image*> buttons[] = {
+        {"frmExit", &exit.pbCloseMe}, {"frmExit", &exit.pbCancel}, {"frmOtherExit", &notice.imgOK},
+        {"frmOtherExit", &notice.imgCancel}};
+    for (auto [window, button] : buttons) {
+        SCOPED_TRACE(button->name().toStdString());
+        const QImage design = common::LoadDesignPicture(window, "MouseIcon").image();
+        ASSERT_FALSE(design.isNull());
+        const QCursor& c = button->cursor();
+        EXPECT_EQ(c.pixmap().toImage().convertToFormat(QImage::Format_ARGB32), design.convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(c.hotSpot(), QPoint(11, 1));
+    }
+    EXPECT_EQ(client->frmRule().LblInfo.fontName(), "MS Sans Serif");
+    EXPECT_DOUBLE_EQ(client->frmRule().LblInfo.fontSize(), 9.75);
+    auto& reconnect = client->reconnectWindow();
+    reconnect.load();
+    ASSERT_NE(reconnect.form(), nullptr);
+    EXPECT_EQ(reconnect.form()->pictureSource(), "design:frmReconnect/Picture");
+    EXPECT_EQ(reconnect.form()->picture().image().size(), QSize(278, 200));
+    reconnect.form()->show();
+    testsupport::grabToPng(*reconnect.form(), "frm-reconnect");
+    reconnect.unload();
 }
 
 // Every control and timer of the table window carries its design name, member arrays

@@ -345,7 +345,7 @@ TEST_F(PropTimerTest, BoxMovementEndsWithTheChosenBoxesAndTheResult) {
     }
 }
 
-TEST_F(PropTimerTest, WithThePlugInGoneTheMovementEndsWithoutIt) {
+TEST_F(PropTimerTest, WithThePlugInGoneTheMovementEndsWithoutItsCalls) {
     m().LbProp.setVisible(true);
     t().Prop_BaoChs = {-1, -1, 2, -1};
     t().BaoMoving = true;
@@ -355,10 +355,12 @@ TEST_F(PropTimerTest, WithThePlugInGoneTheMovementEndsWithoutIt) {
     fakes.clock->advance(50);
     client->prop().Prop_GameDllState = 0;
     fakes.clock->advance(50);
-    // The opening ends at the last step's amounts; a result still owed is the pump's.
-    EXPECT_EQ(log, (QStringList{"ShowBaoResult 1", "ShowBaoResult 2"}));
+    // Only the plug-in's calls are left out: the chosen box still flies, the pause and the
+    // result follow, and the label stays as it was.
+    EXPECT_EQ(log, (QStringList{"ShowBaoResult 1", "ShowBaoResult 2", "MoveBao 2 0 2", "sleep 1000 0", "ShowResult"}));
     EXPECT_FALSE(t().BaoMoving);
     EXPECT_TRUE(m().LbProp.visible());
+    EXPECT_FALSE(m().TimerProp.enabled());
 }
 
 TEST_F(PropTimerTest, IdleTimerTicksOnAndTheResultIsShownOncePerHand) {

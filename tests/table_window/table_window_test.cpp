@@ -85,6 +85,22 @@ TEST_F(TableWindowTest, SmallScreenHasNoFrameAndTheSmallBar) {
     EXPECT_TRUE(t().AnNiuPressed[2]);
 }
 
+// A bar button whose picture does not load keeps its design size, scaled with the table.
+TEST_F(TableWindowTest, BarButtonsWithoutTheirPicturesKeepTheScaledDesignSize) {
+    for (const auto& [screen, scale] : {std::pair{QSize(1280, 1024), 1.0}, std::pair{QSize(800, 600), 0.78125}}) {
+        SCOPED_TRACE(scale);
+        startOn(screen);
+        tw().links().btnPicId = [](int) { return 188; };  // no picture under this id
+        tw().layoutButtonBar();
+        for (int k = 0; k <= 8; ++k) {
+            EXPECT_DOUBLE_EQ(m().AnNiu[k].width(), (k == 0 ? 50 : 60) * scale) << k;
+            EXPECT_DOUBLE_EQ(m().AnNiu[k].height(), 30 * scale) << k;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(TableWindowTest, DragStripAndCaptionButtons) {
     startOn({1280, 1024});
     for (Side s : {Side::Talk, Side::huifu, Side::Score, Side::Hero}) tw().window(s).show();
@@ -406,9 +422,14 @@ TEST_F(TableWindowTest, OwnTipEmptySeatsAndSendingBeforeLogin) {
     tw().Tou_Click(2);
     EXPECT_EQ(m().Chat.text(), QStringLiteral("hi"));
 
+    // A line of blanks alone, without an addressee, says nothing.
+    state::WireFrame none;
+    m().Chat.setText(QStringLiteral("   "));
+    tw().AnNiu_Click(0);
+    EXPECT_FALSE(client->connection().TakeSendFrame(none));
+
     // Before login the send button sends nothing.
     client->pumpState().LoggedIn = false;
     tw().AnNiu_Click(0);
-    state::WireFrame none;
     EXPECT_FALSE(client->connection().TakeSendFrame(none));
 }

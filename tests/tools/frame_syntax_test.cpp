@@ -168,7 +168,8 @@ TEST(ScenarioTest, ReadsEveryCommandWithItsLimitsAndIgnoredRanges) {
         "expect-close\n"
         "close\n"
         "skip cmd=24\n"
-        "relay cmd=19\n";
+        "relay cmd=19\n"
+        "answer cmd=94 cmd=94 b16=04 echo=1234\n";
     std::string error;
     auto sc = scenario::parseScenario(text, &error);
     ASSERT_TRUE(sc) << error;
@@ -186,7 +187,8 @@ TEST(ScenarioTest, ReadsEveryCommandWithItsLimitsAndIgnoredRanges) {
         {Op::ExpectClose, 12, scenario::kDefaultCloseMs},
         {Op::Close, 13, 0},
         {Op::Skip, 14, 0},
-        {Op::Relay, 15, 0}};
+        {Op::Relay, 15, 0},
+        {Op::Answer, 16, 0}};
     ASSERT_EQ(sc->steps.size(), want.size());
     for (size_t i = 0; i < want.size(); i++) {
         EXPECT_EQ(sc->steps[i].op, std::get<0>(want[i])) << i;
@@ -203,6 +205,12 @@ TEST(ScenarioTest, ReadsEveryCommandWithItsLimitsAndIgnoredRanges) {
     EXPECT_EQ(sc->steps[4].bytes[7], 5);
     EXPECT_EQ(sc->steps[5].bytes, (std::vector<uint8_t>{0, 1, 2, 3}));
     EXPECT_EQ(sc->steps[11].cmd, 24);
+    const auto& answer = sc->steps[13];
+    EXPECT_EQ(answer.cmd, 94);
+    ASSERT_EQ(answer.bytes.size(), 272u);
+    EXPECT_EQ(answer.bytes[3], 94);
+    EXPECT_EQ(answer.bytes[16], 4);
+    EXPECT_EQ(answer.bytes[260], 0x12);
 }
 
 TEST(ScenarioTest, CapturesAreLeftOutOfTheirLineAndNamedByLaterFrames) {
@@ -262,6 +270,10 @@ TEST(ScenarioTest, ErrorsNameTheLine) {
         {"skip cmd=24 cmd=25\n", "line 1"},
         {"relay\n", "line 1"},
         {"relay cmd=-1\n", "line 1"},
+        {"answer cmd=94\n", "line 1"},
+        {"answer cmd=300 cmd=94\n", "line 1"},
+        {"answer cmd=94 cmd=94 bogus\n", "line 1"},
+        {"expect cmd=2 capture T=15\nanswer cmd=94 cmd=94 b16=$T\n", "line 2"},
         {"expect cmd=1 capture\n", "line 1"},
         {"expect cmd=1 capture 15\n", "line 1"},
         {"expect cmd=1 capture T-1=15\n", "line 1"},

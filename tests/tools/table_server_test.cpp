@@ -249,6 +249,37 @@ TEST(TableServerTest, RelayedCommandComesBackAtOnceAndNeverMeetsAnExpect) {
     EXPECT_TRUE(run.output.contains("all 8 lines passed")) << run.output.toStdString();
 }
 
+TEST(TableServerTest, AnsweredCommandGetsItsFrameAtOnceAndNeverMeetsAnExpect) {
+    const char* sc =
+        "accept within 5000\n"
+        "answer cmd=94 cmd=94 b16=0400 b18=01 echo=1234\n"
+        "expect cmd=18 within 2000\n"
+        "pause 600\n"
+        "send cmd=1\n"
+        "expect-close within 2000\n";
+    auto run = playScenario(sc, [](QTcpSocket& s) {
+        // One request before the expected frame, one during the pause: each is answered
+        // before anything else the server sends, and neither comes back itself.
+        const std::string answer = "cmd=94 b16=0400 b18=01 echo=1234";
+        sendFrame(s, "cmd=94 b16=04 b17=00010000");
+        sendFrame(s, "cmd=18");
+        auto back = readBytes(s, 272);
+        ASSERT_EQ(back.size(), 272);
+        EXPECT_TRUE(testsupport::frameMatches(answer, frameOf(back)));
+        sendFrame(s, "cmd=94 b16=04");
+        back = readBytes(s, 272);
+        ASSERT_EQ(back.size(), 272);
+        EXPECT_TRUE(testsupport::frameMatches(answer, frameOf(back)));
+        back = readBytes(s, 272);
+        ASSERT_EQ(back.size(), 272);
+        EXPECT_TRUE(testsupport::frameMatches("cmd=1", frameOf(back)));
+        s.disconnectFromHost();
+        if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(2000);
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("all 6 lines passed")) << run.output.toStdString();
+}
+
 TEST(TableServerTest, ReportsEveryDifferingOffsetAndFailsTheRun) {
     const char* sc =
         "accept within 5000\n"

@@ -71,7 +71,9 @@ Tone toneOf(const QString& name) {
     if (name == QLatin1String("gold")) return {0xFFF5CF4A, 0xFFB07A10, 0xFF4A2A00};
     if (name == QLatin1String("red")) return {0xFFE0483C, 0xFF8E1414, 0xFFFFF4D0};
     if (name == QLatin1String("green")) return {0xFF5DBB63, 0xFF1F6E2A, 0xFFFFFFFF};
-    if (name == QLatin1String("blue")) return {0xFF5C9BE0, 0xFF1C4F8C, 0xFFFFFFFF};
+    // Cream, not white: the side tabs of this tone are shaped buttons, where pure white is
+    // cut out of the face.
+    if (name == QLatin1String("blue")) return {0xFF5C9BE0, 0xFF1C4F8C, 0xFFFFF4D0};
     if (name == QLatin1String("jade")) return {0xFF6FD6A8, 0xFF1E8A5C, 0xFFFFFFFF};
     if (name == QLatin1String("tab")) return {0xFFB98A5A, 0xFF6B4226, 0xFFFFF1D6};
     return {0xFFC9955A, 0xFF6E4320, 0xFFFFF6E0};  // wood

@@ -202,6 +202,18 @@ bool parseLine(std::string_view text, Step& step, std::string* why, const KnownC
         step.cmd = static_cast<uint8_t>(*n3);
         return true;
     }
+    if (cmd == "answer") {
+        step.op = Op::Answer;
+        auto n3 = n >= 2 && words[1].substr(0, 4) == "cmd=" ? parseInteger(words[1].substr(4)) : std::nullopt;
+        if (!n3 || *n3 < 0 || *n3 > 255) return bad("answer: expected cmd=N with N in 0..255, then the frame");
+        if (n < 3) return bad("answer: frame missing");
+        step.cmd = static_cast<uint8_t>(*n3);
+        // The answer is fixed: it names no captured bytes (the frame syntax refuses $NAME).
+        auto f = parseFrame(joinWords(words, 2, n), why);
+        if (!f) return false;
+        step.bytes.assign(f->begin(), f->end());
+        return true;
+    }
     if (cmd == "close") {
         step.op = Op::Close;
         return n == 1 || bad("close takes nothing");

@@ -11,6 +11,7 @@
 //   close
 //   skip cmd=N
 //   relay cmd=N
+//   answer cmd=N FRAME
 //
 // In the FRAME of a send or an expect, bOFFSET=$NAME writes from OFFSET the bytes that
 // the last earlier expect line capturing NAME received (letters and digits). A capture's
@@ -30,7 +31,7 @@ inline constexpr int kDefaultAcceptMs = 30000;
 inline constexpr int kDefaultExpectMs = 30000;
 inline constexpr int kDefaultCloseMs = 30000;
 
-enum class Op { Accept, Send, SendRaw, Expect, ExpectSilence, ExpectClose, Pause, Close, Skip, Relay };
+enum class Op { Accept, Send, SendRaw, Expect, ExpectSilence, ExpectClose, Pause, Close, Skip, Relay, Answer };
 
 // Bytes A..B of the frame an expect line receives, kept under a name when the line passes.
 struct Capture {
@@ -50,13 +51,14 @@ struct Step {
     Op op = Op::Close;
     int line = 0;                // 1-based line number in the file
     std::string text;            // the command as written, comment removed
-    std::vector<uint8_t> bytes;  // send, send-raw: what to write
+    std::vector<uint8_t> bytes;  // send, send-raw, answer: what to write
     Frame frame{};               // expect
     Mask ignore;                 // expect
     std::vector<Capture> captures;  // expect
     std::vector<CaptureUse> uses;   // send, expect
     int ms = 0;  // the limit (accept, expect, expect-close) or the length (pause, silence)
-    // skip: frames with this byte 3 are dropped from here on; relay: sent back at once.
+    // skip: frames with this byte 3 are dropped from here on; relay: sent back at once;
+    // answer: dropped, and `bytes` sent at once in their place.
     uint8_t cmd = 0;
 };
 

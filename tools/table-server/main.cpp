@@ -70,9 +70,9 @@ class Player {
             case Op::ExpectClose:
                 return expectClose(s.ms, details);
             case Op::Pause: {
-                // Relayed frames go back during the pause too.
+                // Relayed and answered frames go back during the pause too.
                 const auto end = Clock::now() + std::chrono::milliseconds(s.ms);
-                if (relay_.any() && conn_ >= 0)
+                if (replying() && conn_ >= 0)
                     while (msLeft(end) > 0 && readMore(end)) {
                     }
                 std::this_thread::sleep_until(end);
@@ -87,6 +87,10 @@ class Player {
                 return true;
             case Op::Relay:
                 relay_.set(s.cmd);
+                relayWaiting();
+                return true;
+            case Op::Answer:
+                answers_[s.cmd] = s.bytes;
                 relayWaiting();
                 return true;
         }
@@ -155,19 +159,24 @@ class Player {
         return true;
     }
 
-    // Reads what has arrived without waiting, so that relayed frames go back at once.
+    // Whether some received frames are written back (relayed) or answered.
+    bool replying() const { return relay_.any() || !answers_.empty(); }
+
+    // Reads what has arrived without waiting, so that relayed and answered frames go back
+    // at once.
     void relayWaiting() {
-        if (relay_.none() || conn_ < 0) return;
+        if (!replying() || conn_ < 0) return;
         while (readMore(Clock::now())) {
         }
         dropSkipped();
     }
 
-    // Removes every whole frame whose command byte is skipped or relayed, a relayed one
-    // written back unchanged. The client's bytes are whole frames from the start of the
-    // connection, so frames start at multiples of 272.
+    // Removes every whole frame whose command byte is skipped, relayed or answered, a
+    // relayed one written back unchanged and an answered one answered with its frame. The
+    // client's bytes are whole frames from the start of the connection, so frames start at
+    // multiples of 272.
     void dropSkipped() {
-        if (skip_.none() && relay_.none()) return;
+        if (skip_.none() && !replying()) return;
         const size_t n = scenario::kFrameSize;
         size_t kept = 0, at = 0;
         for (; at + n <= inbox_.size(); at += n) {
@@ -177,6 +186,11 @@ class Player {
                                           inbox_.begin() + static_cast<std::ptrdiff_t>(at + n));
                 std::vector<std::string> ignored;
                 write(back, ignored);
+                continue;
+            }
+            if (const auto answer = answers_.find(cmd); answer != answers_.end()) {
+                std::vector<std::string> ignored;
+                write(answer->second, ignored);
                 continue;
             }
             if (skip_[cmd]) continue;
@@ -191,8 +205,8 @@ class Player {
 
     // Whether what waits is only the start of a frame that may turn out to be skipped.
     bool partialSkippedFrame() const {
-        if ((skip_.none() && relay_.none()) || inbox_.empty() || inbox_.size() >= scenario::kFrameSize) return false;
-        return inbox_.size() <= 3 || skip_[inbox_[3]] || relay_[inbox_[3]];
+        if ((skip_.none() && !replying()) || inbox_.empty() || inbox_.size() >= scenario::kFrameSize) return false;
+        return inbox_.size() <= 3 || skip_[inbox_[3]] || relay_[inbox_[3]] || answers_.count(inbox_[3]) > 0;
     }
 
     bool accept(int ms, std::vector<std::string>& details) {
@@ -305,6 +319,7 @@ class Player {
     std::map<std::string, Captured> captured_;
     std::bitset<256> skip_;   // command bytes whose frames are dropped on arrival
     std::bitset<256> relay_;  // command bytes whose frames go back on arrival
+    std::map<uint8_t, std::vector<uint8_t>> answers_;  // command byte → the frame that answers it
     bool peerClosed_ = false;
     std::vector<uint8_t> inbox_;
 };
