@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    world->startInput();
     const QByteArray content(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const char* sections[] = {"s", "Sec", "a", "\xB9\xE6", "Phrase1", "Phrase2"};
     const char* keys[] = {"k", "key", "x", "=", "num", "1", "3"};
