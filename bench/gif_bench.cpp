@@ -1,7 +1,7 @@
 // GIF decoding against giflib, and composing and painting a frame.
 //   Decode/<gif>: parse, then LZW of every frame into colour indices. The counter
 //   giflib_over_ours is giflib's time (open from memory, slurp) divided by ours: the goal
-//   is at least 0.8.
+//   is at least 2 on the large frame. Both are timed in the thread's processor time.
 //   ComposePaint/<gif>: per frame, composition on the canvas and one paint of it into a
 //   control-sized picture (unscaled and scaled 2x).
 #include <benchmark/benchmark.h>
@@ -9,7 +9,8 @@
 
 #include <QImage>
 #include <QPainter>
-#include <chrono>
+#include <time.h>
+
 #include <cstring>
 #include <random>
 
@@ -85,20 +86,26 @@ void ourDecode(const std::vector<uint8_t>& bytes) {
     benchmark::DoNotOptimize(a.Indices(a.FrameCount()).data());
 }
 
-using Clock = std::chrono::steady_clock;
+// The thread's own processor time in seconds: the ratio of two decoders timed on it holds
+// on a machine that other work keeps busy.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void BM_Decode(benchmark::State& state) {
     const auto& bytes = animation(static_cast<int>(state.range(0)));
     // giflib first, the same number of runs as ours will get at least.
     const int refRuns = state.range(0) == 0 ? 20 : 400;
-    const auto r0 = Clock::now();
+    const double r0 = threadSeconds();
     for (int i = 0; i < refRuns; ++i) giflibDecode(bytes);
-    const double refPerRun = std::chrono::duration<double>(Clock::now() - r0).count() / refRuns;
+    const double refPerRun = (threadSeconds() - r0) / refRuns;
     double ours = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         ourDecode(bytes);
-        ours += std::chrono::duration<double>(Clock::now() - t0).count();
+        ours += threadSeconds() - t0;
     }
     const double oursPerRun = ours / static_cast<double>(state.iterations());
     state.counters["giflib_over_ours"] = refPerRun / oursPerRun;

@@ -1,6 +1,6 @@
-// The record file info.qx: saving hand 100 and reading it back into the score window with
-// 99 hands already in the file, each hand's section as a result display writes it
-// (names, portraits, the four statement columns of 22 lines, the four totals and the
+// The record file info.qx: saving hand n + 1 and reading it back into the score window with
+// n hands already in the file (99 and 999), each hand's section as a result display writes
+// it (names, portraits, the four statement columns of 22 lines, the four totals and the
 // colours). The figures are reported, not checked.
 
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@ struct Table {
     QTemporaryDir dir;
     std::unique_ptr<app::Client> client;
 
-    Table() {
+    explicit Table(int16_t hands) {
         client = std::make_unique<app::Client>(testsupport::idleServices(
             dir.path(), dir.path() + "/window-bus", std::make_unique<platform::ManualClock>()));
         testsupport::layOutTable(*client);
@@ -27,22 +27,25 @@ struct Table {
             for (int j = 0; j < lines; ++j) list.AddItem(QStringLiteral(" 小  计:    %1").arg(j * 37 + i));
         }
         for (int v = 0; v < 4; ++v) client->shared().RoundSeats[static_cast<size_t>(v)] = {QStringLiteral("玩家%1").arg(v), "3"};
-        for (int16_t n = 1; n <= 99; ++n) client->settlement().SaveRecord(n);
+        for (int16_t n = 1; n <= hands; ++n) client->settlement().SaveRecord(n);
     }
 };
 
-void SaveRecordOfHand100(benchmark::State& st) {
-    Table t;
-    for (auto _ : st) benchmark::DoNotOptimize(t.client->settlement().SaveRecord(100));
+// The argument is the number of hands already in the file.
+void SaveRecordOfNextHand(benchmark::State& st) {
+    const auto hands = static_cast<int16_t>(st.range(0));
+    Table t(hands);
+    for (auto _ : st) benchmark::DoNotOptimize(t.client->settlement().SaveRecord(hands + 1));
 }
-BENCHMARK(SaveRecordOfHand100)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveRecordOfNextHand)->Arg(99)->Arg(999)->Unit(benchmark::kMillisecond);
 
-void LoadRecordOfHand100(benchmark::State& st) {
-    Table t;
-    t.client->settlement().SaveRecord(100);
-    for (auto _ : st) t.client->settlement().LoadRecord(100);
+void LoadRecordOfNextHand(benchmark::State& st) {
+    const auto hands = static_cast<int16_t>(st.range(0));
+    Table t(hands);
+    t.client->settlement().SaveRecord(hands + 1);
+    for (auto _ : st) t.client->settlement().LoadRecord(hands + 1);
 }
-BENCHMARK(LoadRecordOfHand100)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadRecordOfNextHand)->Arg(99)->Arg(999)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,7 +22,8 @@
 // e8bb63d6dbc8de54721c7d90832d7509, lets the configuration load, so that the match frames
 // after it reach the rows, sign-ups, starts, places and rankings; any other digest
 // exercises the rejected download. The program folder is a temporary folder of the
-// harness.
+// harness; before each input it is put back as it was after start-up (the record file,
+// the configuration and the downloads of the input before gone).
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@
 #include <memory>
 
 #include "app/client.h"
+#include "folder_reset.h"
 #include "platform/window_bus.h"
 #include "support/fake_lobby.h"
 #include "support/idle_services.h"
@@ -70,6 +72,7 @@ struct World {
     platform::RecordingPrompter* prompter = nullptr;
     testsupport::RecordingHttpGet* http = nullptr;
     std::unique_ptr<app::Client> client;
+    std::unique_ptr<fuzzsupport::FolderSnapshot> folder;
 };
 World* world = nullptr;
 
@@ -88,6 +91,7 @@ void resetClient(World& w) {
     w.prompter->replies.clear();
     w.lobby->clear();
     c.tournament().initMatchData();
+    w.folder->restore();
 }
 
 }  // namespace
@@ -117,6 +121,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The table window's close is recorded as the end it leads to: the windows stay for
     // the next input.
     world->client->dispatcher().wiring().Form_Unload = [] { world->process->end(); };
+    world->folder = std::make_unique<fuzzsupport::FolderSnapshot>(world->dir.path(), QStringList{QStringLiteral("run")});
     return 0;
 }
 

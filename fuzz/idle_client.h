@@ -3,13 +3,15 @@
 // a temporary program folder, its table laid out, for the harnesses that drive a whole
 // Client. Both are kept for the life of the process and never destroyed: tearing the
 // application down in the exit handlers would run Qt's per-thread clean-up after its
-// graphics state is gone.
+// graphics state is gone. Each input starts with startInput(): the program folder as it
+// was when the Client was made.
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "app/client.h"
+#include "folder_reset.h"
 #include "support/idle_services.h"
 
 namespace fuzzsupport {
@@ -17,6 +19,8 @@ namespace fuzzsupport {
 struct IdleClient {
     QTemporaryDir dir;
     std::unique_ptr<app::Client> client;
+    std::unique_ptr<FolderSnapshot> folder;
+    void startInput() const { folder->restore(); }
 };
 
 inline IdleClient* startIdleClient(int* argc, char*** argv) {
@@ -26,6 +30,7 @@ inline IdleClient* startIdleClient(int* argc, char*** argv) {
     world->client = std::make_unique<app::Client>(testsupport::idleServices(
         world->dir.path(), world->dir.path() + "/run/window-bus", std::make_unique<platform::ManualClock>()));
     testsupport::layOutTable(*world->client);
+    world->folder = std::make_unique<FolderSnapshot>(world->dir.path(), QStringList{QStringLiteral("run")});
     return world;
 }
 

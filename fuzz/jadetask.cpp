@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    world->startInput();
     {
         QFile f(world->dir.path() + "/jadetask.xml");
         check(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
+    world->startInput();
     const int16_t count = int16_t(uint16_t(data[0] | data[1] << 8));
     app::Client& client = *world->client;
     auto& t = client.tournament();

@@ -6,7 +6,7 @@
 //
 // Input: byte 0 says whether the prize-list panel is open (bit 0: each reply redraws it);
 // the rest is cut into 272-byte frames, the last padded with zeros, each read as a reply
-// (command 94) in turn; the lists start empty for each input.
+// (command 94) in turn; the lists start empty, as a fresh client's, for each input.
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -56,14 +56,18 @@ void checkInvariants(const items::Items& it) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     world = fuzzsupport::startIdleClient(argc, argv);
+    world->client->items().InitPrizeChipUI();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
+    world->startInput();
     app::Client& client = *world->client;
     items::Items& it = client.items();
-    it.InitPrizeChipUI();
+    // The lists of a fresh client; the panel was set up once, at start.
+    put(it, Lists{});
+    it.PrizeListFirst = true;
     client.mainForm().Pic_prizesort.setVisible(data[0] & 1);
     for (size_t at = 1; at < size; at += state::kFrameSize) {
         state::WireFrame f{};

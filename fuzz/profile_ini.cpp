@@ -1,11 +1,15 @@
 // Arbitrary file content read through GetIniKey for several keys: the value is never
 // longer than 1023 bytes, and a write of one key followed by a read gives it back.
+// Several keys of a section written in one pass give the same bytes as one write after
+// another.
 
 #include "platform/profile_ini.h"
 
 #include <QByteArray>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "common/ini_file.h"
 #include "platform/gbk.h"
@@ -29,5 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!written) std::abort();
     if (platform::ProfileIni::getStringFrom(*written, "sec", "KEY", "", 1024) != "value")
         std::abort();
+    // Several keys of a section written in one pass give the bytes of one write after
+    // another, names that do not read back as written included.
+    const std::vector<std::pair<QByteArray, QByteArray>> entries = {
+        {"key", "1"}, {"KEY", "2"}, {"a=b", "3"}, {"\xB9\xE6", "4"}, {"new", " 5 "}, {"[x", "6"}};
+    for (const char* sec : {"Sec", "\xB9\xE6", "a]b"}) {
+        QByteArray each = content;
+        for (const auto& [k, v] : entries)
+            if (auto w = platform::ProfileIni::writeStringTo(each, sec, k, v)) each = *w;
+        if (platform::ProfileIni::writeStringsTo(content, sec, entries) != each) std::abort();
+    }
     return 0;
 }

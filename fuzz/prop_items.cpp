@@ -24,6 +24,7 @@
 
 #include "app/client.h"
 #include "connection/table_release.h"
+#include "folder_reset.h"
 #include "items/prop_dll.h"
 #include "platform/window_bus.h"
 #include "settlement/settlement.h"
@@ -83,6 +84,7 @@ struct World {
     std::unique_ptr<app::Client> client;
     testsupport::RecordingPropPlugin* plugin = nullptr;
     platform::PropBoxInfo box;
+    std::unique_ptr<fuzzsupport::FolderSnapshot> folder;
 };
 World* world = nullptr;
 
@@ -107,6 +109,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         world->plugin = p.get();
         return platform::PropLoad{platform::PropLoad::Instance, std::move(p)};
     };
+    world->folder = std::make_unique<fuzzsupport::FolderSnapshot>(world->dir.path(), QStringList{QStringLiteral("run")});
     return 0;
 }
 
@@ -116,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& form = client.mainForm();
     auto& t = client.tableState();
 
-    // A fresh start: the table reset, the records of a fresh client, the plug-in started.
+    // A fresh start: the program folder as it was, the table reset, the records of a fresh
+    // client, the plug-in started.
+    world->folder->restore();
     client.prop().PropObj.reset();
     client.prop().Prop_GameDllState = 0;
     client.release().ResetTable();

@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    world->startInput();
     const QByteArray content(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     auto& settlement = world->client->settlement();
     QFile f(settlement.recordPath());

@@ -22,6 +22,13 @@ QString finish(const QByteArray& raw) {
 
 }  // namespace
 
+IniSection::IniSection(const QByteArray& content, const QString& strSection)
+    : section_(content, platform::gbk::encode(strSection)) {}
+
+QString IniSection::GetIniKey(const QString& strKey) const {
+    return finish(section_.get(platform::gbk::encode(strKey), QByteArray(), kBufferSize));
+}
+
 void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
                                const QString& strValue) {
     using platform::gbk::encode;
@@ -45,9 +52,7 @@ QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey
 
 QString classIniFile::GetIniKeyFrom(const QByteArray& content, const QString& strSection,
                                     const QString& strKey) {
-    using platform::gbk::encode;
-    return finish(platform::ProfileIni::getStringFrom(content, encode(strSection), encode(strKey),
-                                                      QByteArray(), kBufferSize));
+    return IniSection(content, strSection).GetIniKey(strKey);
 }
 
 void classIniFile::DelIniKey(const QString& SectionName, const QString& KeyWord) {

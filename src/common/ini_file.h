@@ -6,7 +6,20 @@
 #include <utility>
 #include <vector>
 
+#include "platform/profile_ini.h"
+
 namespace common {
+
+// One section of an INI file's content, read in one pass; each key's value as
+// classIniFile::GetIniKey gives it.
+class IniSection {
+  public:
+    IniSection(const QByteArray& content, const QString& strSection);
+    QString GetIniKey(const QString& strKey) const;
+
+  private:
+    platform::ProfileSection section_;
+};
 
 class classIniFile {
   public:

@@ -71,24 +71,26 @@ struct Line {
     qsizetype end;
 };
 
-std::vector<Line> splitLines(const QByteArray& content) {
-    std::vector<Line> lines;
-    qsizetype pos = 0;
-    while (pos < content.size()) {
-        qsizetype nl = content.indexOf('\n', pos);
-        const qsizetype next = nl < 0 ? content.size() : nl + 1;
-        qsizetype stop = nl < 0 ? content.size() : nl;
-        if (nl >= 0 && stop > pos && content[stop - 1] == '\r') --stop;  // CRLF
-        lines.push_back({QByteArrayView(content).sliced(pos, stop - pos), pos, next});
-        pos = next;
-    }
-    return lines;
+// The line that starts at pos (pos < content size).
+Line lineAt(QByteArrayView content, qsizetype pos) {
+    const qsizetype nl = content.indexOf('\n', pos);
+    const qsizetype next = nl < 0 ? content.size() : nl + 1;
+    qsizetype stop = nl < 0 ? content.size() : nl;
+    if (nl >= 0 && stop > pos && content[stop - 1] == '\r') --stop;  // CRLF
+    return {content.sliced(pos, stop - pos), pos, next};
+}
+
+// Whether the line's first non-blank character opens a section header.
+bool opensSection(QByteArrayView line) {
+    for (char c : line)
+        if (!isBlank(c)) return c == '[';
+    return false;
 }
 
 // The name of a section header line, or nullopt for any other line.
 std::optional<QByteArray> sectionName(QByteArrayView line) {
+    if (!opensSection(line)) return std::nullopt;
     const QByteArray t = trimmed(line);
-    if (t.isEmpty() || t[0] != '[') return std::nullopt;
     const QByteArrayView inner = QByteArrayView(t).sliced(1);
     const qsizetype close = findChar(inner, ']');
     return trimmed(close < 0 ? inner : inner.first(close));
@@ -105,36 +107,68 @@ std::optional<KeyLine> keyLine(QByteArrayView line) {
     return KeyLine{trimmed(line.first(eq)), line.sliced(eq + 1)};
 }
 
-// Lines [first, last) of the first section named `section`: its header is first - 1.
-struct SectionSpan {
-    size_t header;
-    size_t first;
-    size_t last;
+// The first section named `section`: its header and the lines after it up to the next
+// header.
+struct Section {
+    Line header;
+    std::vector<Line> body;
+    qsizetype end() const { return body.empty() ? header.end : body.back().end; }
 };
-std::optional<SectionSpan> findSection(const std::vector<Line>& lines, QByteArrayView section) {
+std::optional<Section> findSection(QByteArrayView content, QByteArrayView section) {
     const QByteArray want = trimmed(section);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        auto name = sectionName(lines[i].text);
+    qsizetype pos = 0;
+    while (pos < content.size()) {
+        const Line l = lineAt(content, pos);
+        pos = l.end;
+        auto name = sectionName(l.text);
         if (!name || !sameName(*name, want)) continue;
-        size_t j = i + 1;
-        while (j < lines.size() && !sectionName(lines[j].text)) ++j;
-        return SectionSpan{i, i + 1, j};
+        Section s{l, {}};
+        while (pos < content.size()) {
+            const Line b = lineAt(content, pos);
+            if (opensSection(b.text)) break;
+            s.body.push_back(b);
+            pos = b.end;
+        }
+        return s;
     }
     return std::nullopt;
 }
 
 constexpr size_t kNoLine = static_cast<size_t>(-1);
 
-// The line of key in the section, or kNoLine (also when there is no section).
-size_t findKey(const std::vector<Line>& lines, const std::optional<SectionSpan>& sec,
-               QByteArrayView key) {
+// The body line of key in the section, or kNoLine (also when there is no section).
+size_t findKey(const std::optional<Section>& sec, QByteArrayView key) {
     if (!sec) return kNoLine;
     const QByteArray want = trimmed(key);
-    for (size_t i = sec->first; i < sec->last; ++i) {
-        auto kl = keyLine(lines[i].text);
+    for (size_t i = 0; i < sec->body.size(); ++i) {
+        auto kl = keyLine(sec->body[i].text);
         if (kl && sameName(kl->key, want)) return i;
     }
     return kNoLine;
+}
+
+// A name in the form that sameName compares: ASCII letters folded, double-byte characters
+// kept as they are.
+QByteArray foldedName(QByteArrayView a) {
+    QByteArray out(a.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (isLead(static_cast<uint8_t>(a[i])) && i + 1 < a.size()) {
+            out[i] = a[i];
+            out[i + 1] = a[i + 1];
+            ++i;
+        } else {
+            out[i] = foldAscii(a[i]);
+        }
+    }
+    return out;
+}
+
+// The body line after which a new key of the section goes: its last non-blank line.
+const Line& insertionLine(const Section& sec) {
+    const Line* last = &sec.header;
+    for (const Line& l : sec.body)
+        if (!trimmed(l.text).isEmpty()) last = &l;
+    return *last;
 }
 
 // Written text cannot start new lines.
@@ -144,19 +178,41 @@ QByteArray oneLine(QByteArray s) {
     return s;
 }
 
+// Whether a key line written as `text` reads back as the key `name`: false when the key
+// holds an "=" or a "[" at its start, or ends in the first byte of a double-byte character.
+bool readsBackAs(QByteArrayView text, QByteArrayView name) {
+    if (opensSection(text)) return false;
+    const auto kl = keyLine(text);
+    return kl && sameName(kl->key, trimmed(name));
+}
+
 }  // namespace
 
-QByteArray ProfileIni::getStringFrom(const QByteArray& content, const QByteArray& section,
-                                     const QByteArray& key, const QByteArray& def, int bufferSize) {
+ProfileSection::ProfileSection(const QByteArray& content, const QByteArray& section)
+    : content_(content) {
+    const auto sec = findSection(content_, section);
+    if (!sec) return;
+    for (const Line& l : sec->body) {
+        if (auto kl = keyLine(l.text)) {
+            const QByteArray name = foldedName(kl->key);
+            if (!values_.contains(name)) values_.insert(name, kl->value);
+        }
+    }
+}
+
+QByteArray ProfileSection::get(const QByteArray& key, const QByteArray& def, int bufferSize) const {
     const qsizetype limit = bufferSize > 0 ? bufferSize - 1 : 0;
-    const auto lines = splitLines(content);
-    auto sec = findSection(lines, section);
-    const size_t at = findKey(lines, sec, key);
-    if (at == kNoLine) return cutChars(def, limit);
-    QByteArray v = trimmed(keyLine(lines[at].text)->value);
+    const auto it = values_.find(foldedName(trimmed(key)));
+    if (it == values_.end()) return cutChars(def, limit);
+    QByteArray v = trimmed(it.value());
     if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0])
         v = v.sliced(1, v.size() - 2);
     return cutChars(v, limit);
+}
+
+QByteArray ProfileIni::getStringFrom(const QByteArray& content, const QByteArray& section,
+                                     const QByteArray& key, const QByteArray& def, int bufferSize) {
+    return ProfileSection(content, section).get(key, def, bufferSize);
 }
 
 QByteArray ProfileIni::getString(const QString& path, const QByteArray& section,
@@ -172,51 +228,122 @@ std::optional<QByteArray> ProfileIni::writeStringTo(const QByteArray& content,
                                                     const std::optional<QByteArray>& rawKey,
                                                     const std::optional<QByteArray>& rawValue) {
     const QByteArray section = oneLine(rawSection);
-    const auto lines = splitLines(content);
-    auto sec = findSection(lines, section);
+    const auto sec = findSection(content, section);
 
     if (!rawKey) {  // delete the section
         if (!sec) return std::nullopt;
-        const qsizetype from = lines[sec->header].begin;
-        const qsizetype to = sec->last < lines.size() ? lines[sec->last].begin : content.size();
         QByteArray out = content;
-        out.remove(from, to - from);
+        out.remove(sec->header.begin, sec->end() - sec->header.begin);
         return out;
     }
     const QByteArray key = oneLine(*rawKey);
-    const size_t at = findKey(lines, sec, key);
+    const size_t at = findKey(sec, key);
 
     if (!rawValue) {  // delete the key
         if (at == kNoLine) return std::nullopt;
+        const Line& l = sec->body[at];
         QByteArray out = content;
-        out.remove(lines[at].begin, lines[at].end - lines[at].begin);
+        out.remove(l.begin, l.end - l.begin);
         return out;
     }
     const QByteArray value = oneLine(*rawValue);
 
     if (at != kNoLine) {  // replace the key's line, keeping its own line end
-        const Line& l = lines[at];
-        const qsizetype textEnd = l.begin + l.text.size();
+        const Line& l = sec->body[at];
         QByteArray out = content;
-        out.replace(l.begin, textEnd - l.begin, keyLine(l.text)->key + '=' + value);
+        out.replace(l.begin, l.text.size(), keyLine(l.text)->key + '=' + value);
         return out;
     }
     const QByteArray entry = key + '=' + value + "\r\n";
     QByteArray out = content;
     if (sec) {
-        // After the section's last non-blank line.
-        size_t last = sec->header;
-        for (size_t i = sec->first; i < sec->last; ++i)
-            if (!trimmed(lines[i].text).isEmpty()) last = i;
-        const Line& l = lines[last];
-        qsizetype insertAt = l.end;
+        const Line& l = insertionLine(*sec);
         QByteArray ins = entry;
         if (l.end == l.begin + l.text.size()) ins.prepend("\r\n");  // last line had no end
-        out.insert(insertAt, ins);
+        out.insert(l.end, ins);
         return out;
     }
     if (!out.isEmpty() && !out.endsWith('\n')) out += "\r\n";
     out += '[' + section + "]\r\n" + entry;
+    return out;
+}
+
+QByteArray ProfileIni::writeStringsTo(const QByteArray& content, const QByteArray& rawSection,
+                                      const std::vector<std::pair<QByteArray, QByteArray>>& entries) {
+    // Key by key, for names that would not read back as written.
+    const auto oneByOne = [&] {
+        QByteArray out = content;
+        for (const auto& [key, value] : entries)
+            if (auto next = writeStringTo(out, rawSection, key, value)) out = std::move(*next);
+        return out;
+    };
+    if (entries.empty()) return content;
+    const QByteArray section = oneLine(rawSection);
+    const auto sec = findSection(content, section);
+    if (!sec) {
+        const auto header = sectionName('[' + section + ']');
+        if (!header || !sameName(*header, trimmed(section))) return oneByOne();
+    }
+
+    // Each key's line: a body line of the section (>= 0) or a new line (-1 - its index).
+    QHash<QByteArray, qsizetype> lineOf;
+    std::vector<std::optional<QByteArray>> replaced;
+    if (sec) {
+        replaced.resize(sec->body.size());
+        for (size_t i = 0; i < sec->body.size(); ++i) {
+            if (auto kl = keyLine(sec->body[i].text)) {
+                const QByteArray name = foldedName(kl->key);
+                if (!lineOf.contains(name)) lineOf.insert(name, qsizetype(i));
+            }
+        }
+    }
+    std::vector<QByteArray> added;
+    for (const auto& [rawKey, rawValue] : entries) {
+        const QByteArray key = oneLine(rawKey);
+        const QByteArray value = oneLine(rawValue);
+        const QByteArray folded = foldedName(trimmed(key));
+        const auto found = lineOf.constFind(folded);
+        if (found == lineOf.cend()) {
+            QByteArray text = key + '=' + value;
+            if (!readsBackAs(text, key)) return oneByOne();
+            lineOf.insert(folded, -1 - qsizetype(added.size()));
+            added.push_back(std::move(text));
+            continue;
+        }
+        const qsizetype at = *found;
+        QByteArrayView old = at >= 0 ? (replaced[size_t(at)] ? QByteArrayView(*replaced[size_t(at)])
+                                                              : sec->body[size_t(at)].text)
+                                     : QByteArrayView(added[size_t(-1 - at)]);
+        const QByteArray lineKey = keyLine(old)->key;
+        QByteArray text = lineKey + '=' + value;
+        if (!readsBackAs(text, lineKey)) return oneByOne();
+        if (at >= 0)
+            replaced[size_t(at)] = std::move(text);
+        else
+            added[size_t(-1 - at)] = std::move(text);
+    }
+
+    QByteArray ins;
+    for (const QByteArray& text : added) ins += text + "\r\n";
+    QByteArray out;
+    if (!sec) {
+        out = content;
+        if (!out.isEmpty() && !out.endsWith('\n')) out += "\r\n";
+        out += '[' + section + "]\r\n" + ins;
+        return out;
+    }
+    out.reserve(content.size() + ins.size() + 64 * qsizetype(entries.size()));
+    qsizetype pos = 0;
+    for (size_t i = 0; i < replaced.size(); ++i) {
+        if (!replaced[i]) continue;
+        const Line& l = sec->body[i];
+        out.append(QByteArrayView(content).sliced(pos, l.begin - pos)).append(*replaced[i]);
+        pos = l.begin + l.text.size();
+    }
+    const Line& last = insertionLine(*sec);
+    if (!ins.isEmpty() && last.end == last.begin + last.text.size()) ins.prepend("\r\n");
+    out.append(QByteArrayView(content).sliced(pos, last.end - pos)).append(ins);
+    out.append(QByteArrayView(content).sliced(last.end));
     return out;
 }
 
@@ -259,14 +386,8 @@ bool ProfileIni::writeStrings(const QString& path, const QByteArray& section,
                               const std::vector<std::pair<QByteArray, QByteArray>>& entries) {
     QByteArray content;
     if (!readContent(path, content)) return false;
-    bool changed = false;
-    for (const auto& [key, value] : entries) {
-        if (auto out = writeStringTo(content, section, key, value)) {
-            content = std::move(*out);
-            changed = true;
-        }
-    }
-    return !changed || replaceContent(path, content);
+    if (entries.empty()) return true;
+    return replaceContent(path, writeStringsTo(content, section, entries));
 }
 
 }  // namespace platform

@@ -7,12 +7,26 @@
 // lines end in CRLF, and both CRLF and LF are read. The first write creates the file.
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace platform {
+
+// One section of a file's content, read in one pass: each key's value as
+// ProfileIni::getStringFrom gives it.
+class ProfileSection {
+  public:
+    ProfileSection(const QByteArray& content, const QByteArray& section);
+    QByteArray get(const QByteArray& key, const QByteArray& def, int bufferSize) const;
+
+  private:
+    QByteArray content_;
+    QHash<QByteArray, QByteArrayView> values_;  // by folded name, the first line of each key
+};
 
 class ProfileIni {
   public:
@@ -35,6 +49,9 @@ class ProfileIni {
     // false when the file cannot be read or written (it is then left as it was).
     static bool writeStrings(const QString& path, const QByteArray& section,
                              const std::vector<std::pair<QByteArray, QByteArray>>& entries);
+    // The content after such a write, made in one pass over the content.
+    static QByteArray writeStringsTo(const QByteArray& content, const QByteArray& section,
+                                     const std::vector<std::pair<QByteArray, QByteArray>>& entries);
     // The content after such a write; nullopt when nothing changes.
     static std::optional<QByteArray> writeStringTo(const QByteArray& content,
                                                    const QByteArray& section,

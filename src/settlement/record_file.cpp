@@ -66,11 +66,11 @@ bool Settlement::SaveRecord(int16_t n) {
 void Settlement::LoadRecord(int16_t n) {
     if (n == 0) return;
     auto& score = l_.window.score();
-    // The file is read once; every key comes from that reading.
+    // The file is read once and the hand's section found once; every key comes from there.
     QByteArray content;
     if (QFile f(recordPath()); f.open(QIODevice::ReadOnly)) content = f.readAll();
-    const QString name = section(n);
-    const auto get = [&](const QString& key) { return common::classIniFile::GetIniKeyFrom(content, name, key); };
+    const common::IniSection hand(content, section(n));
+    const auto get = [&](const QString& key) { return hand.GetIniKey(key); };
 
     for (int i = 0; i < 4; ++i) {
         platform::ignoringFailure([&] { score.ID[i].setCaption(get(numbered(QStringLiteral("name"), i))); });

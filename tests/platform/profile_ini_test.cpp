@@ -67,6 +67,50 @@ TEST(ProfileIniTest, WritesToContent) {
               "[s]\r\nk=\r\n");
 }
 
+// The content after one write per key, in order.
+QByteArray keyByKey(QByteArray content, const QByteArray& section,
+                    const std::vector<std::pair<QByteArray, QByteArray>>& keys) {
+    for (const auto& [k, v] : keys)
+        if (auto out = ProfileIni::writeStringTo(content, section, k, v)) content = *out;
+    return content;
+}
+
+TEST(ProfileIniTest, OnePassWriteOfASectionGivesTheBytesOfOneWriteAfterAnother) {
+    using Keys = std::vector<std::pair<QByteArray, QByteArray>>;
+    const Keys plain = {{"b", "2"}, {"new", "n"}, {"A", "1"}, {"NEW", "again"}, {"c", "3"}};
+    struct Case {
+        QByteArray content, section;
+        Keys keys;
+    };
+    const Case cases[] = {
+        // Keys replaced in place (the file's spelling of a name kept), new keys after the
+        // section's last non-blank line, in order, a key written twice on one line.
+        {"[s]\r\n a =old\r\nb=x\r\n\r\n\r\n[t]\r\nA=keep\r\n", "S", plain},
+        {"[s]\nb=x\n[s]\nc=second section\n", "s", plain},
+        // No line end after the last line, after a header, no section, no file.
+        {"[s]\r\nb=x", "s", plain},
+        {"x=1\r\n[s]", "s", plain},
+        {"[t]\r\nx=1", "s", plain},
+        {"", "juNum:1", plain},
+        // Double-byte names whose trail bytes look like letters, "=" and "]".
+        {"[\x81\x5D]\nk\x81\x61=1\n", "\x81\x5D", {{"K\x81\x61", "2"}, {"k\x81\x41", "3"}}},
+        // Names that do not read back as written: a key holding "=", a key that opens a
+        // section, a key ending in a lead byte, a section name holding "]".
+        {"[s]\r\na=1\r\n", "s", {{"a=b", "1"}, {"a=b", "2"}, {"x", "3"}}},
+        {"[s]\r\na=1\r\n", "s", {{"[x", "1"}, {"a", "2"}, {"y", "3"}}},
+        {"[s]\r\n", "s", {{"k\x81", "1"}, {"k\x81", "2"}}},
+        {"[s]\r\n", "a]b", {{"k", "1"}, {"k", "2"}}},
+        {"[s]\r\nk\x81 =1\r\n", "s", {{"k\x81", "2"}, {"k\x81", "3"}}},
+        // Line breaks in what is written.
+        {"", "s\r\nx", {{"k\n", "a\r\nb"}, {"k ", "c"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content.toStdString() + " / " + c.section.toStdString());
+        EXPECT_EQ(ProfileIni::writeStringsTo(c.content, c.section, c.keys),
+                  keyByKey(c.content, c.section, c.keys));
+    }
+}
+
 TEST(ProfileIniTest, SeveralKeysInOneWriteGiveTheBytesOfOneWriteAfterAnother) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -132,6 +132,52 @@ TEST_F(RecordFile, LoadingStopsAtAMissingCountAndBoundsCounts) {
     EXPECT_EQ(score().State(0).foreColor(), 0u);  // nor the colours
 }
 
+TEST_F(RecordFile, AThousandHandsEachReadBackAsSavedAndAResaveTouchesOnlyItsSection) {
+    // Hand n: columns of 1 + n % 3 lines naming the hand, the list and the line; a colour
+    // and a portrait of its own.
+    const auto fill = [&](int n, const QString& tag) {
+        for (int i = 0; i < 8; ++i) {
+            auto& list = score().State(i);
+            list.Clear();
+            const int count = i < 4 ? 1 + n % 3 : 1;
+            for (int j = 0; j < count; ++j) list.AddItem(QStringLiteral("%1 %2 %3.%4").arg(tag).arg(n).arg(i).arg(j));
+            if (i < 4) list.setForeColor(static_cast<uint32_t>(n * 4 + i));
+        }
+        for (int v = 0; v < 4; ++v)
+            shared().RoundSeats[static_cast<size_t>(v)] = {QStringLiteral("玩家%1-%2").arg(n).arg(v), QString::number((n + v) % 20)};
+    };
+    const auto expectHand = [&](int n, const QString& tag) {
+        SCOPED_TRACE(n);
+        for (int i = 0; i < 8; ++i) score().State(i).Clear();
+        settlement().LoadRecord(static_cast<int16_t>(n));
+        for (int i = 0; i < 8; ++i) {
+            QStringList want;
+            for (int j = 0; j < (i < 4 ? 1 + n % 3 : 1); ++j) want << QStringLiteral("%1 %2 %3.%4").arg(tag).arg(n).arg(i).arg(j);
+            EXPECT_EQ(lines(i), want) << i;
+            if (i < 4) EXPECT_EQ(score().State(i).foreColor(), static_cast<uint32_t>(n * 4 + i)) << i;
+        }
+        for (int v = 0; v < 4; ++v) EXPECT_EQ(score().ID[v].caption(), QStringLiteral("玩家%1-%2").arg(n).arg(v));
+    };
+    for (int n = 1; n <= 1000; ++n) {
+        fill(n, "hand");
+        ASSERT_TRUE(settlement().SaveRecord(static_cast<int16_t>(n))) << n;
+    }
+    for (int n : {1, 2, 500, 999, 1000}) expectHand(n, "hand");
+
+    // Hand 500 again with other lines: its section changes, every other byte stays.
+    const QByteArray before = recordBytes();
+    const qsizetype from = before.indexOf("[juNum:500]\r\n");
+    const qsizetype to = before.indexOf("[juNum:501]\r\n");
+    ASSERT_TRUE(from > 0 && to > from);
+    fill(500, "again");
+    ASSERT_TRUE(settlement().SaveRecord(500));
+    const QByteArray after = recordBytes();
+    EXPECT_EQ(after.left(from), before.left(from));
+    EXPECT_EQ(after.right(before.size() - to), before.right(before.size() - to));
+    expectHand(500, "again");
+    for (int n : {499, 501}) expectHand(n, "hand");
+}
+
 TEST_F(RecordFile, TextsFromOutsideStayOnTheirLine) {
     shared().RoundSeats[1].name = QStringLiteral("a\tb\x01" "c\r\nd");
     playHand(1, 1200);

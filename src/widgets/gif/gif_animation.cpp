@@ -101,8 +101,6 @@ bool Animation::Setup(ParsedGif parsed) {
     frameMirror_.assign(n, 0);
     argb_.assign(palettes_.size(), {});
     mode_ = mode;
-    if (mode_ != CanvasMode::None)
-        canvas_.assign(static_cast<size_t>(canvasWidth_) * canvasHeight_, 0);
     return true;
 }
 
@@ -131,6 +129,11 @@ void Animation::Decode(std::span<const uint8_t> data, int k) {
     frameMirror_[i] = mirror_;
 }
 
+void Animation::ensureCanvas() {
+    // Made on first use: an animation decoded but never composed needs none.
+    if (canvas_.empty()) canvas_.assign(static_cast<size_t>(canvasWidth_) * canvasHeight_, 0);
+}
+
 void Animation::flipFrame(size_t i, int difference) {
     GifFrame& f = frames_[i];
     std::vector<uint8_t>& px = pixels_[i];
@@ -155,7 +158,11 @@ void Animation::SetMirror(int setting, bool canvasToo) {
         flipFrame(i, setting ^ frameMirror_[i]);
         frameMirror_[i] = setting;
     }
-    if (!canvasToo || canvas_.empty()) return;
+    if (!canvasToo) return;
+    if (canvas_.empty()) {  // an empty canvas looks the same either way
+        canvasMirror_ = setting;
+        return;
+    }
     const int diff = setting ^ canvasMirror_;
     const size_t w = static_cast<size_t>(canvasWidth_), h = static_cast<size_t>(canvasHeight_);
     if (diff & MirrorHorizontal)
@@ -201,6 +208,7 @@ Animation::View Animation::ComposeFrame(int k) {
         return View{single_.data(), w, f.left, f.top, w, h};
     }
 
+    ensureCanvas();
     const size_t cw = static_cast<size_t>(canvasWidth_);
     if (k == 1)  // each pass starts from an empty canvas
         std::fill(canvas_.begin(), canvas_.end(), mode_ == CanvasMode::Masked ? 0u : 0xFF000000u);
@@ -227,6 +235,7 @@ Animation::View Animation::ComposeFrame(int k) {
 void Animation::AfterDisplay(int k) {
     if (mode_ == CanvasMode::None) return;
     const GifFrame& f = frames_.at(static_cast<size_t>(k - 1));
+    ensureCanvas();
     const size_t cw = static_cast<size_t>(canvasWidth_);
     const int w = f.width, h = f.height;
     if (f.disposal == 2) {

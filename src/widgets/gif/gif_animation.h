@@ -94,6 +94,7 @@ class Animation {
 
   private:
     void flipFrame(size_t i, int difference);
+    void ensureCanvas();
     const std::vector<uint32_t>& argbPalette(int paletteNumber);
 
     std::vector<GifFrame> frames_;

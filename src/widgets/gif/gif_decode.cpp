@@ -11,14 +11,19 @@ namespace {
 
 constexpr int kMaxCodes = 4096;
 
-// Reads little-endian bit fields from a byte span; reading past the end fails.
+// Reads little-endian bit fields from plain bytes, or from a chain of sub-blocks (a length
+// byte and that many bytes, up to a zero length or the end of the data); reading past the
+// end fails.
 class BitReader {
   public:
-    explicit BitReader(std::span<const uint8_t> d) : d_(d) {}
+    explicit BitReader(std::span<const uint8_t> d) : d_(d), blockEnd_(d.size()) {}
+    // Sub-blocks whose first length byte is at pos.
+    BitReader(std::span<const uint8_t> d, size_t pos) : d_(d), pos_(pos), blockEnd_(pos), chained_(true) {}
+
     bool read(int n, int& code) {
         if (bits_ < n) {
-            if (pos_ + 8 <= d_.size()) {
-                // Top up to at least 56 bits with one unaligned load.
+            if (pos_ + 8 <= blockEnd_) {
+                // Top up to at least 56 bits with one unaligned load inside the block.
                 uint64_t v;
                 std::memcpy(&v, d_.data() + pos_, 8);
                 acc_ |= v << bits_;
@@ -27,7 +32,8 @@ class BitReader {
                 bits_ += bytes * 8;
             } else {
                 while (bits_ < n) {
-                    if (pos_ >= d_.size()) return false;
+                    while (pos_ == blockEnd_)
+                        if (!nextBlock()) return false;
                     acc_ |= uint64_t{d_[pos_++]} << bits_;
                     bits_ += 8;
                 }
@@ -40,73 +46,112 @@ class BitReader {
     }
 
   private:
+    bool nextBlock() {
+        if (!chained_ || pos_ >= d_.size()) return false;
+        const size_t n = d_[pos_++];
+        if (n == 0) {
+            chained_ = false;
+            return false;
+        }
+        blockEnd_ = std::min(pos_ + n, d_.size());
+        return true;
+    }
+
     std::span<const uint8_t> d_;
     size_t pos_ = 0;
+    size_t blockEnd_;
+    bool chained_ = false;
     uint64_t acc_ = 0;
     int bits_ = 0;
 };
 
-}  // namespace
+// Copies n bytes 16 at a time, each block read before it is written: up to 15 bytes after
+// the n are overwritten, and the source may end where the destination starts.
+inline void copyBlocks(uint8_t* dst, const uint8_t* src, size_t n) {
+    size_t k = 0;
+    do {
+        uint8_t block[16];
+        std::memcpy(block, src + k, 16);
+        std::memcpy(dst + k, block, 16);
+        k += 16;
+    } while (k < n);
+}
 
-size_t LzwDecode(std::span<const uint8_t> codes, int minCodeSize, std::span<uint8_t> out) {
+// Every colour index as a one-byte string, with room for a block copy after the last.
+constexpr std::array<uint8_t, 256 + 16> kLiterals = [] {
+    std::array<uint8_t, 256 + 16> a{};
+    for (size_t i = 0; i < 256; ++i) a[i] = static_cast<uint8_t>(i);
+    return a;
+}();
+
+size_t lzwDecode(BitReader& bits, int minCodeSize, std::span<uint8_t> out) {
     if (minCodeSize < 1 || minCodeSize > 8 || out.empty()) return 0;
-    // Every string lies somewhere in the output already written: a code stands for
-    // `len` indices starting at output offset `start`.
-    std::array<uint32_t, kMaxCodes> start;
+    // A code stands for `len` indices at `from`: a literal's own byte, or for every other
+    // code a string already in the output, which ends before the output's current end.
+    std::array<const uint8_t*, kMaxCodes> from;
     std::array<uint32_t, kMaxCodes> len;
     const int clear = 1 << minCodeSize;
     const int endCode = clear + 1;
+    for (int c = 0; c < clear; ++c) {
+        from[static_cast<size_t>(c)] = kLiterals.data() + c;
+        len[static_cast<size_t>(c)] = 1;
+    }
     int codeSize = minCodeSize + 1;
     int next = clear + 2;
     size_t pos = 0;
     const size_t total = out.size();
-    bool havePrev = false;
-    size_t prevStart = 0, prevLen = 0;
-    BitReader bits(codes);
-    uint8_t* o = out.data();
+    const uint8_t* prevFrom = nullptr;  // the previous code's string, none after a clear
+    size_t prevLen = 0;
+    uint8_t* const o = out.data();
     int code = 0;
     while (pos < total && bits.read(codeSize, code)) {
-        if (code == clear) {
+        if (static_cast<unsigned>(code - clear) < 2u) {
+            if (code == endCode) break;
             codeSize = minCodeSize + 1;
             next = clear + 2;
-            havePrev = false;
+            prevFrom = nullptr;
             continue;
         }
-        if (code == endCode) break;
+        uint8_t* const dst = o + pos;
         size_t curLen;
-        if (code < clear) {
-            o[pos] = static_cast<uint8_t>(code);
-            curLen = 1;
-        } else if (havePrev && code < next) {
-            curLen = len[code];
-            const size_t n = std::min(curLen, total - pos);
-            const uint8_t* from = o + start[code];
-            if (n <= 16) {
-                for (size_t i = 0; i < n; ++i) o[pos + i] = from[i];
-            } else {
-                std::memcpy(o + pos, from, n);
-            }
-        } else if (havePrev && code == next) {
+        if (code < next) {
+            curLen = len[static_cast<size_t>(code)];
+            const uint8_t* src = from[static_cast<size_t>(code)];
+            if (pos + curLen + 16 <= total)
+                copyBlocks(dst, src, curLen);
+            else
+                std::memmove(dst, src, std::min(curLen, total - pos));
+        } else if (prevFrom && code == next) {
             // The code being defined: the previous string and its own first index.
             curLen = prevLen + 1;
-            const size_t n = std::min(prevLen, total - pos);
-            std::memcpy(o + pos, o + prevStart, n);
-            if (pos + prevLen < total) o[pos + prevLen] = o[prevStart];
+            if (pos + curLen + 16 <= total) {
+                copyBlocks(dst, prevFrom, prevLen);
+                dst[prevLen] = prevFrom[0];
+            } else {
+                std::memmove(dst, prevFrom, std::min(prevLen, total - pos));
+                if (pos + prevLen < total) dst[prevLen] = prevFrom[0];
+            }
         } else {
             break;  // a code not defined yet: the rest of the frame stays as it is
         }
-        if (havePrev && next < kMaxCodes) {
-            start[next] = static_cast<uint32_t>(prevStart);
-            len[next] = static_cast<uint32_t>(prevLen + 1);
+        if (prevFrom && next < kMaxCodes) {
+            from[static_cast<size_t>(next)] = prevFrom;
+            len[static_cast<size_t>(next)] = static_cast<uint32_t>(prevLen + 1);
             ++next;
             if (next == (1 << codeSize) && codeSize < 12) ++codeSize;
         }
-        havePrev = true;
-        prevStart = pos;
+        prevFrom = dst;
         prevLen = curLen;
         pos += curLen;
     }
     return std::min(pos, total);
+}
+
+}  // namespace
+
+size_t LzwDecode(std::span<const uint8_t> codes, int minCodeSize, std::span<uint8_t> out) {
+    BitReader bits(codes);
+    return lzwDecode(bits, minCodeSize, out);
 }
 
 void DecodeFrameIndices(std::span<const uint8_t> data, const GifFrameRange& range,
@@ -129,23 +174,16 @@ void DecodeFrameIndices(std::span<const uint8_t> data, const GifFrameRange& rang
     if (packed & 0x80) p += size_t{3} << ((packed & 7) + 1);
     if (p >= end) return blank(0);
     const int minCodeSize = data[p++];
-    std::vector<uint8_t> codes;
-    codes.reserve(end - p);
-    while (p < end) {
-        const size_t n = data[p++];
-        if (n == 0) break;
-        const size_t take = std::min(n, end - p);
-        codes.insert(codes.end(), data.begin() + static_cast<std::ptrdiff_t>(p),
-                     data.begin() + static_cast<std::ptrdiff_t>(p + take));
-        p += take;
-    }
+    // The sub-blocks are read where they lie.
+    BitReader bits(data.first(end), p);
     if (!(packed & 0x40)) {
-        blank(LzwDecode(codes, minCodeSize, out.first(w * h)));
+        blank(lzwDecode(bits, minCodeSize, out.first(w * h)));
         return;
     }
     // Interlaced: rows arrive in four passes; decode in stream order, then put each in place.
-    std::vector<uint8_t> linear(w * h, 0);
-    LzwDecode(codes, minCodeSize, linear);
+    std::vector<uint8_t> linear(w * h);
+    const size_t decoded = lzwDecode(bits, minCodeSize, linear);
+    std::fill(linear.begin() + static_cast<std::ptrdiff_t>(decoded), linear.end(), uint8_t{0});
     static constexpr int kFirst[4] = {0, 4, 2, 1};
     static constexpr int kStep[4] = {8, 8, 4, 2};
     size_t row = 0;

@@ -12,7 +12,7 @@ namespace gif {
 
 // Decodes LZW data already taken out of its sub-blocks into out (row order of the stream).
 // Stops at the end code, at an invalid code, when the data runs out or out is full.
-// Returns the number of indices written; the rest of out is left as it was.
+// Returns the number of indices written; what follows them in out is unspecified.
 // A minimum code size outside 1..8 decodes nothing.
 size_t LzwDecode(std::span<const uint8_t> codes, int minCodeSize, std::span<uint8_t> out);
 
