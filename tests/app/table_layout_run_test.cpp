@@ -74,7 +74,9 @@ TEST_F(StartupTest, HiddenPicturesWaitUntilShown) {
         EXPECT_FALSE(panel->picture().isNull());
         EXPECT_FALSE(panel->picture().isDecoded());
     }
-    if (auto* goods = client->frmGoods()) EXPECT_FALSE(goods->picture().isDecoded());
+    if (auto* goods = client->frmGoods()) {
+        EXPECT_FALSE(goods->picture().isDecoded());
+    }
     const widgets::APNG* sheets[] = {&f.APNG_prize, &f.APNG_prizenum[0], &f.APNG_prizenum[1], &f.APNG_Jadefinish,
                                      &f.APNG_JadeKuang, &f.APNG_JadeNum[0]};
     for (auto* sheet : sheets) {

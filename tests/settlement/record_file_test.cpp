@@ -154,7 +154,9 @@ TEST_F(RecordFile, AThousandHandsEachReadBackAsSavedAndAResaveTouchesOnlyItsSect
             QStringList want;
             for (int j = 0; j < (i < 4 ? 1 + n % 3 : 1); ++j) want << QStringLiteral("%1 %2 %3.%4").arg(tag).arg(n).arg(i).arg(j);
             EXPECT_EQ(lines(i), want) << i;
-            if (i < 4) EXPECT_EQ(score().State(i).foreColor(), static_cast<uint32_t>(n * 4 + i)) << i;
+            if (i < 4) {
+                EXPECT_EQ(score().State(i).foreColor(), static_cast<uint32_t>(n * 4 + i)) << i;
+            }
         }
         for (int v = 0; v < 4; ++v) EXPECT_EQ(score().ID[v].caption(), QStringLiteral("玩家%1-%2").arg(n).arg(v));
     };

@@ -13,10 +13,6 @@ namespace {
 namespace ui = platform::ui;
 using Draws = playtest::PlayTest;
 
-QString name(int i) {
-    return ui::indexedName("MJ_Image", i);
-}
-
 TEST_F(Draws, TheWallsEndsMoveByTheMeetingRulesWithoutWrapping) {
     const struct {
         const char* name;
