@@ -7,7 +7,10 @@
 // was when the Client was made.
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <memory>
 
 #include "app/client.h"
@@ -21,6 +24,15 @@ struct IdleClient {
     std::unique_ptr<app::Client> client;
     std::unique_ptr<FolderSnapshot> folder;
     void startInput() const { folder->restore(); }
+    // Writes an input's bytes as a file (a path or a name in the program folder), whole
+    // or not at all: a harness that cannot lay its input down stops.
+    void writeFile(const QString& path, const uint8_t* data, size_t size) const {
+        QFile f(QDir(dir.path()).filePath(path));
+        const auto n = static_cast<qint64>(size);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            f.write(reinterpret_cast<const char*>(data), n) != n)
+            std::abort();
+    }
 };
 
 inline IdleClient* startIdleClient(int* argc, char*** argv) {

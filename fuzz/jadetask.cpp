@@ -5,7 +5,6 @@
 // match its count; the jade controls are set up whatever the file holds.
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -31,11 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world->startInput();
-    {
-        QFile f(world->dir.path() + "/jadetask.xml");
-        check(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    world->writeFile(QStringLiteral("jadetask.xml"), data, size);
     app::Client& client = *world->client;
     auto& tour = client.tournament();
     auto& f = client.mainForm();

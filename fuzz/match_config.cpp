@@ -7,7 +7,6 @@
 //
 // Input: bytes 0-1 the player count (little-endian, signed), the rest the file.
 
-#include <QFile>
 #include <cstdint>
 #include <cstdlib>
 
@@ -51,11 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     t.initMatchData();
     table.RoomChip = {{}, {kHeldKey, 7}};
     table.RoomChipNum = 1;
-    {
-        QFile file(world->dir.filePath("cfg.xml"));
-        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(reinterpret_cast<const char*>(data + 2), qint64(size - 2));
-    }
+    world->writeFile(QStringLiteral("cfg.xml"), data + 2, size - 2);
     t.MatchFileName = QStringLiteral("cfg.xml");
     const bool loaded = t.GetAllMatch();
 

@@ -1,8 +1,6 @@
 // Arbitrary content as the record file info.qx, read back into the score window of a
 // Client on idle services (hand 1): no list grows beyond its bound.
 
-#include <QByteArray>
-#include <QFile>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,11 +19,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world->startInput();
-    const QByteArray content(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     auto& settlement = world->client->settlement();
-    QFile f(settlement.recordPath());
-    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size()) std::abort();
-    f.close();
+    world->writeFile(settlement.recordPath(), data, size);
     settlement.LoadRecord(1);
     auto& score = world->client->tableWindow().score();
     for (int i = 0; i < 8; ++i)
