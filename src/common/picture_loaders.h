@@ -18,6 +18,9 @@
 
 namespace common {
 
+// The resource kind under which the program's pictures are stored.
+inline const QString kGif = QStringLiteral("GIF");
+
 // The stored bytes of resource id of the given type, or none.
 std::optional<QByteArray> LoadResData(int id, const QString& type);
 
@@ -30,6 +33,8 @@ int16_t LoadResToControl(int id, const QString& resType, platform::ui::PictureHo
 
 // The same load without a trap: a failure raises platform::RuntimeError; returns 1.
 int16_t LoadResToControlNoTrap(int id, const QString& resType, platform::ui::PictureHolder& ctl);
+// LoadResToControl of a picture of the program's own kind.
+inline int16_t LoadGif(int id, platform::ui::PictureHolder& ctl) { return LoadResToControl(id, kGif, ctl); }
 
 // The picture id as a picture, or none after any failure.
 std::optional<platform::ui::Picture> LoadResPicture(int id, const QString& resType);

@@ -15,6 +15,9 @@
 
 namespace common {
 
+// The volume setting at which a buffer plays unattenuated.
+inline constexpr int32_t kFullVolume = 3000;
+
 class Sound {
   public:
     static constexpr int kSeatChannels = 4;

@@ -9,6 +9,10 @@
 
 namespace common {
 
+// The wall: 136 tiles, 34 on each side.
+inline constexpr int kWallSize = 136;
+inline constexpr int kWallSide = 34;
+
 using TileCode = int16_t;
 
 enum SuitFlag : uint8_t {

@@ -28,6 +28,12 @@ constexpr int ViewPos(uint8_t ownSeat, uint8_t seatMask) {
     return (BitIndex(ownSeat) + 4 - BitIndex(seatMask)) % 4;
 }
 
+// The dealer's wind caption of a seat mask: 1 南, 2 西, 4 北, 8 东 (the bit index into
+// "南西北东南西北").
+inline QString DealerWind(uint8_t seatMask) {
+    return QStringLiteral("南西北东南西北").mid(BitIndex(seatMask), 1);
+}
+
 // x mod n in 0 .. n - 1 (n > 0), also for a negative x.
 constexpr int NonNegativeMod(int x, int n) {
     return ((x % n) + n) % n;

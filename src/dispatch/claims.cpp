@@ -9,6 +9,7 @@
 // countdown beside it. Any seat's operation closes an open own prompt before it is shown.
 
 #include "common/picture_loaders.h"
+#include "common/tiles.h"
 #include "dispatch/dispatcher.h"
 #include "platform/runtime_error.h"
 #include "state/checked.h"
@@ -28,7 +29,7 @@ constexpr int kActionCountByte = 17;
 // The wall's ends in a reveal frame: the next two tiles of its back end, then the next
 // three of its front; 0 for none.
 constexpr int kTailTilesByte = 16;
-constexpr int kWallSize = 136;
+using common::kWallSize;
 // The own countdown when the frame's is below 2 seconds.
 constexpr int kDefaultSeconds = 8;
 

@@ -27,8 +27,8 @@ constexpr int kMeldTag = 0x20;
 constexpr int kHandTag = 0x10;
 constexpr int kHandTiles = 14;
 constexpr int16_t kZhong = 0x15;
-constexpr int kWallSize = 136;
-constexpr int kWallSide = 34;
+using common::kWallSize;
+using common::kWallSide;
 // A set-aside column holds four sprites in SeatOpCount: the 中 column from 0, the QX
 // column from 4. Each tile stands 18 px above the one before it.
 constexpr int kColumnSize = 4;

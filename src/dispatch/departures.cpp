@@ -25,7 +25,6 @@ constexpr int kNameEnd = 32;
 constexpr int kNoticeByte = 16;  // the notice text, to 215
 constexpr int kNoticeEnd = 216;
 
-const QString kDealerWinds = QStringLiteral("南西北东南西北");
 const QString kLeftGame = QStringLiteral("退出了游戏！ ");
 const QString kRestartGame = QStringLiteral("请退出重新开始游戏.");
 const QString kWatchingEnds = QStringLiteral("有用户退出，旁观结束！");
@@ -161,7 +160,7 @@ void Dispatcher::seatChanged(state::MsgRecord& info) {
     auto& s = w_.shared;
     auto& f = w_.form;
     info.seat &= 15;
-    f.Zhuang.setCaption(kDealerWinds.mid(common::BitIndex(info.seat), 1));
+    f.Zhuang.setCaption(common::DealerWind(info.seat));
     for (auto& c : s.custom) {
         if (c.seat != info.seat) continue;
         c.zhuang = true;

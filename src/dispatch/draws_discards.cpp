@@ -5,6 +5,7 @@
 // Nothing is sent back.
 
 #include "common/picture_loaders.h"
+#include "common/sound.h"
 #include "common/utils.h"
 #include "dispatch/dispatcher.h"
 #include "state/checked.h"
@@ -16,7 +17,7 @@ namespace {
 // Entries of SoundFiles.
 constexpr int kDiscardSound = 2;
 constexpr int kDrawSound = 3;
-constexpr int32_t kFullVolume = 3000;
+using common::kFullVolume;
 // Frame byte 16 of a discard, kept by the decoder: 1 declares a ready hand.
 constexpr uint8_t kReadyHand = 1;
 

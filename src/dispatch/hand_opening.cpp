@@ -13,9 +13,7 @@ namespace dispatch {
 
 namespace {
 
-const QString kGif = QStringLiteral("GIF");
-// The dealer's wind by the bit index of the seat mask: 1 南, 2 西, 4 北, 8 东.
-const QString kDealerWinds = QStringLiteral("南西北东南西北");
+using common::kGif;
 constexpr int kDiceDoubleByte = 18;
 
 bool isDie(int16_t d) {
@@ -33,7 +31,7 @@ void Dispatcher::OnDealerWinds(state::MsgRecord& info) {
     info.seat &= 0xF;
     for (int i = 0; i <= 2; ++i) f.AnNiu[i].setEnabled(false);
     for (int i = 0; i <= 2; ++i) common::LoadResToControl(w_.ids.BtnPicIds(2 * i + 1), kGif, f.AnNiu[i]);
-    f.Zhuang.setCaption(kDealerWinds.mid(common::BitIndex(info.seat), 1));
+    f.Zhuang.setCaption(common::DealerWind(info.seat));
     f.Host.setVisible(true);
     f.Zhuang.setVisible(true);
     f.Zhuang.zOrder(0);

@@ -26,12 +26,12 @@ constexpr int kAmountByte = 22;
 // Jing reveal: the tiles from byte 16, the jing dice after them.
 constexpr int kTilesByte = 16;
 constexpr int kDiceByte = 20;
-constexpr int kWallSize = 136;
-constexpr int kWallSide = 34;
+using common::kWallSize;
+using common::kWallSide;
 // How long a lifted tile or the 回头一笑 pair stands, in seconds.
 constexpr float kShowSeconds = 2;
 
-const QString kGif = QStringLiteral("GIF");
+using common::kGif;
 
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace dispatch {
 
 namespace {
 
-const QString kGif = QStringLiteral("GIF");
+using common::kGif;
 const QString kStartsSoon = QStringLiteral("游戏将在15秒内开始");
 const QString kGold = QStringLiteral("金币");
 

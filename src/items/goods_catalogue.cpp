@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "common/xml_sections.h"
+#include "state/checked.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,9 +41,9 @@ std::optional<int64_t> plainInteger(QStringView text, int64_t lo, int64_t hi) {
 }
 
 constexpr int64_t kMin16 = std::numeric_limits<int16_t>::min();
-constexpr int64_t kMax16 = std::numeric_limits<int16_t>::max();
-constexpr int64_t kMin32 = std::numeric_limits<int32_t>::min();
-constexpr int64_t kMax32 = std::numeric_limits<int32_t>::max();
+using state::kMax16;
+using state::kMin32;
+using state::kMax32;
 
 // Removes leading and trailing blanks (spaces) only.
 QString trimBlanks(const QString& s) {

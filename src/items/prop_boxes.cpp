@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/utils.h"
+#include "common/palette.h"
 #include "items/prop_dll.h"
 #include "platform/clock.h"
 #include "state/checked.h"
@@ -21,8 +22,8 @@ const QString kWatchPrompt = QStringLiteral("请等待其他玩家打开宝箱")
 const QString kWaitPrompt = QStringLiteral("请等待玩家打开宝箱");
 const QString kGold = QStringLiteral("金币");
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kYellow = 0x00FFFF;
+using common::kRed;
+using common::kYellow;
 constexpr int kCharWidth = 14;
 constexpr int16_t kTicksPerSecond = 20;
 constexpr int kMoveSteps = 5;

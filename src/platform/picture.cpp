@@ -6,8 +6,6 @@
 
 namespace platform::ui {
 
-namespace {
-
 // A stretched copy: the display form drawn over (fx, fy, w, h) of a transparent image,
 // where fx and fy are the target's fractions of a device pixel.
 struct Stretched {
@@ -20,8 +18,6 @@ struct Stretched {
 // first, the newest always stays.
 constexpr size_t kStretchedCopies = 128;
 constexpr qsizetype kStretchedBytes = 1 << 20;
-
-}  // namespace
 
 struct Picture::Data {
     QImage image;

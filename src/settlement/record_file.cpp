@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/ini_file.h"
+#include "common/palette.h"
 #include "common/picture_loaders.h"
 #include "settlement/settlement.h"
 
@@ -18,7 +19,7 @@ constexpr int kStatementLists = 4;
 constexpr int kLists = 8;
 // The most lines a list is given back: a count read from the file is bounded by it.
 constexpr int kMaxLines = 1000;
-constexpr uint32_t kRed = 0x0000FF;
+using common::kRed;
 
 QString section(int16_t n) { return QStringLiteral("juNum:") + QString::number(n); }
 QString numbered(const QString& name, int i) { return QStringLiteral("%1( %2 )").arg(name).arg(i); }

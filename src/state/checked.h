@@ -19,6 +19,11 @@
 
 namespace state {
 
+// Bounds of the 16- and 32-bit integers as 64-bit values, for range checks.
+inline constexpr int64_t kMax16 = std::numeric_limits<int16_t>::max();
+inline constexpr int64_t kMin32 = std::numeric_limits<int32_t>::min();
+inline constexpr int64_t kMax32 = std::numeric_limits<int32_t>::max();
+
 // Raises the run-time error "subscript out of range" for index i of a size-n array.
 [[noreturn]] void failIndex(long long i, std::size_t n);
 // Raises the run-time error "overflow" for a result outside its type.

@@ -9,7 +9,7 @@
 namespace table {
 
 namespace {
-const QString kGif = QStringLiteral("GIF");
+using common::kGif;
 }  // namespace
 
 TableSetup::TableSetup(TableSetupLinks links) : l_(std::move(links)) {}

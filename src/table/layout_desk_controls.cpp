@@ -7,7 +7,7 @@
 namespace table {
 
 namespace {
-const QString kGif = QStringLiteral("GIF");
+using common::kGif;
 const QString kNoVideo = QStringLiteral("您没有视频设备或您的视频源正在使用。");
 }  // namespace
 

@@ -20,7 +20,7 @@ namespace table {
 
 namespace {
 
-constexpr int kWallSize = 136;
+using common::kWallSize;
 // A single tile that another seat draws is set this far apart from its row.
 constexpr double kSetApart = 10;
 // The own hand row's back.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "common/tiles.h"
+#include "common/palette.h"
 #include "state/checked.h"
 #include "table/play.h"
 
@@ -15,11 +16,11 @@ namespace table {
 
 namespace {
 
-constexpr uint32_t kRed = 0x0000FF;
+using common::kRed;
 constexpr uint32_t kBlack = 0;
 constexpr uint32_t kBlue = 0xFF0000;
-constexpr int kWallSize = 136;
-constexpr int kWallSide = 34;
+using common::kWallSize;
+using common::kWallSide;
 // The wall side whose tiles lie behind their neighbours when moved.
 constexpr int kBehindSide = 2;
 

@@ -3,6 +3,8 @@
 // hands, which sends the automatic "continue".
 
 #include "common/picture_loaders.h"
+#include "common/palette.h"
+#include "common/sound.h"
 #include "state/checked.h"
 #include "table/pump_steps.h"
 
@@ -11,13 +13,13 @@ namespace table {
 namespace {
 
 constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kRed = 0x0000FF;
+using common::kRed;
 // The seconds from which the number turns red (and the turn countdown sounds).
 constexpr int kLastSeconds = 5;
 constexpr uint32_t kSecondMs = 1000;
 // Entries of SoundFiles and BtnPicIds.
 constexpr int kPromptSound = 6;
-constexpr int32_t kFullVolume = 3000;
+using common::kFullVolume;
 constexpr int kContinuePicture = 6;
 // The boss key's hot key (F1).
 constexpr int kBossKey = 112;

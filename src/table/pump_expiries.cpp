@@ -12,7 +12,7 @@ namespace table {
 
 namespace {
 
-const QString kGif = QStringLiteral("GIF");
+using common::kGif;
 // Ticks of 50 ms.
 constexpr int kBlinkTicks = 8;
 constexpr int kBubbleTicks = 40;

@@ -4,6 +4,7 @@
 // fails is skipped and the next one runs.
 
 #include "common/tiles.h"
+#include "common/sound.h"
 #include "common/utils.h"
 #include "platform/runtime_error.h"
 #include "state/checked.h"
@@ -16,7 +17,7 @@ namespace table {
 
 namespace {
 
-constexpr int32_t kFullVolume = 3000;
+using common::kFullVolume;
 // The enlarged tile is this much larger than the lying one.
 constexpr double kEnlarged = 1.2;
 

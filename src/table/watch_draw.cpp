@@ -5,6 +5,7 @@
 // half a tile apart once the hand is under way.
 
 #include "common/utils.h"
+#include "common/tiles.h"
 #include "platform/runtime_error.h"
 #include "state/checked.h"
 #include "table/table_setup.h"
@@ -15,7 +16,7 @@ namespace table {
 
 namespace {
 
-constexpr int kWallSize = 136;
+using common::kWallSize;
 
 // The standing back of each view.
 constexpr int16_t kStandingBack[4] = {7, 43, 79, 115};

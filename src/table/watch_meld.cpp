@@ -4,6 +4,7 @@
 // gang, of their set-aside piles.
 
 #include "common/picture_loaders.h"
+#include "common/sound.h"
 #include "common/utils.h"
 #include "platform/runtime_error.h"
 #include "state/checked.h"
@@ -15,7 +16,7 @@ namespace table {
 
 namespace {
 
-constexpr int32_t kFullVolume = 3000;
+using common::kFullVolume;
 // The word inside the bubble, in plain pixels: the top seat's square, the sides' wide.
 constexpr double kTopWordSide = 79;
 constexpr double kSideWordWidth = 90, kSideWordHeight = 67;

@@ -8,6 +8,7 @@
 #include <QPointF>
 
 #include "platform/runtime_error.h"
+#include "common/palette.h"
 #include "state/checked.h"
 #include "table_window/score_window.h"
 #include "table/op_codes.h"
@@ -20,7 +21,7 @@ namespace table {
 namespace {
 
 constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kRed = 0x0000FF;
+using common::kRed;
 constexpr int16_t kZhong = 0x15;
 // The tiles a pile holds (its entries in SeatOpCount).
 constexpr int kPileSize = 4;

@@ -13,7 +13,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kTw = ui::kTwipsPerPixel;
+using ui::kTwipsPerPixel;
 constexpr int kEmoticonHover = 660;
 constexpr int kPhraseHover = 665;
 
@@ -64,8 +64,8 @@ FrmBiaoqing& TableWindow::frmBiaoqing() { return static_cast<FrmBiaoqing&>(windo
 void TableWindow::placeOverTable(ui::Form& w, double leftFactor, double topFactor) {
     const auto& m = l_.form;
     const auto& p = m.Pic1;
-    const double left = m.leftTw() + p.x() * kTw + leftFactor * p.width() * kTw;
-    const double top = m.topTw() + p.y() * kTw + topFactor * p.height() * kTw;
+    const double left = m.leftTw() + p.x() * kTwipsPerPixel + leftFactor * p.width() * kTwipsPerPixel;
+    const double top = m.topTw() + p.y() * kTwipsPerPixel + topFactor * p.height() * kTwipsPerPixel;
     w.moveTw(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
 }
 

@@ -10,11 +10,11 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kTw = ui::kTwipsPerPixel;
+using ui::kTwipsPerPixel;
 // The brown of the chat windows' lists, as &HBBGGRR (#96724A).
 constexpr uint32_t kChatListBack = kRecordListBack;
 
-void loadGif(int id, ui::Image& img) { common::LoadResToControl(id, QStringLiteral("GIF"), img); }
+using common::LoadGif;
 
 // The window's background as designed, or the plain panel when the picture is missing.
 void designBackground(ui::Form& w, const char* name) {
@@ -93,8 +93,8 @@ void Huifu::Form_Load(const QStringList& phrases1, const QStringList& phrases2) 
     for (const QString& p : phrases1) List1.AddItem(p);
     for (const QString& p : phrases2) List2.AddItem(p);
     phraseTab_ = 1;
-    loadGif(847, Picture1);
-    loadGif(848, Picture2);
+    LoadGif(847, Picture1);
+    LoadGif(848, Picture2);
     Picture1.tag = Picture2.tag = QStringLiteral("0");
 }
 
@@ -102,28 +102,28 @@ void Huifu::Picture1_Click() {
     phraseTab_ = 1;
     List1.show();
     List2.hide();
-    loadGif(847, Picture1);
-    loadGif(848, Picture2);
+    LoadGif(847, Picture1);
+    LoadGif(848, Picture2);
 }
 
 void Huifu::Picture2_Click() {
     phraseTab_ = 2;
     List1.hide();
     List2.show();
-    loadGif(846, Picture1);
-    loadGif(849, Picture2);
+    LoadGif(846, Picture1);
+    LoadGif(849, Picture2);
 }
 
-void Huifu::Picture1_MouseMove() { loadGif(847, Picture1); }
-void Huifu::Picture2_MouseMove() { loadGif(849, Picture2); }
+void Huifu::Picture1_MouseMove() { LoadGif(847, Picture1); }
+void Huifu::Picture2_MouseMove() { LoadGif(849, Picture2); }
 
 void Huifu::restoreTabs() {
     if (phraseTab_ == 1) {
-        loadGif(847, Picture1);
-        loadGif(848, Picture2);
+        LoadGif(847, Picture1);
+        LoadGif(848, Picture2);
     } else if (phraseTab_ == 2) {
-        loadGif(846, Picture1);
-        loadGif(849, Picture2);
+        LoadGif(846, Picture1);
+        LoadGif(849, Picture2);
     }
 }
 
@@ -149,13 +149,13 @@ FrmBiaoqing::FrmBiaoqing(ui::Forms* forms, platform::Clock& clock, std::array<in
     }
     Cmd_Dpp.setStretch(true);
     Cmd_Dnp.setStretch(true);
-    Cmd_Dpp.move(3750.0 / kTw, 240.0 / kTw, 375.0 / kTw, 255.0 / kTw);
-    Cmd_Dnp.move(4560.0 / kTw, 240.0 / kTw, 375.0 / kTw, 255.0 / kTw);
+    Cmd_Dpp.move(3750.0 / kTwipsPerPixel, 240.0 / kTwipsPerPixel, 375.0 / kTwipsPerPixel, 255.0 / kTwipsPerPixel);
+    Cmd_Dnp.move(4560.0 / kTwipsPerPixel, 240.0 / kTwipsPerPixel, 375.0 / kTwipsPerPixel, 255.0 / kTwipsPerPixel);
     Lbl_Dcp.setBackTransparent(true);
     Lbl_Dcp.setAlignment(ui::Label::Center);
     Lbl_Dcp.setFontName(QStringLiteral("宋体"));
     Lbl_Dcp.setFontSize(12);
-    Lbl_Dcp.move(4275.0 / kTw, 264.0 / kTw, 255.0 / kTw, 255.0 / kTw);
+    Lbl_Dcp.move(4275.0 / kTwipsPerPixel, 264.0 / kTwipsPerPixel, 255.0 / kTwipsPerPixel, 255.0 / kTwipsPerPixel);
     Cmd_Dpp.onClick = [this] { Cmd_Dpp_Click(); };
     Cmd_Dnp.onClick = [this] { Cmd_Dnp_Click(); };
     Cmd_Dpp.onMouseMove = [this](const ui::MouseArgs&) { Cmd_Dpp_MouseMove(); };
@@ -172,8 +172,8 @@ widgets::ucAniGIF& FrmBiaoqing::ucAni_DBQ(int c) {
 
 void FrmBiaoqing::Form_Load() {
     for (int c = 0; c < 8; ++c)
-        ucAni_DBQ(c).Move((275 + 1200 * (c % 4)) / double(kTw), (c < 4 ? 650 : 1900) / double(kTw),
-                          1095.0 / kTw, 1095.0 / kTw);
+        ucAni_DBQ(c).Move((275 + 1200 * (c % 4)) / double(kTwipsPerPixel), (c < 4 ? 650 : 1900) / double(kTwipsPerPixel),
+                          1095.0 / kTwipsPerPixel, 1095.0 / kTwipsPerPixel);
     showPage(1);
 }
 
@@ -188,8 +188,8 @@ void FrmBiaoqing::showPage(int page) {
     Lbl_Dcp.setCaption(QString::number(page));
     Cmd_Dpp.setEnabled(page > 1);
     Cmd_Dnp.setEnabled(page < 3);
-    loadGif(page > 1 ? kPrevNormal : kPrevOff, Cmd_Dpp);
-    loadGif(page < 3 ? kNextNormal : kNextOff, Cmd_Dnp);
+    LoadGif(page > 1 ? kPrevNormal : kPrevOff, Cmd_Dpp);
+    LoadGif(page < 3 ? kNextNormal : kNextOff, Cmd_Dnp);
     Cmd_Dpp.tag = Cmd_Dnp.tag = QStringLiteral("0");
 }
 
@@ -206,23 +206,23 @@ void FrmBiaoqing::Cmd_Dpp_Click() {
 void FrmBiaoqing::Cmd_Dpp_MouseMove() {
     if (!Cmd_Dpp.enabled() || Cmd_Dpp.tag != QLatin1String("0")) return;
     Cmd_Dpp.tag = QStringLiteral("1");
-    loadGif(kPrevLit, Cmd_Dpp);
+    LoadGif(kPrevLit, Cmd_Dpp);
 }
 
 void FrmBiaoqing::Cmd_Dnp_MouseMove() {
     if (!Cmd_Dnp.enabled() || Cmd_Dnp.tag != QLatin1String("0")) return;
     Cmd_Dnp.tag = QStringLiteral("1");
-    loadGif(kNextLit, Cmd_Dnp);
+    LoadGif(kNextLit, Cmd_Dnp);
 }
 
 void FrmBiaoqing::Form_MouseMove() {
     if (Cmd_Dpp.enabled() && Cmd_Dpp.tag == QLatin1String("1")) {
         Cmd_Dpp.tag = QStringLiteral("0");
-        loadGif(kPrevNormal, Cmd_Dpp);
+        LoadGif(kPrevNormal, Cmd_Dpp);
     }
     if (Cmd_Dnp.enabled() && Cmd_Dnp.tag == QLatin1String("1")) {
         Cmd_Dnp.tag = QStringLiteral("0");
-        loadGif(kNextNormal, Cmd_Dnp);
+        LoadGif(kNextNormal, Cmd_Dnp);
     }
 }
 

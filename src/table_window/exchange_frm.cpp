@@ -1,4 +1,5 @@
 #include "table_window/exchange_frm.h"
+#include "common/palette.h"
 
 #include <QFontMetricsF>
 
@@ -12,7 +13,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-constexpr double kTw = ui::kTwipsPerPixel;
+constexpr double kTwips = ui::kTwipsPerPixel;
 // The slots: four pictures a row, 1740 twips apart; two rows, 2325 twips apart.
 constexpr int kSlotLeftTw = 675, kSlotTopTw = 1200, kSlotColumnTw = 1740;
 constexpr int kSlotRowTw = 2325;
@@ -22,15 +23,16 @@ constexpr int kPageUpLeftTw = 2850, kPageDownLeftTw = 4430, kPageButtonTopTw = 5
 constexpr int kPageButtonWidthTw = 570, kPageButtonHeightTw = 540;
 constexpr int kButtonWidthTw = 1300, kButtonHeightTw = 450;
 constexpr int kCloseLeftTw = 7260, kCloseTopTw = 225;
-constexpr uint32_t kWhite = 0xFFFFFF, kGreen = 0x00FF00;
+using common::kWhite;
+using common::kGreen;
 
 // An element placed in twips of the window.
-void placeTw(ui::Element& e, double left, double top) { e.move(left / kTw, top / kTw); }
+void placeTw(ui::Element& e, double left, double top) { e.move(left / kTwips, top / kTwips); }
 void placeTw(ui::Element& e, double left, double top, double width, double height) {
-    e.move(left / kTw, top / kTw, width / kTw, height / kTw);
+    e.move(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
 }
 
-void loadGif(int id, ui::Image& img) { common::LoadResToControl(id, QStringLiteral("GIF"), img); }
+using common::LoadGif;
 
 void styleLabel(ui::Label& l, double points, uint32_t colour) {
     l.setFontSize(points);
@@ -110,7 +112,7 @@ void ExchangeFrm::InitExchangeForm() {
     placeTw(pageUp, kPageUpLeftTw, kPageButtonTopTw, kPageButtonWidthTw, kPageButtonHeightTw);
     placeTw(pageDown, kPageDownLeftTw, kPageButtonTopTw, kPageButtonWidthTw, kPageButtonHeightTw);
     hover::putNormal(scroll, kStrip);
-    const int stripWidthTw = int(scroll.width() * kTw);
+    const int stripWidthTw = int(scroll.width() * kTwips);
     placeTw(page, kStripLeftTw + stripWidthTw / 2 - 220, kPageButtonTopTw + 140);
     page.setCaption(QStringLiteral("0/0"));
     for (ui::Element* e : {static_cast<ui::Element*>(&scroll), static_cast<ui::Element*>(&pageUp),
@@ -136,12 +138,12 @@ void ExchangeFrm::placeTitles(int k) {
     const auto& picture = exchangelist[k];
     auto& name = title1[k];
     auto& price = title2[k];
-    const double pictureLeftTw = picture.left() * kTw, pictureTopTw = picture.top() * kTw;
+    const double pictureLeftTw = picture.left() * kTwips, pictureTopTw = picture.top() * kTwips;
     // The name's line height as the template's font gives it, whether or not it holds text.
     const double nameHeightTw =
-        QFontMetricsF(ui::makeFont(title1[0].fontName(), title1[0].fontSize(), title1[0].fontBold())).height() * kTw;
-    placeTw(name, pictureLeftTw + (kPictureTw - name.width() * kTw) / 2, pictureTopTw + kPictureTw + kTitleGapTw);
-    placeTw(price, pictureLeftTw + (kPictureTw - price.width() * kTw) / 2,
+        QFontMetricsF(ui::makeFont(title1[0].fontName(), title1[0].fontSize(), title1[0].fontBold())).height() * kTwips;
+    placeTw(name, pictureLeftTw + (kPictureTw - name.width() * kTwips) / 2, pictureTopTw + kPictureTw + kTitleGapTw);
+    placeTw(price, pictureLeftTw + (kPictureTw - price.width() * kTwips) / 2,
             pictureTopTw + kPictureTw + nameHeightTw + kPriceGapTw + kTitleGapTw);
 }
 
@@ -165,7 +167,7 @@ namespace {
 // The mark set and the picture loaded at every move.
 void hoverAlways(ui::Image& marked, ui::Image& shown, int picture) {
     marked.tag = QStringLiteral("1");
-    loadGif(picture, shown);
+    LoadGif(picture, shown);
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "table_window/frm_goods.h"
+#include "common/palette.h"
 
 #include "common/design_pictures.h"
 #include "common/picture_loaders.h"
@@ -20,7 +21,7 @@ constexpr int kCountBelow = 48, kCountWidth = 49, kCountHeight = 14;
 constexpr int kEmptyPicture = 48;
 // The counts' colour: a fixed grey for the inactive border's system colour.
 constexpr uint32_t kCountColour = 0xB4B4B4;
-constexpr uint32_t kWhite = 0xFFFFFF;
+using common::kWhite;
 // The description's text colour, (254, 255, 255).
 const QColor kDescriptionColour(254, 255, 255);
 

@@ -3,6 +3,7 @@
 // and the control arrays' members that exist in the design.
 
 #include "common/design_pictures.h"
+#include "common/palette.h"
 #include "table_window/design_controls.h"
 #include "table_window/main_form.h"
 
@@ -19,13 +20,13 @@ using design::image;
 
 // Colours (&HBBGGRR).
 constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kLightCyan = 0xFFFF80;
-constexpr uint32_t kYellow = 0x00FFFF;
-constexpr uint32_t kDarkRed = 0x000080;
+using common::kLightCyan;
+using common::kYellow;
+using common::kDarkRed;
 constexpr uint32_t kLightGold = 0x80E6FF;
-constexpr uint32_t kWhite = 0xFFFFFF;
+using common::kWhite;
 constexpr uint32_t kDarkBlue = 0xC00000;
-const QString kSong = QStringLiteral("宋体");
+using common::kSong;
 const QString kSans = QStringLiteral("Noto Sans CJK SC");
 
 void label(ui::Label& l, QRectF place, double pt, bool bold, uint32_t fore, const QString& caption = {},

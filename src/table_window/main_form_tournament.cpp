@@ -3,6 +3,7 @@
 // ranking panel (places in pixels of their container).
 
 #include "common/design_pictures.h"
+#include "common/palette.h"
 #include "table_window/design_controls.h"
 #include "table_window/main_form.h"
 
@@ -17,16 +18,16 @@ using design::designMembers;
 using design::image;
 
 // Colours (&HBBGGRR).
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kYellow = 0x00FFFF;
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kLightCyan = 0xFFFF80;
+using common::kWhite;
+using common::kYellow;
+using common::kRed;
+using common::kLightCyan;
 constexpr uint32_t kOlive = 0x00C0C0;
 constexpr uint32_t kPanelBack = 0xC0C000;
 
 // The interface face of the designs; a label given no font keeps Label's default.
 const QString kInterface = QStringLiteral("MS Sans Serif");
-const QString kSong = QStringLiteral("宋体");
+using common::kSong;
 
 struct LabelDesign {
     QRectF place;

@@ -7,7 +7,7 @@ namespace table_window {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kCloseNormal = 1865;
+constexpr int kCloseButton = 1865;
 constexpr int kCloseHover = 1866;
 constexpr int kPortraitSize = 35;
 }  // namespace
@@ -58,7 +58,7 @@ void RecordBoard::Image1_MouseMove() {
 void RecordBoard::Form_MouseMove() {
     if (close_.tag == QLatin1String("0")) return;
     close_.tag = QStringLiteral("0");
-    common::LoadResToControl(kCloseNormal, QStringLiteral("GIF"), close_);
+    common::LoadResToControl(kCloseButton, QStringLiteral("GIF"), close_);
 }
 
 void RecordBoard::clearSeats() {

@@ -26,7 +26,7 @@ ui::Picture designOr(const char* window, const char* control, const QImage& fall
     return p.isNull() ? ui::Picture(fallback) : p;
 }
 
-void loadGif(int id, ui::Image& img) { common::LoadResToControl(id, QStringLiteral("GIF"), img); }
+using common::LoadGif;
 
 }  // namespace
 
@@ -69,9 +69,9 @@ void FrmExit::Form_Load(bool inGame, bool watchMode, bool shufflePicClear) {
     pbCloseMe.move(pbCloseMe.left(), pbCloseMe.top(), 65, 30);
     pbCancel.move(pbCancel.left(), pbCancel.top(), 65, 30);
     pbCloseMe.tag = QStringLiteral("0");
-    loadGif(1867, pbCloseMe);
+    LoadGif(1867, pbCloseMe);
     pbCancel.tag = QStringLiteral("0");
-    loadGif(1868, pbCancel);
+    LoadGif(1868, pbCancel);
     Image3.setVisible(inGame && !watchMode);
     pbCloseMe.tag = pbCancel.tag = QStringLiteral("0");
     if (shufflePicClear) setPicture(ui::Picture());
@@ -80,23 +80,23 @@ void FrmExit::Form_Load(bool inGame, bool watchMode, bool shufflePicClear) {
 void FrmExit::pbCloseMe_MouseMove() {
     if (pbCloseMe.tag != QLatin1String("0")) return;
     pbCloseMe.tag = QStringLiteral("1");
-    loadGif(1869, pbCloseMe);
+    LoadGif(1869, pbCloseMe);
 }
 
 void FrmExit::pbCancel_MouseMove() {
     if (pbCancel.tag != QLatin1String("0")) return;
     pbCancel.tag = QStringLiteral("1");
-    loadGif(1870, pbCancel);
+    LoadGif(1870, pbCancel);
 }
 
 void FrmExit::Form_MouseMove() {
     if (pbCloseMe.tag == QLatin1String("1")) {
         pbCloseMe.tag = QStringLiteral("0");
-        loadGif(1867, pbCloseMe);
+        LoadGif(1867, pbCloseMe);
     }
     if (pbCancel.tag == QLatin1String("1")) {
         pbCancel.tag = QStringLiteral("0");
-        loadGif(1868, pbCancel);
+        LoadGif(1868, pbCancel);
     }
 }
 

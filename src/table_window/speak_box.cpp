@@ -10,7 +10,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kTw = ui::kTwipsPerPixel;
+using ui::kTwipsPerPixel;
 
 // The first placement of a chat bubble, before showMe places it: window left and top in
 // twips (a negative width or height: out of sight by the window's size), and the label's
@@ -79,7 +79,7 @@ void FrmSpeakBox::showMe(int16_t seat, const QString& phrase, int16_t perc, int1
                          int16_t showTime) {
     const double sx = layout_.ScaleX, sy = layout_.ScaleY;
     const double left = table_.leftTw(), top = table_.topTw(), width = table_.widthTw();
-    const double desk = table_.Pic1.width() * kTw;
+    const double desk = table_.Pic1.width() * kTwipsPerPixel;
     const double w = widthTw();
     struct Place {
         double left, top;
@@ -170,7 +170,7 @@ void SpeechBubbles::ShowSeatBubble(int16_t view, const ui::Picture& picture) {
         const int left = p.leftOffTable ? -w->widthTw() : table_.leftTw() + static_cast<int>(std::lround(p.left * layout_.ScaleX));
         const int top = p.topOffTable ? -w->heightTw() + static_cast<int>(p.top) : table_.topTw() + static_cast<int>(std::lround(p.top * layout_.ScaleY));
         w->moveTw(left, top);
-        w->labPhrase.move(p.labelLeft / double(kTw), p.labelTop / double(kTw));
+        w->labPhrase.move(p.labelLeft / double(kTwipsPerPixel), p.labelTop / double(kTwipsPerPixel));
     }
     SetTopMost(*w, true);
     w->show();

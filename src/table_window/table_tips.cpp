@@ -15,7 +15,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kBankNormal = 450;
+constexpr int kBankPicture = 450;
 constexpr int kBankHover = 451;
 
 // A badge pair's tooltip: the literal, a blank, the multiplication sign and the value
@@ -80,7 +80,7 @@ void TableWindow::imgLocation_MouseMove() {
     auto& f = l_.form;
     if (BankHover) {
         BankHover = false;
-        common::LoadResToControl(kBankNormal, QStringLiteral("GIF"), f.Bank);
+        common::LoadResToControl(kBankPicture, QStringLiteral("GIF"), f.Bank);
     }
     for (auto [button, normal] : {std::pair{&f.imgword1, 662}, {&f.imgword2, 666}}) {
         if (common::Val(button->tag) == 1) hover::putNormal(*button, normal);

@@ -16,7 +16,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kTw = ui::kTwipsPerPixel;
+using ui::kTwipsPerPixel;
 
 const char* const kTooltips[9] = {
     "发送信息，快捷键为回车键", "点击打开聊天窗口", "点击开始新一局游戏",
@@ -116,18 +116,18 @@ void TableWindow::DrawSkin() {
     if (!f.windowIcon().isNull()) {
         f.ImgIcon.setStretch(true);
         f.ImgIcon.setPicture(ui::Picture(f.windowIcon().pixmap(16, 16).toImage(), {}, iconSource_));
-        f.ImgIcon.move(50.0 / kTw, 50.0 / kTw, 16, 16);
+        f.ImgIcon.move(50.0 / kTwipsPerPixel, 50.0 / kTwipsPerPixel, 16, 16);
     }
     auto& close = f.ImgClose[0];
-    close.move((f.widthTw() - 240 - 70) / double(kTw), 25.0 / kTw);
+    close.move((f.widthTw() - 240 - 70) / double(kTwipsPerPixel), 25.0 / kTwipsPerPixel);
     close.setPicture(f.ImgClose[1].picture());
     close.zOrder(0);
     auto& min = f.ImgMin[0];
-    min.move(close.left() - 16 - 30.0 / kTw, 25.0 / kTw);
+    min.move(close.left() - 16 - 30.0 / kTwipsPerPixel, 25.0 / kTwipsPerPixel);
     min.setPicture(f.ImgMin[1].picture());
     min.zOrder(0);
-    f.LbMove.move(290.0 / kTw, 0, min.left() - 290.0 / kTw, close.height() + 50.0 / kTw);
-    f.lcaption.move(300.0 / kTw, 25.0 / kTw);
+    f.LbMove.move(290.0 / kTwipsPerPixel, 0, min.left() - 290.0 / kTwipsPerPixel, close.height() + 50.0 / kTwipsPerPixel);
+    f.lcaption.move(300.0 / kTwipsPerPixel, 25.0 / kTwipsPerPixel);
     f.lcaption.setForeColor(0xFFFFFF);
 }
 
@@ -403,7 +403,7 @@ void TableWindow::showTalk() {
     const auto& p = m.Pic1;
     talk.show();
     talk.setTopmost(true);
-    const double pl = p.x() * kTw, pt = p.y() * kTw, pw = p.width() * kTw, ph = p.height() * kTw;
+    const double pl = p.x() * kTwipsPerPixel, pt = p.y() * kTwipsPerPixel, pw = p.width() * kTwipsPerPixel, ph = p.height() * kTwipsPerPixel;
     double top = m.topTw() + pt + 0.63 * ph, left = m.leftTw() + pl + 0.3 * pw;
     if (l_.w.table.ScaleY < 1) {
         top = m.topTw() + pt + 0.6 * m.heightTw();
@@ -485,8 +485,8 @@ void TableWindow::AnNiu_Click(int index) {
             auto& v = l_.vosSet();
             v.hide();
             const auto& p = m.Pic1;
-            v.moveTw(m.leftTw() + p.x() * kTw + p.width() * kTw - v.widthTw(),
-                     qRound((m.topTw() + p.y() * kTw + p.height() * kTw - 1.34 * v.heightTw()) * t.ScaleX));
+            v.moveTw(m.leftTw() + p.x() * kTwipsPerPixel + p.width() * kTwipsPerPixel - v.widthTw(),
+                     qRound((m.topTw() + p.y() * kTwipsPerPixel + p.height() * kTwipsPerPixel - 1.34 * v.heightTw()) * t.ScaleX));
             v.show();
             propBank();
             return;
@@ -684,7 +684,7 @@ void TableWindow::Tou_MouseMove(int index) {
     auto& inf = information();
     auto& m = l_.form;
     const auto& p = m.Pic1;
-    const double pl = p.x() * kTw, pt = p.y() * kTw, pw = p.width() * kTw, ph = p.height() * kTw;
+    const double pl = p.x() * kTwipsPerPixel, pt = p.y() * kTwipsPerPixel, pw = p.width() * kTwipsPerPixel, ph = p.height() * kTwipsPerPixel;
     if (index == 0) {
         const double top = m.topTw() + pt + (l_.w.table.ScaleX < 1 ? 0.3 : 0.41) * ph;
         inf.moveTw(qRound(m.leftTw() + pl), qRound(top));

@@ -16,6 +16,11 @@
 
 namespace tournament::frame_read {
 
+// Where a tournament frame carries its match id.
+inline constexpr int kMatchIdByte = 16;
+// The highest place a frame may name.
+inline constexpr int32_t kMaxPlace = 32767;
+
 // The unsigned 16-bit number at p, p+1.
 uint16_t u16(const state::WireFrame& msg, int p);
 // The 16-bit two's complement number at p, p+1.

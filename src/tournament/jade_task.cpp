@@ -8,15 +8,16 @@
 
 #include "common/numbers.h"
 #include "common/xml_sections.h"
+#include "state/checked.h"
 #include "tournament/tournament.h"
 
 namespace tournament {
 
 namespace {
 
-constexpr int64_t kMax16 = std::numeric_limits<int16_t>::max();
-constexpr int64_t kMin32 = std::numeric_limits<int32_t>::min();
-constexpr int64_t kMax32 = std::numeric_limits<int32_t>::max();
+using state::kMax16;
+using state::kMin32;
+using state::kMax32;
 constexpr int64_t kMaxByte = 255;
 
 // The tables as read; empty when the file departs from the format.

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "common/picture_loaders.h"
+#include "common/palette.h"
 #include "tournament/frame_read.h"
 #include "tournament/time_text.h"
 #include "tournament/tournament.h"
@@ -22,7 +23,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-const QString kGif = QStringLiteral("GIF");
+using common::kGif;
 // The ranking panel's refresh button: its normal picture, and the time after a ranking
 // request before it may be pressed again.
 constexpr int kRefreshPicture = 1552;
@@ -34,7 +35,7 @@ constexpr uint32_t kCaptionTurnMs = 14500;
 // Rows of a match list page.
 constexpr int kPageRows = 5;
 constexpr double kLeftTimeFontSize = 18;
-constexpr uint32_t kWhite = 0xFFFFFF;
+using common::kWhite;
 
 // The number of records 1..count that a 1-based list really holds.
 int listed(int16_t count, size_t size) {

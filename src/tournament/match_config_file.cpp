@@ -7,16 +7,17 @@
 
 #include "common/numbers.h"
 #include "common/xml_sections.h"
+#include "state/checked.h"
 #include "tournament/tournament.h"
 
 namespace tournament {
 
 namespace {
 
-constexpr int64_t kMax16 = std::numeric_limits<int16_t>::max();
-constexpr int64_t kMin32 = std::numeric_limits<int32_t>::min();
-constexpr int64_t kMax32 = std::numeric_limits<int32_t>::max();
-const QString kGold = QStringLiteral("g");
+using state::kMax16;
+using state::kMin32;
+using state::kMax32;
+const QString kGoldKind = QStringLiteral("g");
 const QString kGoldWord = QStringLiteral("金币");
 
 // The file as read: the room chip table when the file has one, and the matches (empty
@@ -51,7 +52,7 @@ QString feeText(const QString& ex, const items::GoodsCatalogue& goods) {
         if (part.isEmpty() || pieces.size() != 2) break;
         const QString& kind = pieces[0];
         const QString& amount = pieces[1];
-        if (kind == kGold) {
+        if (kind == kGoldKind) {
             if (!fee.isEmpty()) fee += u'+';
             fee += amount + kGoldWord;
         } else if (const items::GoodsInfo* g = goodsOfKind(goods, kind)) {
@@ -82,9 +83,9 @@ PrizeGrid prizeTable(const QString& pz, const items::GoodsCatalogue& goods) {
             const QString& amount = item[1];
             if (val(amount) <= 0) continue;
             const items::GoodsInfo* g = nullptr;
-            if (kind != kGold && val(kind) != 1 && !(g = goodsOfKind(goods, kind))) continue;
+            if (kind != kGoldKind && val(kind) != 1 && !(g = goodsOfKind(goods, kind))) continue;
             if (!prizes.isEmpty()) prizes += u'+';
-            if (kind == kGold) {
+            if (kind == kGoldKind) {
                 prizes += amount + kGoldWord;
             } else if (!g) {
                 prizes += QStringLiteral("翡翠奖励×") + amount;

@@ -17,7 +17,7 @@ namespace tournament {
 namespace {
 constexpr qsizetype kChunk = 10240;
 constexpr int kOpenButtonPicture = 1564;
-const QString kGif = QStringLiteral("GIF");
+using common::kGif;
 }  // namespace
 
 void Tournament::Inet1_StateChanged(int state) {

@@ -15,12 +15,12 @@ namespace {
 
 namespace ui = platform::ui;
 
-const QString kGif = QStringLiteral("GIF");
+using common::kGif;
 // The jade marker of a prize text, followed by the factor's text.
 const QString kJadeMarker = QStringLiteral("翡翠奖励×");
 
-constexpr int kRows = 5;
-constexpr int kDetailLines = 4;
+using match_list::kRows;
+using match_list::kDetailLines;
 
 // An image button in its resting state: tag "0" and this picture.
 void restImage(ui::Image& img, int picture) {

@@ -28,7 +28,6 @@ constexpr int kMineFirst = 17;
 constexpr int kMineSize = 9;
 constexpr uint8_t kMineRunning = 2;
 // The sign-up replies (72, 73) and the reschedule (83).
-constexpr int kIdByte = 16;
 constexpr int kStartByte = 20;
 constexpr int kResultByte = 24;
 constexpr int kSignCountByte = 25;
@@ -92,7 +91,7 @@ void Tournament::CmdMatchReschedule(const state::WireFrame& msg) {
         switchOffTournament();
         return;
     }
-    const auto id = fr::count32(msg, kIdByte);
+    const auto id = fr::count32(msg, frame_read::kMatchIdByte);
     const auto duration = fr::count32(msg, kDurationByte);
     if (!id || !duration) return;
     const int16_t k = FindCurMatch(*id);
@@ -195,7 +194,7 @@ void Tournament::CmdMatchSignUp(const state::WireFrame& msg) {
         return;
     }
     const QString text = fr::text(msg, kSignUpText, kTextLast);
-    const auto id = fr::count32(msg, kIdByte);
+    const auto id = fr::count32(msg, frame_read::kMatchIdByte);
     const auto start = fr::count32(msg, kStartByte);
     if (!id || !start) return;
     const int16_t idx = FindCurMatch(*id);
@@ -235,7 +234,7 @@ void Tournament::CmdMatchSignOff(const state::WireFrame& msg) {
         return;
     }
     const QString text = fr::text(msg, kSignOffText, kTextLast);
-    const auto id = fr::count32(msg, kIdByte);
+    const auto id = fr::count32(msg, frame_read::kMatchIdByte);
     if (!id) return;
     const int16_t idx = FindCurMatch(*id);
     if (idx == 0) return;

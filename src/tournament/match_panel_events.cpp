@@ -19,7 +19,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-const QString kGif = QStringLiteral("GIF");
+using common::kGif;
 // The match panel's size; the zoom's steps and their shortest spacing.
 constexpr float kMatchPanelW = 620;
 constexpr float kMatchPanelH = 400;

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "common/picture_loaders.h"
+#include "common/palette.h"
 #include "tournament/tournament.h"
 
 namespace tournament {
@@ -13,21 +14,21 @@ namespace {
 
 namespace ui = platform::ui;
 
-const QString kGif = QStringLiteral("GIF");
-const QString kSong = QStringLiteral("宋体");
+using common::kGif;
+using common::kSong;
 // The detail lines' titles and values.
 constexpr uint32_t kDetailColour = 0xB2CEF8;
 // The card's four further lines.
 constexpr uint32_t kCardColour = 0x4E90D9;
 // The ranking's own place, points and gap.
-constexpr uint32_t kRed = 0x0000FF;
+using common::kRed;
 constexpr uint32_t kRulesColour = 0x60C5FF;
 constexpr uint32_t kListBack = 0x000C1A;
 
 // Rows of the match list, detail lines, card lines.
-constexpr int kRows = 5;
+using match_list::kRows;
 constexpr int kRowStep = 65;
-constexpr int kDetailLines = 4;
+using match_list::kDetailLines;
 constexpr int kCardLines = 7;
 
 // Calls f on every loaded member of an array, in index order.

@@ -9,12 +9,12 @@ namespace tournament {
 namespace {
 constexpr int kPlaceByte = 24;
 constexpr int kScoreByte = 28;
-constexpr int32_t kMaxPlace = 32767;
+using frame_read::kMaxPlace;
 
 // The prize of a final place: the prize text (row 1) of the first column whose place
 // text, "第N名" or "第A-B名", names the place. A text of two characters or less, or with
 // more than one "-", names none.
-QString prizeOfPlace(const PrizeGrid& prizes, int place) {
+QString prizeOfOwnPlace(const PrizeGrid& prizes, int place) {
     const auto& places = prizes[0];
     for (size_t j = 0; j < places.size(); ++j) {
         const QString& text = places[j];
@@ -65,7 +65,7 @@ void Tournament::CmdMatchFinal(const state::WireFrame& msg) {
     f.ImgRefresh.setEnabled(false);
     RefreshSortInfo(r);
 
-    const QString prize = prizeOfPlace(r.PrizeTable, r.MyPlace);
+    const QString prize = prizeOfOwnPlace(r.PrizeTable, r.MyPlace);
     if (prize.count(QLatin1Char(' ')) != prize.size()) {
         AddSysMsg(QStringLiteral("恭喜您在") + r.StratTime + QStringLiteral("开始的比赛中取得第") +
                   QString::number(r.MyPlace) + QStringLiteral("名!"));

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "common/utils.h"
+#include "common/palette.h"
 #include "state/checked.h"
 #include "tournament/frame_read.h"
 #include "tournament/tournament.h"
@@ -21,10 +22,10 @@ constexpr int kRowSize = 36;
 constexpr int kNameSize = 32;
 // Six rows fill the payload.
 constexpr int kMaxRows = 6;
-constexpr int kMaxPlace = 32767;
+using frame_read::kMaxPlace;
 constexpr int kPageRows = 10;
 
-const QString kSong = QStringLiteral("宋体");
+using common::kSong;
 
 // A ranking name: the GBK text of first..last up to its first zero byte. A lead byte in
 // the last byte has its trail outside the field, so it is dropped: the name never takes

@@ -1,18 +1,18 @@
 // The tournament's requests: sign-up, ranking and server time. Every frame goes through
 // the send queue's one append routine, which refuses a frame when the queue is full.
 
+#include "tournament/frame_read.h"
 #include "tournament/tournament.h"
 
 namespace tournament {
 
 namespace {
-constexpr size_t kIdByte = 16;
 
 state::WireFrame matchRequest(int16_t cmd, int32_t matchId) {
     state::WireFrame f{};
     f[3] = static_cast<uint8_t>(cmd);
     const auto id = static_cast<uint32_t>(matchId);
-    for (size_t k = 0; k < 4; ++k) f[kIdByte + k] = static_cast<uint8_t>(id >> (8 * k));
+    for (size_t k = 0; k < 4; ++k) f[frame_read::kMatchIdByte + k] = static_cast<uint8_t>(id >> (8 * k));
     return f;
 }
 }  // namespace

@@ -10,7 +10,7 @@ namespace tournament {
 namespace {
 namespace ui = platform::ui;
 
-const QString kGif = QStringLiteral("GIF");
+using common::kGif;
 constexpr int kRefreshHover = 1553;
 constexpr int kRefreshWaiting = 1554;
 constexpr int kCloseHover = 1515;

@@ -11,7 +11,6 @@
 namespace tournament {
 
 namespace {
-constexpr int kIdByte = 16;
 constexpr int kStartByte = 20;
 // 75: the state byte and the text.
 constexpr int kStateByte = 24;
@@ -32,11 +31,11 @@ constexpr uint8_t kEnded = 2;
 constexpr uint8_t kDropped = 3;
 
 constexpr int kRefreshNormal = 1552;
-const QString kGif = QStringLiteral("GIF");
+using common::kGif;
 }  // namespace
 
 std::optional<size_t> Tournament::currentInstanceOf(const state::WireFrame& msg) const {
-    const auto id = frame_read::count32(msg, kIdByte);
+    const auto id = frame_read::count32(msg, frame_read::kMatchIdByte);
     const auto start = frame_read::count32(msg, kStartByte);
     if (!id || !start) return std::nullopt;
     const auto k = static_cast<size_t>(FindCurMatch(*id));
@@ -53,7 +52,7 @@ void Tournament::redrawListPage(int16_t row) {
 
 void Tournament::CmdMatchState(const state::WireFrame& msg) {
     if (!MatchCfgDownloading && !MatchCfgOk) return;
-    const auto id = frame_read::count32(msg, kIdByte);
+    const auto id = frame_read::count32(msg, frame_read::kMatchIdByte);
     const auto start = frame_read::count32(msg, kStartByte);
     if (!id || !start) return;
     auto& f = l_.form;
@@ -145,7 +144,7 @@ void Tournament::CmdMatchState(const state::WireFrame& msg) {
 }
 
 void Tournament::CmdMatchCounters(const state::WireFrame& msg) {
-    const auto id = frame_read::count32(msg, kIdByte);
+    const auto id = frame_read::count32(msg, frame_read::kMatchIdByte);
     const auto start = frame_read::count32(msg, kStartByte);
     const auto signedUp = frame_read::count16(msg, kSignedUpByte);
     const auto prizeCount = frame_read::count32(msg, kCountersPrizeByte);
@@ -163,7 +162,7 @@ void Tournament::CmdMatchCounters(const state::WireFrame& msg) {
 }
 
 void Tournament::CmdMatchCounters2(const state::WireFrame& msg) {
-    const auto id = frame_read::count32(msg, kIdByte);
+    const auto id = frame_read::count32(msg, frame_read::kMatchIdByte);
     const auto start = frame_read::count32(msg, kStartByte);
     const auto prizeCount = frame_read::count32(msg, kCounters2PrizeByte);
     if (!id || !start || !prizeCount) return;
@@ -174,7 +173,7 @@ void Tournament::CmdMatchCounters2(const state::WireFrame& msg) {
 }
 
 void Tournament::CmdMatchOver(const state::WireFrame& msg) {
-    const auto id = frame_read::count32(msg, kIdByte);
+    const auto id = frame_read::count32(msg, frame_read::kMatchIdByte);
     const auto start = frame_read::count32(msg, kStartByte);
     if (!id || !start) return;
     const auto k = static_cast<size_t>(FindCurMatch(*id));

@@ -26,6 +26,12 @@
 
 namespace tournament {
 
+namespace match_list {
+// The match list shows five rows and four detail lines (laid out by the panels, filled by the list).
+inline constexpr int kRows = 5;
+inline constexpr int kDetailLines = 4;
+}  // namespace match_list
+
 struct TournamentLinks {
     // The table window's controls: the two-line system message area, the marquee, the
     // warehouse button, the gold labels, the prize strip.

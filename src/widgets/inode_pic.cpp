@@ -1,4 +1,5 @@
 #include "widgets/inode_pic.h"
+#include "common/palette.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -11,7 +12,7 @@
 namespace widgets {
 
 namespace {
-constexpr uint32_t kWhite = 0xFFFFFF;
+using common::kWhite;
 
 // Runs one step of an event whose errors the control ignores.
 template <class F>

@@ -1,4 +1,5 @@
 #include "widgets/ipic.h"
+#include "common/palette.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -12,8 +13,8 @@ namespace widgets {
 using platform::ui::Picture;
 
 namespace {
-constexpr uint32_t kRed = 0x0000FF;
-const QString kFontName = QStringLiteral("宋体");
+using common::kRed;
+using common::kSong;
 }  // namespace
 
 Picture pictureFromVariant(const QVariant& v, bool* ok) {
@@ -43,14 +44,14 @@ void iPic::ReadProperties(const PropertyBag& bag) {
 }
 
 QFont iPic::font() const {
-    return crispFont(kFontName, fontSize_, bold_);
+    return crispFont(kSong, fontSize_, bold_);
 }
 
 void iPic::describe(platform::ui::ControlProperties& out) const {
     ShapedControl::describe(out);
     out.text = text_;
     out.foreColor = 0xFFFFFF;
-    out.font = platform::ui::DesignFont{kFontName, double(fontSize_), bold_};
+    out.font = platform::ui::DesignFont{kSong, double(fontSize_), bold_};
 }
 
 void iPic::setFontSize(int size) {

@@ -1,4 +1,5 @@
 #include "widgets/move_word.h"
+#include "common/palette.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -10,8 +11,8 @@
 namespace widgets {
 
 namespace {
-constexpr uint32_t kRed = 0x0000FF;
-const QString kFontName = QStringLiteral("宋体");
+using common::kRed;
+using common::kSong;
 
 // Blanks only, as the text is trimmed.
 QString trimBlanks(const QString& s) {
@@ -33,14 +34,14 @@ moveWord::moveWord(QWidget* parent, const QString& name, platform::Clock& clock)
 }
 
 QFont moveWord::font() const {
-    return crispFont(kFontName, fontSize_, false);
+    return crispFont(kSong, fontSize_, false);
 }
 
 void moveWord::describe(platform::ui::ControlProperties& out) const {
     ShapedControl::describe(out);
     out.text = current_.text;
     out.foreColor = current_.foreColor;
-    out.font = platform::ui::DesignFont{kFontName, double(fontSize_), shade_};
+    out.font = platform::ui::DesignFont{kSong, double(fontSize_), shade_};
 }
 
 void moveWord::setFontSize(int size) {

@@ -20,12 +20,7 @@ using testsupport::frameMatches;
 namespace {
 constexpr uint32_t kReconnect = connection::LmReconnect;
 
-size_t restoreRequests(const FakeLobby& lobby) {
-    size_t n = 0;
-    for (const auto& m : lobby.messages())
-        if (m.msg == platform::WM_SYSCOMMAND && m.wParam == platform::SC_RESTORE) ++n;
-    return n;
-}
+using testsupport::restoreRequests;
 }  // namespace
 
 TEST_F(StartupTest, DirectLoginSendsExactlyTheLoginFrameAndNoHeartbeat) {

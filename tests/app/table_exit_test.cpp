@@ -14,12 +14,7 @@ using testsupport::FakeLobby;
 
 namespace {
 
-size_t restoreRequests(const FakeLobby& lobby) {
-    size_t n = 0;
-    for (const auto& m : lobby.messages())
-        if (m.msg == platform::WM_SYSCOMMAND && m.wParam == platform::SC_RESTORE) ++n;
-    return n;
-}
+using testsupport::restoreRequests;
 
 class TableExitTest : public StartupTest {
   protected:

@@ -14,7 +14,7 @@ using testsupport::CmdContinue;
 
 namespace {
 
-constexpr uint32_t kSend = testsupport::FakeLobby::kSend;
+using testsupport::kSend;
 
 class Continue : public TableDispatchTest {
   protected:

@@ -18,7 +18,7 @@ using dealtest::Deal;
 using testsupport::CmdDeal;
 using testsupport::DealPair;
 using testsupport::DealPairs;
-constexpr uint32_t kSend = testsupport::FakeLobby::kSend;
+using testsupport::kSend;
 
 struct Snapshot {
     bool visible;

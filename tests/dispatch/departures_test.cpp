@@ -14,7 +14,7 @@ using testsupport::CmdReconnectResult;
 
 namespace {
 
-constexpr uint32_t kSend = testsupport::FakeLobby::kSend;
+using testsupport::kSend;
 
 class Departures : public TableDispatchTest {
   protected:

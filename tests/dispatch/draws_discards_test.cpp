@@ -14,7 +14,7 @@ namespace {
 using testsupport::CmdDiscard;
 using testsupport::CmdDraw;
 using testsupport::CmdDrawExtra;
-constexpr uint32_t kSend = testsupport::FakeLobby::kSend;
+using testsupport::kSend;
 
 // The names of a surface's elements from the front.
 QStringList frontToBack(const platform::ui::Surface& s) {

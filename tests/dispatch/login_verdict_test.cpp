@@ -14,7 +14,7 @@ using testsupport::loginVerdict;
 namespace {
 
 constexpr uint32_t kPost = testsupport::FakeLobby::kPost;
-constexpr uint32_t kSend = testsupport::FakeLobby::kSend;
+using testsupport::kSend;
 using Log = std::vector<std::pair<uint32_t, uint32_t>>;
 
 class LoginVerdict : public DispatchTest {

@@ -18,7 +18,7 @@ using testsupport::CmdPlayerInfo;
 
 namespace {
 
-constexpr uint32_t kSend = testsupport::FakeLobby::kSend;
+using testsupport::kSend;
 constexpr uint32_t kLightCyan = 0xFFFF80;  // the name line's design colour
 constexpr uint32_t kYellow = 0x00FFFF;
 

@@ -15,7 +15,7 @@ using testsupport::frameMatches;
 namespace {
 
 constexpr uint32_t kPost = testsupport::FakeLobby::kPost;
-constexpr uint32_t kSend = testsupport::FakeLobby::kSend;
+using testsupport::kSend;
 
 // Records which handler ran instead of running it.
 class RoutingDispatcher : public dispatch::Dispatcher {

@@ -16,14 +16,6 @@
 
 namespace testsupport {
 
-namespace {
-int64_t steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-}  // namespace
-
 FakeGameServer::FakeGameServer() : start_(steadyMs()) {
     if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe");
     openListener();

@@ -16,17 +16,12 @@
 #include <future>
 #include <stdexcept>
 
+#include "platform/window_bus.h"
 #include "support/wait.h"
 
 namespace testsupport {
 
 namespace {
-
-int64_t steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 uint32_t le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -213,6 +208,13 @@ std::optional<uint32_t> FakeLobby::send(const QString& caption, uint32_t msg, ui
     waitUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
               timeoutMs + 1000);
     return result.get();
+}
+
+size_t restoreRequests(const FakeLobby& lobby) {
+    size_t n = 0;
+    for (const auto& m : lobby.messages())
+        if (m.msg == platform::WM_SYSCOMMAND && m.wParam == platform::SC_RESTORE) ++n;
+    return n;
 }
 
 }  // namespace testsupport

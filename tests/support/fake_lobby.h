@@ -76,4 +76,9 @@ class FakeLobby {
     std::thread thread_;
 };
 
+// The kind of a sent (answered) window message.
+inline constexpr uint32_t kSend = FakeLobby::kSend;
+// How many restore requests (WM_SYSCOMMAND with SC_RESTORE) the lobby received.
+size_t restoreRequests(const FakeLobby& lobby);
+
 }  // namespace testsupport

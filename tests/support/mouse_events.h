@@ -6,7 +6,13 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "platform/ui.h"
+
 namespace testsupport {
+
+// A control's place in its container, in pixels.
+inline QRectF placeOf(const platform::ui::Surface& s) { return {s.Left(), s.Top(), s.Width(), s.Height()}; }
+inline QRectF placeOf(const platform::ui::Element& e) { return e.rect(); }
 
 inline Qt::MouseButton qtButton(int button) {
     return button == 2 ? Qt::RightButton : Qt::LeftButton;

@@ -2,6 +2,8 @@
 // Waiting in tests for things that happen on other threads or in other processes, while
 // Qt delivers this thread's events (sockets, the window bus).
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace testsupport {
@@ -11,6 +13,13 @@ namespace testsupport {
 // up to its first frame takes up to several seconds there). A wait ends as soon as its
 // condition holds, so the cap costs nothing unless the test is failing anyway.
 inline constexpr int kWaitCapMs = 30000;
+
+// Milliseconds of the steady clock.
+inline int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // Lets Qt deliver the events pending on this thread.
 void pumpEvents();

@@ -15,7 +15,7 @@ namespace {
 
 using testsupport::frameMatches;
 
-constexpr const char* kPass = "cmd=7 seat=1 seq=17 v=1,0,0,0 echo=1234";
+using playtest::kPass;
 
 class Choices : public playtest::TurnTest {
   protected:

@@ -15,9 +15,9 @@ namespace {
 
 using testsupport::frameMatches;
 
-constexpr const char* kPass = "cmd=7 seat=1 seq=17 v=1,0,0,0 echo=1234";
+using playtest::kPass;
 // The own hand: 1 2 3万, 5 6 7条, 1 2 3筒, 东 东 中 發, then 9条 drawn.
-const std::vector<int16_t> kHeld = {0x41, 0x42, 0x43, 0x25, 0x26, 0x27, 0x81, 0x82, 0x83, 0x11, 0x11, 0x15, 0x16};
+using playtest::kHeld;
 constexpr int16_t kDrawn = 0x29;
 
 class Clicks : public playtest::TurnTest {

@@ -24,7 +24,7 @@ void InstanceTest::SetUp() {
     r.CPstate = 1;
     r.SignNum = 48;
     r.Duration = 1800;
-    tournament::setStartTime(r.StratTime, r.StratSecs, kStart);
+    tournament::setStartTime(r.StratTime, r.StratSecs, kInstanceStart);
     t.CurMatch.push_back(r);
     t.CurMatchNum = 1;
     client->shared().Detail[0].username = QStringLiteral("alice");
@@ -41,7 +41,7 @@ std::string InstanceTest::rankingFrame(int first, int count, const std::vector<s
         const int at = 28 + 36 * static_cast<int>(k);
         rest += gbkAt(at, rows[k].first) + numberAt(at + 32, static_cast<uint32_t>(rows[k].second), 4);
     }
-    return instanceFrame(79, kId, kStart, rest);
+    return instanceFrame(79, kId, kInstanceStart, rest);
 }
 
 std::string InstanceTest::numberedRanking(int first, int n) {

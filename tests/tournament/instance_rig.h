@@ -14,7 +14,7 @@ namespace instance_rig {
 
 constexpr int32_t kId = 7;
 // Server second 1426742784 is 2015-03-19 05:26:24.
-constexpr int32_t kStart = 1426742784;
+constexpr int32_t kInstanceStart = 1426742784;
 
 class InstanceTest : public match_rig::MatchTest {
   protected:

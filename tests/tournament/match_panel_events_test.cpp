@@ -11,9 +11,7 @@ namespace {
 using namespace match_lists;
 namespace ui = platform::ui;
 
-QRectF placeOf(const ui::Surface& s) {
-    return {s.Left(), s.Top(), s.Width(), s.Height()};
-}
+using testsupport::placeOf;
 
 class PanelEventsTest : public ListsTest {
   protected:

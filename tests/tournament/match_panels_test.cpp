@@ -8,14 +8,14 @@
 #include "platform/control_tree.h"
 #include "support/client_fixture.h"
 #include "support/grab.h"
+#include "support/mouse_events.h"
 #include "tournament/tournament.h"
 
 namespace {
 
 namespace ui = platform::ui;
 
-QRectF placeOf(const ui::Surface& s) { return {s.Left(), s.Top(), s.Width(), s.Height()}; }
-QRectF placeOf(const ui::Element& e) { return e.rect(); }
+using testsupport::placeOf;
 
 class MatchPanelsTest : public testsupport::ClientFixture {
   protected:

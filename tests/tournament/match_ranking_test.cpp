@@ -11,7 +11,7 @@
 
 using instance_rig::InstanceTest;
 using instance_rig::kId;
-using instance_rig::kStart;
+using instance_rig::kInstanceStart;
 using testsupport::numberAt;
 
 namespace {
@@ -155,7 +155,7 @@ TEST_F(RankingTest, FramesAreReadWithinTheirRowsAndIgnoredWholeBeyondThePlaces) 
     form().ListSort.tag.clear();
     const std::string ignored[] = {
         numberedRanking(32767, 2),
-        instanceFrame(79, kId, kStart + 86400, numberAt(24, 1, 2) + numberAt(26, 1, 2)),
+        instanceFrame(79, kId, kInstanceStart + 86400, numberAt(24, 1, 2) + numberAt(26, 1, 2)),
         instanceFrame(79, kId, static_cast<int32_t>(0x80000000u), numberAt(24, 1, 2) + numberAt(26, 1, 2)),
     };
     for (const auto& frame : ignored) {
@@ -345,7 +345,7 @@ TEST_F(RankingTest, PageOneIsDrawnWhenTheZoomEndsAndPressesMeanwhileAreIgnored) 
 
 TEST_F(RankingTest, OpeningForAFinishedMatchShowsItsStartAndNoRefresh) {
     auto& f = form();
-    tournament::setStartTime(record().EndStrTime, record().EndStrSecs, kStart - 3600);
+    tournament::setStartTime(record().EndStrTime, record().EndStrSecs, kInstanceStart - 3600);
     tournament().SortReqTick = 5;
     f.ListSort.tag = QString::number(kId);
     pressSortButton();

@@ -14,9 +14,7 @@ namespace {
 using namespace match_lists;
 namespace ui = platform::ui;
 
-QRectF placeOf(const ui::Surface& s) {
-    return {s.Left(), s.Top(), s.Width(), s.Height()};
-}
+using testsupport::placeOf;
 
 const QString kSpring = QStringLiteral("   Dunmarra春季赛");
 const QString kNight = QStringLiteral("   Dunmarra夜场赛");

@@ -9,7 +9,7 @@
 
 using instance_rig::InstanceTest;
 using instance_rig::kId;
-using instance_rig::kStart;
+using instance_rig::kInstanceStart;
 using testsupport::gbkAt;
 using testsupport::numberAt;
 
@@ -19,14 +19,14 @@ constexpr int32_t kDay = 86400;
 
 class MatchStateTest : public InstanceTest {
   protected:
-    std::string stateFrame(int state, const QString& text, int32_t start = kStart) {
+    std::string stateFrame(int state, const QString& text, int32_t start = kInstanceStart) {
         return instanceFrame(75, kId, start, numberAt(24, static_cast<uint64_t>(state), 1) + gbkAt(25, text));
     }
-    std::string placeFrame(int cmd, int32_t place, int32_t score, int32_t start = kStart) {
+    std::string placeFrame(int cmd, int32_t place, int32_t score, int32_t start = kInstanceStart) {
         return instanceFrame(cmd, kId, start,
                              numberAt(24, static_cast<uint32_t>(place), 4) + numberAt(28, static_cast<uint32_t>(score), 4));
     }
-    std::string championFrame(int32_t id, const QString& name, const QString& prize, int32_t start = kStart) {
+    std::string championFrame(int32_t id, const QString& name, const QString& prize, int32_t start = kInstanceStart) {
         return instanceFrame(89, id, start, gbkAt(24, name) + gbkAt(56, prize));
     }
     QStringList sysmsg() { return testsupport::sysmsgLines(form()); }
@@ -39,7 +39,7 @@ class MatchStateTest : public InstanceTest {
     }
     // A next instance an hour later.
     void nextInstance() {
-        tournament::setStartTime(record().NextTime, record().NextSecs, kStart + 3600);
+        tournament::setStartTime(record().NextTime, record().NextSecs, kInstanceStart + 3600);
         record().NextDuration = 900;
         record().NextStrDuration = QStringLiteral("15分");
     }
@@ -51,7 +51,7 @@ TEST_F(MatchStateTest, StartOfTheSignedUpInstanceShowsTheRankingButtonAndResetsT
     r.LChampion = QStringLiteral("旧冠军");
     r.CLastFlg = true;
     r.SortList.resize(5);
-    tournament::setStartTime(r.EndStrTime, r.EndStrSecs, kStart - kDay);
+    tournament::setStartTime(r.EndStrTime, r.EndStrSecs, kInstanceStart - kDay);
     f.Pic_sortDetail.show();
     f.Pic_sortDetail.canvas().fill(Qt::red);
     tournament().SortReqTick = 9;
@@ -99,12 +99,12 @@ TEST_F(MatchStateTest, EndKeepsThePreviousInstanceAndPromotesTheNext) {
 
     EXPECT_EQ(sysmsg(), (QStringList{QStringLiteral("05:26:24比赛结束了！"), QStringLiteral("结束")}));
     EXPECT_EQ(r.EndStrTime, QStringLiteral("05:26:24"));
-    EXPECT_EQ(r.EndStrSecs, kStart);
+    EXPECT_EQ(r.EndStrSecs, kInstanceStart);
     EXPECT_EQ(r.LSignNum, 48);
     EXPECT_EQ(r.LPrizeTable[1], (std::vector<QString>{"100", "50"}));
     EXPECT_EQ(r.SignNum, 0);
     EXPECT_EQ(r.StratTime, QStringLiteral("06:26:24"));
-    EXPECT_EQ(r.StratSecs, kStart + 3600);
+    EXPECT_EQ(r.StratSecs, kInstanceStart + 3600);
     EXPECT_EQ(r.Duration, 900);
     EXPECT_EQ(r.StrDuration, QStringLiteral("15分"));
     EXPECT_TRUE(r.NextTime.isEmpty() && !r.NextSecs && r.NextDuration == 0);
@@ -139,22 +139,22 @@ TEST_F(MatchStateTest, DroppedResultsHideTheRankingAndOtherStatesAreOnlyStored) 
 TEST_F(MatchStateTest, FramesOfAnotherDayOrWithATopBitChangeNoRecord) {
     // The same clock text a day later is another instance: its text is still shown.
     const auto lines = history().size();
-    feed(stateFrame(1, QStringLiteral("明天"), kStart + kDay));
+    feed(stateFrame(1, QStringLiteral("明天"), kInstanceStart + kDay));
     EXPECT_EQ(history().mid(lines), QStringList{QStringLiteral("明天")});
     EXPECT_EQ(record().CMstate, 0);
     for (int cmd : {77, 78}) {
-        feed(placeFrame(cmd, 2, 10, kStart + kDay));
+        feed(placeFrame(cmd, 2, 10, kInstanceStart + kDay));
         EXPECT_EQ(record().MyPlace, 0) << cmd;
     }
-    feed(instanceFrame(87, kId, kStart + kDay, numberAt(24, 12, 2)));
+    feed(instanceFrame(87, kId, kInstanceStart + kDay, numberAt(24, 12, 2)));
     EXPECT_EQ(record().SignNum, 48);
 
     // Ignored whole: not even the text is shown.
     const std::string ignored[] = {
         stateFrame(1, QStringLiteral("坏"), static_cast<int32_t>(0x80000000u)),
-        instanceFrame(75, -kId, kStart, numberAt(24, 1, 1) + gbkAt(25, QStringLiteral("坏"))),
+        instanceFrame(75, -kId, kInstanceStart, numberAt(24, 1, 1) + gbkAt(25, QStringLiteral("坏"))),
         championFrame(-kId, QStringLiteral("坏"), QStringLiteral("坏")),
-        instanceFrame(87, kId, kStart, numberAt(24, 0x8000, 2)),
+        instanceFrame(87, kId, kInstanceStart, numberAt(24, 0x8000, 2)),
         placeFrame(78, -1, 10),
         placeFrame(78, 32768, 10),
         placeFrame(77, 32768, 10),
@@ -238,7 +238,7 @@ TEST_F(MatchStateTest, ChampionIsAnnouncedInTheLinesAndTheMarquee) {
     ASSERT_EQ(marquee.size(), 1u) << "the champion's instance was not reported ended";
     EXPECT_EQ(marquee[0].text, QStringLiteral("05:26:24的比赛已经结束，玩家张三夺得了冠军，获得了5000金币奖励！"));
     EXPECT_TRUE(r.CLastFlg);
-    EXPECT_EQ(r.LStratSecs, kStart);
+    EXPECT_EQ(r.LStratSecs, kInstanceStart);
 
     // The instance reported ended, the next one current: a second line invites sign-ups.
     // A name of 32 bytes is read whole.
@@ -252,7 +252,7 @@ TEST_F(MatchStateTest, ChampionIsAnnouncedInTheLinesAndTheMarquee) {
     EXPECT_EQ(marquee[2].text, QStringLiteral("06:26:24的比赛开始接受报名，请大家点击左上按钮参与报名！"));
 
     // The same clock text a day earlier is another instance: no invitation.
-    feed(championFrame(kId, QStringLiteral("李四"), QStringLiteral("奖杯"), kStart - kDay));
+    feed(championFrame(kId, QStringLiteral("李四"), QStringLiteral("奖杯"), kInstanceStart - kDay));
     EXPECT_EQ(testsupport::marqueeQueue(form().moveWord1).size(), 4u);
     // An unlisted match is not announced.
     const std::string before = observable();
@@ -267,11 +267,11 @@ TEST_F(MatchStateTest, CountersAndChampionsRedrawTheOpenMatchPanel) {
     // The clock's countdown, which the row needs to show its count.
     record().LeftSecs = 100;
     tournament().splitMatchInfo();
-    feed(instanceFrame(87, kId, kStart, numberAt(24, 12, 2)));
+    feed(instanceFrame(87, kId, kInstanceStart, numberAt(24, 12, 2)));
     EXPECT_EQ(record().SignNum, 12);
     EXPECT_EQ(f.LblMathNum[0].caption(), QStringLiteral("12人已报名"));
     nextInstance();
-    feed(instanceFrame(87, kId, kStart + 3600, numberAt(24, 30, 2)));
+    feed(instanceFrame(87, kId, kInstanceStart + 3600, numberAt(24, 30, 2)));
     EXPECT_EQ(record().SignNum, 12) << "the next instance's start is not the current one";
 
     // The finished instance gets a row of its own, replaced by a second champion.

@@ -17,13 +17,13 @@ using widgets::inode_pic;
 
 namespace {
 
-const QColor kWhite(255, 255, 255), kOri(200, 0, 0), kIn(0, 160, 0), kSel(0, 0, 200),
+const QColor kWhiteColour(255, 255, 255), kOri(200, 0, 0), kIn(0, 160, 0), kSel(0, 0, 200),
     kNot(90, 90, 90), kCaption(255, 0, 255);
 
 // A w x h picture: a filled rectangle of colour c inside a white (transparent) frame.
 Picture framed(int w, int h, QColor c) {
     QImage img(w, h, QImage::Format_ARGB32);
-    img.fill(kWhite);
+    img.fill(kWhiteColour);
     QPainter(&img).fillRect(10, 10, w - 20, h - 20, c);
     return Picture(img);
 }
@@ -102,7 +102,7 @@ TEST_F(InodePicTest, StatesMoveOnlyToPicturesThatAreSet) {
              t.btn.MouseOut();
          },
          0, kOri, 0},
-        {"state 3", true, true, [](InodePicTest& t) { t.btn.setiState(3); }, 3, kWhite, 0},
+        {"state 3", true, true, [](InodePicTest& t) { t.btn.setiState(3); }, 3, kWhiteColour, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

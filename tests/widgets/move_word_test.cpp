@@ -18,7 +18,7 @@ using widgets::moveWord;
 
 namespace {
 
-const QColor kRed(255, 0, 0);
+const QColor kRedColour(255, 0, 0);
 const QColor kCyan(128, 255, 255);  // &HFFFF80
 
 struct MoveWordTest : ::testing::Test {
@@ -63,20 +63,20 @@ TEST_F(MoveWordTest, DefaultTextIsLightCyanMovingSixPixelsEveryHundredMs) {
 
     clock.advance(100);  // first frame: the text starts at the right edge
     const int W = mw.width();
-    QRect r = boundsOf(ink(), isNot(kRed));
+    QRect r = boundsOf(ink(), isNot(kRedColour));
     EXPECT_TRUE(r.isNull() || r.left() >= W - 1) << r.left();
 
     std::vector<int> lefts;
     for (int i = 0; i < 12; ++i) {
         clock.advance(100);
-        QRect b = boundsOf(ink(), isNot(kRed));
+        QRect b = boundsOf(ink(), isNot(kRedColour));
         ASSERT_FALSE(b.isNull());
         lefts.push_back(b.left());
     }
     for (size_t i = 1; i < lefts.size(); ++i) EXPECT_EQ(lefts[i - 1] - lefts[i], 6);
     // Only the text colour is drawn: no shadow without FontBold.
     QImage img = ink();
-    EXPECT_EQ(controls_test::count(img, isNot(kRed)), controls_test::count(img, is(kCyan)));
+    EXPECT_EQ(controls_test::count(img, isNot(kRedColour)), controls_test::count(img, is(kCyan)));
     EXPECT_GT(controls_test::count(img, is(kCyan)), 20);
     testsupport::grabToPng(parent, "marquee-default");
 }
@@ -121,7 +121,7 @@ TEST_F(MoveWordTest, MessageIsDrawnUntilGoneThenEndShowThenNextStarts) {
     }
     EXPECT_EQ(ticks, draws + 1);  // every draw is a tick, then the tick of EndShow
     EXPECT_EQ(ended, std::vector<double>{1});
-    EXPECT_TRUE(boundsOf(last, isNot(kRed)).isNull());  // it had left before EndShow
+    EXPECT_TRUE(boundsOf(last, isNot(kRedColour)).isNull());  // it had left before EndShow
     clock.advance(100);
     EXPECT_EQ(mw.current().number, 2);
     EXPECT_EQ(mw.tickCount(), 1);
@@ -145,7 +145,7 @@ TEST_F(MoveWordTest, RedPixelsAreOutsideTheShape) {
     // Nothing drawn yet: nothing is visible or takes the mouse.
     EXPECT_EQ(parent.childAt(mw.geometry().center()), nullptr);
     QImage back(120, 24, QImage::Format_ARGB32);
-    back.fill(kRed);
+    back.fill(kRedColour);
     QPainter(&back).fillRect(60, 0, 60, 24, Qt::blue);
     mw.setBackPic(platform::ui::Picture(back));
     EXPECT_EQ(mw.size(), QSize(120, 24));
@@ -158,7 +158,7 @@ TEST_F(MoveWordTest, RedPixelsAreOutsideTheShape) {
     int inside = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
-            const bool red = img.pixelColor(x, y) == kRed;
+            const bool red = img.pixelColor(x, y) == kRedColour;
             ASSERT_EQ(mw.mask().contains(QPoint(x, y)), !red) << x << "," << y;
             inside += !red && x < 60;  // text over the red half joins the shape
         }

@@ -12,7 +12,7 @@ constexpr int kHashSize = 5003;
 class CodeWriter {
   public:
     explicit CodeWriter(std::vector<uint8_t>& out) : out_(out) {}
-    void emit(int code, int codeSize) {
+    void put(int code, int codeSize) {
         acc_ |= static_cast<uint32_t>(code) << bits_;
         bits_ += codeSize;
         while (bits_ >= 8) {
@@ -83,9 +83,9 @@ void lzwEncode(std::span<const uint8_t> indices, int minCodeSize, std::vector<ui
     std::array<int32_t, kHashSize> codes{};
     keys.fill(-1);
     CodeWriter w(out);
-    w.emit(clear, codeSize);
+    w.put(clear, codeSize);
     if (indices.empty()) {
-        w.emit(end, codeSize);
+        w.put(end, codeSize);
         w.flush();
         return;
     }
@@ -113,7 +113,7 @@ void lzwEncode(std::span<const uint8_t> indices, int minCodeSize, std::vector<ui
             prefix = codes[slot];
             continue;
         }
-        w.emit(prefix, codeSize);
+        w.put(prefix, codeSize);
         prefix = c;
         if (nextCode < 4096) {
             keys[slot] = key;
@@ -125,15 +125,15 @@ void lzwEncode(std::span<const uint8_t> indices, int minCodeSize, std::vector<ui
             nextCode++;
         } else {
             // Table full: start again with the smallest code size.
-            w.emit(clear, codeSize);
+            w.put(clear, codeSize);
             keys.fill(-1);
             codeSize = minCodeSize + 1;
             maxCode = (1 << codeSize) - 1;
             nextCode = clear + 2;
         }
     }
-    w.emit(prefix, codeSize);
-    w.emit(end, codeSize);
+    w.put(prefix, codeSize);
+    w.put(end, codeSize);
     w.flush();
 }
 
