@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -85,18 +84,11 @@ class ChatRun : public e2e::InstalledClient {
         return lines.join('\n') + '\n';
     }
 
-    // Reads the screen until `shown` holds, every 0.2 s for at most the wait cap.
+    // Reads the screen until `shown` holds, for at most the wait cap.
     bool readUntil(const std::function<bool(const ScreenReading&)>& shown) {
-        reading.reset();
-        QElapsedTimer t;
-        t.start();
-        for (bool first = true; !(reading && shown(*reading)) && t.elapsed() < testsupport::kWaitCapMs;
-             first = false) {
-            if (!first) testsupport::pumpFor(200);  // a reading costs the client a repaint
-            reading = testsupport::inspectProcess(proc.processId(), readings, ++taken, [&] { return output(); });
-            if (!reading) return false;
-        }
-        return reading && shown(*reading);
+        return testsupport::readUntil(
+            reading, [&] { return testsupport::inspectProcess(proc.processId(), readings, ++taken, [&] { return output(); }); },
+            shown);
     }
     void keep(const QString& window, const QString& name) {
         ASSERT_EQ(reading->pictures.count(window), 1u) << window.toStdString();

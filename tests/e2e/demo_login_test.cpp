@@ -27,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -118,25 +117,21 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     ASSERT_FALSE(pid.isEmpty()) << log.toStdString();
 
     // Reads the screen until `shown` holds (the pump takes one frame a tick, and a reading
-    // may come in the middle of a frame's waits), every 0.2 s for at most the wait cap;
+    // may come in the middle of a frame's waits), for at most the wait cap;
     // the readings are numbered on from the last.
     std::optional<testsupport::ScreenReading> reading;
     int readingsTaken = 0;
     auto readUntil = [&](const std::function<bool(const testsupport::ScreenReading&)>& shown) {
-        reading.reset();
-        QElapsedTimer t;
-        t.start();
-        for (bool first = true; !(reading && shown(*reading)) && t.elapsed() < testsupport::kWaitCapMs;
-             first = false) {
-            if (!first) testsupport::pumpFor(200);  // a reading costs the client a repaint
-            const int n = ++readingsTaken;
-            if (::kill(static_cast<pid_t>(pid.toLongLong()), SIGUSR1) != 0) return false;
-            const QByteArray done = "client: inspect: " + QByteArray::number(n);
-            if (!waitUntil([&] { return readLog().contains(done); })) return false;
-            reading = testsupport::readInspection(readings, n);
-            if (!reading) return false;
-        }
-        return reading && shown(*reading);
+        return testsupport::readUntil(
+            reading,
+            [&]() -> std::optional<testsupport::ScreenReading> {
+                const int n = ++readingsTaken;
+                if (::kill(static_cast<pid_t>(pid.toLongLong()), SIGUSR1) != 0) return std::nullopt;
+                const QByteArray done = "client: inspect: " + QByteArray::number(n);
+                if (!waitUntil([&] { return readLog().contains(done); })) return std::nullopt;
+                return testsupport::readInspection(readings, n);
+            },
+            shown);
     };
     auto seated = [&](const testsupport::ScreenReading& r) {
         return r.control("MainForm", "Nid(3)")["text"].toString() == QStringLiteral("[元老] 老朱") &&

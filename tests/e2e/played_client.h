@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <functional>
@@ -45,18 +44,11 @@ class PlayedClient : public InstalledClient {
     // Until the scenario has reported `text`.
     bool reached(const char* text) { return server.waitFor(text, testsupport::kWaitCapMs); }
 
-    // Reads the screen until `shown` holds, every 0.2 s (a reading costs the client a
-    // repaint) for at most the wait cap of real time.
+    // Reads the screen until `shown` holds, for at most the wait cap of real time.
     bool readUntil(const std::function<bool(const ScreenReading&)>& shown) {
-        reading.reset();
-        QElapsedTimer t;
-        t.start();
-        for (bool first = true; !(reading && shown(*reading)) && t.elapsed() < testsupport::kWaitCapMs; first = false) {
-            if (!first) testsupport::pumpFor(200);
-            reading = testsupport::inspectProcess(proc.processId(), readings, ++taken, [&] { return output(); });
-            if (!reading) return false;
-        }
-        return reading && shown(*reading);
+        return testsupport::readUntil(
+            reading, [&] { return testsupport::inspectProcess(proc.processId(), readings, ++taken, [&] { return output(); }); },
+            shown);
     }
     QJsonObject control(const QString& name) { return reading->control("MainForm", name); }
     bool visible(const QString& name) { return control(name)["visible"].toBool(); }

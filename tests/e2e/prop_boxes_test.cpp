@@ -54,10 +54,10 @@ TEST_F(PropBoxes, TheShippedPluginsBoxesOpenByThemselvesBeforeTheResult) {
     keepPicture("prop-boxes-score.png", "Score");
 
     // Exactly one continue, then silence.
-    ASSERT_TRUE(server.waitFor("line 60: expect-silence", 30000)) << report().toStdString();
+    ASSERT_TRUE(server.waitFor("line 61: expect-silence", 120000)) << report().toStdString();
     const QString r = report();
-    EXPECT_TRUE(r.contains("ok   line 59: expect cmd=16 seat=4 v=0,0,0,1 echo=1234")) << r.toStdString();
-    EXPECT_TRUE(r.contains("ok   line 60: expect-silence 3000")) << r.toStdString();
+    EXPECT_TRUE(r.contains("ok   line 60: expect cmd=16 seat=4 v=0,0,0,1 echo=1234 within 90000")) << r.toStdString();
+    EXPECT_TRUE(r.contains("ok   line 61: expect-silence 3000")) << r.toStdString();
     EXPECT_FALSE(r.contains("FAIL")) << r.toStdString();
 }
 

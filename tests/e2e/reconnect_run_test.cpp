@@ -98,12 +98,11 @@ TEST_P(Accepted, TheClientStaysAtTheTable) {
     auto lines = [&](int k) {
         return reading->control("MainForm", QStringLiteral("Sysmsg(%1)").arg(k))["items"].toArray();
     };
-    for (int n = 1; n <= 20; ++n) {
-        reading = testsupport::inspectProcess(proc.processId(), readings, n, [&] { return output(); });
-        ASSERT_TRUE(reading) << output().toStdString();
-        if (lines(0) == QJsonArray{QStringLiteral("正在重连服务器，请等待...！")}) break;
-        testsupport::pumpFor(200);  // a reading costs the client a repaint
-    }
+    int taken = 0;
+    testsupport::readUntil(
+        reading, [&] { return testsupport::inspectProcess(proc.processId(), readings, ++taken, [&] { return output(); }); },
+        [&](const testsupport::ScreenReading&) { return lines(0) == QJsonArray{QStringLiteral("正在重连服务器，请等待...！")}; });
+    ASSERT_TRUE(reading) << output().toStdString();
     EXPECT_EQ(lines(0), QJsonArray{QStringLiteral("正在重连服务器，请等待...！")});
     EXPECT_TRUE(lines(1).isEmpty());
     // Heartbeats go on with the login's echo bytes, and the client runs on.

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRectF>
@@ -91,23 +90,19 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
 
     std::optional<testsupport::ScreenReading> reading;
     int readingsTaken = 0;
-    // Reads the screen until `shown` holds, every 0.2 s for at most the wait cap (the
-    // client answers no signal during its blocking pauses).
+    // Reads the screen until `shown` holds, for at most the wait cap (the client answers no
+    // signal during its blocking pauses).
     auto readUntil = [&](const std::function<bool(const testsupport::ScreenReading&)>& shown) {
-        reading.reset();
-        QElapsedTimer t;
-        t.start();
-        for (bool first = true; !(reading && shown(*reading)) && t.elapsed() < testsupport::kWaitCapMs;
-             first = false) {
-            if (!first) testsupport::pumpFor(200);  // a reading costs the client a repaint
-            const int n = ++readingsTaken;
-            if (::kill(static_cast<pid_t>(pid.toLongLong()), SIGUSR1) != 0) return false;
-            const QByteArray done = "client: inspect: " + QByteArray::number(n);
-            if (!waitUntil([&] { return readLog().contains(done); })) return false;
-            reading = testsupport::readInspection(readings, n);
-            if (!reading) return false;
-        }
-        return reading && shown(*reading);
+        return testsupport::readUntil(
+            reading,
+            [&]() -> std::optional<testsupport::ScreenReading> {
+                const int n = ++readingsTaken;
+                if (::kill(static_cast<pid_t>(pid.toLongLong()), SIGUSR1) != 0) return std::nullopt;
+                const QByteArray done = "client: inspect: " + QByteArray::number(n);
+                if (!waitUntil([&] { return readLog().contains(done); })) return std::nullopt;
+                return testsupport::readInspection(readings, n);
+            },
+            shown);
     };
     auto keepPicture = [&](const QString& name) {
         ASSERT_EQ(reading->pictures.count("MainForm"), 1u);
@@ -129,6 +124,10 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     ASSERT_TRUE(readUntil(kong)) << log.toStdString();
     for (const auto& t : shownTiles(*reading, kRightCircle1)) EXPECT_EQ(t.rect.size(), QSizeF(45, 35)) << t.index;
     keepPicture("watch-kong.png");
+    // The left seat's standing backs before her draw: nothing of hers changes from here
+    // until the draw (22 s of the scenario's pauses), whereas the draw's own state lasts
+    // only until her kong.
+    const auto backsBefore = shownTiles(*reading, kLeftBack);
 
     // The left seat draws: one more standing back, at a slot's place of its column.
     ASSERT_TRUE(reached("ok   line 61: send cmd=2 seat=1")) << report.toStdString();
@@ -136,7 +135,6 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
         const auto laid = shownTiles(r, kTopCircle7);
         return laid.size() == 1 && laid[0].rect.size() == QSizeF(30, 36);
     })) << log.toStdString();
-    const auto backsBefore = shownTiles(*reading, kLeftBack);
     ASSERT_TRUE(reached("ok   line 64: send cmd=5 seat=2")) << report.toStdString();
     ASSERT_TRUE(readUntil([&](const testsupport::ScreenReading& r) {
         return shownTiles(r, kLeftBack).size() == backsBefore.size() + 1;

@@ -2,7 +2,10 @@
 
 #include <signal.h>
 
+#include <algorithm>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -61,6 +64,23 @@ std::optional<ScreenReading> inspectProcess(qint64 pid, const QString& folder, i
     const bool done = waitUntil([&] { return output().split('\n').contains(line); }, timeoutMs);
     if (!done) return std::nullopt;
     return readInspection(folder, n);
+}
+
+bool readUntil(std::optional<ScreenReading>& reading, const std::function<std::optional<ScreenReading>()>& read,
+               const std::function<bool(const ScreenReading&)>& shown) {
+    reading.reset();
+    QElapsedTimer total;
+    total.start();
+    for (qint64 last = -1; total.elapsed() < kWaitCapMs;) {
+        if (last >= 0) pumpFor(static_cast<int>(std::max<qint64>(200, last)));
+        QElapsedTimer one;
+        one.start();
+        reading = read();
+        last = one.elapsed();
+        if (!reading) return false;
+        if (shown(*reading)) return true;
+    }
+    return false;
 }
 
 }  // namespace testsupport
