@@ -103,7 +103,6 @@ TEST(HttpGetTest, LimitsAndRedirectsEndEachRequestOnce) {
     };
     platform::HttpGet http;
     http.setBodyLimit(1000);
-    http.setTimeLimit(300);
     std::vector<int> ends;
     http.StateChanged = [&](int s) {
         if (s == platform::HttpGet::StateError || s == platform::HttpGet::StateResponseCompleted) ends.push_back(s);
@@ -111,6 +110,9 @@ TEST(HttpGetTest, LimitsAndRedirectsEndEachRequestOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ends.clear();
+        // Only the stalled answer meets the time limit; the others must not, however busy
+        // the machine (six redirects take a sanitizer build more than 0.3 s there).
+        http.setTimeLimit(QByteArray(c.path) == "/stall" ? 300 : testsupport::kWaitCapMs);
         ASSERT_TRUE(http.Execute(server.url(c.path)));
         ASSERT_TRUE(waitUntil([&] { return !http.StillExecuting(); }));
         testsupport::pumpEvents();
