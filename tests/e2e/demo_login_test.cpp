@@ -38,7 +38,6 @@
 #include <functional>
 #include <map>
 #include <vector>
-#include <signal.h>
 
 #include "e2e/x_pointer.h"
 #include "e2e/shown_tiles.h"
@@ -123,14 +122,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     int readingsTaken = 0;
     auto readUntil = [&](const std::function<bool(const testsupport::ScreenReading&)>& shown) {
         return testsupport::readUntil(
-            reading,
-            [&]() -> std::optional<testsupport::ScreenReading> {
-                const int n = ++readingsTaken;
-                if (::kill(static_cast<pid_t>(pid.toLongLong()), SIGUSR1) != 0) return std::nullopt;
-                const QByteArray done = "client: inspect: " + QByteArray::number(n);
-                if (!waitUntil([&] { return readLog().contains(done); })) return std::nullopt;
-                return testsupport::readInspection(readings, n);
-            },
+            reading, [&] { return testsupport::inspectProcess(pid.toLongLong(), readings, ++readingsTaken, readLog); },
             shown);
     };
     auto seated = [&](const testsupport::ScreenReading& r) {

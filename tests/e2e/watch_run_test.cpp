@@ -17,7 +17,6 @@
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <signal.h>
 
 #include "e2e/shown_tiles.h"
 #include "support/grab.h"
@@ -94,14 +93,7 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     // signal during its blocking pauses).
     auto readUntil = [&](const std::function<bool(const testsupport::ScreenReading&)>& shown) {
         return testsupport::readUntil(
-            reading,
-            [&]() -> std::optional<testsupport::ScreenReading> {
-                const int n = ++readingsTaken;
-                if (::kill(static_cast<pid_t>(pid.toLongLong()), SIGUSR1) != 0) return std::nullopt;
-                const QByteArray done = "client: inspect: " + QByteArray::number(n);
-                if (!waitUntil([&] { return readLog().contains(done); })) return std::nullopt;
-                return testsupport::readInspection(readings, n);
-            },
+            reading, [&] { return testsupport::inspectProcess(pid.toLongLong(), readings, ++readingsTaken, readLog); },
             shown);
     };
     auto keepPicture = [&](const QString& name) {

@@ -61,7 +61,12 @@ std::optional<ScreenReading> inspectProcess(qint64 pid, const QString& folder, i
                                             int timeoutMs) {
     if (pid <= 0 || ::kill(static_cast<pid_t>(pid), SIGUSR1) != 0) return std::nullopt;
     const QByteArray line = QStringLiteral("inspect: %1").arg(n).toUtf8();
-    const bool done = waitUntil([&] { return output().split('\n').contains(line); }, timeoutMs);
+    const auto said = [&] {
+        for (const QByteArray& l : output().split('\n'))
+            if (l == line || l.endsWith(' ' + line)) return true;
+        return false;
+    };
+    const bool done = waitUntil(said, timeoutMs);
     if (!done) return std::nullopt;
     return readInspection(folder, n);
 }

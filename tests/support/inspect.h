@@ -32,7 +32,8 @@ struct ScreenReading {
 std::optional<ScreenReading> readInspection(const QString& folder, int n);
 
 // Sends SIGUSR1 to the process and waits until its output (everything it wrote so far,
-// as `output` returns it) holds the line "inspect: <n>", then reads reading n.
+// as `output` returns it) holds a line that is or ends in " inspect: <n>" (the client's
+// own line, or as a lobby's log passes it on), then reads reading n.
 std::optional<ScreenReading> inspectProcess(qint64 pid, const QString& folder, int n,
                                             const std::function<QByteArray()>& output,
                                             int timeoutMs = kWaitCapMs);
