@@ -65,7 +65,7 @@ const QByteArray kMatchConfig = QByteArrayLiteral(
     "</matchinfo></dunmarra>\n");
 
 struct World {
-    QTemporaryDir dir;
+    QTemporaryDir dir{fuzzsupport::scratchTemplate()};
     platform::ManualClock* clock = nullptr;
     std::unique_ptr<testsupport::FakeLobby> lobby;
     platform::FakeProcess* process = nullptr;

@@ -15,6 +15,14 @@
 
 namespace fuzzsupport {
 
+// Where a harness makes its program folder: in memory where the system offers a memory
+// file system, so that the client's synced writes (every INI write) wait for no disk.
+inline QString scratchTemplate() {
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/fuzz-XXXXXX");
+}
+
 class FolderSnapshot {
   public:
     // Takes the files under root as they are now; the sub-folders named in `kept` (the

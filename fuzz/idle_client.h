@@ -20,7 +20,7 @@
 namespace fuzzsupport {
 
 struct IdleClient {
-    QTemporaryDir dir;
+    QTemporaryDir dir{fuzzsupport::scratchTemplate()};
     std::unique_ptr<app::Client> client;
     std::unique_ptr<FolderSnapshot> folder;
     void startInput() const { folder->restore(); }

@@ -79,7 +79,7 @@ class Input {
 };
 
 struct World {
-    QTemporaryDir dir;
+    QTemporaryDir dir{fuzzsupport::scratchTemplate()};
     platform::ManualClock* clock = nullptr;
     std::unique_ptr<app::Client> client;
     testsupport::RecordingPropPlugin* plugin = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -268,4 +269,30 @@ TEST(PictureCacheTest, SheetsDecodeOncePerContent) {
     EXPECT_EQ(one.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(one.constBits(), two.constBits());
     EXPECT_TRUE(DecodeSheet("not a picture").isNull());
+}
+
+// A sheet's header is probed once per content: bytes of the same length that differ give
+// their own answer, the same bytes in other storage the kept one.
+TEST(PictureCacheTest, SheetHeadersFollowTheContent) {
+    auto bmp = [](QSize size) {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "BMP");
+        return out;
+    };
+    const QByteArray wide = bmp(QSize(8, 4)), tall = bmp(QSize(4, 8));
+    ASSERT_EQ(wide.size(), tall.size());
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(ProbeSheet(wide).size, QSize(8, 4));
+        EXPECT_EQ(ProbeSheet(tall).size, QSize(4, 8));
+        EXPECT_EQ(ProbeSheet(QByteArray(tall.constData(), tall.size())).size, QSize(4, 8));
+        EXPECT_TRUE(ProbeSheet(wide).readable);
+        EXPECT_FALSE(ProbeSheet("not a picture").readable);
+    }
+    const auto sheet = LoadResData(801, "GIF");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(ProbeSheet(*sheet).size, QSize(38, 530));
 }
