@@ -107,6 +107,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // gone.
     new QApplication(*argc, *argv);
     world = new World;
+    fuzzsupport::removeAtExit(world->dir.path());
     const QString bus = world->dir.path() + "/run/window-bus";
     world->lobby = std::make_unique<testsupport::FakeLobby>(bus, kLobbyCaption);
 

@@ -11,8 +11,10 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -27,6 +29,19 @@ inline QString scratchTemplate() {
     const QFileInfo shm(QStringLiteral("/dev/shm"));
     const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
     return base + QStringLiteral("/fuzz-XXXXXX");
+}
+
+// Removes folder when the process exits normally: a harness keeps its client, and so its
+// temporary folder object, for the life of the process and never destroys them.
+inline void removeAtExit(const QString& folder) {
+    static std::vector<std::string> folders;
+    static const bool registered = std::atexit([] {
+        for (const std::string& f : folders) {
+            std::error_code ignored;
+            std::filesystem::remove_all(f, ignored);
+        }
+    }) == 0;
+    if (registered) folders.push_back(QFile::encodeName(folder).toStdString());
 }
 
 class FolderSnapshot {

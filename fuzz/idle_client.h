@@ -45,6 +45,7 @@ inline IdleClient* startIdleClient(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(*argc, *argv);
     auto* world = new IdleClient;
+    removeAtExit(world->dir.path());
     world->client = std::make_unique<app::Client>(testsupport::idleServices(
         world->dir.path(), world->dir.path() + "/run/window-bus", std::make_unique<platform::ManualClock>()));
     testsupport::layOutTable(*world->client);

@@ -105,6 +105,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Kept for the life of the process, as in the dispatch harness.
     new QApplication(*argc, *argv);
     world = new World;
+    fuzzsupport::removeAtExit(world->dir.path());
     auto clock = std::make_unique<platform::ManualClock>();
     world->clock = clock.get();
     auto s = testsupport::idleServices(world->dir.path(), world->dir.path() + "/run/window-bus", std::move(clock));

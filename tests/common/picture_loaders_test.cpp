@@ -40,6 +40,19 @@ TEST(PictureLoadersTest, ResourceDataByIdAndType) {
     EXPECT_FALSE(LoadResData(-101, "GIF"));
 }
 
+// A resource read again gives the same bytes, from the same place in the program.
+TEST(PictureLoadersTest, ResourceDataReadAgainIsTheSame) {
+    for (int id : {101, 801, 803}) {
+        const auto first = LoadResData(id, "GIF");
+        const auto again = LoadResData(id, "gif");
+        ASSERT_TRUE(first && again) << id;
+        EXPECT_EQ(*first, *again) << id;
+        EXPECT_EQ(*first, ReadResource(QStringLiteral(":/GIF/%1").arg(id))) << id;
+    }
+    EXPECT_FALSE(LoadResData(411, "GIF"));
+    EXPECT_FALSE(LoadResData(411, "GIF"));
+}
+
 TEST(PictureLoadersTest, LoadIntoControl) {
     Surface surface(nullptr, "Pic1");
     Image image(&surface, "Image1");
