@@ -5,8 +5,8 @@
 // excepted), and no tournament or item frame (72 to 99) ends the run.
 //
 // The Client is built once, with its table laid out at full size; before each input the
-// table is reset as the client resets it after leaving, and the shared records go back to
-// those of a fresh client.
+// table is reset as the client resets it after leaving, the shared records go back to
+// those of a fresh client, the marquee is emptied and the timers run as they did at start.
 //
 // Input: byte 0 selects watching mode (bit 0), the plug-in (bit 1: a running plug-in at
 // state 2, else state -1), the own seat mask (bits 2-4: 0, 1, 2, 4 or 8) and the pump
@@ -33,6 +33,7 @@
 
 #include "app/client.h"
 #include "folder_reset.h"
+#include "timer_reset.h"
 #include "platform/window_bus.h"
 #include "support/fake_lobby.h"
 #include "support/idle_services.h"
@@ -65,7 +66,7 @@ const QByteArray kMatchConfig = QByteArrayLiteral(
     "</matchinfo></dunmarra>\n");
 
 struct World {
-    QTemporaryDir dir;
+    QTemporaryDir dir{fuzzsupport::scratchTemplate()};
     platform::ManualClock* clock = nullptr;
     std::unique_ptr<testsupport::FakeLobby> lobby;
     platform::FakeProcess* process = nullptr;
@@ -73,6 +74,7 @@ struct World {
     testsupport::RecordingHttpGet* http = nullptr;
     std::unique_ptr<app::Client> client;
     std::unique_ptr<fuzzsupport::FolderSnapshot> folder;
+    std::unique_ptr<fuzzsupport::TimerSnapshot> timers;
 };
 World* world = nullptr;
 
@@ -91,6 +93,8 @@ void resetClient(World& w) {
     w.prompter->replies.clear();
     w.lobby->clear();
     c.tournament().initMatchData();
+    c.mainForm().moveWord1.Clear();
+    w.timers->restore();
     w.folder->restore();
 }
 
@@ -103,6 +107,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // gone.
     new QApplication(*argc, *argv);
     world = new World;
+    fuzzsupport::removeAtExit(world->dir.path());
     const QString bus = world->dir.path() + "/run/window-bus";
     world->lobby = std::make_unique<testsupport::FakeLobby>(bus, kLobbyCaption);
 
@@ -122,6 +127,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // the next input.
     world->client->dispatcher().wiring().Form_Unload = [] { world->process->end(); };
     world->folder = std::make_unique<fuzzsupport::FolderSnapshot>(world->dir.path(), QStringList{QStringLiteral("run")});
+    world->timers = std::make_unique<fuzzsupport::TimerSnapshot>(*world->clock);
     return 0;
 }
 

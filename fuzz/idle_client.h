@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <memory>
 
 #include "app/client.h"
@@ -20,18 +22,22 @@
 namespace fuzzsupport {
 
 struct IdleClient {
-    QTemporaryDir dir;
+    QTemporaryDir dir{fuzzsupport::scratchTemplate()};
     std::unique_ptr<app::Client> client;
     std::unique_ptr<FolderSnapshot> folder;
     void startInput() const { folder->restore(); }
     // Writes an input's bytes as a file (a path or a name in the program folder), whole
     // or not at all: a harness that cannot lay its input down stops.
     void writeFile(const QString& path, const uint8_t* data, size_t size) const {
-        QFile f(QDir(dir.path()).filePath(path));
-        const auto n = static_cast<qint64>(size);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            f.write(reinterpret_cast<const char*>(data), n) != n)
-            std::abort();
+        const QByteArray name = QFile::encodeName(QDir(dir.path()).filePath(path));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) std::abort();
+        for (size_t at = 0; at < size;) {
+            const ssize_t n = ::write(fd, data + at, size - at);
+            if (n <= 0) std::abort();
+            at += size_t(n);
+        }
+        ::close(fd);
     }
 };
 
@@ -39,6 +45,7 @@ inline IdleClient* startIdleClient(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(*argc, *argv);
     auto* world = new IdleClient;
+    removeAtExit(world->dir.path());
     world->client = std::make_unique<app::Client>(testsupport::idleServices(
         world->dir.path(), world->dir.path() + "/run/window-bus", std::make_unique<platform::ManualClock>()));
     testsupport::layOutTable(*world->client);

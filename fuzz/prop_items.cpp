@@ -11,7 +11,12 @@
 //   1 a pump tick of the plug-in step;  2 a TimerProp tick;  3 a box click (member 0..15);
 //   4 score data with its answer: for each view a name with "|" parts, an amount (eight
 //     bytes, NaN and infinities included) and two texts, and the hand's results armed;
-//   5 the result display;  6 the next call of a named kind throws;  7 a table reset.
+//   5 the result display of a hand;  6 the next call of a named kind throws;  7 a table reset.
+// Arming a hand's results first empties the score lists, as the hand's settlement rows do
+// before every result display: the lists hold one hand, never the sum of every op 4 and 5.
+//
+// Each input starts from the same client: the program folder, the table, the shared
+// records, the marquee and the running timers as they were at start.
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -25,6 +30,7 @@
 #include "app/client.h"
 #include "connection/table_release.h"
 #include "folder_reset.h"
+#include "timer_reset.h"
 #include "items/prop_dll.h"
 #include "platform/window_bus.h"
 #include "settlement/settlement.h"
@@ -79,12 +85,13 @@ class Input {
 };
 
 struct World {
-    QTemporaryDir dir;
+    QTemporaryDir dir{fuzzsupport::scratchTemplate()};
     platform::ManualClock* clock = nullptr;
     std::unique_ptr<app::Client> client;
     testsupport::RecordingPropPlugin* plugin = nullptr;
     platform::PropBoxInfo box;
     std::unique_ptr<fuzzsupport::FolderSnapshot> folder;
+    std::unique_ptr<fuzzsupport::TimerSnapshot> timers;
 };
 World* world = nullptr;
 
@@ -98,6 +105,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Kept for the life of the process, as in the dispatch harness.
     new QApplication(*argc, *argv);
     world = new World;
+    fuzzsupport::removeAtExit(world->dir.path());
     auto clock = std::make_unique<platform::ManualClock>();
     world->clock = clock.get();
     auto s = testsupport::idleServices(world->dir.path(), world->dir.path() + "/run/window-bus", std::move(clock));
@@ -109,7 +117,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         world->plugin = p.get();
         return platform::PropLoad{platform::PropLoad::Instance, std::move(p)};
     };
+    // The box layout and pictures, the same for every input; each input sets the timing.
+    world->box = testsupport::sampleBoxInfo(0, 0);
     world->folder = std::make_unique<fuzzsupport::FolderSnapshot>(world->dir.path(), QStringList{QStringLiteral("run")});
+    world->timers = std::make_unique<fuzzsupport::TimerSnapshot>(*world->clock);
     return 0;
 }
 
@@ -122,6 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A fresh start: the program folder as it was, the table reset, the records of a fresh
     // client, the plug-in started.
     world->folder->restore();
+    world->timers->restore();
+    form.moveWord1.Clear();
     client.prop().PropObj.reset();
     client.prop().Prop_GameDllState = 0;
     client.release().ResetTable();
@@ -140,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const int16_t tickMs = in.int16();
     const int16_t ticks = in.int16();
-    world->box = testsupport::sampleBoxInfo(tickMs, ticks);
+    world->box.BoxTiming = {tickMs, ticks};
     world->plugin = nullptr;
     client.propControl().LoadPropDll();
     auto* plugin = world->plugin;
@@ -155,6 +168,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(std::equal(f.begin(), f.begin() + 260, frames[sent].begin()));
             ++sent;
         }
+    };
+
+    // The results of a new hand: its settlement rows empty the score lists first.
+    auto armResult = [&] {
+        auto& score = client.tableWindow().score();
+        for (int i = 0; i < 8; ++i) score.State(i).Clear();
+        t.ResultArmed = true;
     };
 
     for (int ops = 0; ops < 200 && !in.done(); ++ops) {
@@ -187,11 +207,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 plugin->scoreAnswers.push_back({answer, info});
                 t.PropScoreReady = true;
                 t.PropScoreCmd = true;
-                t.ResultArmed = true;
+                armResult();
                 break;
             }
             case 5:
-                t.ResultArmed = true;
+                armResult();
                 client.settlement().ShowResult();
                 break;
             case 6: plugin->throwOn = QString::fromLatin1(kThrowing[in.byte() % std::size(kThrowing)]); break;

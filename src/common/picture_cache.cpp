@@ -1,6 +1,9 @@
 #include "common/picture_cache.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImageReader>
+#include <deque>
 
 namespace common {
 
@@ -50,6 +53,32 @@ QImage DecodeSheet(const QByteArray& bytes) {
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     SharedPictures().insert(key, platform::ui::Picture(image, bytes));
     return image;
+}
+
+SheetHeader ProbeSheet(const QByteArray& bytes) {
+    struct Probed {
+        QByteArray bytes;
+        SheetHeader header;
+    };
+    // A few resources are sheets; the oldest probe goes past the bound.
+    static std::deque<Probed> probed;
+    constexpr size_t kMaxProbed = 32;
+    for (const Probed& p : probed)
+        // A kept copy shares its bytes: the same storage holds the same content.
+        if (p.bytes.size() == bytes.size() && (p.bytes.constData() == bytes.constData() || p.bytes == bytes))
+            return p.header;
+    SheetHeader header;
+    {
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        header.readable = reader.canRead();
+        if (header.readable && reader.supportsOption(QImageIOHandler::Size)) header.size = reader.size();
+    }
+    if (probed.size() == kMaxProbed) probed.pop_front();
+    probed.push_back({bytes, header});
+    return header;
 }
 
 PictureCache& SharedPictures() {

@@ -5,7 +5,9 @@
 // load gives. It is bounded in bytes: past the bound, the pictures used least recently
 // are dropped (controls that still show one keep their copy).
 
+#include <QByteArray>
 #include <QHash>
+#include <QSize>
 #include <QString>
 #include <list>
 #include <optional>
@@ -53,5 +55,15 @@ PictureCache& SharedPictures();
 // The picture encoded in bytes (any format the toolkit reads) as premultiplied 32-bit
 // pixels, decoded once per content and shared; a null image when the bytes do not decode.
 QImage DecodeSheet(const QByteArray& bytes);
+
+// What a picture's header tells: whether the toolkit reads the bytes, and the picture's
+// size where the format gives it there (invalid otherwise).
+struct SheetHeader {
+    bool readable = false;
+    QSize size;
+};
+// The header of bytes, probed once per content: a sprite sheet set up again (every table
+// reset) with the same resource bytes is not probed again.
+SheetHeader ProbeSheet(const QByteArray& bytes);
 
 }  // namespace common

@@ -1,6 +1,7 @@
 #include "common/picture_loaders.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImageReader>
 #include <QResource>
 #include <string>
@@ -88,7 +89,14 @@ std::optional<QByteArray> ReadResource(const QString& path) {
 
 std::optional<QByteArray> LoadResData(int id, const QString& type) {
     if (!isPictureType(type) || id < 0 || !hookAllows(id)) return std::nullopt;
-    return ReadResource(QStringLiteral(":/GIF/%1").arg(id));
+    // Stored bytes lie in the program and never change: where they lie is kept per id, so
+    // that the sheets set up again at every table reset are not looked up again.
+    static QHash<int, QByteArray> stored;
+    if (const auto at = stored.constFind(id); at != stored.cend()) return *at;
+    const QString path = QStringLiteral(":/GIF/%1").arg(id);
+    std::optional<QByteArray> bytes = ReadResource(path);
+    if (bytes && QResource(path).compressionAlgorithm() == QResource::NoCompression) stored.insert(id, *bytes);
+    return bytes;
 }
 
 int16_t LoadResToControl(int id, const QString& resType, platform::ui::PictureHolder& ctl) {

@@ -2,13 +2,18 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace platform::gbk {
 
 QByteArray encode(const QString& text) {
+    // GBK keeps ASCII as it is.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) return text.toLatin1();
     QByteArray out;
     out.reserve(text.size() * 2);
-    QStringEncoder enc("GBK");
+    // Opening the code page costs more than a short text's conversion: one encoder serves
+    // the thread, always left without an error or a pending half of a pair.
+    thread_local QStringEncoder enc("GBK");
     // Encode per code point so that an unrepresentable one becomes exactly one "?".
     for (qsizetype i = 0; i < text.size();) {
         qsizetype n =

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <limits>
+#include <map>
 
 #include "common/numbers.h"
 #include "common/xml_sections.h"
@@ -49,13 +50,27 @@ bool readPrizes(QStringView text, Tournament::JadeTaskRec& task) {
     return true;
 }
 
+// The children named prefix + i (i written plainly) for i in 1..count, in the order of i:
+// the entries the file holds, found without trying every index up to a count that may
+// be 32767.
+std::map<int, const QXmlStreamAttributes*> numberedChildren(const common::XmlSection& s, QStringView prefix,
+                                                             int64_t count) {
+    std::map<int, const QXmlStreamAttributes*> out;
+    for (auto it = s.children.cbegin(); it != s.children.cend(); ++it) {
+        if (!it.key().startsWith(prefix)) continue;
+        bool ok = false;
+        const int i = QStringView(it.key()).sliced(prefix.size()).toInt(&ok);
+        if (ok && i >= 1 && i <= count && QStringView(it.key()).sliced(prefix.size()) == QString::number(i))
+            out.emplace(i, &it.value());
+    }
+    return out;
+}
+
 bool readRanks(const common::XmlSection& rank, JadeTables& out) {
     const auto count = entryCount(rank.attrs);
     if (!count) return false;
     out.rank.assign(size_t(*count) + 1, {});
-    for (int i = 1; i <= *count; ++i) {
-        const auto it = rank.children.constFind(QStringLiteral("lvl") + QString::number(i));
-        if (it == rank.children.constEnd()) continue;
+    for (const auto& [i, it] : numberedChildren(rank, u"lvl", *count)) {
         // The level's index is kept in a byte.
         if (i > kMaxByte) return false;
         if (!it->hasAttribute(QStringLiteral("color")) || !it->hasAttribute(QStringLiteral("mutiple"))) return false;
@@ -72,9 +87,7 @@ bool readTasks(const common::XmlSection& task, JadeTables& out) {
     if (!count) return false;
     out.task.assign(size_t(*count) + 1, {});
     static const char* const kRequired[] = {"id", "des", "des2", "prize"};
-    for (int i = 1; i <= *count; ++i) {
-        const auto it = task.children.constFind(QStringLiteral("task_") + QString::number(i));
-        if (it == task.children.constEnd()) continue;
+    for (const auto& [i, it] : numberedChildren(task, u"task_", *count)) {
         for (const char* name : kRequired)
             if (!it->hasAttribute(QLatin1String(name))) return false;
         const auto id = common::wholeNumber(it->value(QStringLiteral("id")), kMin32, kMax32);

@@ -1,7 +1,5 @@
 #include "widgets/apng.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 #include <climits>
 
@@ -49,15 +47,10 @@ int APNG::LoadAnimation(int ResId, int left, int top, int CountX, int CountY) {
             QStringLiteral("Resource with identifier '%1' not found").arg(ResId));
     // The header tells whether the bytes are a picture and its size; the pixels wait for
     // the first paint. A format whose header gives no size is decoded at once.
-    QSize size;
+    const common::SheetHeader header = common::ProbeSheet(*bytes);
+    if (!header.readable) return 0;
+    QSize size = header.size;
     QImage decoded;
-    {
-        QBuffer buffer(&*bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        if (!reader.canRead()) return 0;
-        if (reader.supportsOption(QImageIOHandler::Size)) size = reader.size();
-    }
     if (!size.isValid()) {
         decoded = common::DecodeSheet(*bytes);
         size = decoded.size();

@@ -57,6 +57,7 @@ void moveWord::setBackPic(const platform::ui::Picture& pic) {
 
 void moveWord::PrintText(const QString& text, uint32_t fColor, uint32_t rColor) {
     const int W = width(), H = height();
+    inked_ = true;
     clearCanvas();
     QImage& c = canvas();
     {
@@ -113,6 +114,22 @@ double moveWord::Add(const QString& text, uint32_t foreColor, uint32_t shadeColo
         needed_ = 0;
     }
     return m.number;
+}
+
+void moveWord::Clear() {
+    Timer1.setEnabled(false);
+    ring_ = {};
+    readPos_ = writePos_ = 0;
+    running_ = 0;
+    current_ = {};
+    tickCount_ = needed_ = 0;
+    adding_ = justFinished_ = false;
+    firstMessage_ = true;
+    if (!inked_) return;
+    inked_ = false;
+    clearCanvas();
+    setMaskPicture(backPic_.isNull() ? QImage() : backPic_.image());
+    update();
 }
 
 void moveWord::onTimer() {

@@ -58,6 +58,10 @@ class moveWord : public ShapedControl {
     double Add(const QString& text, uint32_t foreColor = kDefaultColor,
                uint32_t shadeColor = kDefaultColor, uint8_t Pri = 0);
 
+    // Drops every queued line and the one on show, stops the scroll and clears the
+    // drawing: the marquee as made (its size, font, speed and picture stay).
+    void Clear();
+
     // Raised when a message has scrolled out, with its number.
     std::function<void(double& number)> EndShow;
 
@@ -96,6 +100,7 @@ class moveWord : public ShapedControl {
     bool adding_ = false;
     bool justFinished_ = false;
     bool firstMessage_ = true;
+    bool inked_ = false;  // drawn on since made or cleared
 };
 
 }  // namespace widgets

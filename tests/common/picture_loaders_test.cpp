@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -37,6 +38,19 @@ TEST(PictureLoadersTest, ResourceDataByIdAndType) {
     EXPECT_FALSE(LoadResData(101, ""));
     EXPECT_FALSE(LoadResData(411, "GIF"));
     EXPECT_FALSE(LoadResData(-101, "GIF"));
+}
+
+// A resource read again gives the same bytes, from the same place in the program.
+TEST(PictureLoadersTest, ResourceDataReadAgainIsTheSame) {
+    for (int id : {101, 801, 803}) {
+        const auto first = LoadResData(id, "GIF");
+        const auto again = LoadResData(id, "gif");
+        ASSERT_TRUE(first && again) << id;
+        EXPECT_EQ(*first, *again) << id;
+        EXPECT_EQ(*first, ReadResource(QStringLiteral(":/GIF/%1").arg(id))) << id;
+    }
+    EXPECT_FALSE(LoadResData(411, "GIF"));
+    EXPECT_FALSE(LoadResData(411, "GIF"));
 }
 
 TEST(PictureLoadersTest, LoadIntoControl) {
@@ -268,4 +282,30 @@ TEST(PictureCacheTest, SheetsDecodeOncePerContent) {
     EXPECT_EQ(one.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(one.constBits(), two.constBits());
     EXPECT_TRUE(DecodeSheet("not a picture").isNull());
+}
+
+// A sheet's header is probed once per content: bytes of the same length that differ give
+// their own answer, the same bytes in other storage the kept one.
+TEST(PictureCacheTest, SheetHeadersFollowTheContent) {
+    auto bmp = [](QSize size) {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "BMP");
+        return out;
+    };
+    const QByteArray wide = bmp(QSize(8, 4)), tall = bmp(QSize(4, 8));
+    ASSERT_EQ(wide.size(), tall.size());
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(ProbeSheet(wide).size, QSize(8, 4));
+        EXPECT_EQ(ProbeSheet(tall).size, QSize(4, 8));
+        EXPECT_EQ(ProbeSheet(QByteArray(tall.constData(), tall.size())).size, QSize(4, 8));
+        EXPECT_TRUE(ProbeSheet(wide).readable);
+        EXPECT_FALSE(ProbeSheet("not a picture").readable);
+    }
+    const auto sheet = LoadResData(801, "GIF");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(ProbeSheet(*sheet).size, QSize(38, 530));
 }

@@ -203,3 +203,38 @@ TEST_F(MoveWordTest, AddRightAfterAnEndWaitsForTheNextTick) {
     EXPECT_EQ(mw.Add("y"), 2);  // lets the timer run until the finished line is cleared
     EXPECT_EQ(clock.tickCount() - before, 100u);
 }
+
+TEST_F(MoveWordTest, ClearLeavesTheMarqueeAsMade) {
+    QImage back(120, 24, QImage::Format_ARGB32);
+    back.fill(kRed);
+    QPainter(&back).fillRect(60, 0, 60, 24, Qt::blue);
+    for (const bool withPicture : {false, true}) {
+        SCOPED_TRACE(withPicture);
+        moveWord fresh{&parent, "moveWord2", clock};
+        fresh.setGeometry(mw.geometry());
+        if (withPicture) {
+            mw.setBackPic(platform::ui::Picture(back));
+            fresh.setBackPic(platform::ui::Picture(back));
+        }
+        mw.Add("one");
+        mw.Add("two");
+        clock.advance(300);
+        ASSERT_EQ(mw.current().number, 1);
+        mw.Clear();
+        EXPECT_FALSE(mw.Timer1.enabled());
+        EXPECT_EQ(mw.waiting(), 0);
+        EXPECT_EQ(mw.tickCount(), 0);
+        EXPECT_EQ(mw.mask(), fresh.mask());
+        // No ink left: the drawing is all the transparent red.
+        QImage cleared(ink().size(), ink().format());
+        cleared.fill(kRed);
+        EXPECT_EQ(ink(), cleared);
+        // Nothing of before is shown again; numbering starts over.
+        ended.clear();
+        EXPECT_EQ(mw.Add("three"), 1);
+        runUntilEnded(1);
+        clock.advance(5000);
+        EXPECT_EQ(ended, (std::vector<double>{1}));
+        mw.Clear();
+    }
+}
