@@ -88,6 +88,7 @@ TableWindow::TableWindow(TableWindowLinks links)
 }
 
 TableWindow::~TableWindow() {
+    l_.form.paintOver = nullptr;
     l_.form.Timer_ani.onTick = nullptr;
     l_.form.TimerProp.onTick = nullptr;
     l_.form.TimerShuffle.onTick = nullptr;
@@ -97,20 +98,15 @@ TableWindow::~TableWindow() {
 
 void TableWindow::DrawSkin() {
     auto& f = l_.form;
-    const QImage skin = design::skinBitmap();
-    QImage& canvas = f.canvas();
-    QPainter p(&canvas);
-    const int W = f.width(), H = f.height();
-    auto piece = [&](QRect src, QRect dst) { p.drawImage(dst, skin, src); };
-    piece({0, 0, 8, 20}, {0, 0, 8, 20});
-    piece({8, 0, 8, 20}, {8, 0, W - 16, 20});
-    piece({38, 0, 8, 20}, {W - 8, 0, 8, 20});
-    piece({0, 20, 8, 192}, {0, 20, 8, H - 28});
-    piece({38, 20, 8, 192}, {W - 8, 20, 8, H - 28});
-    piece({0, 212, 8, 8}, {0, H - 8, 8, 8});
-    piece({8, 212, 8, 8}, {8, H - 8, W - 16, 8});
-    piece({38, 212, 8, 8}, {W - 8, H - 8, 8, 8});
-    p.end();
+    // The frame is drawn at every paint from the small skin picture, at the window size of
+    // each call (as onto a drawing kept at that size), instead of into a drawing layer of
+    // the whole window's size.
+    if (skin_.isNull()) skin_ = design::skinBitmap();
+    const QSize size(f.width(), f.height());
+    if (skinSizes_.empty() || skinSizes_.back() != size) skinSizes_.push_back(size);
+    f.paintOver = [this](QPainter& p) {
+        for (const QSize& s : skinSizes_) paintSkin(p, s.width(), s.height());
+    };
     f.update();
 
     if (!f.windowIcon().isNull()) {
@@ -129,6 +125,18 @@ void TableWindow::DrawSkin() {
     f.LbMove.move(290.0 / kTw, 0, min.left() - 290.0 / kTw, close.height() + 50.0 / kTw);
     f.lcaption.move(300.0 / kTw, 25.0 / kTw);
     f.lcaption.setForeColor(0xFFFFFF);
+}
+
+void TableWindow::paintSkin(QPainter& p, int W, int H) const {
+    auto piece = [&](QRect src, QRect dst) { p.drawImage(dst, skin_, src); };
+    piece({0, 0, 8, 20}, {0, 0, 8, 20});
+    piece({8, 0, 8, 20}, {8, 0, W - 16, 20});
+    piece({38, 0, 8, 20}, {W - 8, 0, 8, 20});
+    piece({0, 20, 8, 192}, {0, 20, 8, H - 28});
+    piece({38, 20, 8, 192}, {W - 8, 20, 8, H - 28});
+    piece({0, 212, 8, 8}, {0, H - 8, 8, 8});
+    piece({8, 212, 8, 8}, {8, H - 8, W - 16, 8});
+    piece({38, 212, 8, 8}, {W - 8, H - 8, 8, 8});
 }
 
 void TableWindow::captionHover(ui::ControlArray<ui::Image>& btn) {

@@ -3,8 +3,11 @@
 // exit and notice dialogs, the hot keys, the nine-button bar, the portraits with their
 // player tip, the web panels' events, and the side windows these show and hide.
 
+#include <QImage>
+#include <QSize>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "connection/lobby_link.h"
 #include "connection/table_release.h"
@@ -329,6 +332,11 @@ class TableWindow {
     // A window repaint, then s seconds in which the window does not respond.
     void pauseShown(float s);
     bool inDragMove_ = false;
+    // The skin's frame at a window size of W x H.
+    void paintSkin(QPainter& p, int W, int H) const;
+    QImage skin_;
+    // The window sizes the frame was drawn at, in order.
+    std::vector<QSize> skinSizes_;
 
     void hideSide(Side which);
     // A record window made and loaded: centred over the table window, its load run.

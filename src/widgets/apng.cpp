@@ -55,6 +55,7 @@ int APNG::LoadAnimation(int ResId, int left, int top, int CountX, int CountY) {
         QBuffer buffer(&*bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
+        common::PinFormat(reader, *bytes);
         if (!reader.canRead()) return 0;
         if (reader.supportsOption(QImageIOHandler::Size)) size = reader.size();
     }
