@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 
 #include "common/design_pictures.h"
@@ -96,16 +97,37 @@ TableWindow::~TableWindow() {
 
 // ---------------------------------------------------------------- skin and caption
 
+namespace {
+// Rows the painter blends without helper threads.
+constexpr int kBandRows = 32;
+}  // namespace
+
 void TableWindow::DrawSkin() {
     auto& f = l_.form;
-    // The frame is drawn at every paint from the small skin picture, at the window size of
-    // each call (as onto a drawing kept at that size), instead of into a drawing layer of
-    // the whole window's size.
-    if (skin_.isNull()) skin_ = design::skinBitmap();
-    const QSize size(f.width(), f.height());
-    if (skinSizes_.empty() || skinSizes_.back() != size) skinSizes_.push_back(size);
+    // The frame lies in four strips along the window's edges: only they are kept (drawn as
+    // onto a drawing of the whole window and cut out of it), not a drawing of the window's
+    // size. Each strip is stretched and painted in bands of rows few enough that the
+    // painter does the work itself instead of starting helper threads.
+    const QImage skin = design::skinBitmap();
+    const int W = f.width(), H = f.height();
+    const QRect strips[] = {{0, 0, W, 20}, {0, H - 8, W, 8}, {0, 20, 8, H - 28}, {W - 8, 20, 8, H - 28}};
+    for (const QRect& r : strips) {
+        if (r.isEmpty()) continue;
+        QImage strip(r.size(), QImage::Format_ARGB32_Premultiplied);
+        strip.fill(Qt::transparent);
+        QPainter p(&strip);
+        p.translate(-r.topLeft());
+        for (int y = r.top(); y <= r.bottom(); y += kBandRows) {
+            p.setClipRect(QRect(r.left(), y, r.width(), std::min(kBandRows, r.bottom() + 1 - y)));
+            paintSkin(p, skin, W, H);
+        }
+        p.end();
+        skinStrips_.push_back({r.topLeft(), std::move(strip)});
+    }
     f.paintOver = [this](QPainter& p) {
-        for (const QSize& s : skinSizes_) paintSkin(p, s.width(), s.height());
+        for (const auto& [at, strip] : skinStrips_)
+            for (int y = 0; y < strip.height(); y += kBandRows)
+                p.drawImage(at + QPoint(0, y), strip, QRect(0, y, strip.width(), std::min(kBandRows, strip.height() - y)));
     };
     f.update();
 
@@ -127,8 +149,8 @@ void TableWindow::DrawSkin() {
     f.lcaption.setForeColor(0xFFFFFF);
 }
 
-void TableWindow::paintSkin(QPainter& p, int W, int H) const {
-    auto piece = [&](QRect src, QRect dst) { p.drawImage(dst, skin_, src); };
+void TableWindow::paintSkin(QPainter& p, const QImage& skin, int W, int H) {
+    auto piece = [&](QRect src, QRect dst) { p.drawImage(dst, skin, src); };
     piece({0, 0, 8, 20}, {0, 0, 8, 20});
     piece({8, 0, 8, 20}, {8, 0, W - 16, 20});
     piece({38, 0, 8, 20}, {W - 8, 0, 8, 20});

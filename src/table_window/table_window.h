@@ -4,7 +4,8 @@
 // player tip, the web panels' events, and the side windows these show and hide.
 
 #include <QImage>
-#include <QSize>
+#include <QPoint>
+#include <utility>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -333,10 +334,9 @@ class TableWindow {
     void pauseShown(float s);
     bool inDragMove_ = false;
     // The skin's frame at a window size of W x H.
-    void paintSkin(QPainter& p, int W, int H) const;
-    QImage skin_;
-    // The window sizes the frame was drawn at, in order.
-    std::vector<QSize> skinSizes_;
+    static void paintSkin(QPainter& p, const QImage& skin, int W, int H);
+    // The frame's strips, each at its place on the window, in the order drawn.
+    std::vector<std::pair<QPoint, QImage>> skinStrips_;
 
     void hideSide(Side which);
     // A record window made and loaded: centred over the table window, its load run.
