@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-#include <algorithm>
 #include <cmath>
 
 #include "common/design_pictures.h"
@@ -97,17 +96,11 @@ TableWindow::~TableWindow() {
 
 // ---------------------------------------------------------------- skin and caption
 
-namespace {
-// Rows the painter blends without helper threads.
-constexpr int kBandRows = 32;
-}  // namespace
-
 void TableWindow::DrawSkin() {
     auto& f = l_.form;
     // The frame lies in four strips along the window's edges: only they are kept (drawn as
     // onto a drawing of the whole window and cut out of it), not a drawing of the window's
-    // size. Each strip is stretched and painted in bands of rows few enough that the
-    // painter does the work itself instead of starting helper threads.
+    // size.
     const QImage skin = design::skinBitmap();
     const int W = f.width(), H = f.height();
     const QRect strips[] = {{0, 0, W, 20}, {0, H - 8, W, 8}, {0, 20, 8, H - 28}, {W - 8, 20, 8, H - 28}};
@@ -117,17 +110,12 @@ void TableWindow::DrawSkin() {
         strip.fill(Qt::transparent);
         QPainter p(&strip);
         p.translate(-r.topLeft());
-        for (int y = r.top(); y <= r.bottom(); y += kBandRows) {
-            p.setClipRect(QRect(r.left(), y, r.width(), std::min(kBandRows, r.bottom() + 1 - y)));
-            paintSkin(p, skin, W, H);
-        }
+        paintSkin(p, skin, W, H);
         p.end();
         skinStrips_.push_back({r.topLeft(), std::move(strip)});
     }
     f.paintOver = [this](QPainter& p) {
-        for (const auto& [at, strip] : skinStrips_)
-            for (int y = 0; y < strip.height(); y += kBandRows)
-                p.drawImage(at + QPoint(0, y), strip, QRect(0, y, strip.width(), std::min(kBandRows, strip.height() - y)));
+        for (const auto& [at, strip] : skinStrips_) p.drawImage(at, strip);
     };
     f.update();
 
