@@ -97,10 +97,13 @@ const QImage& Picture::displayImage() const {
             display = img.convertToFormat(QImage::Format_RGB32);
         } else if (argb32 && allOpaque(img)) {
             // An opaque 32-bit pixel has the same bits in every 32-bit form: the display
-            // form reads the decoded pixels where they lie instead of keeping a copy. They
-            // never change (image() hands out only a constant image) and live as long.
-            display = QImage(img.constBits(), img.width(), img.height(), img.bytesPerLine(),
-                             QImage::Format_RGB32);
+            // form reads the decoded pixels where they lie instead of keeping a copy. It
+            // holds a share of them (image() hands out only a constant image, so they never
+            // change), which it lets go with its last copy.
+            const auto* pixels = new QImage(img);
+            display = QImage(
+                pixels->constBits(), img.width(), img.height(), img.bytesPerLine(), QImage::Format_RGB32,
+                [](void* held) { delete static_cast<const QImage*>(held); }, const_cast<QImage*>(pixels));
         } else {
             QImage pm = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
             // An opaque premultiplied pixel has the bits of an RGB32 one.

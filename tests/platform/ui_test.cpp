@@ -492,7 +492,7 @@ TEST(PictureTest, StretchedCopiesPaintLikeTheDirectStretch) {
 
 // The display form paints as the premultiplied picture does, whatever the decoded form;
 // an opaque 32-bit picture is shown from its decoded pixels, not from a second copy, and
-// stays valid in every copy of the picture after the first one has gone.
+// a display form kept stays valid after every copy of the picture has gone.
 TEST(PictureTest, DisplayFormPaintsLikeThePictureAndSharesOpaquePixels) {
     QImage withAlpha(23, 17, QImage::Format_ARGB32);
     for (int y = 0; y < withAlpha.height(); ++y)
@@ -516,17 +516,20 @@ TEST(PictureTest, DisplayFormPaintsLikeThePictureAndSharesOpaquePixels) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::optional<Picture> first(std::in_place, c.image);
-        const Picture copy = *first;
+        std::optional<Picture> copy(std::in_place, *first);
         const QImage expected = c.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         EXPECT_EQ(first->isOpaque(), c.opaque);
         EXPECT_EQ(first->displayImage().constBits() == first->image().constBits(), c.shared);
         first.reset();
+        // A display form kept outlives every copy of its picture.
+        const QImage held = copy->displayImage();
+        copy.reset();
         QImage painted(expected.size(), QImage::Format_ARGB32_Premultiplied);
         painted.fill(Qt::transparent);
         {
             QPainter p(&painted);
             p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(0, 0, copy.displayImage());
+            p.drawImage(0, 0, held);
         }
         EXPECT_EQ(painted, expected);
     }
