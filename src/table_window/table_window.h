@@ -5,9 +5,9 @@
 
 #include <QImage>
 #include <QPoint>
-#include <utility>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "connection/lobby_link.h"
