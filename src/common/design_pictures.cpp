@@ -19,16 +19,13 @@ platform::ui::Picture LoadDesignPicture(const QString& window, const QString& co
     QBuffer buffer(&*bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "PNG");
+    PinFormat(reader, *bytes);
     const QSize size = reader.canRead() ? reader.size() : QSize();
     if (size.isEmpty()) return {};
     const QByteArray encoded = *bytes;
     auto picture = platform::ui::Picture::deferred(
         size,
-        [encoded] {
-            QImage img;
-            img.loadFromData(encoded, "PNG");
-            return img;
-        },
+        [encoded] { return ReadPicture(encoded); },
         encoded, source);
     SharedPictures().insert(source, picture);
     return picture;

@@ -44,13 +44,39 @@ qsizetype PictureCache::cost(const platform::ui::Picture& p) {
     return pixels * 4 + decoded + p.encoded().size();
 }
 
+const char* PictureFormatOf(const QByteArray& bytes) {
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) return "png";
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return "gif";
+    if (bytes.startsWith("\xFF\xD8\xFF")) return "jpeg";
+    if (bytes.startsWith("BM")) return "bmp";
+    return nullptr;
+}
+
+void PinFormat(QImageReader& reader, const QByteArray& bytes) {
+    if (const char* format = PictureFormatOf(bytes)) {
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    }
+}
+
+QImage ReadPicture(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    PinFormat(reader, bytes);
+    return reader.read();
+}
+
 QImage DecodeSheet(const QByteArray& bytes) {
     const QString key = QStringLiteral("sheet:") +
                         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
     if (auto cached = SharedPictures().find(key); cached && cached->encoded() == bytes) return cached->image();
-    QImage image;
-    if (!image.loadFromData(bytes) || image.isNull()) return {};
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image = ReadPicture(bytes);
+    if (image.isNull()) return {};
+    // In place: a picture with alpha is premultiplied over its own pixels instead of into a
+    // second image of the same size.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
     SharedPictures().insert(key, platform::ui::Picture(image, bytes));
     return image;
 }
@@ -73,6 +99,7 @@ SheetHeader ProbeSheet(const QByteArray& bytes) {
         QBuffer buffer(&copy);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
+        PinFormat(reader, copy);
         header.readable = reader.canRead();
         if (header.readable && reader.supportsOption(QImageIOHandler::Size)) header.size = reader.size();
     }

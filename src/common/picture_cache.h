@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QImageReader>
 #include <QSize>
 #include <QString>
 #include <list>
@@ -51,6 +52,17 @@ private:
 
 // The one cache the picture loaders, the design pictures and the sprite sheets share.
 PictureCache& SharedPictures();
+
+// The format of encoded picture bytes told by their signature ("png", "gif", "jpeg",
+// "bmp"), or null for any other.
+const char* PictureFormatOf(const QByteArray& bytes);
+// Sets reader to the format of bytes' signature and to that format's handler alone, so
+// that no image plug-in is loaded only to be asked whether it reads the bytes; bytes of
+// another signature are left to whichever handler takes them.
+void PinFormat(QImageReader& reader, const QByteArray& bytes);
+// The picture in bytes read through a reader pinned so; a null image when they do not
+// decode.
+QImage ReadPicture(const QByteArray& bytes);
 
 // The picture encoded in bytes (any format the toolkit reads) as premultiplied 32-bit
 // pixels, decoded once per content and shared; a null image when the bytes do not decode.

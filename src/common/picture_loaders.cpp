@@ -31,10 +31,8 @@ using platform::ui::Picture;
 
 // The formats the loaders decode, told by their signature, never by a name.
 const char* decodableFormat(const QByteArray& bytes) {
-    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return "gif";
-    if (bytes.startsWith("\xFF\xD8\xFF")) return "jpeg";
-    if (bytes.startsWith("BM")) return "bmp";
-    return nullptr;
+    const char* format = PictureFormatOf(bytes);
+    return format && qstrcmp(format, "png") != 0 ? format : nullptr;
 }
 
 bool isPictureType(const QString& type) { return type.compare(QLatin1String("GIF"), Qt::CaseInsensitive) == 0; }
@@ -64,7 +62,8 @@ Picture loadOrThrow(int id, const QString& resType) {
                            "picture resource " + std::to_string(id) + " is not a GIF, JPEG or BMP");
     QBuffer buffer(&*bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
+    QImageReader reader(&buffer);
+    PinFormat(reader, *bytes);
     reader.setAutoTransform(false);
     QImage image = reader.read();
     if (auto& hook = testHook(); hook.active) ++hook.decodes[id];

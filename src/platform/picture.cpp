@@ -69,26 +69,41 @@ const QString& Picture::source() const {
     return d_ ? d_->source : none;
 }
 
+namespace {
+
+bool allOpaque(const QImage& img) {
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(line[x]) != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 const QImage& Picture::displayImage() const {
     const QImage& img = image();
     if (img.isNull()) return img;
     QImage& display = d_->display;
     if (display.isNull()) {
+        const bool argb32 = img.format() == QImage::Format_ARGB32 ||
+                            img.format() == QImage::Format_ARGB32_Premultiplied;
         if (!img.hasAlphaChannel()) {
             display = img.convertToFormat(QImage::Format_RGB32);
+        } else if (argb32 && allOpaque(img)) {
+            // An opaque 32-bit pixel has the same bits in every 32-bit form: the display
+            // form reads the decoded pixels where they lie instead of keeping a copy. It
+            // holds a share of them (image() hands out only a constant image, so they never
+            // change), which it lets go with its last copy.
+            const auto* pixels = new QImage(img);
+            display = QImage(
+                pixels->constBits(), img.width(), img.height(), img.bytesPerLine(), QImage::Format_RGB32,
+                [](void* held) { delete static_cast<const QImage*>(held); }, const_cast<QImage*>(pixels));
         } else {
             QImage pm = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            bool opaque = true;
-            for (int y = 0; y < pm.height() && opaque; ++y) {
-                const auto* line = reinterpret_cast<const QRgb*>(pm.constScanLine(y));
-                for (int x = 0; x < pm.width(); ++x)
-                    if (qAlpha(line[x]) != 255) {
-                        opaque = false;
-                        break;
-                    }
-            }
             // An opaque premultiplied pixel has the bits of an RGB32 one.
-            if (opaque) pm.reinterpretAsFormat(QImage::Format_RGB32);
+            if (allOpaque(pm)) pm.reinterpretAsFormat(QImage::Format_RGB32);
             display = std::move(pm);
         }
     }

@@ -95,6 +95,7 @@ void Surface::paintBackground(QPainter& p) {
     if (!covered) p.fillRect(rect(), fromBgr(backColor_));
     if (!picture_.isNull()) p.drawImage(0, 0, picture_.displayImage());
     if (!canvas_.isNull()) p.drawImage(0, 0, canvas_);
+    if (paintOver) paintOver(p);
 }
 
 void Surface::paintEvent(QPaintEvent*) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/ui_control.h"
@@ -43,6 +44,10 @@ public:
     // less than `cover`: a box drawn on before it is opened at its full size keeps the
     // whole drawing.
     QImage& canvas(QSize cover);
+    // Drawing redone over the picture and the canvas at every paint: for a drawing that
+    // covers only a thin part of a large box (a frame), so that no image of the box's
+    // whole size is kept for it.
+    std::function<void(QPainter&)> paintOver;
     uint32_t backColor() const { return backColor_; }
     void setBackColor(uint32_t bgr);
 

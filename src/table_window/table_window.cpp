@@ -88,6 +88,7 @@ TableWindow::TableWindow(TableWindowLinks links)
 }
 
 TableWindow::~TableWindow() {
+    l_.form.paintOver = nullptr;
     l_.form.Timer_ani.onTick = nullptr;
     l_.form.TimerProp.onTick = nullptr;
     l_.form.TimerShuffle.onTick = nullptr;
@@ -97,20 +98,25 @@ TableWindow::~TableWindow() {
 
 void TableWindow::DrawSkin() {
     auto& f = l_.form;
+    // The frame lies in four strips along the window's edges: only they are kept (drawn as
+    // onto a drawing of the whole window and cut out of it), not a drawing of the window's
+    // size.
     const QImage skin = design::skinBitmap();
-    QImage& canvas = f.canvas();
-    QPainter p(&canvas);
     const int W = f.width(), H = f.height();
-    auto piece = [&](QRect src, QRect dst) { p.drawImage(dst, skin, src); };
-    piece({0, 0, 8, 20}, {0, 0, 8, 20});
-    piece({8, 0, 8, 20}, {8, 0, W - 16, 20});
-    piece({38, 0, 8, 20}, {W - 8, 0, 8, 20});
-    piece({0, 20, 8, 192}, {0, 20, 8, H - 28});
-    piece({38, 20, 8, 192}, {W - 8, 20, 8, H - 28});
-    piece({0, 212, 8, 8}, {0, H - 8, 8, 8});
-    piece({8, 212, 8, 8}, {8, H - 8, W - 16, 8});
-    piece({38, 212, 8, 8}, {W - 8, H - 8, 8, 8});
-    p.end();
+    const QRect strips[] = {{0, 0, W, 20}, {0, H - 8, W, 8}, {0, 20, 8, H - 28}, {W - 8, 20, 8, H - 28}};
+    for (const QRect& r : strips) {
+        if (r.isEmpty()) continue;
+        QImage strip(r.size(), QImage::Format_ARGB32_Premultiplied);
+        strip.fill(Qt::transparent);
+        QPainter p(&strip);
+        p.translate(-r.topLeft());
+        paintSkin(p, skin, W, H);
+        p.end();
+        skinStrips_.push_back({r.topLeft(), std::move(strip)});
+    }
+    f.paintOver = [this](QPainter& p) {
+        for (const auto& [at, strip] : skinStrips_) p.drawImage(at, strip);
+    };
     f.update();
 
     if (!f.windowIcon().isNull()) {
@@ -129,6 +135,18 @@ void TableWindow::DrawSkin() {
     f.LbMove.move(290.0 / kTwipsPerPixel, 0, min.left() - 290.0 / kTwipsPerPixel, close.height() + 50.0 / kTwipsPerPixel);
     f.lcaption.move(300.0 / kTwipsPerPixel, 25.0 / kTwipsPerPixel);
     f.lcaption.setForeColor(0xFFFFFF);
+}
+
+void TableWindow::paintSkin(QPainter& p, const QImage& skin, int W, int H) {
+    auto piece = [&](QRect src, QRect dst) { p.drawImage(dst, skin, src); };
+    piece({0, 0, 8, 20}, {0, 0, 8, 20});
+    piece({8, 0, 8, 20}, {8, 0, W - 16, 20});
+    piece({38, 0, 8, 20}, {W - 8, 0, 8, 20});
+    piece({0, 20, 8, 192}, {0, 20, 8, H - 28});
+    piece({38, 20, 8, 192}, {W - 8, 20, 8, H - 28});
+    piece({0, 212, 8, 8}, {0, H - 8, 8, 8});
+    piece({8, 212, 8, 8}, {8, H - 8, W - 16, 8});
+    piece({38, 212, 8, 8}, {W - 8, H - 8, 8, 8});
 }
 
 void TableWindow::captionHover(ui::ControlArray<ui::Image>& btn) {

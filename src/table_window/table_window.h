@@ -3,8 +3,12 @@
 // exit and notice dialogs, the hot keys, the nine-button bar, the portraits with their
 // player tip, the web panels' events, and the side windows these show and hide.
 
+#include <QImage>
+#include <QPoint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "connection/lobby_link.h"
 #include "connection/table_release.h"
@@ -329,6 +333,10 @@ class TableWindow {
     // A window repaint, then s seconds in which the window does not respond.
     void pauseShown(float s);
     bool inDragMove_ = false;
+    // The skin's frame at a window size of W x H.
+    static void paintSkin(QPainter& p, const QImage& skin, int W, int H);
+    // The frame's strips, each at its place on the window, in the order drawn.
+    std::vector<std::pair<QPoint, QImage>> skinStrips_;
 
     void hideSide(Side which);
     // A record window made and loaded: centred over the table window, its load run.

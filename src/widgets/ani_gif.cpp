@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/picture_cache.h"
 #include "platform/control_tree.h"
 #include "platform/http_get.h"
 #include "widgets/gif/frame_encoder.h"
@@ -130,7 +131,7 @@ platform::ui::Picture ucAniGIF::AnimatedGIF() {
                             f.transparent ? f.transparentIndex : -1);
     QByteArray encoded(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<qsizetype>(bytes.size()));
-    QImage image = QImage::fromData(encoded, "GIF");
+    QImage image = common::ReadPicture(encoded);
     if (image.isNull()) return {};
     return platform::ui::Picture(std::move(image), std::move(encoded), source_);
 }

@@ -309,3 +309,35 @@ TEST(PictureCacheTest, SheetHeadersFollowTheContent) {
     ASSERT_TRUE(sheet);
     EXPECT_EQ(ProbeSheet(*sheet).size, QSize(38, 530));
 }
+
+// Encoded bytes are told by their signature and read by that format's handler, with the
+// same pixels a reader that asks every handler gives; bytes of no known signature are
+// still read by whichever handler takes them.
+TEST(PictureLoadersTest, PicturesAreReadByTheirSignaturesFormat) {
+    QImage source(9, 7, QImage::Format_ARGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) source.setPixelColor(x, y, QColor(x * 25, y * 30, 128));
+    auto encode = [&](const char* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        source.save(&buffer, format);
+        return bytes;
+    };
+    const struct {
+        const char* written;
+        const char* told;
+    } cases[] = {{"PNG", "png"}, {"GIF", "gif"}, {"JPEG", "jpeg"}, {"BMP", "bmp"}, {"PPM", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const QByteArray bytes = encode(c.written);
+        if (bytes.isEmpty()) continue;  // no writer for the format in this build
+        EXPECT_STREQ(PictureFormatOf(bytes), c.told);
+        const QImage read = ReadPicture(bytes);
+        ASSERT_FALSE(read.isNull());
+        EXPECT_EQ(read, QImage::fromData(bytes));
+    }
+    EXPECT_EQ(PictureFormatOf("GIF8"), nullptr);
+    EXPECT_EQ(PictureFormatOf({}), nullptr);
+    EXPECT_TRUE(ReadPicture("\x89PNG\r\n\x1a\n broken").isNull());
+}

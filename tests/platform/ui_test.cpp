@@ -6,6 +6,7 @@
 #include <QToolTip>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "platform/control_tree.h"
 #include "platform/ui.h"
@@ -486,5 +487,50 @@ TEST(PictureTest, StretchedCopiesPaintLikeTheDirectStretch) {
         }
         // One per size and fraction; an opaque picture only where the copy covers whole pixels.
         EXPECT_EQ(picture.stretchedCopies(), source.hasAlphaChannel() ? 7 : 4);
+    }
+}
+
+// The display form paints as the premultiplied picture does, whatever the decoded form;
+// an opaque 32-bit picture is shown from its decoded pixels, not from a second copy, and
+// a display form kept stays valid after every copy of the picture has gone.
+TEST(PictureTest, DisplayFormPaintsLikeThePictureAndSharesOpaquePixels) {
+    QImage withAlpha(23, 17, QImage::Format_ARGB32);
+    for (int y = 0; y < withAlpha.height(); ++y)
+        for (int x = 0; x < withAlpha.width(); ++x)
+            withAlpha.setPixelColor(x, y, QColor((x * 11) % 256, (y * 15) % 256, 70, (x + y) % 4 ? 255 : (x * 9) % 256));
+    QImage opaque = withAlpha;
+    opaque.fill(QColor(200, 30, 90));
+    QImage indexed = withAlpha.convertToFormat(QImage::Format_Indexed8);
+    const struct {
+        const char* what;
+        QImage image;
+        bool opaque;
+        bool shared;
+    } cases[] = {
+        {"32-bit with alpha", withAlpha, false, false},
+        {"32-bit, every pixel opaque", opaque, true, true},
+        {"premultiplied, every pixel opaque", opaque.convertToFormat(QImage::Format_ARGB32_Premultiplied), true, true},
+        {"without alpha", opaque.convertToFormat(QImage::Format_RGB32), true, true},
+        {"palette", indexed, !indexed.hasAlphaChannel(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<Picture> first(std::in_place, c.image);
+        std::optional<Picture> copy(std::in_place, *first);
+        const QImage expected = c.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(first->isOpaque(), c.opaque);
+        EXPECT_EQ(first->displayImage().constBits() == first->image().constBits(), c.shared);
+        first.reset();
+        // A display form kept outlives every copy of its picture.
+        const QImage held = copy->displayImage();
+        copy.reset();
+        QImage painted(expected.size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        {
+            QPainter p(&painted);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, held);
+        }
+        EXPECT_EQ(painted, expected);
     }
 }

@@ -74,6 +74,40 @@ TEST_F(TableWindowTest, FullSizeWindowHasItsFrameAndCaption) {
     EXPECT_EQ(m().AnNiu[3].picture().image(), picture(109));
 }
 
+// The frame shows exactly what the skin's pieces, stretched onto one drawing of the whole
+// window, give: every pixel of the sides and the bottom.
+TEST_F(TableWindowTest, FrameIsTheSkinStretchedOverTheWholeWindow) {
+    startOn({1280, 1024});
+    const QImage shot = testsupport::grabToPng(m(), QStringLiteral("table-frame"))
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage skin = table_window::design::skinBitmap();
+    const int W = 1040, H = 796;
+    QImage drawing(W, H, QImage::Format_ARGB32_Premultiplied);
+    drawing.fill(Qt::transparent);
+    {
+        QPainter p(&drawing);
+        auto piece = [&](QRect src, QRect dst) { p.drawImage(dst, skin, src); };
+        piece({0, 0, 8, 20}, {0, 0, 8, 20});
+        piece({8, 0, 8, 20}, {8, 0, W - 16, 20});
+        piece({38, 0, 8, 20}, {W - 8, 0, 8, 20});
+        piece({0, 20, 8, 192}, {0, 20, 8, H - 28});
+        piece({38, 20, 8, 192}, {W - 8, 20, 8, H - 28});
+        piece({0, 212, 8, 8}, {0, H - 8, 8, 8});
+        piece({8, 212, 8, 8}, {8, H - 8, W - 16, 8});
+        piece({38, 212, 8, 8}, {W - 8, H - 8, 8, 8});
+    }
+    // The title band below the caption's controls is checked by the test above; here the
+    // sides and the bottom.
+    int compared = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (y < 20 || qAlpha(drawing.pixel(x, y)) != 255) continue;
+            ASSERT_EQ(shot.pixel(x, y), drawing.pixel(x, y)) << x << "," << y;
+            ++compared;
+        }
+    EXPECT_EQ(compared, 2 * 8 * (H - 28) + W * 8);
+}
+
 TEST_F(TableWindowTest, SmallScreenHasNoFrameAndTheSmallBar) {
     startOn({800, 600});
     testsupport::grabToPng(m(), QStringLiteral("table-800x600"));
