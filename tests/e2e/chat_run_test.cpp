@@ -126,10 +126,9 @@ TEST_F(ChatRun, TypedLineBubbleEmoticonAndHistory) {
     ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.control("MainForm", "Chat")["visible"].toBool(); }))
         << output().toStdString();
     ASSERT_TRUE(pointer.clickAt(*reading, reading->control("MainForm", "Chat")));
-    pointer.xdotool({"type", "--delay", "20", "hi"});
-    pointer.xdotool({"key", "Return"});
-    pointer.xdotool({"type", "--delay", "20", "hi"});
-    pointer.xdotool({"key", "Return"});
+    // Two lines typed by one xdotool run, so the second Enter comes well within the 800 ms
+    // after the first (a second run's start alone can take longer on a busy machine).
+    pointer.xdotool({"key", "--delay", "20", "h", "i", "Return", "h", "i", "Return"});
     ASSERT_TRUE(server.waitFor("ok   line 15: expect-silence", 60000)) << report().toStdString();
     EXPECT_TRUE(report().contains("ok   line 14: expect cmd=19")) << report().toStdString();
 

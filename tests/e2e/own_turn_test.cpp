@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <algorithm>
@@ -56,14 +57,20 @@ TEST_F(OwnTurn, ThePromptAnswersItselfOrShowsTheButtonsAndTheClock) {
 
     // After the deal and the own draw the prompt shows the buttons and its 15 s.
     ASSERT_TRUE(reached("send cmd=6 seat=4 seq=18")) << report().toStdString();
+    QElapsedTimer sincePrompt;
+    sincePrompt.start();
     ASSERT_TRUE(readUntil([](const ScreenReading& r) {
         return r.control("MainForm", "Operation(5)")["visible"].toBool();
     })) << output().toStdString();
+    // The clock starts at 15 and counts a second at a time: by this reading it has run
+    // for no longer than the test has waited since the prompt was sent.
+    const int shownSeconds = control("Number")["text"].toString().toInt();
+    EXPECT_LE(shownSeconds, 15);
+    EXPECT_GE(shownSeconds, 15 - 1 - static_cast<int>(sincePrompt.elapsed() / 1000));
     for (int k = 1; k <= 5; ++k) EXPECT_TRUE(visible(QStringLiteral("Operation(%1)").arg(k))) << k;
     EXPECT_FALSE(visible("Operation(0)"));
     EXPECT_TRUE(visible("Time_Img"));
     EXPECT_TRUE(visible("Number"));
-    EXPECT_EQ(control("Number")["text"].toString(), "15");
     keepPicture("own-prompt.png");
     EXPECT_TRUE(reached("ok   line 45: expect-silence")) << report().toStdString();
     EXPECT_FALSE(report().contains("FAIL")) << report().toStdString();
