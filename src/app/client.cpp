@@ -1,5 +1,8 @@
 #include "app/client.h"
 
+#include <QThreadPool>
+#include <algorithm>
+
 #include "app/client_port.h"
 #include "platform/sys_command.h"
 #include "common/picture_loaders.h"
@@ -17,6 +20,11 @@ Client::Client(std::unique_ptr<platform::Services> services)
           services_->makeWebPanel)),
       goods_(std::make_unique<items::GoodsCatalogue>(services_->appPath)),
       port_(std::make_unique<Port>(*this)) {
+    // Qt spreads large blits and picture conversions over one helper thread per core; at the
+    // table's picture sizes the hand-off costs more processor time than it saves, and every
+    // idle helper keeps its stack and allocator arena for half a minute. Two are enough.
+    QThreadPool& helpers = *QThreadPool::globalInstance();
+    helpers.setMaxThreadCount(std::min(2, helpers.maxThreadCount()));
     if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
     if (!services_->urlOpener) services_->urlOpener = std::make_unique<platform::QtUrlOpener>();
     sound_ = std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail,
