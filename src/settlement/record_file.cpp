@@ -22,9 +22,12 @@ constexpr int kMaxLines = 1000;
 using common::kRed;
 
 QString section(int16_t n) { return QStringLiteral("juNum:") + QString::number(n); }
-QString numbered(const QString& name, int i) { return QStringLiteral("%1( %2 )").arg(name).arg(i); }
+// "name( i )": the keys of a whole hand are made at every result display.
+QString numbered(const QString& name, int i) {
+    return name + QStringLiteral("( ") + QString::number(i) + QStringLiteral(" )");
+}
 QString countKey(int i) { return numbered(QStringLiteral("count"), i); }
-QString lineKey(int i, int j) { return countKey(i) + QStringLiteral("( %1 )").arg(j); }
+QString lineKey(int i, int j) { return numbered(countKey(i), j); }
 QString colourKey(int i) { return countKey(i) + QStringLiteral(" ForeColor"); }
 
 // Text from outside (names, lines) written on one line: every control character a blank.
