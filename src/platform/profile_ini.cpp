@@ -187,6 +187,14 @@ bool readsBackAs(QByteArrayView text, QByteArrayView name) {
     return kl && sameName(kl->key, trimmedView(name));
 }
 
+// "key=value", made in one piece.
+QByteArray keyLineText(QByteArrayView key, QByteArrayView value) {
+    QByteArray text;
+    text.reserve(key.size() + 1 + value.size());
+    text.append(key).append('=').append(value);
+    return text;
+}
+
 // Whether `name` + "=" + anything reads back as `name` at a glance: single-byte characters
 // only, no "=", and no "[" as its first non-blank one (the names of most writes).
 bool plainName(QByteArrayView name) {
@@ -299,6 +307,7 @@ QByteArray ProfileIni::writeStringsTo(const QByteArray& content, const QByteArra
 
     // Each key's line: a body line of the section (>= 0) or a new line (-1 - its index).
     QHash<QByteArray, qsizetype> lineOf;
+    lineOf.reserve(qsizetype(entries.size()) + (sec ? qsizetype(sec->body.size()) : 0));
     std::vector<std::optional<QByteArray>> replaced;
     if (sec) {
         replaced.resize(sec->body.size());
@@ -316,7 +325,7 @@ QByteArray ProfileIni::writeStringsTo(const QByteArray& content, const QByteArra
         const QByteArray folded = foldedName(trimmedView(key));
         const auto found = lineOf.constFind(folded);
         if (found == lineOf.cend()) {
-            QByteArray text = key + '=' + value;
+            QByteArray text = keyLineText(key, value);
             if (!plainName(key) && !readsBackAs(text, key)) return oneByOne();
             lineOf.insert(folded, -1 - qsizetype(added.size()));
             added.push_back(std::move(text));
@@ -327,7 +336,7 @@ QByteArray ProfileIni::writeStringsTo(const QByteArray& content, const QByteArra
                                                               : sec->body[size_t(at)].text)
                                      : QByteArrayView(added[size_t(-1 - at)]);
         const QByteArray lineKey = keyLine(old)->key;
-        QByteArray text = lineKey + '=' + value;
+        QByteArray text = keyLineText(lineKey, value);
         if (!plainName(lineKey) && !readsBackAs(text, lineKey)) return oneByOne();
         if (at >= 0)
             replaced[size_t(at)] = std::move(text);

@@ -4,6 +4,7 @@
 // The table reset deletes the file.
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 #include "common/ini_file.h"
@@ -31,9 +32,13 @@ QString lineKey(int i, int j) { return numbered(countKey(i), j); }
 QString colourKey(int i) { return countKey(i) + QStringLiteral(" ForeColor"); }
 
 // Text from outside (names, lines) written on one line: every control character a blank.
-QString oneLine(QString s) {
+QString oneLine(const QString& text) {
+    const auto control = [](QChar c) { return c.category() == QChar::Other_Control; };
+    // Most texts have none: they are handed on without a copy.
+    if (std::none_of(text.cbegin(), text.cend(), control)) return text;
+    QString s = text;
     for (QChar& c : s)
-        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+        if (control(c)) c = QLatin1Char(' ');
     return s;
 }
 
