@@ -4,12 +4,9 @@
 // a run that ends does so through a restore request to the lobby (a departure's end
 // excepted), and no tournament or item frame (72 to 99) ends the run.
 //
-// The Client is built once, with its table laid out at full size; after each input (and
-// once before the first) the table is reset as the client resets it after leaving, the
-// shared records go back to those of a fresh client, the marquee is emptied and the timers
-// run as they did at start. Put back at the end of the input rather than at the start of
-// the next, what the reset does depends on the input alone, and what the input made it
-// frees again.
+// The Client is built once, with its table laid out at full size; before each input the
+// table is reset as the client resets it after leaving, the shared records go back to
+// those of a fresh client, the marquee is emptied and the timers run as they did at start.
 //
 // Input: byte 0 selects watching mode (bit 0), the plug-in (bit 1: a running plug-in at
 // state 2, else state -1), the own seat mask (bits 2-4: 0, 1, 2, 4 or 8) and the pump
@@ -25,8 +22,8 @@
 // e8bb63d6dbc8de54721c7d90832d7509, lets the configuration load, so that the match frames
 // after it reach the rows, sign-ups, starts, places and rankings; any other digest
 // exercises the rejected download. The program folder is a temporary folder of the
-// harness; after each input it is put back as it was after start-up (the record file,
-// the configuration and the downloads of the input gone).
+// harness; before each input it is put back as it was after start-up (the record file,
+// the configuration and the downloads of the input before gone).
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -131,13 +128,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     world->client->dispatcher().wiring().Form_Unload = [] { world->process->end(); };
     world->folder = std::make_unique<fuzzsupport::FolderSnapshot>(world->dir.path(), QStringList{QStringLiteral("run")});
     world->timers = std::make_unique<fuzzsupport::TimerSnapshot>(*world->clock);
-    resetClient(*world);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const uint8_t mode = data[0];
+    resetClient(*world);
     app::Client& client = *world->client;
 
     auto& shared = client.shared();
@@ -183,6 +180,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(world->lobby->count(platform::WM_SYSCOMMAND, testsupport::FakeLobby::kSend) >= 1);
         }
     }
-    resetClient(*world);
     return 0;
 }
