@@ -16,7 +16,10 @@
 // before every result display: the lists hold one hand, never the sum of every op 4 and 5.
 //
 // Each input starts from the same client: the program folder, the table, the shared
-// records, the marquee and the running timers as they were at start.
+// records, the marquee and the running timers as they were at start. They are put back
+// at the end of each input (and once before the first) rather than at the start of the
+// next: what the reset does then depends on the input alone, and what the input made it
+// frees again.
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -98,6 +101,20 @@ World* world = nullptr;
 const char* const kThrowing[] = {"CheckSendBuff", "GetSendBuff", "GetScoreInfo", "ShowGif",
                                  "InitShowNext",  "InitExit",    "FixBuffPos"};
 
+// The program folder as it was, the table reset, the records of a fresh client, no plug-in.
+void resetClient() {
+    app::Client& client = *world->client;
+    world->folder->restore();
+    world->timers->restore();
+    client.mainForm().moveWord1.Clear();
+    client.prop().PropObj.reset();
+    client.prop().Prop_GameDllState = 0;
+    client.release().ResetTable();
+    client.shared() = state::Shared{};
+    client.pumpState() = state::PumpState{};
+    client.tableState() = state::TableState{};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -121,6 +138,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     world->box = testsupport::sampleBoxInfo(0, 0);
     world->folder = std::make_unique<fuzzsupport::FolderSnapshot>(world->dir.path(), QStringList{QStringLiteral("run")});
     world->timers = std::make_unique<fuzzsupport::TimerSnapshot>(*world->clock);
+    resetClient();
     return 0;
 }
 
@@ -130,17 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& form = client.mainForm();
     auto& t = client.tableState();
 
-    // A fresh start: the program folder as it was, the table reset, the records of a fresh
-    // client, the plug-in started.
-    world->folder->restore();
-    world->timers->restore();
-    form.moveWord1.Clear();
-    client.prop().PropObj.reset();
-    client.prop().Prop_GameDllState = 0;
-    client.release().ResetTable();
-    client.shared() = state::Shared{};
-    client.pumpState() = state::PumpState{};
-    t = state::TableState{};
+    // Whichever way the input ends, the client is put back for the next one.
+    struct ResetAtEnd {
+        ~ResetAtEnd() { resetClient(); }
+    } resetAtEnd;
+    // The plug-in started on a fresh client.
     t.ScaleX = t.ScaleY = 1.0;
     // Only the plug-in puts frames into the send ring here.
     form.TimerBong.setEnabled(false);

@@ -8,6 +8,7 @@
 
 #include "common/picture_cache.h"
 #include "platform/runtime_error.h"
+#include "platform/ui_element.h"
 
 namespace common {
 
@@ -46,13 +47,15 @@ bool hookAllows(int id) {
 }
 
 // Loads and decodes, or throws the run-time error that says why not. A picture decoded
-// before comes from the shared cache.
-Picture loadOrThrow(int id, const QString& resType) {
+// before comes from the shared cache; `shown`, a picture of this resource already on
+// show, is the resource's picture itself (resources never change).
+Picture loadOrThrow(int id, const QString& resType, const Picture* shown = nullptr) {
     auto notFound = [id] {
         return RuntimeError(RuntimeError::ResourceNotFound, "no picture resource " + std::to_string(id));
     };
     if (!isPictureType(resType) || id < 0 || !hookAllows(id)) throw notFound();
     const QString source = platform::ui::resourceSource(id);
+    if (shown && !shown->isNull() && shown->source() == source) return *shown;
     if (auto cached = SharedPictures().find(source)) return *std::move(cached);
     std::optional<QByteArray> bytes = ReadResource(QStringLiteral(":/GIF/%1").arg(id));
     if (!bytes) throw notFound();
@@ -107,7 +110,11 @@ int16_t LoadResToControl(int id, const QString& resType, platform::ui::PictureHo
 }
 
 int16_t LoadResToControlNoTrap(int id, const QString& resType, platform::ui::PictureHolder& ctl) {
-    ctl.setPicture(loadOrThrow(id, resType));
+    // An image element shows the picture it was given: one that shows this resource's
+    // picture already (the buttons set up again at every table reset) is given it again
+    // without a look in the cache.
+    const auto* image = dynamic_cast<const platform::ui::Image*>(&ctl);
+    ctl.setPicture(loadOrThrow(id, resType, image ? &image->picture() : nullptr));
     return 1;
 }
 

@@ -15,12 +15,13 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-QByteArray trimmed(QByteArrayView s) {
+QByteArrayView trimmedView(QByteArrayView s) {
     qsizetype a = 0, b = s.size();
     while (a < b && isBlank(s[a])) ++a;
     while (b > a && isBlank(s[b - 1])) --b;
-    return s.sliced(a, b - a).toByteArray();
+    return s.sliced(a, b - a);
 }
+QByteArray trimmed(QByteArrayView s) { return trimmedView(s).toByteArray(); }
 
 // Position of the first `what` that is a character of its own (not the trail byte of a
 // double-byte character), or -1.
@@ -115,7 +116,7 @@ struct Section {
     qsizetype end() const { return body.empty() ? header.end : body.back().end; }
 };
 std::optional<Section> findSection(QByteArrayView content, QByteArrayView section) {
-    const QByteArray want = trimmed(section);
+    const QByteArrayView want = trimmedView(section);
     qsizetype pos = 0;
     while (pos < content.size()) {
         const Line l = lineAt(content, pos);
@@ -139,7 +140,7 @@ constexpr size_t kNoLine = static_cast<size_t>(-1);
 // The body line of key in the section, or kNoLine (also when there is no section).
 size_t findKey(const std::optional<Section>& sec, QByteArrayView key) {
     if (!sec) return kNoLine;
-    const QByteArray want = trimmed(key);
+    const QByteArrayView want = trimmedView(key);
     for (size_t i = 0; i < sec->body.size(); ++i) {
         auto kl = keyLine(sec->body[i].text);
         if (kl && sameName(kl->key, want)) return i;
@@ -167,7 +168,7 @@ QByteArray foldedName(QByteArrayView a) {
 const Line& insertionLine(const Section& sec) {
     const Line* last = &sec.header;
     for (const Line& l : sec.body)
-        if (!trimmed(l.text).isEmpty()) last = &l;
+        if (!trimmedView(l.text).isEmpty()) last = &l;
     return *last;
 }
 
@@ -183,7 +184,26 @@ QByteArray oneLine(QByteArray s) {
 bool readsBackAs(QByteArrayView text, QByteArrayView name) {
     if (opensSection(text)) return false;
     const auto kl = keyLine(text);
-    return kl && sameName(kl->key, trimmed(name));
+    return kl && sameName(kl->key, trimmedView(name));
+}
+
+// "key=value", made in one piece.
+QByteArray keyLineText(QByteArrayView key, QByteArrayView value) {
+    QByteArray text;
+    text.reserve(key.size() + 1 + value.size());
+    text.append(key).append('=').append(value);
+    return text;
+}
+
+// Whether `name` + "=" + anything reads back as `name` at a glance: single-byte characters
+// only, no "=", and no "[" as its first non-blank one (the names of most writes).
+bool plainName(QByteArrayView name) {
+    bool leading = true;
+    for (char c : name) {
+        if (static_cast<uint8_t>(c) >= 0x80 || c == '=' || (leading && c == '[')) return false;
+        if (!isBlank(c)) leading = false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -202,7 +222,7 @@ ProfileSection::ProfileSection(const QByteArray& content, const QByteArray& sect
 
 QByteArray ProfileSection::get(const QByteArray& key, const QByteArray& def, int bufferSize) const {
     const qsizetype limit = bufferSize > 0 ? bufferSize - 1 : 0;
-    const auto it = values_.find(foldedName(trimmed(key)));
+    const auto it = values_.find(foldedName(trimmedView(key)));
     if (it == values_.end()) return cutChars(def, limit);
     QByteArray v = trimmed(it.value());
     if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0])
@@ -287,6 +307,7 @@ QByteArray ProfileIni::writeStringsTo(const QByteArray& content, const QByteArra
 
     // Each key's line: a body line of the section (>= 0) or a new line (-1 - its index).
     QHash<QByteArray, qsizetype> lineOf;
+    lineOf.reserve(qsizetype(entries.size()) + (sec ? qsizetype(sec->body.size()) : 0));
     std::vector<std::optional<QByteArray>> replaced;
     if (sec) {
         replaced.resize(sec->body.size());
@@ -301,11 +322,11 @@ QByteArray ProfileIni::writeStringsTo(const QByteArray& content, const QByteArra
     for (const auto& [rawKey, rawValue] : entries) {
         const QByteArray key = oneLine(rawKey);
         const QByteArray value = oneLine(rawValue);
-        const QByteArray folded = foldedName(trimmed(key));
+        const QByteArray folded = foldedName(trimmedView(key));
         const auto found = lineOf.constFind(folded);
         if (found == lineOf.cend()) {
-            QByteArray text = key + '=' + value;
-            if (!readsBackAs(text, key)) return oneByOne();
+            QByteArray text = keyLineText(key, value);
+            if (!plainName(key) && !readsBackAs(text, key)) return oneByOne();
             lineOf.insert(folded, -1 - qsizetype(added.size()));
             added.push_back(std::move(text));
             continue;
@@ -315,8 +336,8 @@ QByteArray ProfileIni::writeStringsTo(const QByteArray& content, const QByteArra
                                                               : sec->body[size_t(at)].text)
                                      : QByteArrayView(added[size_t(-1 - at)]);
         const QByteArray lineKey = keyLine(old)->key;
-        QByteArray text = lineKey + '=' + value;
-        if (!readsBackAs(text, lineKey)) return oneByOne();
+        QByteArray text = keyLineText(lineKey, value);
+        if (!plainName(lineKey) && !readsBackAs(text, lineKey)) return oneByOne();
         if (at >= 0)
             replaced[size_t(at)] = std::move(text);
         else

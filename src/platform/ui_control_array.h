@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "platform/runtime_error.h"
 #include "platform/ui_control.h"
@@ -24,27 +25,25 @@ template <class T>
 class ControlArray {
 public:
     ControlArray(Surface* container, const QString& name) : name_(name) {
-        members_[0] = std::make_unique<T>(container, indexedName(name, 0));
+        place(0, std::make_unique<T>(container, indexedName(name, 0)));
     }
     // Member 0 made by the caller, for a control whose constructor needs more than its
     // container and name; it is named indexedName(name, 0).
-    ControlArray(const QString& name, std::unique_ptr<T> first) : name_(name) { members_[0] = std::move(first); }
+    ControlArray(const QString& name, std::unique_ptr<T> first) : name_(name) { place(0, std::move(first)); }
     const QString& name() const { return name_; }
     T& operator[](int i) { return member(i); }
     const T& operator[](int i) const { return member(i); }
     T& operator()(int i) { return member(i); }
     const T& operator()(int i) const { return member(i); }
-    bool isLoaded(int i) const { return members_.count(i) != 0; }
+    bool isLoaded(int i) const { return find(i) != nullptr; }
     // Loading a member that is already loaded is an error in the original; here it
     // leaves the member as it is and returns it. A negative index is the run-time error.
     T& load(int i) {
-        auto it = members_.find(i);
-        if (it != members_.end()) return *it->second;
+        if (T* loaded = find(i)) return *loaded;
         if (i < 0) failMissingMember(name_, i);
         const T& first = *members_.at(0);
         auto copy = first.loadCopy(indexedName(name_, i));
-        T& ref = *copy;
-        members_[i] = std::move(copy);
+        T& ref = place(i, std::move(copy));
         if constexpr (std::is_base_of_v<Element, T>) {
             if (Surface* c = ref.container(); c && c == first.container()) c->stackAbove(&ref, &first);
         }
@@ -58,19 +57,41 @@ public:
         for (auto& [i, m] : members_) bind_(*m, i);
     }
     void unload(int i) {
-        if (i != 0) members_.erase(i);
+        if (i == 0) return;
+        members_.erase(i);
+        if (i < static_cast<int>(byIndex_.size())) byIndex_[static_cast<size_t>(i)] = nullptr;
     }
     int ubound() const { return members_.rbegin()->first; }
     size_t count() const { return members_.size(); }
 
 private:
-    T& member(int i) const {
+    // Members up to this index are also found by position: the arrays read their members
+    // by index all the time (a table reset walks the 136 tile sprites several times).
+    static constexpr int kByIndex = 1024;
+    T* find(int i) const {
+        if (i >= 0 && i < kByIndex)
+            return i < static_cast<int>(byIndex_.size()) ? byIndex_[static_cast<size_t>(i)] : nullptr;
         auto it = members_.find(i);
-        if (it == members_.end()) failMissingMember(name_, i);
-        return *it->second;
+        return it == members_.end() ? nullptr : it->second.get();
+    }
+    T& member(int i) const {
+        T* m = find(i);
+        if (!m) failMissingMember(name_, i);
+        return *m;
+    }
+    T& place(int i, std::unique_ptr<T> m) {
+        T& ref = *m;
+        members_[i] = std::move(m);
+        if (i >= 0 && i < kByIndex) {
+            if (i >= static_cast<int>(byIndex_.size()))
+                byIndex_.resize(static_cast<size_t>(i) + 1, nullptr);
+            byIndex_[static_cast<size_t>(i)] = &ref;
+        }
+        return ref;
     }
     QString name_;
     std::map<int, std::unique_ptr<T>> members_;
+    std::vector<T*> byIndex_;
     std::function<void(T&, int)> bind_;
 };
 

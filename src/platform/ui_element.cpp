@@ -42,7 +42,7 @@ void Element::move(double left, double top, double width, double height) {
 void Element::setVisible(bool v) {
     if (v == visible_) return;
     visible_ = v;
-    update();
+    repaintArea();
 }
 
 void Element::zOrder(int position) {
@@ -53,7 +53,13 @@ void Element::zOrder(int position) {
         container_->lower(this);
 }
 
+// A hidden element shows nothing where it stands: what changes about it repaints nothing
+// until it is shown again (a table reset moves and restacks the hidden tile sprites).
 void Element::update() {
+    if (visible_) repaintArea();
+}
+
+void Element::repaintArea() {
     if (container_) container_->update(rect().toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
@@ -112,16 +118,19 @@ void Label::setCaption(const QString& text) {
 }
 void Label::setFontName(const QString& n) {
     fontName_ = n;
+    measured_.reset();
     fit();
     update();
 }
 void Label::setFontSize(double pt) {
     fontSize_ = pt;
+    measured_.reset();
     fit();
     update();
 }
 void Label::setFontBold(bool b) {
     fontBold_ = b;
+    measured_.reset();
     fit();
     update();
 }
@@ -143,6 +152,7 @@ void Label::setAutoSize(bool a) {
 }
 void Label::setWordWrap(bool w) {
     wordWrap_ = w;
+    measured_.reset();
     fit();
     update();
 }
@@ -153,15 +163,22 @@ void Label::setAlignment(Alignment a) {
 
 void Label::fit() {
     if (!autoSize_) return;
-    QFontMetricsF fm(font());
-    if (wordWrap_) {
-        QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, width()), 1e6),
-                                   Qt::TextWordWrap | Qt::AlignLeft, caption_);
-        move(left(), top(), width(), std::ceil(r.height()));
-    } else {
-        QRectF r = fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, caption_);
-        move(left(), top(), std::ceil(r.width()), std::ceil(r.height()));
+    // Measured again only when the caption or the wrapping width changed since the last
+    // measure (a font change forgets it): the score and record labels are given their
+    // captions again at every reset.
+    const double wrapWidth = wordWrap_ ? std::max(1.0, width()) : 0.0;
+    if (!measured_ || measured_->caption != caption_ || measured_->wrapWidth != wrapWidth) {
+        QFontMetricsF fm(font());
+        const QRectF r = wordWrap_ ? fm.boundingRect(QRectF(0, 0, wrapWidth, 1e6),
+                                                     Qt::TextWordWrap | Qt::AlignLeft, caption_)
+                                   : fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, caption_);
+        measured_ = Measured{caption_, wrapWidth, r.size()};
     }
+    const QSizeF size = measured_->size;
+    if (wordWrap_)
+        move(left(), top(), width(), std::ceil(size.height()));
+    else
+        move(left(), top(), std::ceil(size.width()), std::ceil(size.height()));
 }
 
 void Label::paint(QPainter& p) const {

@@ -4,9 +4,11 @@
 #include <QCursor>
 #include <QFont>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/ui_control.h"
 #include "platform/ui_picture.h"
@@ -55,6 +57,7 @@ public:
     void describe(ControlProperties& out) const override;
 
     virtual void paint(QPainter& p) const = 0;
+    // Repaints the element's area of its container (nothing while it is hidden).
     void update();
 
 protected:
@@ -62,6 +65,7 @@ protected:
 
 private:
     friend class Surface;
+    void repaintArea();
     QString name_;
     Surface* container_;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -126,6 +130,13 @@ public:
 
 private:
     void fit();
+    // The caption's size as last measured, for the wrapping width it was measured at.
+    struct Measured {
+        QString caption;
+        double wrapWidth;
+        QSizeF size;
+    };
+    std::optional<Measured> measured_;
     QString caption_;
     QString fontName_ = QStringLiteral("Noto Sans CJK SC");
     double fontSize_ = 9;

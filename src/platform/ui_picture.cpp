@@ -5,7 +5,7 @@
 
 namespace platform::ui {
 
-QString resourceSource(int id) { return QStringLiteral("res:%1").arg(id); }
+QString resourceSource(int id) { return QStringLiteral("res:") + QString::number(id); }
 
 QString designSource(const QString& window, const QString& control) {
     return QStringLiteral("design:%1/%2").arg(window, control);

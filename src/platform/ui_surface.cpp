@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <cstddef>
 
 namespace platform::ui {
 
@@ -63,15 +64,32 @@ void Surface::detach(Element* e) {
     update();
 }
 
+// An element stands once in the list: raising or lowering it moves only the elements
+// between its place and the end it goes to (none when it is there already). A table reset
+// restacks its tile walls one sprite at a time; an element raised before is found near
+// the front end.
 void Surface::raise(Element* e) {
-    std::erase(elements_, e);
-    elements_.push_back(e);
+    Element* const* const list = elements_.data();
+    size_t at = elements_.size();
+    while (at > 0 && list[at - 1] != e) --at;
+    if (at == 0)
+        elements_.push_back(e);
+    else
+        std::rotate(elements_.begin() + std::ptrdiff_t(at - 1), elements_.begin() + std::ptrdiff_t(at),
+                    elements_.end());
     e->update();
 }
 
 void Surface::lower(Element* e) {
-    std::erase(elements_, e);
-    elements_.insert(elements_.begin(), e);
+    Element* const* const list = elements_.data();
+    const size_t n = elements_.size();
+    size_t at = 0;
+    while (at < n && list[at] != e) ++at;
+    if (at == n)
+        elements_.insert(elements_.begin(), e);
+    else
+        std::rotate(elements_.begin(), elements_.begin() + std::ptrdiff_t(at),
+                    elements_.begin() + std::ptrdiff_t(at + 1));
     e->update();
 }
 

@@ -4,6 +4,7 @@
 // The table reset deletes the file.
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 #include "common/ini_file.h"
@@ -22,15 +23,22 @@ constexpr int kMaxLines = 1000;
 using common::kRed;
 
 QString section(int16_t n) { return QStringLiteral("juNum:") + QString::number(n); }
-QString numbered(const QString& name, int i) { return QStringLiteral("%1( %2 )").arg(name).arg(i); }
+// "name( i )": the keys of a whole hand are made at every result display.
+QString numbered(const QString& name, int i) {
+    return name + QStringLiteral("( ") + QString::number(i) + QStringLiteral(" )");
+}
 QString countKey(int i) { return numbered(QStringLiteral("count"), i); }
-QString lineKey(int i, int j) { return countKey(i) + QStringLiteral("( %1 )").arg(j); }
+QString lineKey(int i, int j) { return numbered(countKey(i), j); }
 QString colourKey(int i) { return countKey(i) + QStringLiteral(" ForeColor"); }
 
 // Text from outside (names, lines) written on one line: every control character a blank.
-QString oneLine(QString s) {
+QString oneLine(const QString& text) {
+    const auto control = [](QChar c) { return c.category() == QChar::Other_Control; };
+    // Most texts have none: they are handed on without a copy.
+    if (std::none_of(text.cbegin(), text.cend(), control)) return text;
+    QString s = text;
     for (QChar& c : s)
-        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+        if (control(c)) c = QLatin1Char(' ');
     return s;
 }
 

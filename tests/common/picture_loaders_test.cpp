@@ -195,6 +195,26 @@ TEST(PictureCacheTest, LoadsShareOneDecodeAndFailuresRepeat) {
     EXPECT_EQ(watch.totalDecodes(), 1);
 }
 
+// An image given again the resource it shows keeps the same pixels and takes the
+// picture's size again; an id the hook made absent since fails all the same.
+TEST(PictureCacheTest, AResourceGivenAgainToTheImageShowingIt) {
+    Surface surface(nullptr, "Pic1");
+    Image a(&surface, "A");
+    ASSERT_EQ(LoadResToControl(101, "GIF", a), 1);
+    const Picture first = a.picture();
+    const double width = a.width(), height = a.height();
+    a.move(3, 4, 1, 2);
+    EXPECT_EQ(LoadResToControl(101, "GIF", a), 1);
+    EXPECT_TRUE(a.picture().sharesWith(first));
+    EXPECT_EQ(a.width(), width);
+    EXPECT_EQ(a.height(), height);
+    EXPECT_EQ(a.left(), 3);
+    AbsentPicturesForTest absent({101});
+    EXPECT_EQ(LoadResToControl(101, "GIF", a), 0);
+    EXPECT_EQ(absent.loads(101), 1);
+    EXPECT_TRUE(a.picture().sharesWith(first));
+}
+
 // An id the hook makes absent fails even though the cache holds its picture.
 TEST(PictureCacheTest, AnAbsentIdFailsPastTheCache) {
     AbsentPicturesForTest absent({102});

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QToolTip>
 #include <array>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/control_tree.h"
@@ -250,6 +252,53 @@ TEST(ControlArrayTest, LoadedMemberStandsDirectlyInFrontOfMemberZero) {
     EXPECT_EQ(names, (std::vector<QString>{"OK(0)", "OK(2)", "OK(1)", "Back", "Front"}));
 }
 
+// Raising and lowering move the one element to an end and keep the order of the others,
+// from any place (front, back, middle) and when the element is at that end already.
+TEST(ZOrderTest, RaiseAndLowerMoveOnlyTheElementGiven) {
+    Surface s(nullptr, "Pic1");
+    std::vector<std::unique_ptr<Image>> images;
+    std::vector<QString> model;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        images.push_back(std::make_unique<Image>(&s, name));
+        model.push_back(name);
+    }
+    const std::pair<int, int> steps[] = {{2, 0}, {2, 0}, {0, 0}, {4, 1}, {4, 1}, {3, 1},
+                                         {1, 0}, {0, 1}, {2, 1}, {4, 0}, {3, 0}, {1, 1}};
+    for (auto [index, position] : steps) {
+        Image& e = *images[size_t(index)];
+        e.zOrder(position);
+        std::erase(model, e.name());
+        if (position == 0)
+            model.push_back(e.name());
+        else
+            model.insert(model.begin(), e.name());
+        std::vector<QString> names;
+        for (const Element* x : s.elements()) names.push_back(x->name());
+        EXPECT_EQ(names, model) << index << " to " << (position == 0 ? "front" : "back");
+    }
+}
+
+TEST(ControlArrayTest, MembersUnloadedAndLoadedAgainAreFoundByIndex) {
+    Surface s(nullptr, "Pic1");
+    ControlArray<Image> arr(&s, "Tile");
+    for (int i : {3, 1, 2000, 2}) arr.load(i).tag = QString::number(i);
+    arr.unload(1);
+    arr.unload(2000);
+    EXPECT_FALSE(arr.isLoaded(1));
+    EXPECT_FALSE(arr.isLoaded(2000));
+    EXPECT_TRUE(arr.isLoaded(3));
+    arr.load(1).tag = QStringLiteral("again");
+    arr.load(2000).tag = QStringLiteral("far");
+    EXPECT_EQ(arr[1].tag, "again");
+    EXPECT_EQ(arr[1].name(), "Tile(1)");
+    EXPECT_EQ(arr[2].tag, "2");
+    EXPECT_EQ(arr(2000).tag, "far");
+    EXPECT_EQ(arr.ubound(), 2000);
+    EXPECT_EQ(arr.count(), 5u);
+    EXPECT_FALSE(arr.isLoaded(4));
+    EXPECT_FALSE(arr.isLoaded(-3));
+}
+
 TEST(ControlArrayTest, AMemberThatIsNotLoadedIsTheRunTimeError) {
     Surface s(nullptr, "Pic1");
     ControlArray<Image> arr(&s, "MJ_Image");
@@ -342,6 +391,41 @@ TEST(LabelTest, CaptionIsPlainText) {
     s.show();
     testsupport::grabToPng(s, "label-plain");
     EXPECT_TRUE(plainToolTip("<b>x</b>").contains("&lt;b&gt;"));
+}
+
+// An autosized label takes the size of its caption again after every change that can
+// alter it: the caption, the font, and (when it wraps) its width.
+TEST(LabelTest, AutoSizeFollowsCaptionFontAndWrappingWidth) {
+    Surface s(nullptr, "Pic1");
+    Label l(&s, "Label1");
+    l.setAutoSize(true);
+    const auto measured = [&](const QString& text) {
+        return QFontMetricsF(l.font()).boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, text);
+    };
+    l.setCaption(QStringLiteral("1"));
+    const double one = l.width();
+    EXPECT_DOUBLE_EQ(one, std::ceil(measured("1").width()));
+    l.setCaption(QStringLiteral("12345"));
+    EXPECT_DOUBLE_EQ(l.width(), std::ceil(measured("12345").width()));
+    l.setWidth(3);  // set by hand, then the same caption again: measured to fit again
+    l.setCaption(QStringLiteral("12345"));
+    EXPECT_DOUBLE_EQ(l.width(), std::ceil(measured("12345").width()));
+    l.setFontSize(30);
+    EXPECT_DOUBLE_EQ(l.width(), std::ceil(measured("12345").width()));
+    EXPECT_GT(l.width(), 3 * one);
+    l.setCaption(QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(l.width(), std::ceil(measured("1").width()));
+
+    l.setWordWrap(true);
+    l.setWidth(1e4);
+    l.setCaption(QStringLiteral("one two three four"));
+    const double wide = l.height();
+    l.setWidth(std::ceil(measured("one").width()) + 1);
+    l.setCaption(QStringLiteral("one two three four"));
+    EXPECT_GT(l.height(), wide);
+    l.setWidth(1e4);
+    l.setCaption(QStringLiteral("one two three four"));
+    EXPECT_DOUBLE_EQ(l.height(), wide);
 }
 
 TEST(ListBoxTest, OneTextColourPaintsEveryItemAndTheInspectionReadsIt) {
