@@ -1,8 +1,6 @@
 #include "common/design_pictures.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 
 #include "common/picture_cache.h"
@@ -16,11 +14,7 @@ platform::ui::Picture LoadDesignPicture(const QString& window, const QString& co
     std::optional<QByteArray> bytes = ReadResource(QStringLiteral(":/design/%1/%2").arg(window, control));
     if (!bytes) return {};
     // The header gives the size; the pixels are decoded when the picture is first shown.
-    QBuffer buffer(&*bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "PNG");
-    PinFormat(reader, *bytes);
-    const QSize size = reader.canRead() ? reader.size() : QSize();
+    const QSize size = ReadHeader(*bytes).size;
     if (size.isEmpty()) return {};
     const QByteArray encoded = *bytes;
     auto picture = platform::ui::Picture::deferred(

@@ -93,18 +93,21 @@ SheetHeader ProbeSheet(const QByteArray& bytes) {
         // A kept copy shares its bytes: the same storage holds the same content.
         if (p.bytes.size() == bytes.size() && (p.bytes.constData() == bytes.constData() || p.bytes == bytes))
             return p.header;
-    SheetHeader header;
-    {
-        QByteArray copy = bytes;
-        QBuffer buffer(&copy);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        PinFormat(reader, copy);
-        header.readable = reader.canRead();
-        if (header.readable && reader.supportsOption(QImageIOHandler::Size)) header.size = reader.size();
-    }
+    const SheetHeader header = ReadHeader(bytes);
     if (probed.size() == kMaxProbed) probed.pop_front();
     probed.push_back({bytes, header});
+    return header;
+}
+
+SheetHeader ReadHeader(const QByteArray& bytes) {
+    SheetHeader header;
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    PinFormat(reader, copy);
+    header.readable = reader.canRead();
+    if (header.readable && reader.supportsOption(QImageIOHandler::Size)) header.size = reader.size();
     return header;
 }
 

@@ -74,6 +74,8 @@ struct SheetHeader {
     bool readable = false;
     QSize size;
 };
+// The header of bytes, read now (through a reader pinned to their signature's format).
+SheetHeader ReadHeader(const QByteArray& bytes);
 // The header of bytes, probed once per content: a sprite sheet set up again (every table
 // reset) with the same resource bytes is not probed again.
 SheetHeader ProbeSheet(const QByteArray& bytes);

@@ -8,7 +8,6 @@
 
 #include "common/picture_cache.h"
 #include "platform/runtime_error.h"
-#include "platform/ui_element.h"
 
 namespace common {
 
@@ -110,11 +109,9 @@ int16_t LoadResToControl(int id, const QString& resType, platform::ui::PictureHo
 }
 
 int16_t LoadResToControlNoTrap(int id, const QString& resType, platform::ui::PictureHolder& ctl) {
-    // An image element shows the picture it was given: one that shows this resource's
-    // picture already (the buttons set up again at every table reset) is given it again
-    // without a look in the cache.
-    const auto* image = dynamic_cast<const platform::ui::Image*>(&ctl);
-    ctl.setPicture(loadOrThrow(id, resType, image ? &image->picture() : nullptr));
+    // A control that shows this resource's picture already (the buttons set up again at
+    // every table reset) is given it again without a look in the cache.
+    ctl.setPicture(loadOrThrow(id, resType, &ctl.picture()));
     return 1;
 }
 
