@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringEncoder>
+#include <vector>
+
 namespace {
 
 TEST(GbkTest, EncodeDecodeAndSingleByte) {
@@ -29,6 +32,38 @@ TEST(GbkTest, EncodeDecodeAndSingleByte) {
     EXPECT_TRUE(platform::gbk::isSingleByte(QChar('A')));
     EXPECT_TRUE(platform::gbk::isSingleByte(QChar(0)));
     EXPECT_FALSE(platform::gbk::isSingleByte(QChar(0x4E2D)));
+}
+
+// A text converts as its characters would one by one, over every character of the basic
+// plane outside the surrogates: in runs of 64, and twice with a character GBK lacks
+// between. (Converted whole, the code page drops the characters it may ignore, such as
+// the soft hyphen, where one by one each becomes a "?".)
+TEST(GbkTest, TextEncodesAsItsCharacters) {
+    // Each character alone, by the code page itself: "?" where it reports an error or
+    // gives no bytes.
+    std::vector<QByteArray> alone(0x10000);
+    QStringEncoder page("GBK");
+    for (char32_t u = 0; u < 0x10000; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF) continue;
+        const char16_t c = char16_t(u);
+        const QByteArray b = page.encode(QStringView(&c, 1));
+        alone[u] = page.hasError() || b.isEmpty() ? QByteArray("?") : b;
+        if (page.hasError()) page = QStringEncoder("GBK");
+    }
+    EXPECT_EQ(alone[0x0E01], "?");  // a Thai letter: not in GBK
+    for (char32_t from = 0; from < 0x10000; from += 64) {
+        QString text;
+        QByteArray want;
+        for (char32_t u = from; u < from + 64; ++u) {
+            if (u >= 0xD800 && u <= 0xDFFF) continue;
+            text.append(QChar(char16_t(u)));
+            want.append(alone[u]);
+        }
+        const auto hex = [](const QByteArray& b) { return b.toHex(' ').toStdString(); };
+        ASSERT_EQ(hex(platform::gbk::encode(text)), hex(want)) << "from " << uint32_t(from);
+        ASSERT_EQ(hex(platform::gbk::encode(text + QChar(0x0E01) + text)), hex(want + '?' + want))
+            << "from " << uint32_t(from);
+    }
 }
 
 }  // namespace
