@@ -32,6 +32,7 @@
 #include <memory>
 
 #include "app/client.h"
+#include "client_reset.h"
 #include "folder_reset.h"
 #include "timer_reset.h"
 #include "platform/window_bus.h"
@@ -78,22 +79,15 @@ struct World {
 };
 World* world = nullptr;
 
-// What a table reset clears, then the records several subsystems share back to a fresh
-// client's, so that an input does not depend on the ones before it.
+// A fresh client's table and records (the plug-in not running), fakes and match data, so
+// that an input does not depend on the ones before it.
 void resetClient(World& w) {
-    app::Client& c = *w.client;
-    c.prop().Prop_GameDllState = -1;
-    c.prop().PropObj.reset();
-    c.release().ResetTable();
-    c.shared() = state::Shared{};
-    c.pumpState() = state::PumpState{};
-    c.tableState() = state::TableState{};
+    fuzzsupport::freshTable(*w.client, -1);
     w.process->restart();
     w.prompter->asked.clear();
     w.prompter->replies.clear();
     w.lobby->clear();
-    c.tournament().initMatchData();
-    c.mainForm().moveWord1.Clear();
+    w.client->tournament().initMatchData();
     w.timers->restore();
     w.folder->restore();
 }

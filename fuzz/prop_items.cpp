@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/client.h"
+#include "client_reset.h"
 #include "connection/table_release.h"
 #include "folder_reset.h"
 #include "timer_reset.h"
@@ -101,18 +102,12 @@ World* world = nullptr;
 const char* const kThrowing[] = {"CheckSendBuff", "GetSendBuff", "GetScoreInfo", "ShowGif",
                                  "InitShowNext",  "InitExit",    "FixBuffPos"};
 
-// The program folder as it was, the table reset, the records of a fresh client, no plug-in.
+// A fresh client's table and records, no plug-in, the timers and the program folder as
+// they were.
 void resetClient() {
-    app::Client& client = *world->client;
-    world->folder->restore();
+    fuzzsupport::freshTable(*world->client, 0);
     world->timers->restore();
-    client.mainForm().moveWord1.Clear();
-    client.prop().PropObj.reset();
-    client.prop().Prop_GameDllState = 0;
-    client.release().ResetTable();
-    client.shared() = state::Shared{};
-    client.pumpState() = state::PumpState{};
-    client.tableState() = state::TableState{};
+    world->folder->restore();
 }
 
 }  // namespace
