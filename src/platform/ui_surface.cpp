@@ -66,8 +66,8 @@ void Surface::detach(Element* e) {
 
 // An element stands once in the list: raising or lowering it moves only the elements
 // between its place and the end it goes to (none when it is there already). A table reset
-// restacks its tile walls one sprite at a time; an element raised before is found near
-// the front end.
+// restacks its tile walls one sprite at a time; an element raised or lowered before is
+// found near the end it goes to again.
 void Surface::raise(Element* e) {
     Element* const* const list = elements_.data();
     size_t at = elements_.size();
