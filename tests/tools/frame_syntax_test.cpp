@@ -169,7 +169,9 @@ TEST(ScenarioTest, ReadsEveryCommandWithItsLimitsAndIgnoredRanges) {
         "close\n"
         "skip cmd=24\n"
         "relay cmd=19\n"
-        "answer cmd=94 cmd=94 b16=04 echo=1234\n";
+        "answer cmd=94 cmd=94 b16=04 echo=1234\n"
+        "hold seated\n"
+        "hold Kong2 within 5000\n";
     std::string error;
     auto sc = scenario::parseScenario(text, &error);
     ASSERT_TRUE(sc) << error;
@@ -188,7 +190,9 @@ TEST(ScenarioTest, ReadsEveryCommandWithItsLimitsAndIgnoredRanges) {
         {Op::Close, 13, 0},
         {Op::Skip, 14, 0},
         {Op::Relay, 15, 0},
-        {Op::Answer, 16, 0}};
+        {Op::Answer, 16, 0},
+        {Op::Hold, 17, scenario::kDefaultHoldMs},
+        {Op::Hold, 18, 5000}};
     ASSERT_EQ(sc->steps.size(), want.size());
     for (size_t i = 0; i < want.size(); i++) {
         EXPECT_EQ(sc->steps[i].op, std::get<0>(want[i])) << i;
@@ -211,6 +215,8 @@ TEST(ScenarioTest, ReadsEveryCommandWithItsLimitsAndIgnoredRanges) {
     EXPECT_EQ(answer.bytes[3], 94);
     EXPECT_EQ(answer.bytes[16], 4);
     EXPECT_EQ(answer.bytes[260], 0x12);
+    EXPECT_EQ(sc->steps[14].name, "seated");
+    EXPECT_EQ(sc->steps[15].name, "Kong2");
 }
 
 TEST(ScenarioTest, CapturesAreLeftOutOfTheirLineAndNamedByLaterFrames) {
@@ -280,6 +286,11 @@ TEST(ScenarioTest, ErrorsNameTheLine) {
         {"expect cmd=1 capture T=15-14\n", "line 1"},
         {"expect cmd=1 capture T=272\n", "line 1"},
         {"expect cmd=1 capture T=15 ignore\n", "line 1"},
+        {"hold\n", "line 1"},
+        {"hold a b\n", "line 1"},
+        {"hold left-draw\n", "line 1"},
+        {"hold a within\n", "line 1"},
+        {"hold within 5\n", "line 1"},
         // A name used before, or on, the line that captures it.
         {"accept\nsend cmd=2 b15=$T\nexpect cmd=2 capture T=15\n", "line 2"},
         {"expect cmd=2 b15=$T capture T=15\n", "line 1"},

@@ -21,12 +21,37 @@ struct Run {
     QString output;
 };
 
+// The running server as the test's client sees it: its report so far and its standard
+// input, where hold lines take their releases.
+class Server {
+  public:
+    Server(QProcess& process, QByteArray& out) : process_(process), out_(out) {}
+    // Until the report holds `text` (a line the server reaches after what the client did).
+    bool reported(const QString& text) {
+        return testsupport::waitUntil([&] { return report().contains(text); });
+    }
+    QString report() {
+        out_ += process_.readAll();
+        return QString::fromUtf8(out_);
+    }
+    void write(const QByteArray& lines) {
+        process_.write(lines);
+        process_.waitForBytesWritten(testsupport::kWaitCapMs);
+    }
+    void closeInput() { process_.closeWriteChannel(); }
+
+  private:
+    QProcess& process_;
+    QByteArray& out_;
+};
+using ClientWithServer = std::function<void(QTcpSocket&, Server&)>;
+
 // Starts the table-server on a scenario at the given port (0: a free one of its choice),
 // lets client talk to it, then collects the report and the exit status.
 // kLowPort asks for a free port below 32768 (--port low).
 constexpr int kLowPort = -1;
-Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)>& client,
-                 int listenPort = 0, const QStringList& options = {}) {
+Run playScenario(const char* scenarioText, const ClientWithServer& client, int listenPort = 0,
+                 const QStringList& options = {}) {
     QTemporaryDir dir;
     const QString file = dir.filePath("s.scn");
     QFile f(file);
@@ -60,7 +85,8 @@ Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)
         QTcpSocket sock;
         sock.connectToHost("127.0.0.1", static_cast<quint16>(port));
         EXPECT_TRUE(sock.waitForConnected(testsupport::kWaitCapMs));
-        client(sock);
+        Server peer(server, out);
+        client(sock, peer);
         sock.abort();
     }
     if (!server.waitForFinished(2 * testsupport::kWaitCapMs)) server.kill();
@@ -68,6 +94,10 @@ Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)
     run.exitCode = server.exitStatus() == QProcess::NormalExit ? server.exitCode() : -1;
     run.output = QString::fromUtf8(out);
     return run;
+}
+Run playScenario(const char* scenarioText, const std::function<void(QTcpSocket&)>& client, int listenPort = 0,
+                 const QStringList& options = {}) {
+    return playScenario(scenarioText, [&](QTcpSocket& s, Server&) { client(s); }, listenPort, options);
 }
 
 // The report after the line that names the port: one line per scenario line, the
@@ -127,7 +157,7 @@ Run playLoginScenario(int port) {
         "expect-close within 30000\n";
     return playScenario(
         sc,
-        [](QTcpSocket& s) {
+        [](QTcpSocket& s, Server& server) {
             sendFrame(s, "cmd=18 v=0,0,0,256 b16=616C696365 b32=746B");
             const QByteArray got = readBytes(s, 275);
             ASSERT_EQ(got.size(), 275);
@@ -135,8 +165,8 @@ Run playLoginScenario(int port) {
             std::copy(got.begin(), got.begin() + 272, f.begin());
             EXPECT_TRUE(testsupport::frameMatches("cmd=6 seat=2 seq=7 v=1,-2,3,4 echo=1234", f));
             EXPECT_EQ(got.mid(272), QByteArray("\x01\x02\x03"));
-            // Well past the server's 100 ms of silence, even on a busy machine.
-            QThread::msleep(800);
+            // Once the server's 100 ms of silence are over.
+            ASSERT_TRUE(server.reported("line 6: expect-silence"));
             sendFrame(s, "cmd=24 seat=1 echo=1234");
             s.disconnectFromHost();
             if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(2000);
@@ -222,7 +252,7 @@ TEST(TableServerTest, RelayedCommandComesBackAtOnceAndNeverMeetsAnExpect) {
         "expect-silence 300\n"
         "expect cmd=7 within 30000\n"
         "expect-close within 30000\n";
-    auto run = playScenario(sc, [](QTcpSocket& s) {
+    auto run = playScenario(sc, [](QTcpSocket& s, Server& server) {
         // One before the expected frame, one during the pause, one during the silence:
         // each comes back unchanged before anything else the server sends.
         const auto chat = [](int n) { return "cmd=19 seat=1 v=0,0,0," + std::to_string(n) + " b16=6869"; };
@@ -240,7 +270,7 @@ TEST(TableServerTest, RelayedCommandComesBackAtOnceAndNeverMeetsAnExpect) {
         back = readBytes(s, 272);
         ASSERT_EQ(back.size(), 272);
         EXPECT_TRUE(testsupport::frameMatches(chat(3), frameOf(back)));
-        QThread::msleep(400);
+        ASSERT_TRUE(server.reported("line 6: expect-silence"));
         sendFrame(s, "cmd=7");
         s.disconnectFromHost();
         if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(2000);
@@ -280,17 +310,94 @@ TEST(TableServerTest, AnsweredCommandGetsItsFrameAtOnceAndNeverMeetsAnExpect) {
     EXPECT_TRUE(run.output.contains("all 6 lines passed")) << run.output.toStdString();
 }
 
+TEST(TableServerTest, HoldLinesWaitForTheirReleasesOnStandardInput) {
+    const char* sc =
+        "accept within 30000\n"
+        "relay cmd=19\n"
+        "hold first\n"
+        "send cmd=1\n"
+        "hold second\n"
+        "hold second\n"
+        "send cmd=2\n"
+        "hold never within 200\n"
+        "expect cmd=7 within 30000\n"
+        "expect-close within 30000\n";
+    auto run = playScenario(
+        sc,
+        [](QTcpSocket& s, Server& server) {
+            ASSERT_TRUE(server.reported("line 3 holds until first is released"));
+            // While it holds, chat still comes back at once, and a frame sent meanwhile
+            // waits for the expect after it.
+            sendFrame(s, "cmd=19 b16=6869");
+            const QByteArray back = readBytes(s, 272);
+            ASSERT_EQ(back.size(), 272);
+            EXPECT_TRUE(testsupport::frameMatches("cmd=19 b16=6869", frameOf(back)));
+            sendFrame(s, "cmd=7");
+            EXPECT_EQ(s.bytesAvailable(), 0) << "sent before its release";
+            EXPECT_FALSE(server.report().contains("line 4:")) << server.report().toStdString();
+            // Both releases of the second hold come before it; a line that is no release is
+            // passed over.
+            server.write("release first\nnonsense\nrelease second\nrelease second\n");
+            QByteArray got = readBytes(s, 2 * 272);
+            ASSERT_EQ(got.size(), 2 * 272);
+            EXPECT_TRUE(testsupport::frameMatches("cmd=1", frameOf(got.left(272))));
+            EXPECT_TRUE(testsupport::frameMatches("cmd=2", frameOf(got.mid(272))));
+            ASSERT_TRUE(server.reported("line 9: expect cmd=7"));
+            s.disconnectFromHost();
+            if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(2000);
+        },
+        0, {"--holds"});
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    const std::string out = run.output.toStdString();
+    for (const char* line : {"ok   line 3: hold first", "ok   line 5: hold second", "ok   line 6: hold second",
+                             "FAIL line 8: hold never within 200", "not released within 200 ms",
+                             "ok   line 9: expect cmd=7", "ok   line 10: expect-close", "1 of 10 lines failed",
+                             "ignored control line 'nonsense'"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+}
+
+TEST(TableServerTest, HoldLinesPassAtOnceWithoutTheSwitchAndFailWhenTheInputEnds) {
+    const char* sc =
+        "accept within 30000\n"
+        "hold first\n"
+        "send cmd=1\n"
+        "expect-close within 30000\n";
+    // Without --holds nothing is released, and the frame comes all the same.
+    auto run = playScenario(sc, [](QTcpSocket& s) {
+        ASSERT_EQ(readBytes(s, 272).size(), 272);
+        s.disconnectFromHost();
+        if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(2000);
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("all 4 lines passed")) << run.output.toStdString();
+
+    // With it, a hold whose input has ended fails at once and the scenario goes on.
+    run = playScenario(
+        sc,
+        [](QTcpSocket& s, Server& server) {
+            server.closeInput();
+            ASSERT_EQ(readBytes(s, 272).size(), 272);
+            s.disconnectFromHost();
+            if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(2000);
+        },
+        0, {"--holds"});
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("FAIL line 2: hold first")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("not released: standard input ended")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("1 of 4 lines failed")) << run.output.toStdString();
+}
+
 TEST(TableServerTest, ReportsEveryDifferingOffsetAndFailsTheRun) {
     const char* sc =
         "accept within 5000\n"
         "expect cmd=18 v=0,0,0,256 ignore 16-31 within 2000\n"
         "expect cmd=24 within 300\n"
         "expect-close within 300\n";
-    auto run = playScenario(sc, [](QTcpSocket& s) {
+    auto run = playScenario(sc, [](QTcpSocket& s, Server& server) {
         // Wrong command, wrong value, a byte in an ignored range and one outside it.
         sendFrame(s, "cmd=24 v=0,0,0,1 b20=AA b40=BB");
-        QThread::msleep(1000);  // then nothing: the next frame never comes, nor the close
-        readBytes(s, 0);
+        // Then nothing: the next frame never comes, nor the close while the server waits.
+        EXPECT_TRUE(server.reported("line 4: expect-close"));
     });
     EXPECT_EQ(run.exitCode, 1);
     const std::string out = run.output.toStdString();

@@ -214,6 +214,14 @@ bool parseLine(std::string_view text, Step& step, std::string* why, const KnownC
         step.bytes.assign(f->begin(), f->end());
         return true;
     }
+    if (cmd == "hold") {
+        step.op = Op::Hold;
+        size_t end = n;
+        if (!takeWithin(end, kDefaultHoldMs)) return false;
+        if (end != 2 || !isName(words[1])) return bad("hold: expected one name of letters and digits, then 'within MS'");
+        step.name = std::string(words[1]);
+        return true;
+    }
     if (cmd == "close") {
         step.op = Op::Close;
         return n == 1 || bad("close takes nothing");

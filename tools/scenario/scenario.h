@@ -12,10 +12,14 @@
 //   skip cmd=N
 //   relay cmd=N
 //   answer cmd=N FRAME
+//   hold NAME [within MS]
 //
 // In the FRAME of a send or an expect, bOFFSET=$NAME writes from OFFSET the bytes that
 // the last earlier expect line capturing NAME received (letters and digits). A capture's
 // offsets are left out of its line's comparison.
+//
+// A hold line waits until whoever runs the scenario releases NAME (the table-server's
+// --holds); without that switch it passes at once.
 
 #include <optional>
 #include <string>
@@ -30,8 +34,10 @@ namespace scenario {
 inline constexpr int kDefaultAcceptMs = 30000;
 inline constexpr int kDefaultExpectMs = 30000;
 inline constexpr int kDefaultCloseMs = 30000;
+// Longer than any test takes to read the screen, even a sanitizer build's on a slow machine.
+inline constexpr int kDefaultHoldMs = 600000;
 
-enum class Op { Accept, Send, SendRaw, Expect, ExpectSilence, ExpectClose, Pause, Close, Skip, Relay, Answer };
+enum class Op { Accept, Send, SendRaw, Expect, ExpectSilence, ExpectClose, Pause, Close, Skip, Relay, Answer, Hold };
 
 // Bytes A..B of the frame an expect line receives, kept under a name when the line passes.
 struct Capture {
@@ -56,10 +62,11 @@ struct Step {
     Mask ignore;                 // expect
     std::vector<Capture> captures;  // expect
     std::vector<CaptureUse> uses;   // send, expect
-    int ms = 0;  // the limit (accept, expect, expect-close) or the length (pause, silence)
+    int ms = 0;  // the limit (accept, expect, expect-close, hold) or the length (pause, silence)
     // skip: frames with this byte 3 are dropped from here on; relay: sent back at once;
     // answer: dropped, and `bytes` sent at once in their place.
     uint8_t cmd = 0;
+    std::string name;  // hold: what its release names
 };
 
 struct Scenario {

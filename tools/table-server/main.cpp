@@ -2,6 +2,8 @@
 // file against it, line by line. Each line is reported as it completes; a mismatch lists
 // every differing offset with the expected and the received byte. The exit status is 0
 // only when every line passed (1 otherwise, 2 for a bad command line or scenario).
+// With --holds, a hold line waits for "release NAME" on standard input, so that a test
+// reads the client's screen while the scenario stands still; without it a hold passes.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "http_root.h"
+#include "releases.h"
 #include "scenario/scenario.h"
 
 namespace {
@@ -43,7 +46,8 @@ int msLeft(Clock::time_point deadline) {
 
 class Player {
   public:
-    explicit Player(int listener) : listener_(listener) {}
+    // `releases`: where hold lines wait for their release; none: hold lines pass at once.
+    Player(int listener, table_server::Releases* releases) : listener_(listener), releases_(releases) {}
     ~Player() { dropConnection(); }
 
     // Runs one step; on a mismatch fills details and returns false.
@@ -93,6 +97,8 @@ class Player {
                 answers_[s.cmd] = s.bytes;
                 relayWaiting();
                 return true;
+            case Op::Hold:
+                return hold(s, details);
         }
         return false;
     }
@@ -287,6 +293,32 @@ class Player {
         return false;
     }
 
+    // Waits for one release of the line's name. Meanwhile relayed and answered frames go
+    // back at once, and every other frame the client sends waits for the lines after.
+    bool hold(const Step& s, std::vector<std::string>& details) {
+        if (!releases_) return true;
+        if (releases_->take(s.name)) return true;
+        std::printf("table-server: line %d holds until %s is released\n", s.line, s.name.c_str());
+        std::fflush(stdout);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(s.ms);
+        while (!releases_->take(s.name)) {
+            if (releases_->closed()) {
+                details.push_back("not released: standard input ended");
+                return false;
+            }
+            const int left = msLeft(deadline);
+            if (left == 0) {
+                details.push_back("not released within " + std::to_string(s.ms) + " ms");
+                return false;
+            }
+            pollfd p[2] = {{releases_->fd(), POLLIN, 0}, {conn_ >= 0 && !peerClosed_ ? conn_ : -1, POLLIN, 0}};
+            if (::poll(p, 2, left) <= 0) continue;
+            if (p[0].revents) releases_->read();
+            if (p[1].revents) readMore(Clock::now());
+        }
+        return true;
+    }
+
     bool expectClose(int ms, std::vector<std::string>& details) {
         if (!needConnection(details)) return false;
         auto deadline = Clock::now() + std::chrono::milliseconds(ms);
@@ -315,6 +347,7 @@ class Player {
     };
 
     int listener_;
+    table_server::Releases* releases_;
     int conn_ = -1;
     std::map<std::string, Captured> captured_;
     std::bitset<256> skip_;   // command bytes whose frames are dropped on arrival
@@ -325,11 +358,13 @@ class Player {
 };
 
 int usage() {
-    std::cerr << "usage: table-server [--port N|low] [--http-root DIR] SCENARIO\n"
+    std::cerr << "usage: table-server [--port N|low] [--http-root DIR] [--holds] SCENARIO\n"
                  "  Plays SCENARIO against one client on 127.0.0.1; --port 0 picks a free port,\n"
                  "  --port low a free one below 32768 (a watching line's port is a 16-bit number).\n"
                  "  --http-root serves the files under DIR over HTTP on 127.0.0.1 at a free port;\n"
-                 "  the scenario's ${HTTP} is its address and ${MD5:PATH} the MD5 of DIR/PATH.\n";
+                 "  the scenario's ${HTTP} is its address and ${MD5:PATH} the MD5 of DIR/PATH.\n"
+                 "  --holds makes each 'hold NAME' line wait for a line 'release NAME' on standard\n"
+                 "  input; without it hold lines pass at once.\n";
     return 2;
 }
 
@@ -348,6 +383,7 @@ bool bindTo(int listener, sockaddr_in& addr, int port) {
 int main(int argc, char** argv) {
     int port = 0;
     bool low = false;
+    bool holds = false;
     std::string file;
     std::optional<std::string> httpRoot;
     for (int i = 1; i < argc; i++) {
@@ -361,6 +397,8 @@ int main(int argc, char** argv) {
             auto n = scenario::parseInteger(argv[++i]);
             if (!n || *n < 0 || *n > 65535) return usage();
             port = static_cast<int>(*n);
+        } else if (a == "--holds") {
+            holds = true;
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -428,7 +466,8 @@ int main(int argc, char** argv) {
 
     int failed = 0;
     {
-        Player player(listener);
+        table_server::Releases releases(STDIN_FILENO);
+        Player player(listener, holds ? &releases : nullptr);
         for (const auto& step : sc->steps) {
             std::vector<std::string> details;
             const bool ok = player.run(step, details);
