@@ -31,8 +31,9 @@ class ChatRun : public e2e::InstalledClient {
     }
 
     // The scenario: alice (nickname abc) at seat 4, zhu at seat 8 (the right view), lan and
-    // mei at seats 1 and 2; the
-    // typed line expected, then silence, then zhu's quick phrase 2 of list 2 and emoticon 5.
+    // mei at seats 1 and 2; the typed line expected, held until the test has seen the second
+    // Enter refused, then silence, then zhu's quick phrase 2 of list 2 and emoticon 5, and
+    // the connection kept while the test reads the screen.
     QString scenario() const {
         testsupport::CmdPlayerInfo own;
         own.seat = 15;
@@ -74,12 +75,13 @@ class ChatRun : public e2e::InstalledClient {
             "# abc&说道: hi",
             "expect cmd=19 seat=4 b16=" + QString::fromStdString(hex(QStringLiteral("abc&说道: hi"))) +
                 " echo=1234 within 120000",
+            "hold typed",
             "expect-silence 1500",
             "# Zhu说道: 快一点嘛",
             QString::fromStdString(
                 "send " + testsupport::chatFrameText(8, 2, 2, QStringLiteral("Zhu说道: 快一点嘛"), "zhu") + " echo=1234"),
             QString::fromStdString("send " + testsupport::chatFrameText(8, 3, 5, QString(), "zhu") + " echo=1234"),
-            "pause 60000",
+            "hold end",
         };
         return lines.join('\n') + '\n';
     }
@@ -120,17 +122,26 @@ TEST_F(ChatRun, TypedLineBubbleEmoticonAndHistory) {
     start(join({"alice", "T1ck3t", "127.0.0.1", server.port(), "Room", "0", "10.9.9.9", "1080", "pu", "pw", "0", "",
                 "", "0", "0", "1", base}));
 
-    ASSERT_TRUE(server.waitFor("ok   line 12:", 30000)) << report().toStdString();
-    // The pump hands the client one frame a tick: let it take the seat draw's last frames.
-    testsupport::pumpFor(1500);
-    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.control("MainForm", "Chat")["visible"].toBool(); }))
-        << output().toStdString();
+    ASSERT_TRUE(server.waitFor("ok   line 12:")) << report().toStdString();
+    // The pump hands the client one frame a tick: the typed line names the own seat once the
+    // seat draw's fourth frame is handled, which turns the second button into 继续.
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) {
+        return r.control("MainForm", "Chat")["visible"].toBool() &&
+               r.control("MainForm", "AnNiu(2)")["picture"].toString() == "res:107";
+    })) << output().toStdString();
     ASSERT_TRUE(pointer.clickAt(*reading, reading->control("MainForm", "Chat")));
     // Two lines typed by one xdotool run, so the second Enter comes well within the 800 ms
     // after the first (a second run's start alone can take longer on a busy machine).
     pointer.xdotool({"key", "--delay", "20", "h", "i", "Return", "h", "i", "Return"});
-    ASSERT_TRUE(server.waitFor("ok   line 15: expect-silence", 60000)) << report().toStdString();
+    // The line goes out; the second Enter is refused with a line in the history, and the
+    // silence after the hold shows that it sent nothing.
+    ASSERT_TRUE(server.waitFor("holds until typed is released")) << report().toStdString();
     EXPECT_TRUE(report().contains("ok   line 14: expect cmd=19")) << report().toStdString();
+    const auto history = [](const ScreenReading& r) { return QString(QJsonDocument(r.control("Talk", "Text1")).toJson()); };
+    EXPECT_TRUE(readUntil([&](const ScreenReading& r) { return history(r).contains(QStringLiteral("（发送消息太快！）")); }))
+        << output().toStdString();
+    server.release("typed");
+    ASSERT_TRUE(server.waitFor("ok   line 16: expect-silence")) << report().toStdString();
 
     // The phrase in the bubble beside the right seat, the emoticon over that seat.
     ASSERT_TRUE(readUntil([](const ScreenReading& r) {
@@ -149,7 +160,7 @@ TEST_F(ChatRun, TypedLineBubbleEmoticonAndHistory) {
     ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.window("Talk")["visible"].toBool(); }))
         << output().toStdString();
     EXPECT_EQ(reading->window("Talk")["caption"].toString(), QStringLiteral("聊天"));
-    const QString text1 = QJsonDocument(reading->control("Talk", "Text1")).toJson();
+    const QString text1 = history(*reading);
     EXPECT_TRUE(text1.contains(QStringLiteral("（发送消息太快！）"))) << text1.toStdString();
     EXPECT_TRUE(text1.contains(QStringLiteral("Zhu说道: 快一点嘛"))) << text1.toStdString();
     keep("Talk", "chat-history.png");

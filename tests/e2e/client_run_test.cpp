@@ -109,10 +109,12 @@ TEST_F(ClientRun, IdleOrderWhileConnectedSendsTheLeaveFrameThenCloses) {
     start(join(fields()));
     ASSERT_TRUE(waitUntil([&] { return server->frames().size() >= 1; }));
     ASSERT_TRUE(waitUntil([&] { return lobby->count(connection::LmReconnect) >= 1; }));
-    // The start-up's posts are all made before the first frame; the lobby's thread reads
-    // each within milliseconds, and a second allows for a loaded machine.
-    testsupport::pumpFor(1000);
-    const size_t postsBefore = lobby->messages().size();
+    // What the table window answers the lobby's questions with; start-up posts none of it.
+    const auto answers = [&] {
+        return lobby->count(connection::LmIdle) + lobby->count(connection::LmInGame) +
+               lobby->count(connection::LmLoggingIn);
+    };
+    ASSERT_EQ(answers(), 0u);
 
     ASSERT_TRUE(lobby->post("Dunmarra", connection::LmIdle));
     ASSERT_TRUE(waitUntil([&] { return server->frames().size() >= 2; }));
@@ -126,7 +128,7 @@ TEST_F(ClientRun, IdleOrderWhileConnectedSendsTheLeaveFrameThenCloses) {
 
     // An answer to the order would have been posted before the leave frame went out.
     testsupport::pumpFor(300);
-    EXPECT_EQ(lobby->messages().size(), postsBefore) << "the order is not answered";
+    EXPECT_EQ(answers(), 0u) << "the order is not answered";
     EXPECT_EQ(proc.state(), QProcess::Running);
 }
 

@@ -2,31 +2,33 @@
 // scenario: the server accepts the entry, the lobby hears that the player is seated, and
 // the scenario receives a heartbeat carrying the verdict's echo bytes. Then the players
 // gather (the third one minimises the lobby once more), the seats are drawn and the
-// heartbeat stops; a reading of the screen during that silence shows the players. Last
-// the countdown runs and a hand opens with the own seat as dealer: the lobby hears of it
-// once, and a reading during the silence after it shows the walls and the dealer marks.
-// Then the four deal frames come, answered by nothing; a reading during the silence after
-// them shows the QX tile beside the jing panel and the own hand standing face down. The
-// hand plays on with draws and discards: readings show the top seat's discard at the
-// table's centre, then in its river; the other seats talk, and a reading shows one's quick
-// phrase in its bubble and the lines in the history; every hand lies open at the end. A second hand
-// is dealt four tiles at a time, and a reading shows the own hand sorted; the client
-// sends nothing in these hands. A third hand is the player's: a reading shows the own
-// prompt's buttons and clock after another seat's discard. Where an X server and a real
-// pointer are at hand, the test then plays the player's part (过 to every offer, the
-// leftmost tile when a discard is due) through the third hand and a fourth, in which the
-// other seats chi and peng discards: a reading shows the three melds, and a fifth, in
-// which the other seats make a kong of a discard, a concealed kong and a kai gang and one
-// of them wins: a reading shows the three kongs and the marked score window, and the
-// client answers its own prompts only. A sixth hand plays by itself up to its result and
-// the automatic continue; between hands readings show the seat-change plate, the line of
-// the reconnect that follows a dropped connection, a player's departure with the
-// countdown started again, and the closing notice after which the client leaves the table.
-// Before the first hand a match is played out: its champion's lines are read.
+// heartbeat stops; a reading of the screen then shows the players. Last the countdown runs
+// and a hand opens with the own seat as dealer: the lobby hears of it once, and a reading
+// after it shows the walls and the dealer marks. Then the four deal frames come, answered
+// by nothing; a reading after them shows the QX tile beside the jing panel and the own hand
+// standing face down. The hand plays on with draws and discards: readings show the top
+// seat's discard at the table's centre, then in its river; the other seats talk, and a
+// reading shows one's quick phrase in its bubble and the lines in the history; every hand
+// lies open at the end. A second hand is dealt four tiles at a time, and a reading shows
+// the own hand sorted; the client sends nothing in these hands. A third hand is the
+// player's: a reading shows the own prompt's buttons and clock after another seat's
+// discard. Where an X server and a real pointer are at hand, the test then plays the
+// player's part (过 to every offer, the leftmost tile when a discard is due) through the
+// third hand and a fourth, in which the other seats chi and peng discards: a reading shows
+// the three melds, and a fifth, in which the other seats make a kong of a discard, a
+// concealed kong and a kai gang and one of them wins: a reading shows the three kongs and
+// the marked score window, and the client answers its own prompts only. A sixth hand plays
+// by itself up to its result and the automatic continue; between hands readings show the
+// seat-change plate, the line of the reconnect that follows a dropped connection, a
+// player's departure with the countdown started again, and the closing notice after which
+// the client leaves the table. Before the first hand a match is played out: its champion's
+// lines are read. Where the scenario's next lines would end what a reading looks for, the
+// scenario holds (its hold lines) until the test has read the screen.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,6 +41,7 @@
 #include <map>
 #include <vector>
 
+#include "e2e/scenario_server.h"
 #include "e2e/x_pointer.h"
 #include "e2e/shown_tiles.h"
 #include "support/grab.h"
@@ -78,19 +81,20 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     env.insert("DUNMARRA_MSGBOX", "stderr");
     env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
 
-    QProcess server;
-    server.setProcessChannelMode(QProcess::MergedChannels);
-    server.start(
-        DUNMARRA_BUILD_DIR "/tools/table-server/table-server",
-        {"--port", "0", "--http-root", DUNMARRA_SOURCE_DIR "/tools/table-server/demo/http",
-         DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/demo-login.scn"});
-    ASSERT_TRUE(server.waitForStarted());
-    QByteArray report;
-    auto readReport = [&] { return report += server.readAll(); };
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("listening on"); }));
-    const auto port =
-        QRegularExpression("listening on 127\\.0\\.0\\.1:(\\d+)").match(QString::fromUtf8(report)).captured(1);
-    ASSERT_FALSE(port.isEmpty());
+    e2e::ScenarioServer server;
+    ASSERT_TRUE(server.start(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/demo-login.scn",
+                             {"--port", "0", "--http-root", DUNMARRA_SOURCE_DIR "/tools/table-server/demo/http"}))
+        << server.report().toStdString();
+    const QString port = server.port();
+    auto report = [&] { return server.report().toStdString(); };
+    // Until the report holds a line that passed and matches `pattern`.
+    auto passed = [&](const QString& pattern) {
+        const QRegularExpression line(QStringLiteral("ok   line \\d+: ") + pattern);
+        return waitUntil([&] { return line.match(QString::fromUtf8(server.report())).hasMatch(); });
+    };
+    // Until the scenario holds at `name`, after the lines whose effect the test reads; the
+    // test releases it once it has read the screen.
+    auto held = [&](const char* name) { return server.waitFor(QByteArray("holds until ") + name + " is released"); };
 
     QProcess lobby;
     lobby.setProcessEnvironment(env);
@@ -104,20 +108,16 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_TRUE(waitUntil([&] { return readLog().contains("<- &H303 seated (0, 0)"); }))
         << log.toStdString();
     // The heartbeat comes 5 s after the verdict.
-    EXPECT_TRUE(
-        waitUntil([&] { return readReport().contains("ok   line 12: expect cmd=24"); }))
-        << report.toStdString();
+    EXPECT_TRUE(server.waitFor("ok   line 12: expect cmd=24")) << report();
 
     // The players' frames are all sent; the heartbeat has stopped.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 54: send cmd=20 seat=4"); }))
-        << report.toStdString();
+    ASSERT_TRUE(held("seated")) << report();
     const QString pid =
         QRegularExpression("client started, pid (\\d+)").match(QString::fromUtf8(readLog())).captured(1);
     ASSERT_FALSE(pid.isEmpty()) << log.toStdString();
 
-    // Reads the screen until `shown` holds (the pump takes one frame a tick, and a reading
-    // may come in the middle of a frame's waits), for at most the wait cap;
-    // the readings are numbered on from the last.
+    // Reads the screen until `shown` holds (the pump takes one frame a tick), for at most
+    // the wait cap; the readings are numbered on from the last.
     std::optional<testsupport::ScreenReading> reading;
     int readingsTaken = 0;
     auto readUntil = [&](const std::function<bool(const testsupport::ScreenReading&)>& shown) {
@@ -130,7 +130,6 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                r.control("MainForm", "AnNiu(2)")["picture"].toString() == "res:107";
     };
     ASSERT_TRUE(readUntil(seated)) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 56")) << "read after the silence";
     const struct {
         const char* view;
         const char* name;
@@ -161,8 +160,8 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         QFile f(install + "/cfg_demo.xml");
         return f.open(QIODevice::ReadOnly) && f.readAll() == config;
     };
-    EXPECT_TRUE(waitUntil(stored, 10000));
-    EXPECT_TRUE(readReport().contains("http GET /cfg/cfg_demo.xml 200")) << report.toStdString();
+    EXPECT_TRUE(waitUntil(stored));
+    EXPECT_TRUE(server.report().contains("http GET /cfg/cfg_demo.xml 200")) << report();
     // The lists built the rows: the tournament button names the last listed match, the
     // fold button beside it.
     ASSERT_TRUE(readUntil([](const testsupport::ScreenReading& r) {
@@ -172,20 +171,18 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_TRUE(reading->control("MainForm", "ImgOpenMatchBtn")["visible"].toBool());
     EXPECT_EQ(reading->control("MainForm", "ImgOpenMatchBtn")["picture"].toString(), "res:1564");
     keepPicture("demo-login-tournament.png");
+    server.release("seated");
 
     // The silence passes: no heartbeat after the seat draw.
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 56: expect-silence"); }))
-        << report.toStdString();
+    EXPECT_TRUE(server.waitFor("ok   line 57: expect-silence")) << report();
 
     // A match is played out while the table waits: the client asks on its own for the state
     // of the match that starts within the lead time (the scenario's expect), is signed up,
     // and hears the start, the ranking, its final place, the end and the champion. After
     // the champion the system lines show his prize and the next match's sign-up, and the
     // ranking button stays.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 71: expect cmd=72"); }))
-        << report.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 91: send cmd=89"); }, 30000))
-        << report.toStdString();
+    ASSERT_TRUE(server.waitFor("ok   line 72: expect cmd=72")) << report();
+    ASSERT_TRUE(held("champion")) << report();
     auto champion = [](const testsupport::ScreenReading& r) {
         return r.control("MainForm", "Sysmsg(0)")["items"].toArray() ==
                    QJsonArray{QStringLiteral("冠军奖励：120个翡翠和5000金币")} &&
@@ -193,23 +190,20 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                    QJsonArray{QStringLiteral("下一场比赛开始接受报名!")};
     };
     ASSERT_TRUE(readUntil(champion)) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 93")) << "read after the silence";
     EXPECT_TRUE(reading->control("MainForm", "ImgShowSort")["visible"].toBool());
     keepPicture("demo-match.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 93: expect-silence"); }))
-        << report.toStdString();
+    server.release("champion");
+    EXPECT_TRUE(server.waitFor("ok   line 95: expect-silence")) << report();
 
-    // The hand opens. The dice and the wind draw stand only during pauses in which the
-    // client answers nothing; what stays is read once the hand-start frame is handled.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 103: send cmd=4"); }))
-        << report.toStdString();
+    // The hand opens. The dice and the wind draw stand only for a while; what stays is read
+    // once the hand-start frame is handled.
+    ASSERT_TRUE(held("opened")) << report();
     auto opened = [&](const testsupport::ScreenReading& r) {
         return r.control("MainForm", "Zhuang")["visible"].toBool() &&
                r.control("MainForm", "MJ_Image(135)")["visible"].toBool() &&
                !r.control("MainForm", "Sai_Image(0)")["visible"].toBool();
     };
     ASSERT_TRUE(readUntil(opened)) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 105")) << "read after the silence";
     for (int i = 0; i <= 135; ++i) {
         const auto sprite = reading->control("MainForm", QStringLiteral("MJ_Image(%1)").arg(i));
         ASSERT_TRUE(sprite["visible"].toBool()) << i;
@@ -256,20 +250,18 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
             })) << b.badge << " " << log.toStdString();
         }
     }
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 105: expect-silence"); }))
-        << report.toStdString();
+    server.release("opened");
+    EXPECT_TRUE(server.waitFor("ok   line 108: expect-silence")) << report();
 
     // The deal. The QX tile 白 (0x17) stands in the own set: face 150, picture 351. The own
     // frame comes first: a 中 (sprite 96) and a peng (97 to 99) before its ten concealed
     // tiles, sprites 100 to 109 in slots 7 to 16, each standing back (face 7) in one row.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 118: send cmd=40 seat=8"); }))
-        << report.toStdString();
+    ASSERT_TRUE(held("dealt")) << report();
     auto dealt = [&](const testsupport::ScreenReading& r) {
         const auto qx = r.control("MainForm", "QX_Image");
         return qx["visible"].toBool() && qx["picture"].toString() == "res:351";
     };
     ASSERT_TRUE(readUntil(dealt)) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 120")) << "read after the silence";
     for (int s = 7; s <= 16; ++s) {
         SCOPED_TRACE(s);
         const auto sprite = reading->control("MainForm", QStringLiteral("MJ_Image(%1)").arg(93 + s));
@@ -279,14 +271,13 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_DOUBLE_EQ(sprite["left"].toDouble(), 19 + 48 * s);
     }
     keepPicture("deal.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 120: expect-silence"); }))
-        << report.toStdString();
+    server.release("dealt");
+    EXPECT_TRUE(server.waitFor("ok   line 124: expect-silence")) << report();
 
     // The hand plays on. lan (opposite) discards 5 筒 from within the hand: one of lan's
     // pictures lies face up at the table's centre, face 103 of the top view (picture 304),
     // 30 x 36, placed by its standing size 36 x 50: (1024 - 36) / 2, (768 - 50) / 2.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 139: send cmd=2 seat=1"); }, 30000))
-        << report.toStdString();
+    ASSERT_TRUE(held("discard")) << report();
     auto lyingAt = [](const testsupport::ScreenReading& r, double left, double top) {
         std::vector<int> found;
         for (const auto& t : shownTiles(r))
@@ -294,27 +285,23 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         return found;
     };
     ASSERT_TRUE(readUntil([&](const auto& r) { return lyingAt(r, 494, 359).size() == 1; })) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 140")) << "read after the silence";
     const int discarded = lyingAt(*reading, 494, 359).front();
     keepPicture("demo-discard.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 140: expect-silence"); }))
-        << report.toStdString();
+    server.release("discard");
+    EXPECT_TRUE(server.waitFor("ok   line 145: expect-silence")) << report();
 
     // mei's draw moves it into lan's river, after the two face-down tiles of the deal.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 142: send cmd=5 seat=2"); }))
-        << report.toStdString();
+    ASSERT_TRUE(held("river")) << report();
     ASSERT_TRUE(readUntil([&](const auto& r) { return lyingAt(r, 635 - 2 * 30, 238) == std::vector<int>{discarded}; }))
         << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 143")) << "read after the silence";
     keepPicture("demo-river.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 143: expect-silence"); }))
-        << report.toStdString();
+    server.release("river");
+    EXPECT_TRUE(server.waitFor("ok   line 149: expect-silence")) << report();
 
     // The other seats talk: zhu's quick phrase in its bubble beside his seat, the right
     // one, with the client's own phrase 2 of chat.ini; mei's typed line and zhu's phrase
     // in the history, which is loaded but not shown.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 153: send cmd=19 seat=1"); }))
-        << report.toStdString();
+    ASSERT_TRUE(held("chat")) << report();
     auto history = [](const testsupport::ScreenReading& r) {
         return QString::fromUtf8(QJsonDocument(r.control("Talk", "Text1")["items"].toArray()).toJson());
     };
@@ -323,7 +310,6 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                history(r).contains(QStringLiteral("老朱说道: 快一点嘛，等得花都谢了。"));
     };
     ASSERT_TRUE(readUntil(chatted)) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 154")) << "read after the silence";
     EXPECT_EQ(reading->control("frmSpeakBox", "labPhrase")["text"].toString(),
               QStringLiteral("快一点嘛，等得花都谢了。"));
     const QJsonObject box = reading->window("frmSpeakBox"), table = reading->window("MainForm");
@@ -332,15 +318,14 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_FALSE(reading->window("Talk")["visible"].toBool());
     keepPicture("demo-chat.png");
     keepPicture("demo-chat-bubble.png", "frmSpeakBox");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 154: expect-silence"); }))
-        << report.toStdString();
+    server.release("chat");
+    EXPECT_TRUE(server.waitFor("ok   line 161: expect-silence")) << report();
 
     // The hand ends: every hand lies open. The own ten concealed tiles lie face up (the
     // lying faces of the own view, pictures 201 to 236) in their row at Top 564, keeping
     // their standing width beside the narrower meld; lan's ten revealed tiles lie at the
     // reveal size 36 x 39 with the top view's faces (273 to 308).
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 176: send cmd=10 seat=4"); }, 30000))
-        << report.toStdString();
+    ASSERT_TRUE(held("laidopen")) << report();
     auto laidOpen = [](const testsupport::ScreenReading& r) {
         int own = 0, top = 0;
         for (const auto& t : shownTiles(r)) {
@@ -350,19 +335,17 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         return own == 10 && top == 10;
     };
     ASSERT_TRUE(readUntil(laidOpen)) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 178")) << "read after the silence";
     // mei's ready hand is still marked 上听.
     const auto ting = reading->control("MainForm", "imgTing(1)");
     EXPECT_TRUE(ting["visible"].toBool());
     EXPECT_EQ(ting["picture"].toString(), "design:MainForm/imgTing");
     keepPicture("demo-laid-open.png");
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 178: expect-silence"); }))
-        << report.toStdString();
+    server.release("laidopen");
+    EXPECT_TRUE(server.waitFor("ok   line 186: expect-silence")) << report();
 
     // A second hand, dealt four tiles at a time: after the own thirteenth tile and its
     // second face down, the own hand stands sorted in one row at Top 564 from slot 4.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 206: send cmd=5 seat=4"); }, 30000))
-        << report.toStdString();
+    ASSERT_TRUE(held("sorted")) << report();
     const std::vector<int> sorted = {372, 373, 379, 380, 365, 366, 367, 354, 360, 362, 345, 347, 349};
     auto ownRow = [](const testsupport::ScreenReading& r) {
         std::map<double, int> row;  // left -> picture
@@ -373,19 +356,19 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     std::map<double, int> expectedRow;
     for (int k = 0; k < 13; ++k) expectedRow[19 + 48 * (4 + k)] = sorted[static_cast<size_t>(k)];
     ASSERT_TRUE(readUntil([&](const auto& r) { return ownRow(r) == expectedRow; })) << log.toStdString();
-    EXPECT_FALSE(readReport().contains("ok   line 207")) << "read after the silence";
     keepPicture("demo-second-deal.png");
+    server.release("sorted");
 
     // The second hand's turns pass with nothing sent back.
-    EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 229: expect-silence"); }, 60000))
-        << report.toStdString();
+    EXPECT_TRUE(server.waitFor("ok   line 238: expect-silence")) << report();
 
     // The third hand is the player's: after lan's discard the own prompt offers 过 (lit,
     // picture 157) beside the five grey buttons, and the own clock shows its 30 s under the
     // wealth badge. Nothing clicks here, so the test ends while the scenario waits for the
     // answer.
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("ok   line 265: send cmd=6 seat=4 seq=31"); }, 60000))
-        << report.toStdString();
+    ASSERT_TRUE(server.waitFor("ok   line 274: send cmd=6 seat=4 seq=31")) << report();
+    QElapsedTimer sincePrompt;
+    sincePrompt.start();
     auto offered = [](const testsupport::ScreenReading& r) {
         return r.control("MainForm", "Operation(5)")["enabled"].toBool();
     };
@@ -397,28 +380,27 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_FALSE(button["enabled"].toBool()) << k;
         EXPECT_EQ(button["picture"].toString(), QStringLiteral("res:%1").arg(141 + 3 * k)) << k;
     }
-    EXPECT_EQ(reading->control("MainForm", "Number")["text"].toString(), "30");
+    // The clock starts at 30 and counts a second at a time: by this reading it has run for
+    // no longer than the test has waited since the prompt was sent.
+    const int promptSeconds = reading->control("MainForm", "Number")["text"].toString().toInt();
+    EXPECT_LE(promptSeconds, 30);
+    EXPECT_GE(promptSeconds, 30 - 1 - static_cast<int>(sincePrompt.elapsed() / 1000));
     const auto clock = reading->control("MainForm", "Time_Img");
     EXPECT_TRUE(clock["visible"].toBool());
     EXPECT_EQ(QPointF(clock["left"].toDouble(), clock["top"].toDouble()), QPointF(2, 510));
     keepPicture("demo-own-prompt.png");
 
     if (clicks) {
-        // Until the report holds a line that passed and matches `pattern`.
-        auto passed = [&](const QString& pattern) {
-            const QRegularExpression line(QStringLiteral("ok   line \\d+: ") + pattern);
-            return waitUntil([&] { return line.match(QString::fromUtf8(readReport())).hasMatch(); }, 120000);
-        };
         // 过 to the own prompt of sequence `seq`.
         auto pass = [&](int seq) {
-            ASSERT_TRUE(passed(QStringLiteral("send cmd=6 seat=4 seq=%1 ").arg(seq))) << report.toStdString();
+            ASSERT_TRUE(passed(QStringLiteral("send cmd=6 seat=4 seq=%1 ").arg(seq))) << report();
             ASSERT_TRUE(readUntil(offered)) << log.toStdString();
             ASSERT_TRUE(pointer.clickAt(*reading, reading->control("MainForm", "Operation(5)")));
-            ASSERT_TRUE(passed(QStringLiteral("expect cmd=7 seat=4 seq=%1 ").arg(seq))) << report.toStdString();
+            ASSERT_TRUE(passed(QStringLiteral("expect cmd=7 seat=4 seq=%1 ").arg(seq))) << report();
         };
         // The leftmost standing tile discarded when the prompt of sequence `seq` asks.
         auto discard = [&](int seq) {
-            ASSERT_TRUE(passed(QStringLiteral("send cmd=6 seat=4 seq=%1 ").arg(seq))) << report.toStdString();
+            ASSERT_TRUE(passed(QStringLiteral("send cmd=6 seat=4 seq=%1 ").arg(seq))) << report();
             ASSERT_TRUE(readUntil([](const auto& r) { return r.control("MainForm", "Time_Img")["visible"].toBool(); }))
                 << log.toStdString();
             QJsonObject leftmost;
@@ -429,7 +411,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
             }
             ASSERT_FALSE(leftmost.isEmpty());
             ASSERT_TRUE(pointer.clickAt(*reading, leftmost));
-            ASSERT_TRUE(passed(QStringLiteral("expect cmd=2 seat=4 seq=%1 ").arg(seq))) << report.toStdString();
+            ASSERT_TRUE(passed(QStringLiteral("expect cmd=2 seat=4 seq=%1 ").arg(seq))) << report();
         };
         for (int seq : {31, 33}) pass(seq);
         discard(34);
@@ -440,7 +422,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         // right, each in its seat's first meld slots, with the last claim's word (吃 of
         // the right seat) beside zhu.
         pass(53);
-        ASSERT_TRUE(passed(QStringLiteral("send cmd=7 seat=8 v=4,71,72,73 "))) << report.toStdString();
+        ASSERT_TRUE(held("melds")) << report();
         const std::map<std::pair<double, double>, int> melds = {
             {{740, 122}, 305}, {{706, 122}, 305}, {{672, 122}, 305},  // 6筒 lying at the top
             {{148, 246}, 256}, {{143, 264}, 257}, {{138, 282}, 258},  // 2 3 4万 at the left
@@ -457,14 +439,14 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_TRUE(words["visible"].toBool());
         EXPECT_EQ(words["picture"].toString(), "res:1841");
         keepPicture("demo-claims.png");
+        server.release("melds");
         // The end of the fourth hand: nothing answers the broadcasts and the reveals.
-        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 413: expect-silence"); }, 60000))
-            << report.toStdString();
+        EXPECT_TRUE(server.waitFor("ok   line 423: expect-silence")) << report();
 
         // The fifth hand's kongs once zhu has won: zhu's gang of 5万 at the right with the
         // discard on its middle tile, mei's concealed kong of 南 as three backs at the left
         // with its fourth tile face up, lan's kai gang of 8条 lying on his peng at the top.
-        ASSERT_TRUE(passed(QStringLiteral("send cmd=7 seat=8 v=128,132,132,132 "))) << report.toStdString();
+        ASSERT_TRUE(held("kongs")) << report();
         const std::map<std::pair<double, double>, int> kongs = {
             {{917, 506}, 331}, {{912, 488}, 331}, {{907, 470}, 331}, {{912, 470}, 331},
             {{148, 246}, 245}, {{143, 264}, 245}, {{138, 282}, 245}, {{143, 246}, 238},
@@ -483,13 +465,13 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_FALSE(reading->window("Score")["visible"].toBool());
         EXPECT_EQ(reading->control("Score", "ID(0)")["foreColor"].toDouble(), 0xFF);
         keepPicture("demo-kongs.png");
-        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 520: expect-silence"); }, 60000))
-            << report.toStdString();
+        server.release("kongs");
+        EXPECT_TRUE(server.waitFor("ok   line 531: expect-silence")) << report();
 
         // The sixth hand plays without input: its prompts answered when their clocks run
         // out, the jing panel filled by the reveal, and the own jing score's row of 3万
         // 3万 东 with the 霸王 mark.
-        ASSERT_TRUE(passed(QStringLiteral("send cmd=8 seat=4 "))) << report.toStdString();
+        ASSERT_TRUE(passed(QStringLiteral("send cmd=8 seat=4 "))) << report();
         ASSERT_TRUE(readUntil([](const auto& r) { return r.control("MainForm", "img_bawang(0)")["visible"].toBool(); }))
             << log.toStdString();
         EXPECT_EQ(reading->control("MainForm", "ZJ_image")["picture"].toString(), "res:365");
@@ -499,20 +481,19 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                       row[k - 1])
                 << k;
         keepPicture("demo-jing.png");
-        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 604: expect-silence"); }, 60000))
-            << report.toStdString();
+        EXPECT_TRUE(server.waitFor("ok   line 615: expect-silence")) << report();
 
         // The hand's result: the score window shows with lan's total under his column once
         // the jade reward (five seconds) and the own prize's roll that the prize broadcast
         // started are over, and the countdown's automatic continue.
-        ASSERT_TRUE(passed(QStringLiteral("send cmd=17 seat=8 "))) << report.toStdString();
+        ASSERT_TRUE(passed(QStringLiteral("send cmd=17 seat=8 "))) << report();
         ASSERT_TRUE(readUntil([](const auto& r) { return r.window("Score")["visible"].toBool(); })) << log.toStdString();
         const auto totals = reading->control("Score", "State(6)")["items"].toArray();
         ASSERT_EQ(totals.size(), 1);
         EXPECT_EQ(totals[0].toString(), "最终分：300金币");
         EXPECT_EQ(reading->control("MainForm", "Level(2)")["text"].toString(), "高手");
         keepPicture("demo-result.png", "Score");
-        ASSERT_TRUE(passed(QStringLiteral("expect cmd=16 seat=4 v=0,0,0,1 "))) << report.toStdString();
+        ASSERT_TRUE(held("shuffle")) << report();
 
         // Between hands. After the automatic continue the seat-change plate shows with its
         // first caption; its advertisement panel waits below it, hidden, as the entry named
@@ -520,7 +501,6 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         const auto shown = [](const QJsonObject& c) { return c["visible"].toBool(); };
         ASSERT_TRUE(readUntil([&](const auto& r) { return shown(r.control("MainForm", "ImgShuffle")); }))
             << log.toStdString();
-        EXPECT_FALSE(readReport().contains("ok   line 646")) << "read after the silence";
         const auto label = reading->control("MainForm", "LblShuffle"),
                    plate = reading->control("MainForm", "ImgShuffle"),
                    panel = reading->control("MainForm", "WebBrowser2");
@@ -538,49 +518,54 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         EXPECT_GT(panel["top"].toDouble(), plate["top"].toDouble());
         for (const char* v : {"OK(1)", "OK(2)", "OK(3)"}) EXPECT_TRUE(shown(reading->control("MainForm", v))) << v;
         keepPicture("demo-seat-change.png");
+        server.release("shuffle");
 
         // The server drops the connection after the seat change; the client comes back with
         // the reconnect frame carrying the seat change's id, and the server takes it back.
         ASSERT_TRUE(passed(QStringLiteral("expect cmd=28 seat=0 seq=0 v=0,0,0,256 b268=78563412 ")))
-            << report.toStdString();
-        ASSERT_TRUE(passed(QStringLiteral("send cmd=29 "))) << report.toStdString();
+            << report();
+        ASSERT_TRUE(held("reconnected")) << report();
         auto lines = [](const testsupport::ScreenReading& r, int k) {
             return r.control("MainForm", QStringLiteral("Sysmsg(%1)").arg(k))["items"].toArray();
         };
         ASSERT_TRUE(readUntil([&](const auto& r) {
             return lines(r, 0) == QJsonArray{QStringLiteral("正在重连服务器，请等待...！")};
         })) << log.toStdString();
-        EXPECT_FALSE(readReport().contains("ok   line 660")) << "read after the silence";
         EXPECT_TRUE(lines(*reading, 1).isEmpty());
         keepPicture("demo-reconnected.png");
+        server.release("reconnected");
 
         // zhu leaves: his seat empties with its line, and the countdown between hands starts
-        // again at 10 s (a reading may come a few seconds into it).
-        ASSERT_TRUE(passed(QStringLiteral("send cmd=21 "))) << report.toStdString();
+        // again at 10 s. No hold keeps this: the countdown runs on the client's own clock and
+        // its end would send the continue that the notice is to forestall, so the screen is
+        // read within the scenario's 8 s before the notice.
+        ASSERT_TRUE(passed(QStringLiteral("send cmd=21 "))) << report();
+        QElapsedTimer sinceDeparture;
+        sinceDeparture.start();
         const QRegularExpression left(QStringLiteral("^老朱退出了游戏 \\d{1,2}:\\d{1,2}:\\d{1,2}$"));
         ASSERT_TRUE(readUntil([&](const auto& r) {
             return lines(r, 0).size() == 1 && left.match(lines(r, 0)[0].toString()).hasMatch();
         })) << log.toStdString();
-        EXPECT_FALSE(readReport().contains("ok   line 664")) << "read after the silence";
         EXPECT_TRUE(reading->control("MainForm", "Nid(3)")["text"].toString().isEmpty());
         EXPECT_TRUE(shown(reading->control("MainForm", "Time_Img")));
+        // By this reading it has run for no longer than the test has waited since the
+        // departure was sent.
         const int seconds = reading->control("MainForm", "Number")["text"].toString().toInt();
         EXPECT_LE(seconds, 10);
-        EXPECT_GE(seconds, 5);
+        EXPECT_GE(seconds, 10 - 1 - static_cast<int>(sinceDeparture.elapsed() / 1000));
         keepPicture("demo-departure.png");
 
         // The closing notice: the client leaves the table with the leave frame and shows the
         // notice in front of everything.
-        ASSERT_TRUE(passed(QStringLiteral("expect cmd=16 seat=0 "))) << report.toStdString();
+        ASSERT_TRUE(held("notice")) << report();
         ASSERT_TRUE(readUntil([](const auto& r) { return r.window("frmOtherExit")["visible"].toBool(); }))
             << log.toStdString();
-        EXPECT_FALSE(readReport().contains("ok   line 672")) << "read after the silence";
         EXPECT_TRUE(reading->window("frmOtherExit")["topmost"].toBool());
         EXPECT_EQ(reading->control("frmOtherExit", "Label1")["text"].toString(),
                   QStringLiteral("本桌即将关闭，感谢各位光临！"));
         keepPicture("demo-notice.png", "frmOtherExit");
-        EXPECT_TRUE(waitUntil([&] { return readReport().contains("ok   line 672: expect-silence"); }, 30000))
-            << report.toStdString();
+        server.release("notice");
+        EXPECT_TRUE(server.waitFor("ok   line 686: expect-silence")) << report();
     }
 
     // Two minimise requests: the start-up's and the third player's; a hand start for every
@@ -588,8 +573,8 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     readLog();
     EXPECT_EQ(log.count("<- WM_SYSCOMMAND minimise"), 2) << log.toStdString();
     EXPECT_EQ(log.count("&H467 hand start"), clicks ? 6 : 3) << log.toStdString();
-    EXPECT_FALSE(report.contains("FAIL")) << report.toStdString();
+    EXPECT_FALSE(server.report().contains("FAIL")) << report();
     EXPECT_FALSE(log.contains("client ended")) << log.toStdString();
     e2e::stopProcess(lobby);
-    e2e::stopProcess(server);
+    server.stop();
 }

@@ -18,7 +18,7 @@ TEST_F(GoodsBroadcasts, GoodsListsAskForTheBroadcastAndThePoolAndCoinsShow) {
     env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
     playFile(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/goods-broadcasts.scn", "alice");
 
-    ASSERT_TRUE(reached("send cmd=91")) << report().toStdString();
+    ASSERT_TRUE(held("read")) << report().toStdString();
     const QString r = report();
     EXPECT_FALSE(r.contains("FAIL")) << r.toStdString();
     // One request per goods list, and none after the frames passed over.

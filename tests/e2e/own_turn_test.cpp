@@ -48,12 +48,13 @@ TEST_F(OwnTurn, ThePromptAnswersItselfOrShowsTheButtonsAndTheClock) {
 
     // With the own hand empty the pass and the empty discard leave without a click, and
     // nothing shows.
-    ASSERT_TRUE(reached("expect cmd=2 seat=4 seq=17 echo=1234")) << report().toStdString();
+    ASSERT_TRUE(held("answered")) << report().toStdString();
     EXPECT_TRUE(report().contains("ok   line 17: expect cmd=2")) << report().toStdString();
     ASSERT_TRUE(readUntil([](const ScreenReading&) { return true; })) << output().toStdString();
     for (int k = 0; k <= 5; ++k) EXPECT_FALSE(visible(QStringLiteral("Operation(%1)").arg(k))) << k;
     EXPECT_FALSE(visible("Time_Img"));
     EXPECT_FALSE(visible("Number"));
+    release("answered");
 
     // After the deal and the own draw the prompt shows the buttons and its 15 s.
     ASSERT_TRUE(reached("send cmd=6 seat=4 seq=18")) << report().toStdString();
@@ -72,7 +73,7 @@ TEST_F(OwnTurn, ThePromptAnswersItselfOrShowsTheButtonsAndTheClock) {
     EXPECT_TRUE(visible("Time_Img"));
     EXPECT_TRUE(visible("Number"));
     keepPicture("own-prompt.png");
-    EXPECT_TRUE(reached("ok   line 45: expect-silence")) << report().toStdString();
+    EXPECT_TRUE(reached("ok   line 46: expect-silence")) << report().toStdString();
     EXPECT_FALSE(report().contains("FAIL")) << report().toStdString();
 }
 
@@ -104,7 +105,7 @@ TEST_F(OwnTurn, ThePointerDiscardsAHandTileAndPassesWithTheButton) {
 
     // The pass, then the discard, then its broadcast with the captured tile; meanwhile the
     // tile lies at the centre with its lying face.
-    ASSERT_TRUE(reached("b15=$T echo=1234")) << report().toStdString();
+    ASSERT_TRUE(held("discard")) << report().toStdString();
     ASSERT_TRUE(readUntil([&](const ScreenReading& r) {
         return r.control("MainForm", tile)["width"].toDouble() == 36;
     })) << output().toStdString();
@@ -114,6 +115,7 @@ TEST_F(OwnTurn, ThePointerDiscardsAHandTileAndPassesWithTheButton) {
     EXPECT_EQ(laid["height"].toDouble(), 50);
     EXPECT_EQ(laid["picture"].toString(), QStringLiteral("res:%1").arg(standing - 144));
     keepPicture("own-discard-click.png");
+    release("discard");
 
     // 过 after another seat's discard.
     ASSERT_TRUE(reached("send cmd=6 seat=4 seq=18")) << report().toStdString();
@@ -122,10 +124,10 @@ TEST_F(OwnTurn, ThePointerDiscardsAHandTileAndPassesWithTheButton) {
     })) << output().toStdString();
     clickAt(control("Operation(5)"));
     EXPECT_TRUE(reached("expect cmd=7 seat=4 seq=18 v=1,0,0,0 echo=1234 within 120000")) << report().toStdString();
-    EXPECT_TRUE(reached("ok   line 48: expect-silence")) << report().toStdString();
+    EXPECT_TRUE(reached("ok   line 49: expect-silence")) << report().toStdString();
     const QString r = report();
     for (const char* passed : {"ok   line 38: expect cmd=7 seat=4 seq=17", "ok   line 39: expect cmd=2 seat=4 seq=17",
-                               "ok   line 40: send cmd=2 seat=4 b11=$F b15=$T", "ok   line 47: expect cmd=7 seat=4 seq=18"})
+                               "ok   line 40: send cmd=2 seat=4 b11=$F b15=$T", "ok   line 48: expect cmd=7 seat=4 seq=18"})
         EXPECT_TRUE(r.contains(passed)) << passed << "\n" << r.toStdString();
     EXPECT_FALSE(r.contains("FAIL")) << r.toStdString();
 }
@@ -141,7 +143,8 @@ TEST_F(OwnTurn, ThePengButtonClaimsTheDiscardAndItsBroadcastLaysTheMeld) {
     clickAt(control("Operation(2)"));
 
     // Exactly the claim, and then the server's broadcast of it.
-    ASSERT_TRUE(reached("ok   line 75: send cmd=7 seat=4 v=8,35,35,35")) << report().toStdString();
+    ASSERT_TRUE(held("peng")) << report().toStdString();
+    EXPECT_TRUE(report().contains("ok   line 75: send cmd=7 seat=4 v=8,35,35,35")) << report().toStdString();
     EXPECT_TRUE(report().contains("ok   line 73: expect cmd=7 seat=4 seq=17 v=8,8227,8227,8227 echo=1234"))
         << report().toStdString();
 
@@ -176,8 +179,9 @@ TEST_F(OwnTurn, ThePengButtonClaimsTheDiscardAndItsBroadcastLaysTheMeld) {
     for (int k = 7; k <= 17; ++k) places.push_back(19 + 48 * k);
     EXPECT_EQ(hand, places);
     keepPicture("own-peng.png");
+    release("peng");
 
-    EXPECT_TRUE(reached("ok   line 77: expect-silence")) << report().toStdString();
+    EXPECT_TRUE(reached("ok   line 78: expect-silence")) << report().toStdString();
     EXPECT_FALSE(report().contains("FAIL")) << report().toStdString();
 }
 
@@ -195,11 +199,12 @@ TEST_F(OwnTurn, TheKongButtonClaimsTheKongAndAfterTheWinTheWallsEndsTurnUp) {
     };
     // The first hand's peng, as the scenario asks for it.
     answer(17, 2);  // 碰
+    release("peng");
 
     // The second hand: 杠 claims the kong of the discard exactly.
     answer(18, 3);  // 杠
-    ASSERT_TRUE(reached("ok   line 113: send cmd=7 seat=4 v=16,35,35,35")) << report().toStdString();
-    EXPECT_TRUE(report().contains("ok   line 110: expect cmd=7 seat=4 seq=18 v=16,8227,8227,8227 echo=1234"))
+    ASSERT_TRUE(reached("ok   line 114: send cmd=7 seat=4 v=16,35,35,35")) << report().toStdString();
+    EXPECT_TRUE(report().contains("ok   line 111: expect cmd=7 seat=4 seq=18 v=16,8227,8227,8227 echo=1234"))
         << report().toStdString();
 
     // The three tiles face up at 148, 191 and 234 in the own row, the claimed discard on
@@ -226,8 +231,9 @@ TEST_F(OwnTurn, TheKongButtonClaimsTheKongAndAfterTheWinTheWallsEndsTurnUp) {
 
     // 胡 on the replacement tile; the win is noted in the score window, which stays hidden.
     answer(19, 4);  // 胡
-    ASSERT_TRUE(reached("ok   line 139: send cmd=15 seat=2 v=0,0,0,136")) << report().toStdString();
-    EXPECT_TRUE(report().contains("ok   line 120: expect cmd=7 seat=4 seq=19 v=128,0,0,0 echo=1234"))
+    ASSERT_TRUE(held("walls")) << report().toStdString();
+    EXPECT_TRUE(report().contains("ok   line 140: send cmd=15 seat=2 v=0,0,0,136")) << report().toStdString();
+    EXPECT_TRUE(report().contains("ok   line 121: expect cmd=7 seat=4 seq=19 v=128,0,0,0 echo=1234"))
         << report().toStdString();
     ASSERT_TRUE(readUntil([](const ScreenReading& r) {
         return r.control("Score", "ID(0)")["foreColor"].toDouble() == 0xFF0000;
@@ -291,9 +297,10 @@ TEST_F(OwnTurn, TheKongButtonClaimsTheKongAndAfterTheWinTheWallsEndsTurnUp) {
         EXPECT_TRUE(c["visible"].toBool()) << name;
     }
     keepPicture("wall-reveal.png");
+    release("walls");
 
-    // The clicks sent nothing.
-    EXPECT_TRUE(reached("ok   line 142: expect-silence")) << report().toStdString();
+    // The clicks sent nothing, neither while the scenario held nor in the silence after.
+    EXPECT_TRUE(reached("ok   line 144: expect-silence")) << report().toStdString();
     EXPECT_FALSE(report().contains("FAIL")) << report().toStdString();
 }
 
@@ -303,7 +310,7 @@ TEST_F(OwnTurn, AJingHandPlaysWithoutInput) {
 
     // The reveal: the jing panel with the main and second jing standing, the main jing
     // lying face up on the lifted wall tile.
-    ASSERT_TRUE(reached("send cmd=14 v=0,2,0,0")) << report().toStdString();
+    ASSERT_TRUE(held("reveal")) << report().toStdString();
     ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.control("MainForm", "ZJ_image")["visible"].toBool(); }))
         << output().toStdString();
     EXPECT_TRUE(visible("Pelko"));
@@ -313,6 +320,7 @@ TEST_F(OwnTurn, AJingHandPlaysWithoutInput) {
     EXPECT_EQ(control("MJ_Image(82)")["picture"].toString(), "res:293");
     EXPECT_TRUE(visible("MJ_Image(82)"));
     keepPicture("jing-reveal.png");
+    release("reveal");
 
     // The own score: the 霸王 mark and the row of 3万 3万 东 in front of the own seat.
     ASSERT_TRUE(reached("send cmd=8 seat=4")) << report().toStdString();
@@ -333,10 +341,10 @@ TEST_F(OwnTurn, AJingHandPlaysWithoutInput) {
 
     // The pass and the discard of the first prompt, and the pass alone of the second,
     // byte for byte; nothing else.
-    ASSERT_TRUE(reached("ok   line 81: expect-silence")) << report().toStdString();
+    ASSERT_TRUE(reached("ok   line 82: expect-silence")) << report().toStdString();
     const QString r = report();
-    for (const char* passed : {"ok   line 48: expect cmd=7 seat=4 seq=17 v=1,0,0,0", "ok   line 49: expect cmd=2 seat=4 seq=17 b14=4016",
-                               "ok   line 56: expect cmd=7 seat=4 seq=18 v=1,0,0,0", "ok   line 57: expect-silence"})
+    for (const char* passed : {"ok   line 49: expect cmd=7 seat=4 seq=17 v=1,0,0,0", "ok   line 50: expect cmd=2 seat=4 seq=17 b14=4016",
+                               "ok   line 57: expect cmd=7 seat=4 seq=18 v=1,0,0,0", "ok   line 58: expect-silence"})
         EXPECT_TRUE(r.contains(passed)) << passed << "\n" << r.toStdString();
     EXPECT_FALSE(r.contains("FAIL")) << r.toStdString();
 }

@@ -42,7 +42,11 @@ class PlayedClient : public InstalledClient {
     }
 
     // Until the scenario has reported `text`.
-    bool reached(const char* text) { return server.waitFor(text, testsupport::kWaitCapMs); }
+    bool reached(const char* text) { return server.waitFor(text); }
+    // Until the scenario holds at `name` (a hold line after the lines whose effect the test
+    // reads); release(name) lets it go on once the screen is read.
+    bool held(const char* name) { return server.waitFor(QByteArray("holds until ") + name + " is released"); }
+    void release(const char* name) { server.release(name); }
 
     // Reads the screen until `shown` holds, for at most the wait cap of real time.
     bool readUntil(const std::function<bool(const ScreenReading&)>& shown) {

@@ -59,7 +59,7 @@ class ReconnectRun : public e2e::InstalledClient, public ::testing::WithParamInt
             QStringLiteral("send cmd=29 v=0,0,0,%1 echo=1234").arg(c.verdict),
         };
         if (c.verdict == 1)
-            lines += {"expect cmd=24 seat=0 echo=1234 within 30000", "pause 60000"};
+            lines += {"expect cmd=24 seat=0 echo=1234 within 30000", "hold end"};
         else
             lines += "expect-close within 30000";
         return lines.join('\n') + '\n';
@@ -91,8 +91,8 @@ class Refused : public ReconnectRun {};
 
 TEST_P(Accepted, TheClientStaysAtTheTable) {
     run(GetParam());
-    ASSERT_TRUE(server.waitFor("ok   line 9: expect cmd=28", 60000)) << report().toStdString();
-    ASSERT_TRUE(server.waitFor("ok   line 10: send cmd=29", testsupport::kWaitCapMs)) << report().toStdString();
+    ASSERT_TRUE(server.waitFor("ok   line 9: expect cmd=28")) << report().toStdString();
+    ASSERT_TRUE(server.waitFor("ok   line 10: send cmd=29")) << report().toStdString();
     // The line of the accepted verdict stands alone.
     std::optional<testsupport::ScreenReading> reading;
     auto lines = [&](int k) {
@@ -106,7 +106,7 @@ TEST_P(Accepted, TheClientStaysAtTheTable) {
     EXPECT_EQ(lines(0), QJsonArray{QStringLiteral("正在重连服务器，请等待...！")});
     EXPECT_TRUE(lines(1).isEmpty());
     // Heartbeats go on with the login's echo bytes, and the client runs on.
-    EXPECT_TRUE(server.waitFor("ok   line 11: expect cmd=24", testsupport::kWaitCapMs)) << report().toStdString();
+    EXPECT_TRUE(server.waitFor("ok   line 11: expect cmd=24")) << report().toStdString();
     EXPECT_EQ(proc.state(), QProcess::Running);
     EXPECT_FALSE(report().contains("FAIL")) << report().toStdString();
     EXPECT_FALSE(output().contains("msgbox:")) << output().toStdString();
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Ids, Accepted, ::testing::Values(Case{"78563412", 1}, C
 
 TEST_P(Refused, TheClientSaysSoRestoresTheLobbyAndEnds) {
     run(GetParam());
-    ASSERT_TRUE(server.waitFor("ok   line 10: send cmd=29", 60000)) << report().toStdString();
+    ASSERT_TRUE(server.waitFor("ok   line 10: send cmd=29")) << report().toStdString();
     ASSERT_TRUE(finished()) << output().toStdString();
     EXPECT_TRUE(output().contains("msgbox: Dunmarra: 重连服务器失败，退出后请重新入座！")) << output().toStdString();
     // The start-up's restore, then the verdict's.
@@ -126,7 +126,7 @@ TEST_P(Refused, TheClientSaysSoRestoresTheLobbyAndEnds) {
     const auto messages = lobby->messages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().wParam, platform::SC_RESTORE);
-    EXPECT_TRUE(server.waitFor("ok   line 11: expect-close", testsupport::kWaitCapMs)) << report().toStdString();
+    EXPECT_TRUE(server.waitFor("ok   line 11: expect-close")) << report().toStdString();
     EXPECT_FALSE(report().contains("FAIL")) << report().toStdString();
 }
 

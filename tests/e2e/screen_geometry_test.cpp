@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "support/screen_config.h"
+#include "support/wait.h"
 
 TEST(ScreenGeometry, WindowAndTableFollowTheConfiguredScreen) {
     const QSize screens[] = {{1280, 1024}, {1024, 768}, {1366, 768}, {800, 600}};
@@ -25,7 +26,7 @@ TEST(ScreenGeometry, WindowAndTableFollowTheConfiguredScreen) {
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(DUNMARRA_TEST_APP_BIN,
                     {"--gtest_filter=StartupTest.WithoutAnOverrideThePrimaryScreenSizesTheWindow"});
-        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_TRUE(child.waitForFinished(testsupport::kWaitCapMs));
         const QByteArray out = child.readAll();
         EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
         EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();

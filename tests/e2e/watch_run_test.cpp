@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+#include "e2e/scenario_server.h"
 #include "e2e/shown_tiles.h"
 #include "support/grab.h"
 #include "support/inspect.h"
@@ -54,17 +55,12 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     env.insert("DUNMARRA_MSGBOX", "stderr");
     env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
 
-    QProcess server;
-    server.setProcessChannelMode(QProcess::MergedChannels);
-    server.start(DUNMARRA_BUILD_DIR "/tools/table-server/table-server",
-                 {"--port", "low", DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/demo-watch.scn"});
-    ASSERT_TRUE(server.waitForStarted());
-    QByteArray report;
-    auto readReport = [&] { return report += server.readAll(); };
-    ASSERT_TRUE(waitUntil([&] { return readReport().contains("listening on"); }));
-    const QString port = QRegularExpression("127\\.0\\.0\\.1:(\\d+)").match(QString::fromUtf8(report)).captured(1);
-    ASSERT_FALSE(port.isEmpty());
+    e2e::ScenarioServer server;
+    ASSERT_TRUE(server.start(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/demo-watch.scn", {"--port", "low"}))
+        << server.report().toStdString();
+    const QString port = server.port();
     ASSERT_LT(port.toInt(), 32768);
+    auto report = [&] { return server.report().toStdString(); };
 
     QProcess lobby;
     lobby.setProcessEnvironment(env);
@@ -76,21 +72,19 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     auto readLog = [&] { return log += lobby.readAll(); };
     auto cleanup = qScopeGuard([&] {
         e2e::stopProcess(lobby);
-        e2e::stopProcess(server);
+        server.stop();
         // The dev-lobby, ended from outside, leaves its watching base folder behind.
         const QString base = QRegularExpression("\\$(/[^$]*)\\$4242").match(QString::fromUtf8(log)).captured(1);
         if (base.startsWith(QDir::tempPath())) QDir(base).removeRecursively();
     });
-    auto reached = [&](const QString& line) {
-        return waitUntil([&] { return readReport().contains(line.toUtf8()); }, 60000);
-    };
+    // Until the scenario holds at `name`, after the lines whose effect the test reads.
+    auto held = [&](const char* name) { return server.waitFor(QByteArray("holds until ") + name + " is released"); };
     ASSERT_TRUE(waitUntil([&] { return readLog().contains("client started, pid"); })) << log.toStdString();
     const QString pid = QRegularExpression("client started, pid (\\d+)").match(QString::fromUtf8(log)).captured(1);
 
     std::optional<testsupport::ScreenReading> reading;
     int readingsTaken = 0;
-    // Reads the screen until `shown` holds, for at most the wait cap (the client answers no
-    // signal during its blocking pauses).
+    // Reads the screen until `shown` holds, for at most the wait cap.
     auto readUntil = [&](const std::function<bool(const testsupport::ScreenReading&)>& shown) {
         return testsupport::readUntil(
             reading, [&] { return testsupport::inspectProcess(pid.toLongLong(), readings, ++readingsTaken, readLog); },
@@ -105,7 +99,7 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
 
     // The right seat's kong of the left seat's 1筒: the fourth tile lies 18 px over the
     // middle one, all four at the meld size.
-    ASSERT_TRUE(reached("ok   line 54: send cmd=2 seat=8")) << report.toStdString();
+    ASSERT_TRUE(held("kong")) << report();
     auto kong = [](const testsupport::ScreenReading& r) {
         const auto tiles = shownTiles(r, kRightCircle1);
         for (const auto& a : tiles)
@@ -117,17 +111,17 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     for (const auto& t : shownTiles(*reading, kRightCircle1)) EXPECT_EQ(t.rect.size(), QSizeF(45, 35)) << t.index;
     keepPicture("watch-kong.png");
     // The left seat's standing backs before her draw: nothing of hers changes from here
-    // until the draw (22 s of the scenario's pauses), whereas the draw's own state lasts
-    // only until her kong.
+    // until the draw.
     const auto backsBefore = shownTiles(*reading, kLeftBack);
+    server.release("kong");
 
-    // The left seat draws: one more standing back, at a slot's place of its column.
-    ASSERT_TRUE(reached("ok   line 61: send cmd=2 seat=1")) << report.toStdString();
+    // The left seat draws, after the top seat's 7筒 has gone into its river: one more
+    // standing back, at a slot's place of its column.
+    ASSERT_TRUE(held("leftdraw")) << report();
     ASSERT_TRUE(readUntil([](const testsupport::ScreenReading& r) {
         const auto laid = shownTiles(r, kTopCircle7);
         return laid.size() == 1 && laid[0].rect.size() == QSizeF(30, 36);
     })) << log.toStdString();
-    ASSERT_TRUE(reached("ok   line 64: send cmd=5 seat=2")) << report.toStdString();
     ASSERT_TRUE(readUntil([&](const testsupport::ScreenReading& r) {
         return shownTiles(r, kLeftBack).size() == backsBefore.size() + 1;
     })) << log.toStdString();
@@ -142,21 +136,22 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     EXPECT_EQ(p, std::floor(p));
     EXPECT_EQ(drawn->rect, QRectF(163 - 5 * p, 192 + 17.5 * p, 35, 66));
     keepPicture("watch-left-draw.png");
+    server.release("leftdraw");
 
     // The right seat's win: the names in the result window green, the winner's red.
-    ASSERT_TRUE(reached("ok   line 78: send cmd=7 seat=8 v=128")) << report.toStdString();
+    ASSERT_TRUE(held("win")) << report();
     ASSERT_TRUE(readUntil([](const testsupport::ScreenReading& r) {
         return r.control("Score", "ID(3)")["foreColor"].toInt() == 0xFF;
     })) << log.toStdString();
     for (int k = 0; k < 3; ++k) EXPECT_EQ(reading->control("Score", QStringLiteral("ID(%1)").arg(k))["foreColor"].toInt(), 0xFF00);
     keepPicture("watch-hu.png");
+    server.release("win");
 
     // The departure ends watching: its message, then the client ends on its own.
-    ASSERT_TRUE(waitUntil([&] { return readLog().contains("client ended"); }, 60000)) << log.toStdString();
-    waitUntil([&] { return server.state() == QProcess::NotRunning || readReport().contains("lines passed"); }, 30000);
-    readReport();
-    EXPECT_TRUE(report.contains("all 58 lines passed")) << report.toStdString();
-    EXPECT_FALSE(report.contains("FAIL")) << report.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return readLog().contains("client ended"); })) << log.toStdString();
+    waitUntil([&] { return !server.running() || server.report().contains("lines passed"); });
+    EXPECT_TRUE(server.report().contains("all 61 lines passed")) << report();
+    EXPECT_FALSE(server.report().contains("FAIL")) << report();
     readLog();
     const qsizetype end = log.indexOf("client: msgbox: Dunmarra: 有用户退出，旁观结束！");
     ASSERT_GE(end, 0) << log.toStdString();

@@ -48,7 +48,7 @@ class XPointer {
         e.insert("DISPLAY", display_);
         p.setProcessEnvironment(e);
         p.start(xdotool_, args);
-        p.waitForFinished(10000);
+        p.waitForFinished(testsupport::kWaitCapMs);
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
 

@@ -23,6 +23,10 @@ QJsonObject findNamed(const QJsonArray& list,
     return {};
 }
 
+// The wait between two readings: as long as the last one took, within these bounds.
+constexpr qint64 kLeastGapMs = 200;
+constexpr qint64 kMostGapMs = 1000;
+
 }  // namespace
 
 QJsonObject ScreenReading::window(const QString& name) const {
@@ -77,7 +81,7 @@ bool readUntil(std::optional<ScreenReading>& reading, const std::function<std::o
     QElapsedTimer total;
     total.start();
     for (qint64 last = -1; total.elapsed() < kWaitCapMs;) {
-        if (last >= 0) pumpFor(static_cast<int>(std::max<qint64>(200, last)));
+        if (last >= 0) pumpFor(static_cast<int>(std::clamp<qint64>(last, kLeastGapMs, kMostGapMs)));
         QElapsedTimer one;
         one.start();
         reading = read();

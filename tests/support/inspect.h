@@ -40,10 +40,13 @@ std::optional<ScreenReading> inspectProcess(qint64 pid, const QString& folder, i
 
 // Takes readings with `read` until `shown` holds or the wait cap has passed, and keeps the
 // last in `reading` (none when a reading failed); true when it shows what was awaited.
-// A reading makes the client repaint and grab its windows, a second or more for a
-// sanitizer build on a busy machine: between readings this waits as long as the last one
-// took (0.2 s at least), so the client keeps at least half its time for what the test
-// waits for (a flight of boxes, a countdown, the pump's frames).
+// A reading makes the client repaint and grab its windows, several seconds for a
+// sanitizer build on a busy machine, and the client's timers stand still meanwhile.
+// Between readings this waits as long as the last one took, from 0.2 s up to 1 s: the
+// client gets time for what the test waits for (a flight of boxes, a countdown, the
+// pump's frames), yet a state that the client's own clock ends after a few seconds (a
+// claim's word, an emoticon, the jing rows) cannot come and go between two readings.
+// A state that the scenario ends belongs behind a hold line instead.
 bool readUntil(std::optional<ScreenReading>& reading, const std::function<std::optional<ScreenReading>()>& read,
                const std::function<bool(const ScreenReading&)>& shown);
 

@@ -8,11 +8,12 @@
 
 namespace testsupport {
 
-// The cap of a wait for something that is due to happen: long enough for an
-// AddressSanitizer build on a machine busy with other builds (a client process's start-up
-// up to its first frame takes up to several seconds there). A wait ends as soon as its
-// condition holds, so the cap costs nothing unless the test is failing anyway.
-inline constexpr int kWaitCapMs = 30000;
+// The cap of a wait for something that is due to happen: long enough for a sanitizer
+// build of the client on a machine three to ten times slower than a quiet one (its
+// start-up up to the first frame takes half a second on a quiet machine and has taken 15 s
+// on a busy one; a reading of its screen up to 13 s). A wait ends as soon as its condition
+// holds, so the cap costs nothing unless the test is failing anyway.
+inline constexpr int kWaitCapMs = 120000;
 
 // Milliseconds of the steady clock.
 inline int64_t steadyMs() {
