@@ -203,7 +203,9 @@ TEST_F(StartupTest, RefusalsEndTheClientBeforeAnyConnection) {
             EXPECT_EQ(fakes.prompter->asked[0].title, QStringLiteral("警告"));
         }
         // A connection or a lobby request would be made while the refusal is handled, before
-        // start() returns; this lets the server's and the lobby's threads see one if it was.
+        // start() returns; the lobby's thread records the requests made, and the pause lets
+        // the server's and the lobby's threads see one more if there was.
+        testsupport::waitUntil([&] { return lobby->messages().size() >= c.lobbyRequests; });
         testsupport::pumpFor(100);
         EXPECT_EQ(server->connectionCount(), 0);
         EXPECT_EQ(lobby->messages().size(), c.lobbyRequests);

@@ -65,7 +65,6 @@ class GoodsDownloadTest : public ::testing::Test {
         view.splitGoodsInfo();
         dl.wire(w);
         dl.bodyMost = 4096;
-        dl.timeMostMs = 300;
         restart();
     }
 
@@ -88,9 +87,12 @@ class GoodsDownloadTest : public ::testing::Test {
     void tick() {
         if (w.Timer1.enabled()) w.Timer1.onTick();
     }
-    // Ticks until Timer1 goes off, letting each transfer end in between.
-    void runQueue() {
+    // Ticks until Timer1 goes off, letting each transfer end in between. `firstLimitMs`:
+    // the first transfer's time limit, short for an answer that stalls; the others keep the
+    // client's own limit, which a busy machine never reaches.
+    void runQueue(int firstLimitMs = items::GoodsDownload::kTimeMostMs) {
         for (int n = 0; n < 50 && w.Timer1.enabled(); ++n) {
+            dl.timeMostMs = n == 0 ? firstLimitMs : items::GoodsDownload::kTimeMostMs;
             tick();
             ASSERT_TRUE(waitUntil([&] { return !w.Inetdownpic.StillExecuting(); }));
         }
@@ -195,7 +197,7 @@ TEST_F(GoodsDownloadTest, ABadAnswerCostsOnlyItsOwnPicture) {
         queueGoods(2);
         show(1);
 
-        runQueue();
+        runQueue(c.answer.stall ? 300 : items::GoodsDownload::kTimeMostMs);
 
         EXPECT_EQ(requested(), (QStringList{"/pics/p1.gif", "/pics/p2.gif"}));
         EXPECT_EQ(bytesOf(res("p1.gif")), "old picture");

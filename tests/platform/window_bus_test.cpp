@@ -220,10 +220,12 @@ TEST_F(WindowBusTest, PeerThatSendsAShortRecordIsDroppedUnhandled) {
     ::close(fd);
     testsupport::pumpEvents();
     EXPECT_EQ(handled, 0);
-    // A peer that gives up halfway is dropped as well; whole records still work.
+    // A peer that gives up halfway is dropped as well; whole records still work, under a
+    // limit that a busy machine's lobby thread cannot overrun.
     fd = rawConnect(bus.endpointPath("Dunmarra"));
     ASSERT_EQ(::write(fd, rec.constData(), 15), 15);
     ::close(fd);
+    bus.setRecordTimeoutMs(testsupport::kWaitCapMs);
     FakeLobby lobby(folder);
     EXPECT_EQ(lobby.send("Dunmarra", 0x400), std::optional<uint32_t>(0));
     EXPECT_EQ(handled, 1);

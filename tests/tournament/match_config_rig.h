@@ -1,6 +1,6 @@
 #pragma once
-// The match configuration's tests: a laid-out client with the local HTTP server, lower
-// download limits, sample configurations, and the program folder's files.
+// The match configuration's tests: a laid-out client with the local HTTP server, a lower
+// size limit, sample configurations, and the program folder's files.
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -31,8 +31,11 @@ class ConfigTest : public match_rig::MatchTest {
     void SetUp() override {
         MatchTest::SetUp();
         tournament().MatchCfgBodyMost = 4096;
-        tournament().MatchCfgTimeMostMs = 300;
     }
+    // A download's time limit, short for an answer that stalls: every other download keeps
+    // the client's own limit, which a busy machine never reaches.
+    void stallLimit() { tournament().MatchCfgTimeMostMs = kStallLimitMs; }
+    static constexpr int kStallLimitMs = 300;
 
     static QString md5(const QByteArray& bytes) {
         return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());

@@ -90,8 +90,11 @@ TEST_F(ConfigTest, FailedDownloadsKeepTheGoodCopyAndTheNextFrameLoadsIt) {
         {"over the size limit", {200, "text/xml", big}, big, true, false},
         {"complete while leaving", {200, "text/xml", kConfig}, kConfig, false, true},
     };
+    const int clientLimit = t.MatchCfgTimeMostMs;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        t.MatchCfgTimeMostMs = clientLimit;
+        if (c.answer.stall) stallLimit();
         write("cfg_0603.xml", kOtherConfig);
         const QStringList before = folder();
         server.serve("/cfg/cfg_0603.xml", c.answer);
@@ -189,13 +192,14 @@ TEST_F(ConfigTest, ASecondFrameDuringADownloadCancelsTheFirst) {
     HttpServer::Response stall{200, "text/xml", kOtherConfig};
     stall.stall = true;
     server.serve("/third/cfg_0605.xml", stall);
+    stallLimit();
     announce(md5(kOtherConfig), server.url("/third/cfg_0605.xml"));
     ASSERT_TRUE(t.MatchCfgDownloading);
     announce(md5(kConfig), server.url("/second/cfg_0603.xml"));
     EXPECT_FALSE(t.MatchCfgDownloading);
     EXPECT_TRUE(t.MatchCfgOk);
     // Past the first request's time limit: its end never comes.
-    waitUntil([] { return false; }, t.MatchCfgTimeMostMs + 200);
+    testsupport::pumpFor(kStallLimitMs + 200);
     EXPECT_TRUE(t.MatchCfgOk);
     EXPECT_EQ(t.AllMatchNum, 2);
     EXPECT_FALSE(QFile::exists(appDir.filePath("cfg_0605.xml")));
