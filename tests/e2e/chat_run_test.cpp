@@ -60,8 +60,8 @@ class ChatRun : public e2e::InstalledClient {
                                                             static_cast<size_t>(b.size())));
         };
         QStringList lines = {
-            "accept within 30000",
-            "expect cmd=18 seat=0 seq=0 v=0,0,0,256 ignore 16-31 32-259 within 30000",
+            "accept within 120000",
+            "expect cmd=18 seat=0 seq=0 v=0,0,0,256 ignore 16-31 32-259 within 120000",
             "send cmd=18 v=3,15,0,1 echo=1234",
             "skip cmd=24",
             QString::fromStdString("send " + own.text()),
@@ -87,10 +87,11 @@ class ChatRun : public e2e::InstalledClient {
     }
 
     // Reads the screen until `shown` holds, for at most the wait cap.
-    bool readUntil(const std::function<bool(const ScreenReading&)>& shown) {
+    bool readUntil(const std::function<bool(const ScreenReading&)>& shown,
+                   testsupport::Pace pace = testsupport::Pace::Spaced) {
         return testsupport::readUntil(
             reading, [&] { return testsupport::inspectProcess(proc.processId(), readings, ++taken, [&] { return output(); }); },
-            shown);
+            shown, pace);
     }
     void keep(const QString& window, const QString& name) {
         ASSERT_EQ(reading->pictures.count(window), 1u) << window.toStdString();
@@ -143,10 +144,14 @@ TEST_F(ChatRun, TypedLineBubbleEmoticonAndHistory) {
     server.release("typed");
     ASSERT_TRUE(server.waitFor("ok   line 16: expect-silence")) << report().toStdString();
 
-    // The phrase in the bubble beside the right seat, the emoticon over that seat.
-    ASSERT_TRUE(readUntil([](const ScreenReading& r) {
-        return r.window("frmSpeakBox")["visible"].toBool() && r.control("MainForm", "ucAni_BBQS(3)")["visible"].toBool();
-    })) << output().toStdString();
+    // The phrase in the bubble beside the right seat, the emoticon over that seat, each for
+    // a few seconds.
+    ASSERT_TRUE(readUntil(
+        [](const ScreenReading& r) {
+            return r.window("frmSpeakBox")["visible"].toBool() && r.control("MainForm", "ucAni_BBQS(3)")["visible"].toBool();
+        },
+        testsupport::Pace::Close))
+        << output().toStdString();
     const QJsonObject box = reading->window("frmSpeakBox");
     EXPECT_EQ(box["caption"].toString(), QStringLiteral("speakbox"));
     EXPECT_EQ(reading->control("frmSpeakBox", "labPhrase")["text"].toString(), QStringLiteral("快一点嘛"));

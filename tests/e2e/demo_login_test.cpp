@@ -120,10 +120,11 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     // the wait cap; the readings are numbered on from the last.
     std::optional<testsupport::ScreenReading> reading;
     int readingsTaken = 0;
-    auto readUntil = [&](const std::function<bool(const testsupport::ScreenReading&)>& shown) {
+    auto readUntil = [&](const std::function<bool(const testsupport::ScreenReading&)>& shown,
+                         testsupport::Pace pace = testsupport::Pace::Spaced) {
         return testsupport::readUntil(
             reading, [&] { return testsupport::inspectProcess(pid.toLongLong(), readings, ++readingsTaken, readLog); },
-            shown);
+            shown, pace);
     };
     auto seated = [&](const testsupport::ScreenReading& r) {
         return r.control("MainForm", "Nid(3)")["text"].toString() == QStringLiteral("[元老] 老朱") &&
@@ -174,14 +175,14 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     server.release("seated");
 
     // The silence passes: no heartbeat after the seat draw.
-    EXPECT_TRUE(server.waitFor("ok   line 57: expect-silence")) << report();
+    EXPECT_TRUE(server.waitFor("ok   line 58: expect-silence")) << report();
 
     // A match is played out while the table waits: the client asks on its own for the state
     // of the match that starts within the lead time (the scenario's expect), is signed up,
     // and hears the start, the ranking, its final place, the end and the champion. After
     // the champion the system lines show his prize and the next match's sign-up, and the
     // ranking button stays.
-    ASSERT_TRUE(server.waitFor("ok   line 72: expect cmd=72")) << report();
+    ASSERT_TRUE(server.waitFor("ok   line 74: expect cmd=72")) << report();
     ASSERT_TRUE(held("champion")) << report();
     auto champion = [](const testsupport::ScreenReading& r) {
         return r.control("MainForm", "Sysmsg(0)")["items"].toArray() ==
@@ -193,7 +194,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_TRUE(reading->control("MainForm", "ImgShowSort")["visible"].toBool());
     keepPicture("demo-match.png");
     server.release("champion");
-    EXPECT_TRUE(server.waitFor("ok   line 95: expect-silence")) << report();
+    EXPECT_TRUE(server.waitFor("ok   line 96: expect-silence")) << report();
 
     // The hand opens. The dice and the wind draw stand only for a while; what stays is read
     // once the hand-start frame is handled.
@@ -251,7 +252,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         }
     }
     server.release("opened");
-    EXPECT_TRUE(server.waitFor("ok   line 108: expect-silence")) << report();
+    EXPECT_TRUE(server.waitFor("ok   line 109: expect-silence")) << report();
 
     // The deal. The QX tile 白 (0x17) stands in the own set: face 150, picture 351. The own
     // frame comes first: a 中 (sprite 96) and a peng (97 to 99) before its ten concealed
@@ -272,7 +273,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     }
     keepPicture("deal.png");
     server.release("dealt");
-    EXPECT_TRUE(server.waitFor("ok   line 124: expect-silence")) << report();
+    EXPECT_TRUE(server.waitFor("ok   line 125: expect-silence")) << report();
 
     // The hand plays on. lan (opposite) discards 5 筒 from within the hand: one of lan's
     // pictures lies face up at the table's centre, face 103 of the top view (picture 304),
@@ -288,7 +289,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     const int discarded = lyingAt(*reading, 494, 359).front();
     keepPicture("demo-discard.png");
     server.release("discard");
-    EXPECT_TRUE(server.waitFor("ok   line 145: expect-silence")) << report();
+    EXPECT_TRUE(server.waitFor("ok   line 146: expect-silence")) << report();
 
     // mei's draw moves it into lan's river, after the two face-down tiles of the deal.
     ASSERT_TRUE(held("river")) << report();
@@ -296,7 +297,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         << log.toStdString();
     keepPicture("demo-river.png");
     server.release("river");
-    EXPECT_TRUE(server.waitFor("ok   line 149: expect-silence")) << report();
+    EXPECT_TRUE(server.waitFor("ok   line 150: expect-silence")) << report();
 
     // The other seats talk: zhu's quick phrase in its bubble beside his seat, the right
     // one, with the client's own phrase 2 of chat.ini; mei's typed line and zhu's phrase
@@ -309,7 +310,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         return r.window("frmSpeakBox")["visible"].toBool() &&
                history(r).contains(QStringLiteral("老朱说道: 快一点嘛，等得花都谢了。"));
     };
-    ASSERT_TRUE(readUntil(chatted)) << log.toStdString();
+    ASSERT_TRUE(readUntil(chatted, testsupport::Pace::Close)) << log.toStdString();
     EXPECT_EQ(reading->control("frmSpeakBox", "labPhrase")["text"].toString(),
               QStringLiteral("快一点嘛，等得花都谢了。"));
     const QJsonObject box = reading->window("frmSpeakBox"), table = reading->window("MainForm");
@@ -319,7 +320,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     keepPicture("demo-chat.png");
     keepPicture("demo-chat-bubble.png", "frmSpeakBox");
     server.release("chat");
-    EXPECT_TRUE(server.waitFor("ok   line 161: expect-silence")) << report();
+    EXPECT_TRUE(server.waitFor("ok   line 163: expect-silence")) << report();
 
     // The hand ends: every hand lies open. The own ten concealed tiles lie face up (the
     // lying faces of the own view, pictures 201 to 236) in their row at Top 564, keeping
@@ -341,7 +342,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     EXPECT_EQ(ting["picture"].toString(), "design:MainForm/imgTing");
     keepPicture("demo-laid-open.png");
     server.release("laidopen");
-    EXPECT_TRUE(server.waitFor("ok   line 186: expect-silence")) << report();
+    EXPECT_TRUE(server.waitFor("ok   line 187: expect-silence")) << report();
 
     // A second hand, dealt four tiles at a time: after the own thirteenth tile and its
     // second face down, the own hand stands sorted in one row at Top 564 from slot 4.
@@ -360,13 +361,13 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     server.release("sorted");
 
     // The second hand's turns pass with nothing sent back.
-    EXPECT_TRUE(server.waitFor("ok   line 238: expect-silence")) << report();
+    EXPECT_TRUE(server.waitFor("ok   line 240: expect-silence")) << report();
 
     // The third hand is the player's: after lan's discard the own prompt offers 过 (lit,
     // picture 157) beside the five grey buttons, and the own clock shows its 30 s under the
     // wealth badge. Nothing clicks here, so the test ends while the scenario waits for the
     // answer.
-    ASSERT_TRUE(server.waitFor("ok   line 274: send cmd=6 seat=4 seq=31")) << report();
+    ASSERT_TRUE(server.waitFor("ok   line 276: send cmd=6 seat=4 seq=31")) << report();
     QElapsedTimer sincePrompt;
     sincePrompt.start();
     auto offered = [](const testsupport::ScreenReading& r) {
@@ -434,14 +435,14 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                 if (melds.count({t.rect.left(), t.rect.top()})) shown[{t.rect.left(), t.rect.top()}] = t.picture;
             return shown == melds;
         };
-        ASSERT_TRUE(readUntil(meldsShown)) << log.toStdString();
+        ASSERT_TRUE(readUntil(meldsShown, testsupport::Pace::Close)) << log.toStdString();
         const auto words = reading->control("MainForm", "Words");
         EXPECT_TRUE(words["visible"].toBool());
         EXPECT_EQ(words["picture"].toString(), "res:1841");
         keepPicture("demo-claims.png");
         server.release("melds");
         // The end of the fourth hand: nothing answers the broadcasts and the reveals.
-        EXPECT_TRUE(server.waitFor("ok   line 423: expect-silence")) << report();
+        EXPECT_TRUE(server.waitFor("ok   line 425: expect-silence")) << report();
 
         // The fifth hand's kongs once zhu has won: zhu's gang of 5万 at the right with the
         // discard on its middle tile, mei's concealed kong of 南 as three backs at the left
@@ -459,20 +460,21 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
             // The win handled as well (the client may be a few frames behind the server).
             return shown == kongs && r.control("Score", "ID(3)")["foreColor"].toDouble() == 0xFF0000;
         };
-        ASSERT_TRUE(readUntil(kongsShown)) << log.toStdString();
+        ASSERT_TRUE(readUntil(kongsShown, testsupport::Pace::Close)) << log.toStdString();
         // zhu's 胡 beside him; his column of the hidden score window marked blue.
         EXPECT_EQ(reading->control("MainForm", "Words")["picture"].toString(), "res:1846");
         EXPECT_FALSE(reading->window("Score")["visible"].toBool());
         EXPECT_EQ(reading->control("Score", "ID(0)")["foreColor"].toDouble(), 0xFF);
         keepPicture("demo-kongs.png");
         server.release("kongs");
-        EXPECT_TRUE(server.waitFor("ok   line 531: expect-silence")) << report();
+        EXPECT_TRUE(server.waitFor("ok   line 533: expect-silence")) << report();
 
         // The sixth hand plays without input: its prompts answered when their clocks run
         // out, the jing panel filled by the reveal, and the own jing score's row of 3万
         // 3万 东 with the 霸王 mark.
         ASSERT_TRUE(passed(QStringLiteral("send cmd=8 seat=4 "))) << report();
-        ASSERT_TRUE(readUntil([](const auto& r) { return r.control("MainForm", "img_bawang(0)")["visible"].toBool(); }))
+        ASSERT_TRUE(readUntil([](const auto& r) { return r.control("MainForm", "img_bawang(0)")["visible"].toBool(); },
+                              testsupport::Pace::Close))
             << log.toStdString();
         EXPECT_EQ(reading->control("MainForm", "ZJ_image")["picture"].toString(), "res:365");
         const char* const row[3] = {"res:221", "res:221", "res:201"};
@@ -481,7 +483,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                       row[k - 1])
                 << k;
         keepPicture("demo-jing.png");
-        EXPECT_TRUE(server.waitFor("ok   line 615: expect-silence")) << report();
+        EXPECT_TRUE(server.waitFor("ok   line 617: expect-silence")) << report();
 
         // The hand's result: the score window shows with lan's total under his column once
         // the jade reward (five seconds) and the own prize's roll that the prize broadcast
@@ -543,9 +545,10 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
         QElapsedTimer sinceDeparture;
         sinceDeparture.start();
         const QRegularExpression left(QStringLiteral("^老朱退出了游戏 \\d{1,2}:\\d{1,2}:\\d{1,2}$"));
-        ASSERT_TRUE(readUntil([&](const auto& r) {
-            return lines(r, 0).size() == 1 && left.match(lines(r, 0)[0].toString()).hasMatch();
-        })) << log.toStdString();
+        ASSERT_TRUE(readUntil(
+            [&](const auto& r) { return lines(r, 0).size() == 1 && left.match(lines(r, 0)[0].toString()).hasMatch(); },
+            testsupport::Pace::Close))
+            << log.toStdString();
         EXPECT_TRUE(reading->control("MainForm", "Nid(3)")["text"].toString().isEmpty());
         EXPECT_TRUE(shown(reading->control("MainForm", "Time_Img")));
         // By this reading it has run for no longer than the test has waited since the
@@ -565,7 +568,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
                   QStringLiteral("本桌即将关闭，感谢各位光临！"));
         keepPicture("demo-notice.png", "frmOtherExit");
         server.release("notice");
-        EXPECT_TRUE(server.waitFor("ok   line 686: expect-silence")) << report();
+        EXPECT_TRUE(server.waitFor("ok   line 687: expect-silence")) << report();
     }
 
     // Two minimise requests: the start-up's and the third player's; a hand start for every

@@ -181,7 +181,7 @@ TEST_F(OwnTurn, ThePengButtonClaimsTheDiscardAndItsBroadcastLaysTheMeld) {
     keepPicture("own-peng.png");
     release("peng");
 
-    EXPECT_TRUE(reached("ok   line 78: expect-silence")) << report().toStdString();
+    EXPECT_TRUE(reached("ok   line 77: expect-silence")) << report().toStdString();
     EXPECT_FALSE(report().contains("FAIL")) << report().toStdString();
 }
 
@@ -322,9 +322,11 @@ TEST_F(OwnTurn, AJingHandPlaysWithoutInput) {
     keepPicture("jing-reveal.png");
     release("reveal");
 
-    // The own score: the 霸王 mark and the row of 3万 3万 东 in front of the own seat.
+    // The own score: the 霸王 mark and the row of 3万 3万 东 in front of the own seat, for
+    // five seconds.
     ASSERT_TRUE(reached("send cmd=8 seat=4")) << report().toStdString();
-    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.control("MainForm", "img_bawang(0)")["visible"].toBool(); }))
+    ASSERT_TRUE(readUntil([](const ScreenReading& r) { return r.control("MainForm", "img_bawang(0)")["visible"].toBool(); },
+                          Pace::Close))
         << output().toStdString();
     const char* const row[3] = {"res:221", "res:221", "res:201"};
     for (int k = 1; k <= 3; ++k) {

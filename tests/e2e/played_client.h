@@ -20,6 +20,7 @@ namespace e2e {
 class PlayedClient : public InstalledClient {
   protected:
     using ScreenReading = testsupport::ScreenReading;
+    using Pace = testsupport::Pace;
 
     void TearDown() override {
         InstalledClient::TearDown();
@@ -49,10 +50,10 @@ class PlayedClient : public InstalledClient {
     void release(const char* name) { server.release(name); }
 
     // Reads the screen until `shown` holds, for at most the wait cap of real time.
-    bool readUntil(const std::function<bool(const ScreenReading&)>& shown) {
+    bool readUntil(const std::function<bool(const ScreenReading&)>& shown, Pace pace = Pace::Spaced) {
         return testsupport::readUntil(
             reading, [&] { return testsupport::inspectProcess(proc.processId(), readings, ++taken, [&] { return output(); }); },
-            shown);
+            shown, pace);
     }
     QJsonObject control(const QString& name) { return reading->control("MainForm", name); }
     bool visible(const QString& name) { return control(name)["visible"].toBool(); }

@@ -56,7 +56,7 @@ TEST_F(PropBoxes, TheShippedPluginsBoxesOpenByThemselvesBeforeTheResult) {
     // Exactly one continue, then silence.
     ASSERT_TRUE(server.waitFor("line 61: expect-silence", 120000)) << report().toStdString();
     const QString r = report();
-    EXPECT_TRUE(r.contains("ok   line 60: expect cmd=16 seat=4 v=0,0,0,1 echo=1234 within 90000")) << r.toStdString();
+    EXPECT_TRUE(r.contains("ok   line 60: expect cmd=16 seat=4 v=0,0,0,1 echo=1234 within 120000")) << r.toStdString();
     EXPECT_TRUE(r.contains("ok   line 61: expect-silence 3000")) << r.toStdString();
     EXPECT_FALSE(r.contains("FAIL")) << r.toStdString();
 }

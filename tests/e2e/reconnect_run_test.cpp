@@ -46,22 +46,22 @@ class ReconnectRun : public e2e::InstalledClient, public ::testing::WithParamInt
     QString scenario(const Case& c) const {
         const QString id = QString::fromLatin1(c.id);
         QStringList lines = {
-            "accept within 30000",
-            "expect cmd=18 seat=0 seq=0 v=0,0,0,256 capture LOGIN=16-259 within 30000",
+            "accept within 120000",
+            "expect cmd=18 seat=0 seq=0 v=0,0,0,256 capture LOGIN=16-259 within 120000",
             "send cmd=18 v=3,15,0,1 echo=1234",
-            "expect cmd=24 seat=0 echo=1234 within 30000",
+            "expect cmd=24 seat=0 echo=1234 within 120000",
             // Away from the heartbeat's beat, so that none comes before the reconnect frame.
             "pause 2000",
             "send cmd=16 seat=1 v=0,0,0,2 b268=" + id + " echo=1234",
             "close",
-            "accept within 30000",
-            "expect cmd=28 seat=0 seq=0 v=0,0,0,256 b16=$LOGIN b268=" + id + " echo=1234 within 30000",
+            "accept within 120000",
+            "expect cmd=28 seat=0 seq=0 v=0,0,0,256 b16=$LOGIN b268=" + id + " echo=1234 within 120000",
             QStringLiteral("send cmd=29 v=0,0,0,%1 echo=1234").arg(c.verdict),
         };
         if (c.verdict == 1)
-            lines += {"expect cmd=24 seat=0 echo=1234 within 30000", "hold end"};
+            lines += {"expect cmd=24 seat=0 echo=1234 within 120000", "hold end"};
         else
-            lines += "expect-close within 30000";
+            lines += "expect-close within 120000";
         return lines.join('\n') + '\n';
     }
 

@@ -85,10 +85,11 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     std::optional<testsupport::ScreenReading> reading;
     int readingsTaken = 0;
     // Reads the screen until `shown` holds, for at most the wait cap.
-    auto readUntil = [&](const std::function<bool(const testsupport::ScreenReading&)>& shown) {
+    auto readUntil = [&](const std::function<bool(const testsupport::ScreenReading&)>& shown,
+                         testsupport::Pace pace = testsupport::Pace::Spaced) {
         return testsupport::readUntil(
             reading, [&] { return testsupport::inspectProcess(pid.toLongLong(), readings, ++readingsTaken, readLog); },
-            shown);
+            shown, pace);
     };
     auto keepPicture = [&](const QString& name) {
         ASSERT_EQ(reading->pictures.count("MainForm"), 1u);

@@ -25,7 +25,7 @@ QJsonObject findNamed(const QJsonArray& list,
 
 // The wait between two readings: as long as the last one took, within these bounds.
 constexpr qint64 kLeastGapMs = 200;
-constexpr qint64 kMostGapMs = 1000;
+constexpr qint64 kMostCloseGapMs = 1000;
 
 }  // namespace
 
@@ -76,12 +76,13 @@ std::optional<ScreenReading> inspectProcess(qint64 pid, const QString& folder, i
 }
 
 bool readUntil(std::optional<ScreenReading>& reading, const std::function<std::optional<ScreenReading>()>& read,
-               const std::function<bool(const ScreenReading&)>& shown) {
+               const std::function<bool(const ScreenReading&)>& shown, Pace pace) {
+    const qint64 mostGap = pace == Pace::Close ? kMostCloseGapMs : kWaitCapMs;
     reading.reset();
     QElapsedTimer total;
     total.start();
     for (qint64 last = -1; total.elapsed() < kWaitCapMs;) {
-        if (last >= 0) pumpFor(static_cast<int>(std::clamp<qint64>(last, kLeastGapMs, kMostGapMs)));
+        if (last >= 0) pumpFor(static_cast<int>(std::clamp<qint64>(last, kLeastGapMs, mostGap)));
         QElapsedTimer one;
         one.start();
         reading = read();

@@ -38,16 +38,25 @@ std::optional<ScreenReading> inspectProcess(qint64 pid, const QString& folder, i
                                             const std::function<QByteArray()>& output,
                                             int timeoutMs = kWaitCapMs);
 
+// How closely readings of the screen follow each other. A reading makes the client repaint
+// and grab its windows, several seconds for a sanitizer build on a busy machine, and the
+// client's timers stand still meanwhile.
+enum class Pace {
+    // Between two readings, as long as the last one took (0.2 s at least): the client keeps
+    // half its time for what the test waits for (the pump's frames, a flight of boxes).
+    Spaced,
+    // Between two readings, as long as the last one took but 1 s at most: a state that the
+    // client's own clock ends after a couple of seconds (a claim's word, an emoticon, the
+    // jing rows) cannot come and go between two of them. The client catches up slowly
+    // meanwhile, so the test reads this way only once the client has caught up with the
+    // scenario up to the frames that bring the state.
+    Close,
+};
+
 // Takes readings with `read` until `shown` holds or the wait cap has passed, and keeps the
 // last in `reading` (none when a reading failed); true when it shows what was awaited.
-// A reading makes the client repaint and grab its windows, several seconds for a
-// sanitizer build on a busy machine, and the client's timers stand still meanwhile.
-// Between readings this waits as long as the last one took, from 0.2 s up to 1 s: the
-// client gets time for what the test waits for (a flight of boxes, a countdown, the
-// pump's frames), yet a state that the client's own clock ends after a few seconds (a
-// claim's word, an emoticon, the jing rows) cannot come and go between two readings.
-// A state that the scenario ends belongs behind a hold line instead.
+// A state that the scenario ends belongs behind a hold line of the scenario.
 bool readUntil(std::optional<ScreenReading>& reading, const std::function<std::optional<ScreenReading>()>& read,
-               const std::function<bool(const ScreenReading&)>& shown);
+               const std::function<bool(const ScreenReading&)>& shown, Pace pace = Pace::Spaced);
 
 }  // namespace testsupport

@@ -30,10 +30,11 @@
 
 namespace scenario {
 
-// Limits of the commands whose "within" is left out.
-inline constexpr int kDefaultAcceptMs = 30000;
-inline constexpr int kDefaultExpectMs = 30000;
-inline constexpr int kDefaultCloseMs = 30000;
+// Limits of the commands whose "within" is left out: waits for a real client, long
+// enough for a sanitizer build on a machine several times slower than a quiet one.
+inline constexpr int kDefaultAcceptMs = 120000;
+inline constexpr int kDefaultExpectMs = 120000;
+inline constexpr int kDefaultCloseMs = 120000;
 // Longer than any test takes to read the screen, even a sanitizer build's on a slow machine.
 inline constexpr int kDefaultHoldMs = 600000;
 
