@@ -1,6 +1,7 @@
 #include "platform/web_panel.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QResizeEvent>
 
@@ -44,6 +45,8 @@ web_engine::CreateView loadWebEngine(const QString& folder, QString* why) {
         if (why) *why = reason;
         return nullptr;
     };
+    if (const QFileInfo info(file); !info.exists() && !info.isSymLink())
+        return refuse(file + QStringLiteral(": missing"));
     // The module runs inside the client, which holds the ticket: only one that nobody but
     // the user or root can have put there is loaded.
     if (!trustedCodeFolder(folder) || !trustedCodeFile(file))
