@@ -52,6 +52,7 @@ PropLoad loadPropPlugin(const QString& appPath) {
     try {
         instance = factory();
     } catch (...) {
+        noteIgnoredFailure(CodeSite::current(), FailureText::Withheld);
         instance = nullptr;
     }
     if (!instance) {
