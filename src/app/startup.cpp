@@ -7,6 +7,7 @@
 #include "app/client.h"
 #include "app/client_port.h"
 #include "connection/launch_line.h"
+#include "connection/login_connect.h"
 #include "platform/runtime_error.h"
 
 namespace app {
@@ -254,22 +255,7 @@ bool Client::formLoadSteps() {
 
     buildLoginFrame();
 
-    switch (launch.ProxyType) {
-        case 0:
-            form.Winsock1().setRemoteHost(launch.ServerHost);
-            form.Winsock1().setRemotePort(launch.ServerPort);
-            form.Winsock1().connect();
-            form.TimerBong.setEnabled(true);
-            p.LoginPending = true;
-            p.LoginTicks = 0;
-            break;
-        case 5:
-            p.LoginPending = false;
-            port_->ProxyConnect();
-            break;
-        default:
-            break;  // no connection; the pump stays off
-    }
+    connection::ConnectForLogin(*wiring_);
 
     if (launch.UseOwnCaption) {
         form.setCaption(launch.OwnCaption);

@@ -1,5 +1,6 @@
 #include "connection/lobby_link.h"
 
+#include "connection/login_connect.h"
 #include "connection/table_release.h"
 
 namespace connection {
@@ -94,30 +95,7 @@ void LobbyLink::reconnect() {
     auto& pump = w_.pump;
     s.rings.TunnelUp = true;
     pump.LoginInFlight = true;
-    switch (s.launch.ProxyType) {
-        case 0:
-            // Both rings start empty, so a partial frame of the old connection can neither
-            // hold the login back nor misalign the new stream.
-            w_.codec.ResetQueues();
-            w_.Winsock1.setRemoteHost(s.launch.ServerHost);
-            w_.Winsock1.setRemotePort(s.launch.ServerPort);
-            if (w_.Winsock1.state() != platform::TcpSocket::StateClosed) w_.Winsock1.close();
-            w_.Winsock1.connect();
-            pump.LoginFrame[3] = static_cast<uint8_t>(state::CmdLogin);
-            w_.TimerBong.setEnabled(true);
-            pump.LoginPending = true;
-            pump.LoginTicks = 0;
-            break;
-        case 5:
-            pump.LoginPending = false;
-            // The tunnel sends LoginFrame as it stands: undo a reconnect command left in it
-            // by an earlier reconnect, as the direct path does.
-            pump.LoginFrame[3] = static_cast<uint8_t>(state::CmdLogin);
-            w_.port.ProxyConnect();
-            break;
-        default:
-            break;
-    }
+    ConnectForLogin(w_);
     w_.table.AnNiuPressed[2] = false;
     w_.port.startButtonNormal();
     w_.port.hideCountdownClock();
