@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -89,17 +90,30 @@ WindowBus::~WindowBus() {
     for (QObject* child : owner_->children()) child->disconnect();
 }
 
-bool WindowBus::usable() const {
+std::optional<QString> WindowBus::folderProblem() const {
     const QByteArray path = QFile::encodeName(folder_);
+    auto failed = [](const char* what) {
+        return QStringLiteral("cannot %1 it (%2)")
+            .arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+    };
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0) {
-        if (errno != ENOENT) return false;
-        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
-        if (::lstat(path.constData(), &st) != 0) return false;
+        if (errno != ENOENT) return failed("look at");
+        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return failed("create");
+        if (::lstat(path.constData(), &st) != 0) return failed("look at");
     }
     // A symbolic link, a folder of somebody else or one others may enter is not used:
     // whoever can reach the endpoints could drive the windows.
-    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+    if (S_ISLNK(st.st_mode)) return QStringLiteral("it is a symbolic link");
+    if (!S_ISDIR(st.st_mode)) return QStringLiteral("it is not a folder");
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("it belongs to user %1, not to this user (%2)")
+            .arg(st.st_uid)
+            .arg(::geteuid());
+    if ((st.st_mode & 077) != 0)
+        return QStringLiteral("others may use it (mode %1; it must be 0700)")
+            .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    return std::nullopt;
 }
 
 QString WindowBus::endpointPath(const QString& caption) const {
