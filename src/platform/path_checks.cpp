@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -28,19 +29,25 @@ bool ownedByUserOrRoot(const struct stat& st) {
 QString privateFolderFault(const QString& folder) {
     if (folder.isEmpty()) return QStringLiteral("no folder given");
     const QByteArray path = QFile::encodeName(folder);
+    auto failed = [](const char* what) {
+        return QStringLiteral("cannot %1 it (%2)")
+            .arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+    };
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0) {
-        if (errno != ENOENT) return QStringLiteral("cannot be read");
-        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-            return QStringLiteral("cannot create the folder");
-        if (::lstat(path.constData(), &st) != 0) return QStringLiteral("cannot be read");
+        if (errno != ENOENT) return failed("look at");
+        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return failed("create");
+        if (::lstat(path.constData(), &st) != 0) return failed("look at");
     }
-    // Whoever else can reach into the folder could read what is kept there, or plant a
-    // link where a file is about to be written.
-    if (S_ISLNK(st.st_mode)) return QStringLiteral("a symbolic link");
-    if (!S_ISDIR(st.st_mode)) return QStringLiteral("not a folder");
-    if (st.st_uid != ::geteuid()) return QStringLiteral("not the user's own folder");
-    if ((st.st_mode & 077) != 0) return QStringLiteral("open to group or others");
+    // Whoever else can reach into the folder could read what is kept there, reach the
+    // endpoints in it, or plant a link where a file is about to be written.
+    if (S_ISLNK(st.st_mode)) return QStringLiteral("it is a symbolic link");
+    if (!S_ISDIR(st.st_mode)) return QStringLiteral("it is not a folder");
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("it belongs to user %1, not to this user (%2)").arg(st.st_uid).arg(::geteuid());
+    if ((st.st_mode & 077) != 0)
+        return QStringLiteral("others may use it (mode %1; it must be 0700)")
+            .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
     return {};
 }
 

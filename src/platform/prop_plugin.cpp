@@ -36,6 +36,7 @@ PropLoad loadPropPlugin(const QString& appPath) {
     try {
         instance = factory();
     } catch (...) {
+        noteIgnoredFailure(CodeSite::current(), FailureText::Withheld);
         instance = nullptr;
     }
     if (!instance) {

@@ -85,10 +85,12 @@ WindowBus::~WindowBus() {
     for (QObject* child : owner_->children()) child->disconnect();
 }
 
-bool WindowBus::usable() const {
+std::optional<QString> WindowBus::folderProblem() const {
     // A symbolic link, a folder of somebody else or one others may enter is not used:
     // whoever can reach the endpoints could drive the windows.
-    return privateFolderFault(folder_).isEmpty();
+    const QString fault = privateFolderFault(folder_);
+    if (fault.isEmpty()) return std::nullopt;
+    return fault;
 }
 
 QString WindowBus::endpointPath(const QString& caption) const {

@@ -256,10 +256,10 @@ TEST(Inspection, OnlyTheUsersPrivateFolderIsWritten) {
         mode_t mode;  // 0: a link to a private folder instead
         const char* reason;
     } cases[] = {
-        {"open to all, sticky", 01777, "open to group or others"},
-        {"open to the group", 0750, "open to group or others"},
-        {"searchable by others", 0701, "open to group or others"},
-        {"a link to a private folder", 0, "a symbolic link"},
+        {"open to all, sticky", 01777, "others may use it (mode 1777; it must be 0700)"},
+        {"open to the group", 0750, "others may use it (mode 0750; it must be 0700)"},
+        {"searchable by others", 0701, "others may use it (mode 0701; it must be 0700)"},
+        {"a link to a private folder", 0, "it is a symbolic link"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,7 +290,7 @@ TEST(Inspection, AFolderOfAnotherUserIsRefused) {
     } else {
         folder = QStringLiteral("/");
     }
-    EXPECT_EQ(writeInspection(folder, 1, s.forms, s.clock), folder + ": not the user's own folder");
+    EXPECT_TRUE(writeInspection(folder, 1, s.forms, s.clock).startsWith(folder + ": it belongs to user "));
     EXPECT_TRUE(QDir(folder).entryList({"inspect-*"}).isEmpty());
 }
 
