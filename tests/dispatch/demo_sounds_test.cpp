@@ -1,9 +1,10 @@
 // The sounds of the demo, looked up in the sound set that the build lays beside the
 // program (build/<preset>/src/common). The demo scenarios' frames are handed to the
 // dispatcher in-process, without their pauses, and every file the sound device is asked
-// to open is recorded; then every voice clip name the client can build for the voices a
-// seat draw can give the demo's players. Each must be in the set as a WAV the device
-// plays.
+// to open is recorded. What the player's own clicks would add (the own claims' words, the
+// own discards' tiles, another phrase) comes with the second check: every voice clip name
+// the client can build for the voices the demo's players can have. Each must be in the
+// set as a WAV the device plays.
 
 #include <gtest/gtest.h>
 

@@ -31,6 +31,7 @@ std::optional<PcmWave> readPcmWave(const QString& path) {
         } else if (id == "data") {
             if (!format || size < 2 * format->channels || size % (2 * format->channels) != 0)
                 return std::nullopt;
+            format->samples.reserve(static_cast<size_t>(size / 2));
             for (qsizetype i = body; i < body + size; i += 2)
                 format->samples.push_back(static_cast<int16_t>(u16(i)));
             return format;

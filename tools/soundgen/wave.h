@@ -1,6 +1,7 @@
 #pragma once
-// Mono 16-bit PCM WAV files: the one form soundgen writes, the form the table client's
-// sound device plays everywhere. Samples are kept as doubles in -1..1 while they are made.
+// Mono 16-bit PCM WAV files at the speech synthesizer's rate: the one form soundgen reads
+// and writes, and one that the client's sound device plays. Samples are doubles in -1..1
+// while they are made.
 
 #include <QByteArray>
 #include <QString>
