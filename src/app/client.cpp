@@ -52,8 +52,9 @@ Client::Client(std::unique_ptr<platform::Services> services)
     connection_->closeSocket = [this] { mainForm_->Winsock1().close(); };
     // A receive ring that would overflow ends the client after restoring the lobby.
     connection_->onRecvOverflow = [this] {
-        lobby_->RestoreLobby();
-        services_->process->end(1);
+        lobby_->RestoreLobbyAndEnd(
+            platform::ExitFailure,
+            QStringLiteral("the receive ring is full: the server sent more than it holds"));
     };
     goods_->emptyMatchList = [this] { tournament_->emptyMatchList(); };
     goodsWindow_ = std::make_unique<items::GoodsWindow>(
