@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "platform/window_bus.h"
 #include "support/fake_lobby.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -124,9 +125,14 @@ TEST_F(StartupEndings, EachEndingSaysWhyAndExitsWithItsStatus) {
         if (c.status == platform::ExitNoLaunchLine || c.status == platform::ExitBadLaunchLine) {
             EXPECT_EQ(server->connectionCount(), 0);
         }
-        size_t restores = 0;
-        for (const auto& m : lobby->messages())
-            if (m.msg == platform::WM_SYSCOMMAND && m.wParam == platform::SC_RESTORE) ++restores;
-        EXPECT_EQ(restores, c.lobbyRestored ? 1u : 0u);
+        // The lobby's thread records a restore the client posted before it ended.
+        const auto restores = [&] {
+            size_t n = 0;
+            for (const auto& m : lobby->messages())
+                if (m.msg == platform::WM_SYSCOMMAND && m.wParam == platform::SC_RESTORE) ++n;
+            return n;
+        };
+        if (c.lobbyRestored) testsupport::waitUntil([&] { return restores() >= 1; });
+        EXPECT_EQ(restores(), c.lobbyRestored ? 1u : 0u);
     }
 }
