@@ -206,7 +206,7 @@ TEST_F(MoveWordTest, AddRightAfterAnEndWaitsForTheNextTick) {
 
 TEST_F(MoveWordTest, ClearLeavesTheMarqueeAsMade) {
     QImage back(120, 24, QImage::Format_ARGB32);
-    back.fill(kRed);
+    back.fill(kRedColour);
     QPainter(&back).fillRect(60, 0, 60, 24, Qt::blue);
     for (const bool withPicture : {false, true}) {
         SCOPED_TRACE(withPicture);
@@ -227,7 +227,7 @@ TEST_F(MoveWordTest, ClearLeavesTheMarqueeAsMade) {
         EXPECT_EQ(mw.mask(), fresh.mask());
         // No ink left: the drawing is all the transparent red.
         QImage cleared(ink().size(), ink().format());
-        cleared.fill(kRed);
+        cleared.fill(kRedColour);
         EXPECT_EQ(ink(), cleared);
         // Nothing of before is shown again; numbering starts over.
         ended.clear();
