@@ -30,10 +30,20 @@ Client::Client(std::unique_ptr<platform::Services> services)
     sound_ = std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail,
                                              table_.MusicOn, table_.VoiceOn, table_.SoundOn);
     auto& form = *mainForm_;
-    wiring_ = std::make_unique<connection::Wiring>(
-        connection::Wiring{*shared_, pumpState_, table_, *connection_, form.Winsock1(),
-                           form.TimerBong, form.TimerKeepAlive, *services_->clock,
-                           *services_->process, *services_->bus, *port_, services_->appPath});
+    wiring_ = std::make_unique<connection::Wiring>(connection::Wiring{
+        .shared = *shared_,
+        .pump = pumpState_,
+        .table = table_,
+        .codec = *connection_,
+        .Winsock1 = form.Winsock1(),
+        .TimerBong = form.TimerBong,
+        .TimerKeepAlive = form.TimerKeepAlive,
+        .clock = *services_->clock,
+        .process = *services_->process,
+        .bus = *services_->bus,
+        .port = *port_,
+        .appPath = services_->appPath,
+    });
     release_ = std::make_unique<connection::TableRelease>(*wiring_);
     lobby_ = std::make_unique<connection::LobbyLink>(*wiring_, *release_);
     pump_ = std::make_unique<connection::Pump>(*wiring_, *lobby_, *release_);
@@ -56,84 +66,203 @@ Client::Client(std::unique_ptr<platform::Services> services)
         services_->process->end(1);
     };
     goods_->emptyMatchList = [this] { tournament_->emptyMatchList(); };
-    goodsWindow_ = std::make_unique<items::GoodsWindow>(
-        items::GoodsWindowLinks{*goods_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
-                                *services_->urlOpener, services_->appPath});
+    goodsWindow_ = std::make_unique<items::GoodsWindow>(items::GoodsWindowLinks{
+        .goods = *goods_,
+        .window = [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
+        .opener = *services_->urlOpener,
+        .appPath = services_->appPath,
+    });
     goodsDownload_ = std::make_unique<items::GoodsDownload>(items::GoodsDownloadLinks{
-        *goods_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); }, *goodsWindow_, table_.ExitFlag});
+        .goods = *goods_,
+        .window = [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
+        .view = *goodsWindow_,
+        .exitFlag = table_.ExitFlag,
+    });
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
     wireReconnect();
 
     tableWindow_ = std::make_unique<table_window::TableWindow>(table_window::TableWindowLinks{
-        form, *wiring_, *release_, *lobby_, prop_, &services_->forms,
-        [this]() -> platform::ui::Form& { return frmRule(); },
-        [this]() -> platform::ui::Form* { return frmRule_.get(); },
-        [this] { frmRule_.reset(); },
-        [this]() -> platform::ui::Form& { return vosSet(); },
-        [this]() -> platform::ui::Form* { return vosSet_.get(); },
-        [this]() -> widgets::Animation* { return aniObj_.get(); },
-        [this]() -> widgets::Animation& { return AniObj(); },
-        [this] { reconnectWindow_->unload(); },
-        [this](int entry) { return imageIds_.BtnPicIds(entry); },
-        [this](bool force) { items_->SubmitChip(force); },
-        [this](int16_t n) { settlement_->LoadRecord(n); },
-        [this] { return chat_->readPhrases(); }, [this](int list) { chat_->sendPhrase(list); },
-        [this](int cell) { chat_->ucAni_DBQ_Click(cell); },
-        [this](int entry) { return imageIds_.KoupaiPicIds(entry); },
-        [this]() -> platform::ui::Form& { return loadFrmGoods(); },
-        [this](int16_t& page) { goodsWindow_->ShowGoodsPage(page); }, [this](int16_t box) { propDll_->PropShowStep(box); },
-        [this](int16_t step) { propDll_->ShowBaoResult(step); },
-        [this](int16_t box, int16_t sliding, int16_t view) { propDll_->MoveBao(box, sliding != 0, view); },
-        [this] { items_->askPrizeList(); }, [this] { items_->DrawSortList(); },
-        [this] { settlement_->ShowResult(); }, [this]() -> platform::ui::Form* { return frmVip_.get(); }});
+        .form = form,
+        .w = *wiring_,
+        .release = *release_,
+        .lobby = *lobby_,
+        .prop = prop_,
+        .forms = &services_->forms,
+        .frmRule = [this]() -> platform::ui::Form& { return frmRule(); },
+        .frmRuleIfLoaded = [this]() -> platform::ui::Form* { return frmRule_.get(); },
+        .unloadFrmRule = [this] { frmRule_.reset(); },
+        .vosSet = [this]() -> platform::ui::Form& { return vosSet(); },
+        .vosSetIfLoaded = [this]() -> platform::ui::Form* { return vosSet_.get(); },
+        .aniObj = [this]() -> widgets::Animation* { return aniObj_.get(); },
+        .AniObj = [this]() -> widgets::Animation& { return AniObj(); },
+        .unloadFrmReconnect = [this] { reconnectWindow_->unload(); },
+        .btnPicId = [this](int entry) { return imageIds_.BtnPicIds(entry); },
+        .SubmitChip = [this](bool force) { items_->SubmitChip(force); },
+        .LoadRecord = [this](int16_t n) { settlement_->LoadRecord(n); },
+        .readPhrases = [this] { return chat_->readPhrases(); },
+        .sendPhrase = [this](int list) { chat_->sendPhrase(list); },
+        .sendEmoticon = [this](int cell) { chat_->ucAni_DBQ_Click(cell); },
+        .koupaiPicId = [this](int entry) { return imageIds_.KoupaiPicIds(entry); },
+        .frmGoods = [this]() -> platform::ui::Form& { return loadFrmGoods(); },
+        .ShowGoodsPage = [this](int16_t& page) { goodsWindow_->ShowGoodsPage(page); },
+        .PropShowStep = [this](int16_t box) { propDll_->PropShowStep(box); },
+        .ShowBaoResult = [this](int16_t step) { propDll_->ShowBaoResult(step); },
+        .MoveBao = [this](int16_t box, int16_t sliding,
+                          int16_t view) { propDll_->MoveBao(box, sliding != 0, view); },
+        .askPrizeList = [this] { items_->askPrizeList(); },
+        .DrawSortList = [this] { items_->DrawSortList(); },
+        .ShowResult = [this] { settlement_->ShowResult(); },
+        .frmVipIfLoaded = [this]() -> platform::ui::Form* { return frmVip_.get(); },
+    });
     wireVipAndExchange();
     items_ = std::make_unique<items::Items>(items::ItemsLinks{
-        form, *tableWindow_, *shared_, table_, *connection_, *goods_, *services_->clock, *services_->random,
-        *port_, *services_->urlOpener, services_->appPath});
+        .form = form,
+        .window = *tableWindow_,
+        .shared = *shared_,
+        .table = table_,
+        .codec = *connection_,
+        .goods = *goods_,
+        .clock = *services_->clock,
+        .random = *services_->random,
+        .sysMsg = *port_,
+        .urlOpener = *services_->urlOpener,
+        .appPath = services_->appPath,
+    });
     items_->ResumeGoodsDownload = [this] { goodsDownload_->resume(); };
     settlement_ = std::make_unique<settlement::Settlement>(settlement::SettlementLinks{
-        form, *tableWindow_, *shared_, table_, imageIds_, *services_->clock, services_->appPath,
-        [this](const QString& text) { port_->AddSysMsg(text); },
-        [this](int16_t code) { propDll_->ExitPropDll(code); }});
-    tournament_ = std::make_unique<tournament::Tournament>(
-        tournament::TournamentLinks{form, table_, *services_->clock, *tableWindow_, *shared_, *connection_, *goods_,
-                                    *goodsWindow_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
-                                    *items_, services_->appPath, services_->makeHttpGet});
+        .form = form,
+        .window = *tableWindow_,
+        .shared = *shared_,
+        .table = table_,
+        .ids = imageIds_,
+        .clock = *services_->clock,
+        .appPath = services_->appPath,
+        .AddSysMsg = [this](const QString& text) { port_->AddSysMsg(text); },
+        .ExitPropDll = [this](int16_t code) { propDll_->ExitPropDll(code); },
+    });
+    tournament_ = std::make_unique<tournament::Tournament>(tournament::TournamentLinks{
+        .form = form,
+        .table = table_,
+        .clock = *services_->clock,
+        .window = *tableWindow_,
+        .shared = *shared_,
+        .codec = *connection_,
+        .goods = *goods_,
+        .goodsWindow = *goodsWindow_,
+        .frmGoods = [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
+        .items = *items_,
+        .appPath = services_->appPath,
+        .makeHttpGet = services_->makeHttpGet,
+    });
     tournament_->setPumpState(pumpState_);
     chat_ = std::make_unique<chat::Chat>(chat::ChatLinks{
-        form, *tableWindow_, *shared_, pumpState_, table_, *connection_, *services_->clock, *services_->random,
-        prop_, *sound_, *port_, services_->appPath});
+        .form = form,
+        .window = *tableWindow_,
+        .shared = *shared_,
+        .pump = pumpState_,
+        .table = table_,
+        .codec = *connection_,
+        .clock = *services_->clock,
+        .random = *services_->random,
+        .prop = prop_,
+        .sound = *sound_,
+        .sys = *port_,
+        .appPath = services_->appPath,
+    });
     connection_->onChatFrame = [this] { chat_->OnChatFrame(); };
     form.Chat.onKeyDown = [this](int k, int s) { chat_->Chat_KeyDown(k, s); };
     form.Chat.onKeyPress = [this](int c) { chat_->Chat_KeyPress(c); };
     form.Chat.onChange = [this] { chat_->Chat_Change(); };
     form.TimerChat.onTick = [this] { chat_->TimerChat_Timer(); };
     tableSetup_ = std::make_unique<table::TableSetup>(table::TableSetupLinks{
-        form, *tableWindow_, *shared_, table_, imageIds_, *sound_,
-        [this] { tournament_->HideJadeTask(); }, *services_->clock, *services_->random, *lobby_,
-        [this] { play_->wireInput(); }, [this] { play_->ClearJingTiles(); }});
-    play_ = std::make_unique<table::Play>(table::PlayLinks{form, *shared_, table_, imageIds_, *sound_,
-                                                           *services_->clock, *services_->random, *connection_,
-                                                           pumpState_, *tableWindow_, *lobby_});
+        .form = form,
+        .window = *tableWindow_,
+        .shared = *shared_,
+        .table = table_,
+        .ids = imageIds_,
+        .sound = *sound_,
+        .HideJadeTask = [this] { tournament_->HideJadeTask(); },
+        .clock = *services_->clock,
+        .random = *services_->random,
+        .lobby = *lobby_,
+        .inputReady = [this] { play_->wireInput(); },
+        .ClearJingTiles = [this] { play_->ClearJingTiles(); },
+    });
+    play_ = std::make_unique<table::Play>(table::PlayLinks{
+        .form = form,
+        .shared = *shared_,
+        .table = table_,
+        .ids = imageIds_,
+        .sound = *sound_,
+        .clock = *services_->clock,
+        .random = *services_->random,
+        .codec = *connection_,
+        .pump = pumpState_,
+        .window = *tableWindow_,
+        .lobby = *lobby_,
+    });
     pumpSteps_ = std::make_unique<table::PumpSteps>(table::PumpStepsLinks{
-        form, *tableWindow_, *shared_, table_, pumpState_, imageIds_, *sound_, *services_->clock, prop_, *lobby_,
-        *services_->process, *play_, [this] { settlement_->ShowResult(); }});
+        .form = form,
+        .window = *tableWindow_,
+        .shared = *shared_,
+        .table = table_,
+        .pump = pumpState_,
+        .ids = imageIds_,
+        .sound = *sound_,
+        .clock = *services_->clock,
+        .prop = prop_,
+        .lobby = *lobby_,
+        .process = *services_->process,
+        .play = *play_,
+        .ShowResult = [this] { settlement_->ShowResult(); },
+    });
     createPropPlugin = [this] { return platform::loadPropPlugin(services_->appPath); };
     propDll_ = std::make_unique<items::PropControl>(items::PropControlLinks{
-        form, *shared_, pumpState_, table_, prop_, *services_->random, *connection_, *tableWindow_, *services_->clock,
-        [this] { return static_cast<uint32_t>(services_->clock->timeOfDay().msecsSinceStartOfDay() / 1000); },
-        [this] { return createPropPlugin ? createPropPlugin() : platform::PropLoad{}; },
-        [this] { settlement_->ShowResult(); }});
+        .form = form,
+        .shared = *shared_,
+        .pump = pumpState_,
+        .table = table_,
+        .prop = prop_,
+        .random = *services_->random,
+        .codec = *connection_,
+        .window = *tableWindow_,
+        .clock = *services_->clock,
+        .seedNow =
+            [this] {
+                return static_cast<uint32_t>(services_->clock->timeOfDay().msecsSinceStartOfDay() / 1000);
+            },
+        .create = [this] { return createPropPlugin ? createPropPlugin() : platform::PropLoad{}; },
+        .ShowResult = [this] { settlement_->ShowResult(); },
+    });
     pumpSteps_->links().propFetch = [this] { return propDll_->fetchItems(); };
     pumpSteps_->links().PlayBaoXiang = [this] { propDll_->PlayBaoXiang(); };
     pumpSteps_->links().propCountdown = [this] { propDll_->propCountdown(); };
     dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
-        *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,
-        tournament_.get(),
-        services_->appPath, *tableSetup_, *play_, *tableWindow_, imageIds_, *sound_, *services_->random,
-        propDll_.get(), [this]() -> widgets::Animation& { return AniObj(); }, *settlement_, *services_->clock, *items_,
-        services_->prompter.get(), [this] { windowState().Form_Unload(); }});
+        .shared = *shared_,
+        .pump = pumpState_,
+        .table = table_,
+        .codec = *connection_,
+        .lobby = *lobby_,
+        .form = form,
+        .process = *services_->process,
+        .prop = prop_,
+        .tournament = tournament_.get(),
+        .appPath = services_->appPath,
+        .setup = *tableSetup_,
+        .play = *play_,
+        .window = *tableWindow_,
+        .ids = imageIds_,
+        .sound = *sound_,
+        .random = *services_->random,
+        .propDll = propDll_.get(),
+        .AniObj = [this]() -> widgets::Animation& { return AniObj(); },
+        .settlement = *settlement_,
+        .clock = *services_->clock,
+        .items = *items_,
+        .prompter = services_->prompter.get(),
+        .Form_Unload = [this] { windowState().Form_Unload(); },
+    });
 }
 
 table_window::FrmGoods& Client::loadFrmGoods() {
@@ -149,12 +278,21 @@ table_window::FrmGoods& Client::loadFrmGoods() {
 
 void Client::wireVipAndExchange() {
     auto& form = *mainForm_;
-    vipWindow_ = std::make_unique<items::VipWindow>(
-        items::VipWindowLinks{*shared_, [this]() -> table_window::FrmVip& { return loadFrmVip(); }, form,
-                              *services_->urlOpener, services_->appPath});
+    vipWindow_ = std::make_unique<items::VipWindow>(items::VipWindowLinks{
+        .shared = *shared_,
+        .window = [this]() -> table_window::FrmVip& { return loadFrmVip(); },
+        .table = form,
+        .opener = *services_->urlOpener,
+        .appPath = services_->appPath,
+    });
     exchangeWindow_ = std::make_unique<items::ExchangeWindow>(items::ExchangeWindowLinks{
-        *shared_, [this]() -> table_window::ExchangeFrm& { return loadExchangeFrm(); },
-        [this] { return exchangeFrm_.get(); }, form, *services_->urlOpener, services_->appPath});
+        .shared = *shared_,
+        .window = [this]() -> table_window::ExchangeFrm& { return loadExchangeFrm(); },
+        .windowIfLoaded = [this] { return exchangeFrm_.get(); },
+        .form = form,
+        .opener = *services_->urlOpener,
+        .appPath = services_->appPath,
+    });
     // The table window cannot reach the items module: the client wires its controls.
     form.img_vip.bindMembers(
         [this](platform::ui::Image& badge, int i) { badge.onClick = [this, i] { vipWindow_->img_vip_Click(i); }; });

@@ -26,15 +26,15 @@ class Reconnector {
     // What an attempt does to its neighbours; an unset hook does nothing.
     struct Hooks {
         // Empties both system message lists.
-        std::function<void()> clearSysmsg;
+        std::function<void()> clearSysmsg{};
         // Empties Sysmsg(0) and adds one line.
-        std::function<void(const QString&)> setSysmsgLine;
+        std::function<void(const QString&)> setSysmsgLine{};
         // Empties the receive ring only.
-        std::function<void()> emptyRecvRing;
+        std::function<void()> emptyRecvRing{};
         // LoginPending := true, LoginTicks := 0 (the pump sends the frame once connected).
-        std::function<void()> armLogin;
+        std::function<void()> armLogin{};
         // LoginPending := false (the tunnel sends the frame).
-        std::function<void()> disarmLogin;
+        std::function<void()> disarmLogin{};
     };
 
     Reconnector(state::Shared& shared, platform::TcpSocket& socket, Socks5& socks, Hooks hooks);

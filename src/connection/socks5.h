@@ -42,20 +42,20 @@ class Socks5 {
     // What the tunnel does to its neighbours; an unset hook does nothing.
     struct Hooks {
         // The proxy accepted the TCP connection: the login is under way (LoginInFlight).
-        std::function<void()> onProxyConnected;
+        std::function<void()> onProxyConnected{};
         // The greeting went out: LoginSent, ConnTicks 0 (arms the pump's connection check).
-        std::function<void()> onGreetingSent;
+        std::function<void()> onGreetingSent{};
         // The frame sent as soon as the tunnel is up (LoginFrame, possibly turned into
         // the reconnect frame).
-        std::function<state::WireFrame()> loginFrame;
+        std::function<state::WireFrame()> loginFrame{};
         // Posts &H303 to the lobby window.
-        std::function<void()> postSeated;
+        std::function<void()> postSeated{};
         // Clears Sysmsg(0) and adds one line.
-        std::function<void(const QString&)> setSysmsgLine;
+        std::function<void(const QString&)> setSysmsgLine{};
         // Switches the pump (TimerBong) on.
-        std::function<void()> startPump;
+        std::function<void()> startPump{};
         // True while failures go to Sysmsg(0) instead of a box (reconnect window loaded).
-        std::function<bool()> quietFailures;
+        std::function<bool()> quietFailures{};
     };
 
     Socks5(state::Shared& shared, Connection& codec, platform::TcpSocket& socket,

@@ -155,8 +155,9 @@ void Dispatcher::OnCountdownStart(state::MsgRecord& info) {
     for (auto* digit : {&f.Picture_ani1, &f.Picture_ani2, &f.Picture_ani3}) digit->zOrder(0);
     // The flip-book takes the first picture's place, read back and rounded, for all three.
     widgets::Animation& ani = w_.AniObj();
-    ani.SetControl({&f.Timer_ani, {&f.Picture_ani1, &f.Picture_ani2, &f.Picture_ani3}}, state::nearest(first.top()),
-                   state::nearest(first.left()), state::nearest(first.width()), state::nearest(first.height()), true);
+    ani.SetControl({.timer = &f.Timer_ani, .frames = {&f.Picture_ani1, &f.Picture_ani2, &f.Picture_ani3}},
+                   state::nearest(first.top()), state::nearest(first.left()), state::nearest(first.width()),
+                   state::nearest(first.height()), true);
     ani.Play(true, 1500, false);
     t.CountdownAnim = true;
 }

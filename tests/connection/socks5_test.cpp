@@ -61,15 +61,16 @@ struct Tunnel {
         l.ServerHost = QStringLiteral("10.1.2.3");
         l.ServerPort = 6000;
         clock.eventHook = [] { yieldEvents(); };
-        Socks5::Hooks h;
-        h.onProxyConnected = [this] { ++proxyConnected; };
-        h.onGreetingSent = [this] { ++greetingsSent; };
-        h.loginFrame = [] { return loginFrame(); };
-        h.postSeated = [this] { ++seated; };
-        h.setSysmsgLine = [this](const QString& line) { sysmsg = {line}; };
-        h.startPump = [this] { ++pumpStarts; };
-        h.quietFailures = [this] { return quiet; };
-        socks = std::make_unique<Socks5>(shared, codec, *socket, clock, prompter, process, h);
+        socks = std::make_unique<Socks5>(shared, codec, *socket, clock, prompter, process,
+                                         Socks5::Hooks{
+                                             .onProxyConnected = [this] { ++proxyConnected; },
+                                             .onGreetingSent = [this] { ++greetingsSent; },
+                                             .loginFrame = [] { return loginFrame(); },
+                                             .postSeated = [this] { ++seated; },
+                                             .setSysmsgLine = [this](const QString& line) { sysmsg = {line}; },
+                                             .startPump = [this] { ++pumpStarts; },
+                                             .quietFailures = [this] { return quiet; },
+                                         });
         testsupport::wireTunnel(*socket, codec, socks);
     }
 
@@ -384,9 +385,8 @@ TEST(Socks5Tunnel, QuietFailuresAndOneBoxAtATime) {
     ScriptedSocks5Server proxy({rejects});
     Tunnel t(proxy.port());
     NestingPrompter nesting;
-    Socks5::Hooks h;
-    h.setSysmsgLine = [&](const QString& line) { t.sysmsg = {line}; };
-    Socks5 socks(t.shared, t.codec, *t.socket, t.clock, nesting, t.process, h);
+    Socks5 socks(t.shared, t.codec, *t.socket, t.clock, nesting, t.process,
+                 Socks5::Hooks{.setSysmsgLine = [&](const QString& line) { t.sysmsg = {line}; }});
     t.codec.proxyReplySink = [&](std::span<const uint8_t> b) { socks.ProxyOnData(b); };
     nesting.whileOpen = [&] { socks.ProxyConnect(); };
     nesting.until = [&] { return !t.sysmsg.empty(); };
