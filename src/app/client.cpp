@@ -9,7 +9,7 @@
 
 namespace app {
 
-Client::Client(std::unique_ptr<platform::Services> services)
+Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
     : services_(std::move(services)),
       shared_(std::make_unique<state::Shared>()),
       connection_(std::make_unique<connection::Connection>(*shared_)),
@@ -19,7 +19,7 @@ Client::Client(std::unique_ptr<platform::Services> services)
                                    : std::make_unique<platform::QtTcpSocket>(),
           services_->makeWebPanel)),
       goods_(std::make_unique<items::GoodsCatalogue>(services_->appPath)),
-      port_(std::make_unique<Port>(*this)) {
+      port_(makePort ? makePort(*this) : std::make_unique<Port>(*this)) {
     // Qt spreads large blits and picture conversions over one helper thread per core; at the
     // table's picture sizes the hand-off costs more processor time than it saves, and every
     // idle helper keeps its stack and allocator arena for half a minute. Two are enough.
@@ -30,6 +30,10 @@ Client::Client(std::unique_ptr<platform::Services> services)
     sound_ = std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail,
                                              table_.MusicOn, table_.VoiceOn, table_.SoundOn);
     auto& form = *mainForm_;
+
+    // Every subsystem is built after those it holds, so none is built with, or patched to, a
+    // link to an object that does not exist yet. A call above a subsystem in the layering
+    // goes through the port, which forwards only once the Client is built.
     wiring_ = std::make_unique<connection::Wiring>(connection::Wiring{
         .shared = *shared_,
         .pump = pumpState_,
@@ -65,7 +69,35 @@ Client::Client(std::unique_ptr<platform::Services> services)
         lobby_->RestoreLobby();
         services_->process->end(1);
     };
-    goods_->emptyMatchList = [this] { tournament_->emptyMatchList(); };
+    // The real process end closes the socket, which writes out what was queued.
+    services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
+    buildReconnect();
+
+    tableWindow_ = std::make_unique<table_window::TableWindow>(table_window::TableWindowLinks{
+        .form = form,
+        .w = *wiring_,
+        .release = *release_,
+        .lobby = *lobby_,
+        .prop = prop_,
+        .forms = &services_->forms,
+        .ids = imageIds_,
+        .reconnectWindow = *reconnectWindow_,
+        .port = *port_,
+    });
+    windowState_ = std::make_unique<table_window::WindowState>(table_window::WindowStateLinks{
+        .form = form,
+        .table = table_,
+        .lobby = *lobby_,
+        .bus = *services_->bus,
+        .sound = *sound_,
+        .process = *services_->process,
+        .window = *tableWindow_,
+        .port = *port_,
+        .prop = prop_,
+    });
+    form.onStateChange = [this](platform::ui::Form::State now) { windowState_->stateChanged(now); };
+    form.onCloseRequest = [this] { windowState_->Form_Unload(); };
+
     goodsWindow_ = std::make_unique<items::GoodsWindow>(items::GoodsWindowLinks{
         .goods = *goods_,
         .window = [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
@@ -78,44 +110,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
         .view = *goodsWindow_,
         .exitFlag = table_.ExitFlag,
     });
-    // The real process end closes the socket, which writes out what was queued.
-    services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
-    wireReconnect();
+    buildVipAndExchange();
 
-    tableWindow_ = std::make_unique<table_window::TableWindow>(table_window::TableWindowLinks{
-        .form = form,
-        .w = *wiring_,
-        .release = *release_,
-        .lobby = *lobby_,
-        .prop = prop_,
-        .forms = &services_->forms,
-        .frmRule = [this]() -> platform::ui::Form& { return frmRule(); },
-        .frmRuleIfLoaded = [this]() -> platform::ui::Form* { return frmRule_.get(); },
-        .unloadFrmRule = [this] { frmRule_.reset(); },
-        .vosSet = [this]() -> platform::ui::Form& { return vosSet(); },
-        .vosSetIfLoaded = [this]() -> platform::ui::Form* { return vosSet_.get(); },
-        .aniObj = [this]() -> widgets::Animation* { return aniObj_.get(); },
-        .AniObj = [this]() -> widgets::Animation& { return AniObj(); },
-        .unloadFrmReconnect = [this] { reconnectWindow_->unload(); },
-        .btnPicId = [this](int entry) { return imageIds_.BtnPicIds(entry); },
-        .SubmitChip = [this](bool force) { items_->SubmitChip(force); },
-        .LoadRecord = [this](int16_t n) { settlement_->LoadRecord(n); },
-        .readPhrases = [this] { return chat_->readPhrases(); },
-        .sendPhrase = [this](int list) { chat_->sendPhrase(list); },
-        .sendEmoticon = [this](int cell) { chat_->ucAni_DBQ_Click(cell); },
-        .koupaiPicId = [this](int entry) { return imageIds_.KoupaiPicIds(entry); },
-        .frmGoods = [this]() -> platform::ui::Form& { return loadFrmGoods(); },
-        .ShowGoodsPage = [this](int16_t& page) { goodsWindow_->ShowGoodsPage(page); },
-        .PropShowStep = [this](int16_t box) { propDll_->PropShowStep(box); },
-        .ShowBaoResult = [this](int16_t step) { propDll_->ShowBaoResult(step); },
-        .MoveBao = [this](int16_t box, int16_t sliding,
-                          int16_t view) { propDll_->MoveBao(box, sliding != 0, view); },
-        .askPrizeList = [this] { items_->askPrizeList(); },
-        .DrawSortList = [this] { items_->DrawSortList(); },
-        .ShowResult = [this] { settlement_->ShowResult(); },
-        .frmVipIfLoaded = [this]() -> platform::ui::Form* { return frmVip_.get(); },
-    });
-    wireVipAndExchange();
     items_ = std::make_unique<items::Items>(items::ItemsLinks{
         .form = form,
         .window = *tableWindow_,
@@ -129,7 +125,6 @@ Client::Client(std::unique_ptr<platform::Services> services)
         .urlOpener = *services_->urlOpener,
         .appPath = services_->appPath,
     });
-    items_->ResumeGoodsDownload = [this] { goodsDownload_->resume(); };
     settlement_ = std::make_unique<settlement::Settlement>(settlement::SettlementLinks{
         .form = form,
         .window = *tableWindow_,
@@ -138,8 +133,8 @@ Client::Client(std::unique_ptr<platform::Services> services)
         .ids = imageIds_,
         .clock = *services_->clock,
         .appPath = services_->appPath,
-        .AddSysMsg = [this](const QString& text) { port_->AddSysMsg(text); },
-        .ExitPropDll = [this](int16_t code) { propDll_->ExitPropDll(code); },
+        .sysMsg = *port_,
+        .port = *port_,
     });
     tournament_ = std::make_unique<tournament::Tournament>(tournament::TournamentLinks{
         .form = form,
@@ -152,10 +147,11 @@ Client::Client(std::unique_ptr<platform::Services> services)
         .goodsWindow = *goodsWindow_,
         .frmGoods = [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
         .items = *items_,
+        .pump = pumpState_,
         .appPath = services_->appPath,
         .makeHttpGet = services_->makeHttpGet,
     });
-    tournament_->setPumpState(pumpState_);
+    goods_->emptyMatchList = [this] { tournament_->emptyMatchList(); };
     chat_ = std::make_unique<chat::Chat>(chat::ChatLinks{
         .form = form,
         .window = *tableWindow_,
@@ -175,20 +171,7 @@ Client::Client(std::unique_ptr<platform::Services> services)
     form.Chat.onKeyPress = [this](int c) { chat_->Chat_KeyPress(c); };
     form.Chat.onChange = [this] { chat_->Chat_Change(); };
     form.TimerChat.onTick = [this] { chat_->TimerChat_Timer(); };
-    tableSetup_ = std::make_unique<table::TableSetup>(table::TableSetupLinks{
-        .form = form,
-        .window = *tableWindow_,
-        .shared = *shared_,
-        .table = table_,
-        .ids = imageIds_,
-        .sound = *sound_,
-        .HideJadeTask = [this] { tournament_->HideJadeTask(); },
-        .clock = *services_->clock,
-        .random = *services_->random,
-        .lobby = *lobby_,
-        .inputReady = [this] { play_->wireInput(); },
-        .ClearJingTiles = [this] { play_->ClearJingTiles(); },
-    });
+
     play_ = std::make_unique<table::Play>(table::PlayLinks{
         .form = form,
         .shared = *shared_,
@@ -202,20 +185,18 @@ Client::Client(std::unique_ptr<platform::Services> services)
         .window = *tableWindow_,
         .lobby = *lobby_,
     });
-    pumpSteps_ = std::make_unique<table::PumpSteps>(table::PumpStepsLinks{
+    tableSetup_ = std::make_unique<table::TableSetup>(table::TableSetupLinks{
         .form = form,
         .window = *tableWindow_,
         .shared = *shared_,
         .table = table_,
-        .pump = pumpState_,
         .ids = imageIds_,
         .sound = *sound_,
+        .HideJadeTask = [this] { tournament_->HideJadeTask(); },
         .clock = *services_->clock,
-        .prop = prop_,
+        .random = *services_->random,
         .lobby = *lobby_,
-        .process = *services_->process,
         .play = *play_,
-        .ShowResult = [this] { settlement_->ShowResult(); },
     });
     createPropPlugin = [this] { return platform::loadPropPlugin(services_->appPath); };
     propDll_ = std::make_unique<items::PropControl>(items::PropControlLinks{
@@ -233,17 +214,30 @@ Client::Client(std::unique_ptr<platform::Services> services)
                 return static_cast<uint32_t>(services_->clock->timeOfDay().msecsSinceStartOfDay() / 1000);
             },
         .create = [this] { return createPropPlugin ? createPropPlugin() : platform::PropLoad{}; },
-        .ShowResult = [this] { settlement_->ShowResult(); },
+        .settlement = *settlement_,
     });
-    pumpSteps_->links().propFetch = [this] { return propDll_->fetchItems(); };
-    pumpSteps_->links().PlayBaoXiang = [this] { propDll_->PlayBaoXiang(); };
-    pumpSteps_->links().propCountdown = [this] { propDll_->propCountdown(); };
+    pumpSteps_ = std::make_unique<table::PumpSteps>(table::PumpStepsLinks{
+        .form = form,
+        .window = *tableWindow_,
+        .shared = *shared_,
+        .table = table_,
+        .pump = pumpState_,
+        .ids = imageIds_,
+        .sound = *sound_,
+        .clock = *services_->clock,
+        .prop = prop_,
+        .lobby = *lobby_,
+        .process = *services_->process,
+        .play = *play_,
+        .port = *port_,
+    });
     dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
         .shared = *shared_,
         .pump = pumpState_,
         .table = table_,
         .codec = *connection_,
         .lobby = *lobby_,
+        .release = *release_,
         .form = form,
         .process = *services_->process,
         .prop = prop_,
@@ -256,12 +250,12 @@ Client::Client(std::unique_ptr<platform::Services> services)
         .sound = *sound_,
         .random = *services_->random,
         .propDll = propDll_.get(),
-        .AniObj = [this]() -> widgets::Animation& { return AniObj(); },
         .settlement = *settlement_,
         .clock = *services_->clock,
         .items = *items_,
+        .goodsDownload = *goodsDownload_,
         .prompter = services_->prompter.get(),
-        .Form_Unload = [this] { windowState().Form_Unload(); },
+        .Form_Unload = [this] { windowState_->Form_Unload(); },
     });
 }
 
@@ -276,7 +270,7 @@ table_window::FrmGoods& Client::loadFrmGoods() {
     return w;
 }
 
-void Client::wireVipAndExchange() {
+void Client::buildVipAndExchange() {
     auto& form = *mainForm_;
     vipWindow_ = std::make_unique<items::VipWindow>(items::VipWindowLinks{
         .shared = *shared_,
@@ -364,10 +358,5 @@ Client::~Client() {
 void Client::start() { Form_Load(); }
 
 state::SysMsgSink& Client::sysMsg() { return *port_; }
-
-widgets::Animation& Client::AniObj() {
-    if (!aniObj_) aniObj_ = std::make_unique<widgets::Animation>();
-    return *aniObj_;
-}
 
 }  // namespace app

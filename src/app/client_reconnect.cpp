@@ -1,14 +1,13 @@
-// The Client's wiring of the SOCKS5 tunnel, the reconnect attempts and their window, and
-// the table window's state-change and close handlers.
+// The Client's SOCKS5 tunnel, reconnect attempts and reconnect window, and the close order
+// of its windows.
 
 #include "app/client.h"
 #include "app/client_port.h"
 
 namespace app {
 
-void Client::wireReconnect() {
-    auto& form = *mainForm_;
-    auto& socket = form.Winsock1();
+void Client::buildReconnect() {
+    auto& socket = mainForm_->Winsock1();
 
     socks_ = std::make_unique<connection::Socks5>(
         *shared_, *connection_, socket, *services_->clock, *services_->prompter, *services_->process,
@@ -57,7 +56,7 @@ void Client::wireReconnect() {
             .prompter = *services_->prompter,
             .process = *services_->process,
             .imageIds = imageIds_,
-            .loginFrame = [this]() -> state::WireFrame& { return pumpState_.LoginFrame; },
+            .loginFrame = pumpState_.LoginFrame,
             .RestoreLobby = [this] { lobby_->RestoreLobby(); },
             .giveUpTable =
                 [this] {
@@ -69,24 +68,6 @@ void Client::wireReconnect() {
                     port_->ResetWall();
                 },
         });
-
-    windowState_ = std::make_unique<table_window::WindowState>(table_window::WindowStateLinks{
-        .form = form,
-        .table = table_,
-        .port = *port_,
-        .MinimizeLobby = [this] { lobby_->MinimizeLobby(); },
-        .leaveBus = [this] { services_->bus->unregisterWindow(mainForm_->caption()); },
-        .stopSound = [this] { sound_->Shutdown(); },
-        .unloadWindows = [this] { unloadWindows(); },
-        .ended = [this] { return services_->process->ended(); },
-        .endProcess = [this] { services_->process->end(0); },
-        .hideSpeechBubbles = [this] { tableWindow_->bubbles().hideAll(); },
-        .resetSpeechBubbles = [this] { tableWindow_->bubbles().stopAll(); },
-        .hideExchangeFrm = [this] { exchangeWindow_->hideExchangeFrm(); },
-        .prop = &prop_,
-    });
-    form.onStateChange = [this](platform::ui::Form::State now) { windowState_->stateChanged(now); };
-    form.onCloseRequest = [this] { windowState_->Form_Unload(); };
 }
 
 void Client::unloadWindows() {

@@ -15,6 +15,8 @@
 #include "common/image_ids.h"
 #include "connection/connection.h"
 #include "connection/lobby_link.h"
+#include "connection/table_release.h"
+#include "items/goods_download.h"
 #include "items/items.h"
 #include "items/prop_dll.h"
 #include "platform/clock.h"
@@ -30,7 +32,6 @@
 #include "table_window/main_form.h"
 #include "table_window/table_window.h"
 #include "tournament/tournament.h"
-#include "widgets/animation.h"
 
 namespace dispatch {
 
@@ -41,12 +42,14 @@ struct DispatchWiring {
     state::TableState& table;
     connection::Connection& codec;
     connection::LobbyLink& lobby;
+    // The leave frame of the departures.
+    connection::TableRelease& release;
     table_window::MainForm& form;
     platform::Process& process;
     platform::PropHost& prop;
-    // The tournament module: its decoders and its reset at an accepted login. A pointer
+    // The tournament module: its decoders and its resets at an accepted login. A pointer
     // so that tests can watch the calls.
-    tournament::Tournament* tournament;
+    tournament::MatchFrames* tournament;
     // The program folder: dunmarra.ini lies there.
     QString appPath;
     // The table set-up (desk, wall, per-hand reset, wind draw, compass), the play
@@ -61,14 +64,14 @@ struct DispatchWiring {
     platform::Random& random;
     // The plug-in's start and shut-down; a pointer so that tests can watch the calls.
     items::PropDll* propDll;
-    // The countdown flip-book, made on first use.
-    std::function<widgets::Animation&()> AniObj;
     // The hand's settlement displays (the score-change bubble, the result display).
     settlement::Settlement& settlement;
     // The waits of the displays.
     platform::Clock& clock;
     // The item requests and the chip submission.
     items::Items& items;
+    // The goods picture download, which goes on after an accepted login.
+    items::GoodsDownload& goodsDownload;
     // The message boxes' prompter.
     platform::Prompter* prompter = nullptr;
     // The table window closed as the window manager closes it (ends the process).
@@ -103,7 +106,8 @@ class Dispatcher {
     // handler's change of rinfo stays there until the next frame is decoded).
     void DispatchMsg(state::MsgRecord& rinfo);
 
-    DispatchWiring& wiring() { return w_; }
+    // What it was built with, for a test that builds a dispatcher of its own.
+    const DispatchWiring& links() const { return w_; }
 
   protected:
     // The table commands' handlers; the echo bytes are kept before each runs, and a failure

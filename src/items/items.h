@@ -166,10 +166,6 @@ class Items {
     void img_chzhi_Click(int index);
     void img_chzhi_MouseMove(int index);
 
-    // After an accepted login: the goods picture download goes on while pictures are
-    // still to be fetched (the client routes it to the download).
-    std::function<void()> ResumeGoodsDownload = [] {};
-
   private:
     // Binds the handlers of the purchase panel, the prize strip and the payment buttons.
     void bindControls();

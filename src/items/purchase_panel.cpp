@@ -77,8 +77,7 @@ void Items::Img_buy_bt_Click() {
     // Only the windows that are loaded are hidden; none is created for it.
     for (auto side : {table_window::Side::frmBiaoqing, table_window::Side::Hero, table_window::Side::Score})
         if (auto* w = l_.window.windowIfLoaded(side)) w->hide();
-    if (l_.window.links().frmRuleIfLoaded)
-        if (auto* rule = l_.window.links().frmRuleIfLoaded()) rule->hide();
+    l_.window.hideRule();
     f.Pic_buy.show();
     if (const int32_t price = smokePrice(); price != 0) {
         f.Pic_buy.move(408, 350);

@@ -205,11 +205,11 @@ void Settlement::ShowResult() {
     }
 
     // A hand missing from the record is said once; the display goes on.
-    if (!SaveRecord(t.juNum) && l_.AddSysMsg) l_.AddSysMsg(kRecordFailed);
+    if (!SaveRecord(t.juNum)) l_.sysMsg.AddSysMsg(kRecordFailed);
 
     // The treasure boxes outlived a player who had to leave: the plug-in shuts down now.
     if (h.BoxResultPending) {
-        if (l_.ExitPropDll) l_.ExitPropDll(0);
+        l_.port.ExitPropDll(0);
         h.BoxPhase = 0;
     } else {
         h.BoxPhase = 2;

@@ -31,6 +31,20 @@
 
 namespace table {
 
+// What the pump's steps call above the table: the hand's result display (settlement) and
+// the plug-in's steps (items). The Client implements it by forwarding.
+class PumpStepsPort {
+  public:
+    virtual ~PumpStepsPort() = default;
+    // The hand's result display, applied once per hand.
+    virtual void ShowResult() = 0;
+    // The plug-in's item fetch (true: an item shut the plug-in down and the tick ends),
+    // the treasure-box scene's start and its countdown's tick.
+    virtual bool propFetch() = 0;
+    virtual void PlayBaoXiang() = 0;
+    virtual void propCountdown() = 0;
+};
+
 struct PumpStepsLinks {
     table_window::MainForm& form;
     // Pic1_KeyDown's boss key, the score window, the continue for the next hand.
@@ -46,20 +60,13 @@ struct PumpStepsLinks {
     connection::LobbyLink& lobby;
     platform::Process& process;
     Play& play;
-    // The hand's result display, applied once per hand (settlement).
-    std::function<void()> ShowResult;
-    // The plug-in's item fetch (true: an item shut the plug-in down and the tick ends),
-    // the treasure-box scene's start and its countdown's tick (items).
-    // Set once the items subsystem exists, after this one.
-    std::function<bool()> propFetch{};
-    std::function<void()> PlayBaoXiang{};
-    std::function<void()> propCountdown{};
+    // The result display and the plug-in's steps.
+    PumpStepsPort& port;
 };
 
 class PumpSteps {
   public:
     explicit PumpSteps(PumpStepsLinks links);
-    PumpStepsLinks& links() { return l_; }
 
     // ---- pump_expiries.cpp ----
     // Once the effect picture Img_bg shows and the effect animation has stopped: the

@@ -36,17 +36,13 @@ std::unique_ptr<ShellWindow> TableWindow::makeChatWindow(Side which) {
     }
     if (which == Side::huifu) {
         auto phrases = std::make_unique<Huifu>(l_.forms, l_.w.table.PhraseTab);
-        phrases->onSend = [this](int list) {
-            if (l_.sendPhrase) l_.sendPhrase(list);
-        };
-        const auto lists = l_.readPhrases ? l_.readPhrases() : std::pair<QStringList, QStringList>{};
+        phrases->onSend = [this](int list) { l_.port.sendPhrase(list); };
+        const auto lists = l_.port.readPhrases();
         phrases->Form_Load(lists.first, lists.second);
         return phrases;
     }
     auto picker = std::make_unique<FrmBiaoqing>(l_.forms, l_.w.clock, l_.w.table.curpage);
-    picker->onCellClick = [this](int cell) {
-        if (l_.sendEmoticon) l_.sendEmoticon(cell);
-    };
+    picker->onCellClick = [this](int cell) { l_.port.sendEmoticon(cell); };
     picker->Form_Load();
     return picker;
 }

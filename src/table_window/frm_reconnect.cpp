@@ -91,7 +91,7 @@ void frmReconnect::TimerCount_Timer() {
     }
     if (ReconnectTries <= kMaxTries) {
         ++ReconnectTries;
-        links_.reconnector.Reconnect(links_.loginFrame());
+        links_.reconnector.Reconnect(links_.loginFrame);
         return;
     }
     // No further tick while the box is open: it would open a second one.

@@ -36,7 +36,7 @@ struct ReconnectLinks {
     // The picture ids of the two buttons (VosPicIds 0 and 2).
     const common::ImageIds& imageIds;
     // The login frame that each attempt turns into the reconnect frame.
-    std::function<state::WireFrame&()> loginFrame;
+    state::WireFrame& loginFrame;
     std::function<void()> RestoreLobby;
     // Giving the table up (cancel): minimise the table window, RestoreLobby, clear
     // DeskCleared, then ResetTable, ResetHandState2 and ResetWall.

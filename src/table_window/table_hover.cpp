@@ -115,7 +115,7 @@ void TableWindow::koupaiNormal() {
     for (int k = 0; k <= 1; ++k) {
         if (!KoupaiHover[static_cast<size_t>(k)]) continue;
         // The normal pictures are absent from the resources: only the flags change.
-        common::LoadResToControl(l_.koupaiPicId(2 * k), QStringLiteral("GIF"), f.imgKoupai[k]);
+        common::LoadResToControl(l_.ids.KoupaiPicIds(2 * k), QStringLiteral("GIF"), f.imgKoupai[k]);
         KoupaiHover[static_cast<size_t>(k)] = false;
     }
 }
@@ -151,8 +151,8 @@ void TableWindow::bt_prizesort_Click() {
         panel.hide();
         return;
     }
-    if (l_.askPrizeList) l_.askPrizeList();
-    if (l_.DrawSortList) l_.DrawSortList();
+    l_.port.askPrizeList();
+    l_.port.DrawSortList();
     panel.show();
     panel.QWidget::raise();
 }

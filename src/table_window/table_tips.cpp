@@ -66,13 +66,13 @@ void TableWindow::Bank_MouseMove() {
 }
 
 void TableWindow::Bank_Click() {
-    auto& goods = l_.frmGoods();
+    auto& goods = l_.port.frmGoods();
     if (goods.isVisible()) {
         goods.hide();
         return;
     }
     int16_t page = state::nearest(common::Val(goods.tag));
-    if (l_.ShowGoodsPage) l_.ShowGoodsPage(page);
+    l_.port.ShowGoodsPage(page);
     goods.showOwned(&l_.form);
 }
 
@@ -96,7 +96,7 @@ void TableWindow::Nid_MouseMove(int index) { Tou_MouseMove(index); }
 void TableWindow::imgKoupai_MouseMove(int index) {
     const size_t k = index == 0 ? 0 : 1;
     if (KoupaiHover[k]) return;
-    common::LoadResToControl(l_.koupaiPicId(index == 0 ? 1 : 3), QStringLiteral("GIF"), l_.form.imgKoupai[static_cast<int>(k)]);
+    common::LoadResToControl(l_.ids.KoupaiPicIds(index == 0 ? 1 : 3), QStringLiteral("GIF"), l_.form.imgKoupai[static_cast<int>(k)]);
     KoupaiHover[k] = true;
 }
 
@@ -106,7 +106,7 @@ void TableWindow::ImgProp_Click(int index) {
     if (l_.prop.Prop_GameDllState == 2) {
         if (t.PropBusy) return;
         t.PropBusy = true;
-        if (l_.PropShowStep) l_.PropShowStep(state::toInt16(index));
+        l_.port.PropShowStep(state::toInt16(index));
         return;
     }
     for (int i = boxes.ubound(); i >= 1; --i) boxes.unload(i);

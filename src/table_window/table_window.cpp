@@ -235,9 +235,14 @@ ShellWindow& TableWindow::window(Side which) {
 
 // Hiding a window that is not loaded leaves it unloaded.
 void TableWindow::hideSide(Side which) { hideForm(windowIfLoaded(which)); }
-void TableWindow::hideRule() { hideForm(l_.frmRuleIfLoaded ? l_.frmRuleIfLoaded() : nullptr); }
-void TableWindow::hideVos() { hideForm(l_.vosSetIfLoaded ? l_.vosSetIfLoaded() : nullptr); }
-void TableWindow::hideVip() { hideForm(l_.frmVipIfLoaded ? l_.frmVipIfLoaded() : nullptr); }
+void TableWindow::hideRule() { hideForm(l_.port.frmRuleIfLoaded()); }
+void TableWindow::hideVos() { hideForm(l_.port.vosSetIfLoaded()); }
+void TableWindow::hideVip() { hideForm(l_.port.frmVipIfLoaded()); }
+
+widgets::Animation& TableWindow::ensureAniObj() {
+    if (!aniObj_) aniObj_ = std::make_unique<widgets::Animation>();
+    return *aniObj_;
+}
 
 FrmExit& TableWindow::frmExit() {
     if (!frmExit_) {
@@ -294,7 +299,7 @@ void TableWindow::pbCancel_Click() { frmExit_.reset(); }
 void TableWindow::pbCloseMe_Click() {
     auto& t = l_.w.table;
     t.ExitFlag = true;
-    if (l_.unloadFrmRule) l_.unloadFrmRule();
+    l_.port.unloadFrmRule();
     bubbles_->unloadAll();
     if (l_.prop.call([](platform::PropPlugin& p) { p.UpdataMyProp(false); })) l_.w.clock.wait(250);
     if (l_.w.Winsock1.state() == platform::TcpSocket::StateConnected) {
@@ -307,12 +312,12 @@ void TableWindow::pbCloseMe_Click() {
     l_.release.ResetTable();
     l_.w.port.ResetHandState2();
     l_.w.port.ResetWall();
-    if (l_.unloadFrmReconnect) l_.unloadFrmReconnect();
+    l_.reconnectWindow.unload();
     frmExit_.reset();
     backToLobby();
     if (l_.w.process.ended()) return;
     if (t.CountdownAnim) {
-        if (auto* ani = l_.aniObj ? l_.aniObj() : nullptr) ani->Play(false, 1000, false);
+        if (auto* ani = aniObjIfMade()) ani->Play(false, 1000, false);
         t.CountdownAnim = false;
     }
 }
@@ -369,7 +374,7 @@ void TableWindow::layoutButtonBar() {
         auto& b = f.AnNiu[k];
         // Design sizes, kept only when the picture does not load.
         b.move(b.left(), b.top(), (k == 0 ? 50 : 60) * sx, 30 * sy);
-        common::LoadResToControl(l_.btnPicId(k < 3 ? 2 * k : 2 * k + 2), QStringLiteral("GIF"), b);
+        common::LoadResToControl(l_.ids.BtnPicIds(k < 3 ? 2 * k : 2 * k + 2), QStringLiteral("GIF"), b);
         b.setCursor(f.handCursor());
         b.onClick = [this, k] { AnNiu_Click(k); };
         b.onMouseMove = [this, k](const ui::MouseArgs&) { AnNiu_MouseMove(k); };
@@ -397,7 +402,7 @@ int TableWindow::normalEntry(int k) const {
 int TableWindow::hoverEntry(int k) const { return normalEntry(k) + 1; }
 
 void TableWindow::loadButton(int k, int entry) {
-    common::LoadResToControl(l_.btnPicId(entry), QStringLiteral("GIF"), l_.form.AnNiu[k]);
+    common::LoadResToControl(l_.ids.BtnPicIds(entry), QStringLiteral("GIF"), l_.form.AnNiu[k]);
 }
 
 void TableWindow::startButtonNormal() {
@@ -500,7 +505,7 @@ void TableWindow::AnNiu_Click(int index) {
             return;
         }
         case 3: {
-            auto& v = l_.vosSet();
+            auto& v = l_.port.vosSet();
             v.hide();
             const auto& p = m.Pic1;
             v.moveTw(m.leftTw() + p.x() * kTwipsPerPixel + p.width() * kTwipsPerPixel - v.widthTw(),
@@ -529,7 +534,7 @@ void TableWindow::AnNiu_Click(int index) {
             propBank();
             return;
         case 7: {
-            auto& r = l_.frmRule();
+            auto& r = l_.port.frmRule();
             r.hide();
             r.show();
             propBank();
@@ -562,8 +567,8 @@ void TableWindow::continueNextHand() {
     }
     if (t.ChipSkipOnce)
         t.ChipSkipOnce = false;
-    else if (l_.SubmitChip)
-        l_.SubmitChip(true);
+    else
+        l_.port.SubmitChip(true);
     state::MsgRecord rec;
     rec.cmd = state::CmdContinue;
     rec.seat = l_.w.shared.custom[0].seat;

@@ -89,7 +89,7 @@ struct Attempts {
                         .prompter = prompter,
                         .process = process,
                         .imageIds = imageIds,
-                        .loginFrame = [this]() -> state::WireFrame& { return login; },
+                        .loginFrame = login,
                         .RestoreLobby = [this] { ++restores; },
                         .giveUpTable = [this] { ++tableGivenUp; },
                     });

@@ -103,7 +103,7 @@ scenario::Frame commandFrame(int cmd) {
 TEST_F(DispatchTest, EveryCommandReachesItsTargetWithAndWithoutThePlugIn) {
     for (bool runs : {false, true}) {
         pluginRunning(runs);
-        RoutingDispatcher d(client->dispatcher().wiring());
+        RoutingDispatcher d(dispatcher().links());
         for (int cmd = 0; cmd <= 255; ++cmd) {
             SCOPED_TRACE("cmd " + std::to_string(cmd) +
                          (runs ? " plug-in at 2" : " plug-in at -1"));
@@ -142,7 +142,7 @@ TEST_F(DispatchTest, EveryCommandReachesItsTargetWithAndWithoutThePlugIn) {
 }
 
 TEST_F(DispatchTest, CommandIsByteThreeAlone) {
-    RoutingDispatcher d(client->dispatcher().wiring());
+    RoutingDispatcher d(dispatcher().links());
     auto f = frame("cmd=18 v=0,0,0,1");
     f[2] = 5;
     feed(f, d);
@@ -227,7 +227,7 @@ TEST_P(FailurePath, RestoresTheLobbyAndEndsWithNothingElseDone) {
     const FailureCase& c = GetParam();
     socket->st = platform::TcpSocket::StateConnected;
     if (!c.lobbyThere) lobby->unregister();
-    FailingDispatcher d(client->dispatcher().wiring());
+    FailingDispatcher d(dispatcher().links());
     feed(frame(c.frame), d);
 
     EXPECT_TRUE(fakes.process->ended());

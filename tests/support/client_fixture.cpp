@@ -47,10 +47,18 @@ std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, Fak
 
 void ClientFixture::SetUp() {
     ASSERT_TRUE(appDir.isValid());
-    client = std::make_unique<app::Client>(makeFakeServices(appDir.path(), &fakes));
+    auto watched = [this](app::Client& c) {
+        auto made = std::make_unique<WatchedPort>(c);
+        port = made.get();
+        return made;
+    };
+    client = std::make_unique<app::Client>(makeFakeServices(appDir.path(), &fakes), watched);
 }
 
-void ClientFixture::TearDown() { client.reset(); }
+void ClientFixture::TearDown() {
+    client.reset();
+    port = nullptr;
+}
 
 void ClientFixture::startLaidOut(QSize screen) {
     client->screenOverride = screen;
