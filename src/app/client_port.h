@@ -33,7 +33,6 @@ class Client::Port : public connection::TablePort,
 
     void ClearDesk() override { c_.tableSetup().ClearDesk(); }
     void ResetHandState() override { c_.tableSetup().ResetHandState(); }
-    void ResetHandState2() override { c_.tableSetup().ResetHandState2(); }
     void ResetWall() override { c_.tableSetup().ResetWall(); }
     void hideKoupai() override {
         c_.mainForm().QX_Image.setVisible(false);

@@ -62,10 +62,7 @@ void Client::buildReconnect() {
                 [this] {
                     port_->minimizeTableWindow();
                     lobby_->RestoreLobby();
-                    table_.DeskCleared = false;
-                    release_->ResetTable();
-                    port_->ResetHandState2();
-                    port_->ResetWall();
+                    release_->ResetAfterLeaving();
                 },
         });
 }

@@ -147,10 +147,7 @@ void Pump::receiveStep() {
             w_.port.minimizeTableWindow();
             lobby_.RestoreLobby();
             if (ended()) return;
-            t.DeskCleared = false;
-            release_.ResetTable();
-            w_.port.ResetHandState2();
-            w_.port.ResetWall();
+            release_.ResetAfterLeaving();
             // Written after the reset, which empties the message lists: the player is to
             // see why the table was given up.
             w_.port.setSysmsgLine(kLostConnectionLine);

@@ -199,7 +199,7 @@ class Dispatcher {
     // wideBase x ScaleX + 7 (+ wideSmall on the small layout), below 100 56 x ScaleX + 4
     // (+ 12 small). The frames place it with their own constants.
     void showWealth(int32_t m, double wideBase, double wideSmall);
-    // The desk cleared for the next hand (ClearDesk, ResetWall, ResetHandState2).
+    // The desk cleared for the next hand (ClearDesk, ResetWall, ResetHandState).
     void clearDeskForHand();
     // Watching mode: the four stored frames placed around the watched player.
     void ArrangeSeats();

@@ -68,7 +68,6 @@ class TableSetup {
     void ClearDesk();
     void ResetWall();
     void ResetHandState();
-    void ResetHandState2() { ResetHandState(); }
 
     // ---- The hand opening (hand_opening.cpp) ----
     // The shuffle: the laid-out walls appear stack by stack, all four together, with the

@@ -38,8 +38,8 @@ struct ReconnectLinks {
     // The login frame that each attempt turns into the reconnect frame.
     state::WireFrame& loginFrame;
     std::function<void()> RestoreLobby;
-    // Giving the table up (cancel): minimise the table window, RestoreLobby, clear
-    // DeskCleared, then ResetTable, ResetHandState2 and ResetWall.
+    // Giving the table up (cancel): minimise the table window, RestoreLobby, then the
+    // table release's ResetAfterLeaving.
     std::function<void()> giveUpTable;
 };
 

@@ -308,10 +308,7 @@ void TableWindow::pbCloseMe_Click() {
         l_.release.LeaveTable();
     }
     t.ExitCancelled = true;
-    t.DeskCleared = false;
-    l_.release.ResetTable();
-    l_.w.port.ResetHandState2();
-    l_.w.port.ResetWall();
+    l_.release.ResetAfterLeaving();
     l_.reconnectWindow.unload();
     frmExit_.reset();
     backToLobby();
@@ -323,10 +320,7 @@ void TableWindow::pbCloseMe_Click() {
 }
 
 void TableWindow::imgOK_Click() {
-    l_.w.table.DeskCleared = false;
-    l_.release.ResetTable();
-    l_.w.port.ResetHandState2();
-    l_.w.port.ResetWall();
+    l_.release.ResetAfterLeaving();
     frmOtherExit_.reset();
     backToLobby();
 }
@@ -485,10 +479,7 @@ void TableWindow::AnNiu_Click(int index) {
             hideSide(Side::Score);
             hideRule();
             if (t.ExitCancelled) {
-                t.DeskCleared = false;
-                l_.release.ResetTable();
-                l_.w.port.ResetHandState2();
-                l_.w.port.ResetWall();
+                l_.release.ResetAfterLeaving();
                 backToLobby();
                 return;
             }
