@@ -73,7 +73,7 @@ void BM_PumpJitter(benchmark::State& st) {
     port.onCall = [](const std::string& name) {
         if (name == "pumpBlink") work();
     };
-    connection::Wiring w{
+    connection::ConnectionLinks w{
         .shared = shared,
         .pump = pump,
         .table = table,

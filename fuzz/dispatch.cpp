@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     };
     world->client = std::make_unique<app::Client>(std::move(s));
     testsupport::layOutTable(*world->client);
-    dispatch::DispatchWiring links = world->client->dispatcher().links();
+    dispatch::DispatchLinks links = world->client->dispatcher().links();
     links.Form_Unload = [] { world->process->end(); };
     world->dispatcher = std::make_unique<dispatch::Dispatcher>(links);
     world->folder = std::make_unique<fuzzsupport::FolderSnapshot>(world->dir.path(), QStringList{QStringLiteral("run")});

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::FakeProcess process;
     int successes = 0;
     connection::Socks5 socks(shared, codec, socket, clock, prompter, process,
-                             connection::Socks5::Hooks{
+                             connection::Socks5Links{
                                  .loginFrame = [] { return state::WireFrame{}; },
                                  .startPump = [&] { ++successes; },
                              });

@@ -34,7 +34,7 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
     // Every subsystem is built after those it holds, so none is built with, or patched to, a
     // link to an object that does not exist yet. A call above a subsystem in the layering
     // goes through the port, which forwards only once the Client is built.
-    wiring_ = std::make_unique<connection::Wiring>(connection::Wiring{
+    links_ = std::make_unique<connection::ConnectionLinks>(connection::ConnectionLinks{
         .shared = *shared_,
         .pump = pumpState_,
         .table = table_,
@@ -48,9 +48,9 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
         .port = *port_,
         .appPath = services_->appPath,
     });
-    release_ = std::make_unique<connection::TableRelease>(*wiring_);
-    lobby_ = std::make_unique<connection::LobbyLink>(*wiring_, *release_);
-    pump_ = std::make_unique<connection::Pump>(*wiring_, *lobby_, *release_);
+    release_ = std::make_unique<connection::TableRelease>(*links_);
+    lobby_ = std::make_unique<connection::LobbyLink>(*links_, *release_);
+    pump_ = std::make_unique<connection::Pump>(*links_, *lobby_, *release_);
 
     // The table window's own handling of what the lobby link does not take: restore and
     // minimise requests.
@@ -75,7 +75,7 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
 
     tableWindow_ = std::make_unique<table_window::TableWindow>(table_window::TableWindowLinks{
         .form = form,
-        .w = *wiring_,
+        .conn = *links_,
         .release = *release_,
         .lobby = *lobby_,
         .prop = prop_,
@@ -231,7 +231,7 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
         .play = *play_,
         .port = *port_,
     });
-    dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
+    dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchLinks{
         .shared = *shared_,
         .pump = pumpState_,
         .table = table_,
@@ -266,7 +266,7 @@ table_window::FrmGoods& Client::loadFrmGoods() {
     w.iPic1_Click = [this](int index) { goodsWindow_->iPic1_Click(index); };
     w.ImgPage_Click = [this](int index) { goodsWindow_->ImgPage_Click(index); };
     w.imgExchange_Click = [this] { goodsWindow_->imgExchange_Click(); };
-    goodsDownload_->wire(w);
+    goodsDownload_->bind(w);
     return w;
 }
 
@@ -287,7 +287,7 @@ void Client::buildVipAndExchange() {
         .opener = *services_->urlOpener,
         .appPath = services_->appPath,
     });
-    // The table window cannot reach the items module: the client wires its controls.
+    // The table window cannot reach the items module: the client binds its controls.
     form.img_vip.bindMembers(
         [this](platform::ui::Image& badge, int i) { badge.onClick = [this, i] { vipWindow_->img_vip_Click(i); }; });
     form.ImgJadeExch.onMouseUp = [this](const platform::ui::MouseArgs&) { exchangeWindow_->ImgJadeExch_MouseUp(); };
@@ -357,6 +357,6 @@ Client::~Client() {
 
 void Client::start() { Form_Load(); }
 
-state::SysMsgSink& Client::sysMsg() { return *port_; }
+state::SysMsgPort& Client::sysMsg() { return *port_; }
 
 }  // namespace app

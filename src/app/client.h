@@ -1,6 +1,7 @@
 #pragma once
 // The application object: owns the platform services, the shared state, the windows and
-// one object per subsystem, and wires them together.
+// one object per subsystem; builds each subsystem after those it holds, and forwards the
+// subsystems' calls above themselves through its port.
 
 #include <QSize>
 #include <QString>
@@ -64,7 +65,7 @@ class Client {
     items::GoodsCatalogue& goods() { return *goods_; }
     // Loaded by start-up (hidden); null before.
     table_window::FrmGoods* frmGoods() { return frmGoods_.get(); }
-    // Loads the goods window (hidden) with its clicks wired, unless it is loaded.
+    // Loads the goods window (hidden) with its clicks bound, unless it is loaded.
     table_window::FrmGoods& loadFrmGoods();
     // What the goods window shows.
     items::GoodsWindow& goodsWindow() { return *goodsWindow_; }
@@ -82,7 +83,7 @@ class Client {
     items::Items& items() { return *items_; }
     chat::Chat& chat() { return *chat_; }
     // The system message line as the subsystems below the tournament reach it.
-    state::SysMsgSink& sysMsg();
+    state::SysMsgPort& sysMsg();
     connection::Socks5& socks() { return *socks_; }
     connection::Reconnector& reconnector() { return *reconnector_; }
     table_window::ReconnectWindow& reconnectWindow() { return *reconnectWindow_; }
@@ -108,10 +109,10 @@ class Client {
     // The rules window, loaded on first use.
     table_window::FrmRule& frmRule();
     bool frmRuleLoaded() const { return frmRule_ != nullptr; }
-    // The VIP window, loaded (hidden, its clicks wired) on first use; null before.
+    // The VIP window, loaded (hidden, its clicks bound) on first use; null before.
     table_window::FrmVip& loadFrmVip();
     table_window::FrmVip* frmVip() { return frmVip_.get(); }
-    // The jade exchange window, loaded on first use (hidden, its clicks wired, the
+    // The jade exchange window, loaded on first use (hidden, its clicks bound, the
     // catalogue's first page shown); null before.
     table_window::ExchangeFrm& loadExchangeFrm();
     table_window::ExchangeFrm* exchangeFrm() { return exchangeFrm_.get(); }
@@ -161,7 +162,7 @@ class Client {
     std::unique_ptr<Port> port_;
     std::unique_ptr<common::Sound> sound_;
     // The connection code.
-    std::unique_ptr<connection::Wiring> wiring_;
+    std::unique_ptr<connection::ConnectionLinks> links_;
     std::unique_ptr<connection::TableRelease> release_;
     std::unique_ptr<connection::LobbyLink> lobby_;
     std::unique_ptr<connection::Pump> pump_;
@@ -194,7 +195,7 @@ class Client {
 
     // Builds the tunnel, the reconnect attempts and the reconnect window.
     void buildReconnect();
-    // Builds what the VIP and exchange windows show, and wires the VIP badges and the jade
+    // Builds what the VIP and exchange windows show, and binds the VIP badges and the jade
     // button to them.
     void buildVipAndExchange();
     // Unloads the loaded windows in the close order, then hides the table window.

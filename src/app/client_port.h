@@ -10,7 +10,7 @@ namespace app {
 // Each entry forwards to the subsystem or window that does the work. A test derives from it
 // to watch some of the calls and hands it to the Client as it is built.
 class Client::Port : public connection::TablePort,
-                     public state::SysMsgSink,
+                     public state::SysMsgPort,
                      public table_window::TableWindowPort,
                      public table::PumpStepsPort,
                      public settlement::SettlementPort {

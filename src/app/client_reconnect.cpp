@@ -11,7 +11,7 @@ void Client::buildReconnect() {
 
     socks_ = std::make_unique<connection::Socks5>(
         *shared_, *connection_, socket, *services_->clock, *services_->prompter, *services_->process,
-        connection::Socks5::Hooks{
+        connection::Socks5Links{
             .onProxyConnected = [this] { pumpState_.LoginInFlight = true; },
             .onGreetingSent =
                 [this] {
@@ -34,7 +34,7 @@ void Client::buildReconnect() {
 
     reconnector_ = std::make_unique<connection::Reconnector>(
         *shared_, socket, *socks_,
-        connection::Reconnector::Hooks{
+        connection::ReconnectorLinks{
             .clearSysmsg = [this] { port_->clearSysmsg(); },
             .setSysmsgLine = [this](const QString& line) { mainForm_->setSysmsgLine(line); },
             .emptyRecvRing = [this] { connection::ResetRecvRing(shared_->rings); },
@@ -48,7 +48,7 @@ void Client::buildReconnect() {
 
     reconnectWindow_ = std::make_unique<table_window::ReconnectWindow>(
         &services_->forms,
-        table_window::ReconnectLinks{
+        table_window::ReconnectWindowLinks{
             .clock = *services_->clock,
             .Winsock1 = socket,
             .shared = *shared_,

@@ -15,7 +15,7 @@ void ResetRecvRing(state::Rings& rings) {
     rings.RecvWrite = 0;
 }
 
-Pump::Pump(Wiring& w, LobbyLink& lobby, TableRelease& release)
+Pump::Pump(ConnectionLinks& w, LobbyLink& lobby, TableRelease& release)
     : w_(w), lobby_(lobby), release_(release) {}
 
 void Pump::Winsock1_DataArrival() {

@@ -5,13 +5,13 @@
 // A caller that uses both calls LeaveTable first. ResetAfterLeaving is the reset that every
 // path giving the table up runs.
 
-#include "connection/wiring.h"
+#include "connection/connection_links.h"
 
 namespace connection {
 
 class TableRelease {
   public:
-    explicit TableRelease(Wiring& w) : w_(w) {}
+    explicit TableRelease(ConnectionLinks& w) : w_(w) {}
 
     void LeaveTable();
     void ResetTable();
@@ -24,7 +24,7 @@ class TableRelease {
 
   private:
     void clearPumpFlags();
-    Wiring& w_;
+    ConnectionLinks& w_;
 };
 
 }  // namespace connection

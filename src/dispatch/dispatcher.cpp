@@ -11,7 +11,7 @@ bool keepsEcho(uint8_t cmd) {
 
 }  // namespace
 
-Dispatcher::Dispatcher(DispatchWiring w) : w_(std::move(w)) {}
+Dispatcher::Dispatcher(DispatchLinks w) : w_(std::move(w)) {}
 
 void Dispatcher::DispatchMsg(state::MsgRecord& rinfo) {
     auto& msg = w_.shared.proto.Msg;

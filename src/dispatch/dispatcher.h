@@ -36,7 +36,7 @@
 namespace dispatch {
 
 // What the dispatcher works on; the Client fills it once.
-struct DispatchWiring {
+struct DispatchLinks {
     state::Shared& shared;
     state::PumpState& pump;
     state::TableState& table;
@@ -99,7 +99,7 @@ QString HandResultText(const state::WireFrame& msg);
 
 class Dispatcher {
   public:
-    explicit Dispatcher(DispatchWiring w);
+    explicit Dispatcher(DispatchLinks w);
     virtual ~Dispatcher() = default;
 
     // Handles the frame in Msg, decoded into rinfo (the pump passes Rinfo itself, so a
@@ -107,7 +107,7 @@ class Dispatcher {
     void DispatchMsg(state::MsgRecord& rinfo);
 
     // What it was built with, for a test that builds a dispatcher of its own.
-    const DispatchWiring& links() const { return w_; }
+    const DispatchLinks& links() const { return w_; }
 
   protected:
     // The table commands' handlers; the echo bytes are kept before each runs, and a failure
@@ -170,7 +170,7 @@ class Dispatcher {
     // The failure path: the lobby window restored, then the process ended.
     void failurePath();
 
-    DispatchWiring w_;
+    DispatchLinks w_;
 
   private:
     // The view of a seat mask: 0 the own seat, then 1 left, 2 top, 3 right.

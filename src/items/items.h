@@ -55,7 +55,7 @@ struct ItemsLinks {
     GoodsCatalogue& goods;
     platform::Clock& clock;
     platform::Random& random;
-    state::SysMsgSink& sysMsg;
+    state::SysMsgPort& sysMsg;
     platform::UrlOpener& urlOpener;
     // The program folder: userinfo.ini and dunmarra.ini lie there.
     QString appPath;

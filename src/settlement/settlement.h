@@ -43,7 +43,7 @@ struct SettlementLinks {
     // The program folder: the record file lies there.
     QString appPath;
     // The chat history and the system message lines, where a failed record is said.
-    state::SysMsgSink& sysMsg;
+    state::SysMsgPort& sysMsg;
     // The plug-in's shutdown.
     SettlementPort& port;
 };

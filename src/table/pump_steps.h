@@ -5,7 +5,7 @@
 // hand discard or automatic play, the countdown between hands with its automatic
 // "continue", the expiry of action bubbles, jing marks and rows and emoticons, the
 // plug-in's hand-end hand-over, and the VIP badges' animation. The pump calls each once
-// per tick in its place (through the connection's port, which the Client wires).
+// per tick in its place (through the connection's port, which the Client implements).
 //
 // Both countdowns step once at least a second has passed since their stamp, a reading of
 // the clock's wrapping 32-bit millisecond count compared by unsigned difference, and only

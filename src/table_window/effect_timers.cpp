@@ -17,7 +17,7 @@ void TableWindow::Timer_ani_Timer() {
 }
 
 void TableWindow::TimerShuffle_Timer() {
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     // Whatever started the display, the index names one of the four captions.
     const int index = common::NonNegativeMod(t.ShuffleIndex, 4);
     l_.form.LblShuffle.setCaption(t.ShuffleText[static_cast<size_t>(index)]);
@@ -26,7 +26,7 @@ void TableWindow::TimerShuffle_Timer() {
 
 void TableWindow::TimerProp_Timer() {
     auto& f = l_.form;
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     auto& timer = f.TimerProp;
     timer.setEnabled(false);
     // A phase ends once its counter reaches its count, so a count below 1 ends at the
@@ -57,7 +57,7 @@ void TableWindow::TimerProp_Timer() {
 }
 
 void TableWindow::endBoxMovement() {
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     auto& prop = l_.prop;
     t.BaoMoving = false;
     t.BaoMoveStep = 0;
@@ -83,7 +83,7 @@ void TableWindow::endBoxMovement() {
 
 void TableWindow::pauseShown(float s) {
     l_.form.Pic1.repaint();
-    common::SleepSec(l_.w.clock, s);
+    common::SleepSec(l_.conn.clock, s);
 }
 
 }  // namespace table_window

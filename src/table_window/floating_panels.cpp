@@ -72,7 +72,7 @@ TableWindow::DragMove TableWindow::dragMove(ui::Surface& panel, QString& flag, i
     moveBy(panel, dx, dy);
     inDragMove_ = true;
     try {
-        l_.w.clock.doEvents();
+        l_.conn.clock.doEvents();
     } catch (...) {
         inDragMove_ = false;
         throw;

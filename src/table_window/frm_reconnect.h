@@ -26,7 +26,7 @@ inline const QString kReconnectCountdownSuffix = QStringLiteral(" 秒后自动�
 inline const QString kReconnectGaveUp = QStringLiteral("重连失败，请检查您的网络！");
 
 // What the reconnect window works with; the Client fills it.
-struct ReconnectLinks {
+struct ReconnectWindowLinks {
     platform::Clock& clock;
     platform::TcpSocket& Winsock1;
     state::Shared& shared;
@@ -46,7 +46,7 @@ struct ReconnectLinks {
 class frmReconnect : public platform::ui::Form {
   public:
     // unload: asks the owner to unload this window (safe from inside its own handlers).
-    frmReconnect(platform::ui::Forms* forms, ReconnectLinks& links, std::function<void()> unload);
+    frmReconnect(platform::ui::Forms* forms, ReconnectWindowLinks& links, std::function<void()> unload);
 
     platform::ui::Label lbReconnect{this, "lbReconnect"};
     platform::ui::Label lbTime{this, "lbTime"};
@@ -71,7 +71,7 @@ class frmReconnect : public platform::ui::Form {
     void showCountdown();
     void startAttempts();
 
-    ReconnectLinks& links_;
+    ReconnectWindowLinks& links_;
     std::function<void()> unload_;
 };
 
@@ -79,7 +79,7 @@ class frmReconnect : public platform::ui::Form {
 // kept until the next load or the end, so no handler runs on a destroyed window.
 class ReconnectWindow {
   public:
-    ReconnectWindow(platform::ui::Forms* forms, ReconnectLinks links);
+    ReconnectWindow(platform::ui::Forms* forms, ReconnectWindowLinks links);
     ~ReconnectWindow();
 
     // Loads the window when it is not loaded (running its load) and keeps it invisible.
@@ -90,7 +90,7 @@ class ReconnectWindow {
 
   private:
     platform::ui::Forms* forms_;
-    ReconnectLinks links_;
+    ReconnectWindowLinks links_;
     std::unique_ptr<frmReconnect> form_;
     std::unique_ptr<frmReconnect> retired_;
 };

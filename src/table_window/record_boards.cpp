@@ -44,7 +44,7 @@ void TableWindow::toggleScore() {
         s.hide();
         return;
     }
-    const auto& t = l_.w.table;
+    const auto& t = l_.conn.table;
     l_.port.LoadRecord(t.ViewRecordMode ? static_cast<int16_t>(t.juNum - 1) : t.juNum);
     s.show();
 }

@@ -79,7 +79,7 @@ void TableWindow::tableButtonsNormal() {
 }
 
 void TableWindow::barButtonsNormal(int except) {
-    auto& hover = l_.w.table.AnNiuHover;
+    auto& hover = l_.conn.table.AnNiuHover;
     for (int k = 0; k <= 8; ++k) {
         if (!hover[static_cast<size_t>(k)] || k == except) continue;
         platform::ignoringFailure([&] {
@@ -90,9 +90,9 @@ void TableWindow::barButtonsNormal(int except) {
 }
 
 void TableWindow::lowerRaisedTile(double x, double y) {
-    auto& s = l_.w.shared;
+    auto& s = l_.conn.shared;
     auto& own = s.custom[0];
-    if (!l_.w.table.AnNiuPressed[2] || s.launch.WatchMode || s.proto.g_readyTing == 2) return;
+    if (!l_.conn.table.AnNiuPressed[2] || s.launch.WatchMode || s.proto.g_readyTing == 2) return;
     // The concealed tiles end at the record's last slot.
     platform::ignoringFailure([&] {
         const int lastSlot = state::kSlotCount - 1;

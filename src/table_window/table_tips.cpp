@@ -48,12 +48,12 @@ void TableWindow::bindTips() {
 // ---------------------------------------------------------------- multiplier badges
 
 void TableWindow::imgBeishu_MouseMove() {
-    if (l_.w.shared.hand.DiceDouble != 0) pairTip(l_.form.imgBeishu, l_.form.lblDifen, "骰子加倍");
+    if (l_.conn.shared.hand.DiceDouble != 0) pairTip(l_.form.imgBeishu, l_.form.lblDifen, "骰子加倍");
 }
 void TableWindow::lblDifen_MouseMove() { imgBeishu_MouseMove(); }
 
 void TableWindow::Imgwealth_MouseMove() {
-    if (l_.w.shared.hand.WealthMultiple != 0) pairTip(l_.form.Imgwealth, l_.form.lbwealth, "财富加倍");
+    if (l_.conn.shared.hand.WealthMultiple != 0) pairTip(l_.form.Imgwealth, l_.form.lbwealth, "财富加倍");
 }
 void TableWindow::lbwealth_MouseMove() { Imgwealth_MouseMove(); }
 
@@ -101,7 +101,7 @@ void TableWindow::imgKoupai_MouseMove(int index) {
 }
 
 void TableWindow::ImgProp_Click(int index) {
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     auto& boxes = l_.form.ImgProp;
     if (l_.prop.Prop_GameDllState == 2) {
         if (t.PropBusy) return;

@@ -34,7 +34,7 @@ void hideForm(ui::Form* f) {
 
 TableWindow::TableWindow(TableWindowLinks links)
     : l_(std::move(links)),
-      bubbles_(std::make_unique<SpeechBubbles>(l_.forms, l_.w.clock, l_.form, l_.w.table)) {
+      bubbles_(std::make_unique<SpeechBubbles>(l_.forms, l_.conn.clock, l_.form, l_.conn.table)) {
     auto& f = l_.form;
     for (auto* arr : {&f.ImgClose, &f.ImgMin}) {
         const bool close = arr == &f.ImgClose;
@@ -249,7 +249,7 @@ FrmExit& TableWindow::frmExit() {
         frmExit_ = std::make_unique<FrmExit>(l_.forms);
         frmExit_->pbCloseMe.onClick = [this] { pbCloseMe_Click(); };
         frmExit_->pbCancel.onClick = [this] { pbCancel_Click(); };
-        frmExit_->Form_Load(l_.w.table.InGame, l_.w.shared.launch.WatchMode, l_.w.table.ShufflePicClear);
+        frmExit_->Form_Load(l_.conn.table.InGame, l_.conn.shared.launch.WatchMode, l_.conn.table.ShufflePicClear);
     }
     return *frmExit_;
 }
@@ -275,9 +275,9 @@ void TableWindow::centre(ui::Form& d) {
 
 void TableWindow::chooseExitPicture() {
     auto& d = frmExit();
-    const auto& t = l_.w.table;
+    const auto& t = l_.conn.table;
     const bool countdown = t.CountdownAnim;
-    const bool hand = !countdown && t.InGame && !l_.w.shared.launch.WatchMode;
+    const bool hand = !countdown && t.InGame && !l_.conn.shared.launch.WatchMode;
     d.Image1.setVisible(countdown);
     d.Image3.setVisible(hand);
     d.Image2.setVisible(!countdown && !hand);
@@ -290,21 +290,21 @@ void TableWindow::backToLobby() {
         l_.form.setFormState(ui::Form::Minimized);
         l_.lobby.RestoreLobby();
     } else {
-        l_.w.process.end(0);
+        l_.conn.process.end(0);
     }
 }
 
 void TableWindow::pbCancel_Click() { frmExit_.reset(); }
 
 void TableWindow::pbCloseMe_Click() {
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     t.ExitFlag = true;
     l_.port.unloadFrmRule();
     bubbles_->unloadAll();
-    if (l_.prop.call([](platform::PropPlugin& p) { p.UpdataMyProp(false); })) l_.w.clock.wait(250);
-    if (l_.w.Winsock1.state() == platform::TcpSocket::StateConnected) {
-        l_.w.pump.LoginSent = false;
-        l_.w.pump.ConnTicks = 0;
+    if (l_.prop.call([](platform::PropPlugin& p) { p.UpdataMyProp(false); })) l_.conn.clock.wait(250);
+    if (l_.conn.Winsock1.state() == platform::TcpSocket::StateConnected) {
+        l_.conn.pump.LoginSent = false;
+        l_.conn.pump.ConnTicks = 0;
         l_.release.LeaveTable();
     }
     t.ExitCancelled = true;
@@ -312,7 +312,7 @@ void TableWindow::pbCloseMe_Click() {
     l_.reconnectWindow.unload();
     frmExit_.reset();
     backToLobby();
-    if (l_.w.process.ended()) return;
+    if (l_.conn.process.ended()) return;
     if (t.CountdownAnim) {
         if (auto* ani = aniObjIfMade()) ani->Play(false, 1000, false);
         t.CountdownAnim = false;
@@ -326,9 +326,9 @@ void TableWindow::imgOK_Click() {
 }
 
 void TableWindow::imgCancel_Click() {
-    l_.w.table.ExitCancelled = true;
-    l_.w.table.InGame = false;
-    l_.w.pump.LoginSent = false;
+    l_.conn.table.ExitCancelled = true;
+    l_.conn.table.InGame = false;
+    l_.conn.pump.LoginSent = false;
     l_.form.setFormState(ui::Form::Normal);
     frmOtherExit_.reset();
 }
@@ -337,7 +337,7 @@ void TableWindow::imgCancel_Click() {
 
 void TableWindow::layoutPortraits() {
     auto& f = l_.form;
-    const double sx = l_.w.table.ScaleX, sy = l_.w.table.ScaleY;
+    const double sx = l_.conn.table.ScaleX, sy = l_.conn.table.ScaleY;
     f.Tou[0].setStretch(true);
     f.Tou[0].move(10 * sx, 668 * sy, 85 * sx, 90 * sy);
     for (int k = 1; k <= 3; ++k) {
@@ -355,7 +355,7 @@ void TableWindow::layoutPortraits() {
 
 void TableWindow::layoutButtonBar() {
     auto& f = l_.form;
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     const double sx = t.ScaleX, sy = t.ScaleY;
     for (int k = 1; k <= 8; ++k) {
         auto& b = f.AnNiu.load(k);
@@ -389,7 +389,7 @@ void TableWindow::layoutButtonBar() {
 
 int TableWindow::normalEntry(int k) const {
     if (k < 2) return 2 * k;
-    if (k == 2) return (l_.w.table.juNum < 1 && l_.w.table.FirstHand) ? 4 : 6;
+    if (k == 2) return (l_.conn.table.juNum < 1 && l_.conn.table.FirstHand) ? 4 : 6;
     return 2 * k + 2;
 }
 
@@ -404,7 +404,7 @@ void TableWindow::startButtonNormal() {
 }
 
 void TableWindow::AnNiu_MouseMove(int index) {
-    auto& hover = l_.w.table.AnNiuHover;
+    auto& hover = l_.conn.table.AnNiuHover;
     barButtonsNormal(index);
     if (index < 0 || index > 8) return;
     if (!hover[index]) {
@@ -422,7 +422,7 @@ void TableWindow::showTalk() {
     talk.setTopmost(true);
     const double pl = p.x() * kTwipsPerPixel, pt = p.y() * kTwipsPerPixel, pw = p.width() * kTwipsPerPixel, ph = p.height() * kTwipsPerPixel;
     double top = m.topTw() + pt + 0.63 * ph, left = m.leftTw() + pl + 0.3 * pw;
-    if (l_.w.table.ScaleY < 1) {
+    if (l_.conn.table.ScaleY < 1) {
         top = m.topTw() + pt + 0.6 * m.heightTw();
         left = m.leftTw() + pl + 0.22 * m.widthTw();
     }
@@ -438,7 +438,7 @@ void TableWindow::Sysmsg_Click(int) {
 }
 
 bool TableWindow::sendChatLine(const QString& typed) {
-    auto& shared = l_.w.shared;
+    auto& shared = l_.conn.shared;
     // Nothing, only blanks, or only the addressee prefix with blanks around it: nothing to say.
     if (typed.isEmpty() || typed.trimmed() == ChatPrefix) return false;
     state::MsgRecord rec;
@@ -456,7 +456,7 @@ bool TableWindow::sendChatLine(const QString& typed) {
     shared.proto.ChatText = text;
     ChatPrefix.clear();
     l_.form.Chat.clear();
-    return l_.w.codec.SendMsg(rec);
+    return l_.conn.codec.SendMsg(rec);
 }
 
 void TableWindow::propBank() {
@@ -464,14 +464,14 @@ void TableWindow::propBank() {
 }
 
 void TableWindow::AnNiu_Click(int index) {
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     auto& m = l_.form;
     hideRule();
     hideVos();
     hideVip();
     switch (index) {
         case 0:
-            if (l_.w.pump.LoggedIn) sendChatLine(m.Chat.text());
+            if (l_.conn.pump.LoggedIn) sendChatLine(m.Chat.text());
             return;
         case 1: Sysmsg_Click(0); return;
         case 2: {
@@ -490,7 +490,7 @@ void TableWindow::AnNiu_Click(int index) {
             m.OK[0].zOrder(0);
             t.ContinuePressed = true;
             t.NextHandCountdown = false;
-            l_.w.port.hideCountdownClock();
+            l_.conn.port.hideCountdownClock();
             t.AnNiuPressed[2] = true;
             continueNextHand();
             return;
@@ -549,11 +549,11 @@ void TableWindow::AnNiu_Click(int index) {
 }
 
 void TableWindow::continueNextHand() {
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     if (!t.DeskCleared) {
-        l_.w.port.ClearDesk();
-        l_.w.port.ResetWall();
-        l_.w.port.ResetHandState();
+        l_.conn.port.ClearDesk();
+        l_.conn.port.ResetWall();
+        l_.conn.port.ResetHandState();
         t.DeskCleared = true;
     }
     if (t.ChipSkipOnce)
@@ -562,9 +562,9 @@ void TableWindow::continueNextHand() {
         l_.port.SubmitChip(true);
     state::MsgRecord rec;
     rec.cmd = state::CmdContinue;
-    rec.seat = l_.w.shared.custom[0].seat;
+    rec.seat = l_.conn.shared.custom[0].seat;
     rec.Value[3] = 1;
-    l_.w.codec.SendMsg(rec);
+    l_.conn.codec.SendMsg(rec);
     if (t.ShuffleOn && t.SeatChangeB) startShuffleDisplay();
 }
 
@@ -575,9 +575,9 @@ void TableWindow::propKey(int key) {
 }
 
 void TableWindow::bossKey(const std::function<void()>& closeWindows, bool tableEntry, bool tellPlugin) {
-    l_.w.table.BossKey = true;
+    l_.conn.table.BossKey = true;
     closeWindows();
-    if (tableEntry) l_.w.table.CountdownDefault = 0;
+    if (tableEntry) l_.conn.table.CountdownDefault = 0;
     if (tellPlugin) propKey(112);
     l_.form.setFormState(ui::Form::Minimized);
     l_.lobby.MinimizeLobby();
@@ -693,14 +693,14 @@ void TableWindow::Pic1_Click() {
 
 void TableWindow::Tou_MouseMove(int index) {
     if (index < 0 || index > 3) return;
-    const auto& d = l_.w.shared.Detail[static_cast<size_t>(index)];
+    const auto& d = l_.conn.shared.Detail[static_cast<size_t>(index)];
     if ((information_ && information_->isVisible()) || d.username.isEmpty()) return;
     auto& inf = information();
     auto& m = l_.form;
     const auto& p = m.Pic1;
     const double pl = p.x() * kTwipsPerPixel, pt = p.y() * kTwipsPerPixel, pw = p.width() * kTwipsPerPixel, ph = p.height() * kTwipsPerPixel;
     if (index == 0) {
-        const double top = m.topTw() + pt + (l_.w.table.ScaleX < 1 ? 0.3 : 0.41) * ph;
+        const double top = m.topTw() + pt + (l_.conn.table.ScaleX < 1 ? 0.3 : 0.41) * ph;
         inf.moveTw(qRound(m.leftTw() + pl), qRound(top));
     } else {
         const long long third = std::llround((index - 1) * pw) / 3;
@@ -723,13 +723,13 @@ void TableWindow::Tou_MouseMove(int index) {
 }
 
 void TableWindow::Tou_Click(int index) {
-    if (!l_.w.pump.LoggedIn || index < 1 || index > 3) return;
-    const auto& d = l_.w.shared.Detail[static_cast<size_t>(index)];
+    if (!l_.conn.pump.LoggedIn || index < 1 || index > 3) return;
+    const auto& d = l_.conn.shared.Detail[static_cast<size_t>(index)];
     if (d.username.isEmpty()) return;
     auto& chat = l_.form.Chat;
     const QString prefix = QStringLiteral("你对") + d.username + QStringLiteral("说 ：");
     ChatRest = chat.text();
-    ChatToSeat = l_.w.shared.custom[static_cast<size_t>(index)].seat;
+    ChatToSeat = l_.conn.shared.custom[static_cast<size_t>(index)].seat;
     // The previous addressee's prefix counts only at the start of the line.
     if (!ChatRest.isEmpty() && !ChatPrefix.isEmpty() && ChatRest.startsWith(ChatPrefix))
         ChatRest = ChatRest.mid(ChatPrefix.size());
@@ -749,7 +749,7 @@ void TableWindow::WebBrowser1_DocumentComplete(bool topLevel) {
         panel.SetTop(f.Bird.top() + 2);
         panel.raise();
     };
-    if (!l_.w.table.WebNavError) {
+    if (!l_.conn.table.WebNavError) {
         place();
         panel.show();
     }
@@ -758,7 +758,7 @@ void TableWindow::WebBrowser1_DocumentComplete(bool topLevel) {
 
 void TableWindow::WebBrowser1_NavigateError() {
     l_.form.WebBrowser1().hide();
-    l_.w.table.WebNavError = true;
+    l_.conn.table.WebNavError = true;
 }
 
 void TableWindow::WebBrowser2_NavigateError() { l_.form.WebBrowser2().hide(); }

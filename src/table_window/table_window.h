@@ -13,7 +13,7 @@
 #include "common/image_ids.h"
 #include "connection/lobby_link.h"
 #include "connection/table_release.h"
-#include "connection/wiring.h"
+#include "connection/connection_links.h"
 #include "platform/prop_plugin.h"
 #include "table_window/chat_windows.h"
 #include "table_window/frm_reconnect.h"
@@ -29,7 +29,7 @@ namespace table_window {
 struct TableWindowLinks {
     MainForm& form;
     // The connection code's records, socket, timers, clock, process and port.
-    connection::Wiring& w;
+    connection::ConnectionLinks& conn;
     connection::TableRelease& release;
     connection::LobbyLink& lobby;
     platform::PropHost& prop;

@@ -81,7 +81,7 @@ class MatchFrames {
 
 class Tournament final : public MatchFrames {
   public:
-    explicit Tournament(TournamentLinks links) : l_(std::move(links)) { wireControls(); }
+    explicit Tournament(TournamentLinks links) : l_(std::move(links)) { bindControls(); }
 
     void initMatchData() override;
     void MsgDecode_Match(state::WireFrame& msg) override;
@@ -107,7 +107,7 @@ class Tournament final : public MatchFrames {
     // plays; once no jade or prize animation is left, the score window is centred over
     // the table window and shown, and the wait ends.
     void PrizeAniTimer();
-    // Never wired: nothing raises JadeNumAniOn.
+    // Does nothing: nothing raises JadeNumAniOn.
     void PrizeNumAniTimer() {}
 
     // A line of system text: nothing for a text of spaces only; else the whole text into
@@ -380,9 +380,9 @@ class Tournament final : public MatchFrames {
 
   private:
     // The table window's events of the tournament controls connected to their handlers.
-    void wireControls();
-    void wireListHandlers();
-    void wireSortHandlers();
+    void bindControls();
+    void bindListHandlers();
+    void bindSortHandlers();
 
     // ---- Shown match list (private) ----
     // The list's first preparation against the configuration (AllIndex, titles, type,

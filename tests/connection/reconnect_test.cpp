@@ -2,7 +2,7 @@
 
 #include "connection/reconnect.h"
 #include "support/hand_socket.h"
-#include "tunnel_wiring.h"
+#include "tunnel_binding.h"
 
 #include <gtest/gtest.h>
 
@@ -65,15 +65,15 @@ struct Attempts {
 
         socks = std::make_unique<connection::Socks5>(
             shared, codec, *socket, clock, prompter, process,
-            connection::Socks5::Hooks{
+            connection::Socks5Links{
                 .setSysmsgLine = [this](const QString& l) { sysmsg = {l}; },
                 .quietFailures = [this] { return window->loaded(); },
             });
-        testsupport::wireTunnel(*socket, codec, socks);
+        testsupport::bindTunnel(*socket, codec, socks);
 
         reconnector = std::make_unique<connection::Reconnector>(
             shared, *socket, *socks,
-            connection::Reconnector::Hooks{
+            connection::ReconnectorLinks{
                 .clearSysmsg = [this] { sysmsg.clear(); },
                 .setSysmsgLine = [this](const QString& l) { sysmsg = {l}; },
                 .emptyRecvRing = [this] { shared.rings.RecvRead = shared.rings.RecvWrite = 0; },
@@ -81,7 +81,7 @@ struct Attempts {
             });
 
         window = std::make_unique<table_window::ReconnectWindow>(
-            &forms, table_window::ReconnectLinks{
+            &forms, table_window::ReconnectWindowLinks{
                         .clock = clock,
                         .Winsock1 = *socket,
                         .shared = shared,

@@ -3,7 +3,7 @@
 
 #include "connection/socks5.h"
 #include "support/hand_socket.h"
-#include "tunnel_wiring.h"
+#include "tunnel_binding.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@ void yieldEvents() {
 }
 
 using connection::Socks5;
+using connection::Socks5Links;
 using testsupport::Bytes;
 using testsupport::ScriptedSocks5Server;
 using testsupport::Socks5Script;
@@ -62,7 +63,7 @@ struct Tunnel {
         l.ServerPort = 6000;
         clock.eventHook = [] { yieldEvents(); };
         socks = std::make_unique<Socks5>(shared, codec, *socket, clock, prompter, process,
-                                         Socks5::Hooks{
+                                         Socks5Links{
                                              .onProxyConnected = [this] { ++proxyConnected; },
                                              .onGreetingSent = [this] { ++greetingsSent; },
                                              .loginFrame = [] { return loginFrame(); },
@@ -71,7 +72,7 @@ struct Tunnel {
                                              .startPump = [this] { ++pumpStarts; },
                                              .quietFailures = [this] { return quiet; },
                                          });
-        testsupport::wireTunnel(*socket, codec, socks);
+        testsupport::bindTunnel(*socket, codec, socks);
     }
 
     bool up() const { return shared.rings.TunnelUp && pumpStarts == 1; }
@@ -386,7 +387,7 @@ TEST(Socks5Tunnel, QuietFailuresAndOneBoxAtATime) {
     Tunnel t(proxy.port());
     NestingPrompter nesting;
     Socks5 socks(t.shared, t.codec, *t.socket, t.clock, nesting, t.process,
-                 Socks5::Hooks{.setSysmsgLine = [&](const QString& line) { t.sysmsg = {line}; }});
+                 Socks5Links{.setSysmsgLine = [&](const QString& line) { t.sysmsg = {line}; }});
     t.codec.proxyReplySink = [&](std::span<const uint8_t> b) { socks.ProxyOnData(b); };
     nesting.whileOpen = [&] { socks.ProxyConnect(); };
     nesting.until = [&] { return !t.sysmsg.empty(); };

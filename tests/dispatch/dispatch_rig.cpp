@@ -46,7 +46,7 @@ void DispatchTest::SetUp() {
 }
 
 void DispatchTest::buildDispatcher(items::PropDll* propDll) {
-    dispatch::DispatchWiring links = client->dispatcher().links();
+    dispatch::DispatchLinks links = client->dispatcher().links();
     links.tournament = tournamentCalls.get();
     if (propDll) links.propDll = propDll;
     dispatcher_ = std::make_unique<dispatch::Dispatcher>(links);
