@@ -100,7 +100,6 @@ QString HandResultText(const state::WireFrame& msg);
 class Dispatcher {
   public:
     explicit Dispatcher(DispatchLinks w);
-    virtual ~Dispatcher() = default;
 
     // Handles the frame in Msg, decoded into rinfo (the pump passes Rinfo itself, so a
     // handler's change of rinfo stays there until the next frame is decoded).
@@ -109,70 +108,73 @@ class Dispatcher {
     // What it was built with, for a test that builds a dispatcher of its own.
     const DispatchLinks& links() const { return w_; }
 
-  protected:
-    // The table commands' handlers; the echo bytes are kept before each runs, and a failure
-    // inside one takes the failure path.
+    // The table commands' handlers. DispatchMsg keeps the echo bytes before it runs one,
+    // and a failure inside one takes the failure path.
     // 1: a four-tile draw by a seat (MoPai; LayoutSideHand while watching).
-    virtual void OnDraw(state::MsgRecord& info);
+    void OnDraw(state::MsgRecord& info);
     // 2: a seat's discard, its turn display reset and ready-hand mark (ShowDiscard while
     // watching).
-    virtual void OnDiscard(state::MsgRecord& info);
+    void OnDiscard(state::MsgRecord& info);
     // 3: one seat name of the seat draw; after the fourth, seat masks and names of the
     // four views, and the heartbeat off.
-    virtual void OnSeatDraw(state::MsgRecord& info);
+    void OnSeatDraw(state::MsgRecord& info);
     // 4: hand start: held plug-in frames sent, dealer, dice, wall ends, multipliers.
-    virtual void OnHandStart(state::MsgRecord& info);
+    void OnHandStart(state::MsgRecord& info);
     // 5: a one-tile draw by a seat after the turn display is reset.
-    virtual void OnDrawExtra(state::MsgRecord& info);
+    void OnDrawExtra(state::MsgRecord& info);
     // 6: turn and claim prompt: turn sequence, buttons, countdown, automatic answers.
-    virtual void OnPrompt(state::MsgRecord& info);
+    void OnPrompt(state::MsgRecord& info);
     // 7: a seat's claim or operation (ShowTableAction; ShowMeld while watching).
-    virtual void OnAction(state::MsgRecord& info);
+    void OnAction(state::MsgRecord& info);
     // 8: a seat's jing row, marks and score bubble.
-    virtual void OnJingScore(state::MsgRecord& info);
+    void OnJingScore(state::MsgRecord& info);
     // 9: one settlement row per seat; after the fourth the hand is settled.
-    virtual void OnSettleRow(state::MsgRecord& info);
+    void OnSettleRow(state::MsgRecord& info);
     // 10: one seat's whole concealed hand shown face up (LoadSeatHand).
-    virtual void OnHandRefresh(state::MsgRecord& info);
+    void OnHandRefresh(state::MsgRecord& info);
     // 13: the table countdown animation.
-    virtual void OnCountdownStart(state::MsgRecord& info);
+    void OnCountdownStart(state::MsgRecord& info);
     // 14: the pair or the jing reveal with the jing dice.
-    virtual void OnJingReveal(state::MsgRecord& info);
+    void OnJingReveal(state::MsgRecord& info);
     // 15: another seat's hidden tiles revealed; once all are, every hand laid down
     // (RelayoutSeatMelds).
-    virtual void OnMeldLayout(state::MsgRecord& info);
+    void OnMeldLayout(state::MsgRecord& info);
     // 16: the continue-or-leave phase after a hand.
-    virtual void OnContinue(state::MsgRecord& info);
+    void OnContinue(state::MsgRecord& info);
     // 17: hand result rows into the settlement store; after the fourth the result display.
-    virtual void OnHandResult(state::MsgRecord& info);
+    void OnHandResult(state::MsgRecord& info);
     // 18: the login verdict.
-    virtual void OnLogin(state::MsgRecord& info);
+    void OnLogin(state::MsgRecord& info);
     // 19: a chat frame, which the decoder has shown already.
-    virtual void OnChat(state::MsgRecord& info);
+    void OnChat(state::MsgRecord& info);
     // 20: one player's record, the seat arrangement, the plug-in start.
-    virtual void OnPlayerInfo(state::MsgRecord& info);
+    void OnPlayerInfo(state::MsgRecord& info);
     // 21: a player left the table.
-    virtual void OnPlayerLeft(state::MsgRecord& info);
+    void OnPlayerLeft(state::MsgRecord& info);
     // 22: the server's closing notice; the table is left.
-    virtual void OnNotice(state::MsgRecord& info);
+    void OnNotice(state::MsgRecord& info);
     // 23: a seat's ready mark.
-    virtual void OnReady(state::MsgRecord& info);
+    void OnReady(state::MsgRecord& info);
     // 29: the reconnect verdict.
-    virtual void OnReconnectResult(state::MsgRecord& info);
+    void OnReconnectResult(state::MsgRecord& info);
     // 40: the deal from the wall.
-    virtual void OnDeal(state::MsgRecord& info);
+    void OnDeal(state::MsgRecord& info);
     // 41: dealer and seat winds.
-    virtual void OnDealerWinds(state::MsgRecord& info);
+    void OnDealerWinds(state::MsgRecord& info);
 
+    // The handler that the selection on byte 3 runs for a table command; null for a
+    // command that goes to the tournament decoders or the plug-in instead.
+    using Handler = void (Dispatcher::*)(state::MsgRecord&);
+    static Handler handlerOf(int cmd);
+
+  private:
     // The whole frame to the plug-in while it runs; otherwise nothing.
     void toPlugin();
-
     // The failure path: the lobby window restored, then the process ended.
     void failurePath();
 
     DispatchLinks w_;
 
-  private:
     // The view of a seat mask: 0 the own seat, then 1 left, 2 top, 3 right.
     int viewOf(uint8_t seatMask) const;
     // ---- Player information and the seat draw (player_info.cpp, seat_arrangement.cpp) ----

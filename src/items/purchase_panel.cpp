@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "items/items.h"
+#include "platform/key_codes.h"
 #include "table_window/hover_marks.h"
 
 namespace items {
@@ -15,7 +16,7 @@ namespace hover = table_window::hover;
 
 // The most cigarettes one purchase holds.
 constexpr double kBuyCap = 1000;
-constexpr int kBackspace = 8;
+using platform::keys::kBackspace;
 // Hover pictures, also shown pressed.
 constexpr int kAddHover = 1848;
 constexpr int kReduceHover = 1850;

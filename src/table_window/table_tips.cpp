@@ -6,6 +6,7 @@
 
 #include "common/utils.h"
 #include "state/checked.h"
+#include "table_window/button_pictures.h"
 #include "table_window/hover_marks.h"
 #include "table_window/table_window.h"
 
@@ -15,8 +16,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kBankPicture = 450;
-constexpr int kBankHover = 451;
+using pictures::kBankHover;
+using pictures::kBankNormal;
 
 // A badge pair's tooltip: the literal, a blank, the multiplication sign and the value
 // label's caption.
@@ -80,9 +81,10 @@ void TableWindow::imgLocation_MouseMove() {
     auto& f = l_.form;
     if (BankHover) {
         BankHover = false;
-        common::LoadResToControl(kBankPicture, QStringLiteral("GIF"), f.Bank);
+        common::LoadResToControl(kBankNormal, QStringLiteral("GIF"), f.Bank);
     }
-    for (auto [button, normal] : {std::pair{&f.imgword1, 662}, {&f.imgword2, 666}}) {
+    for (auto [button, normal] : {std::pair{&f.imgword1, pictures::kEmoticonNormal},
+                                  {&f.imgword2, pictures::kPhraseNormalFromLocation}}) {
         if (common::Val(button->tag) == 1) hover::putNormal(*button, normal);
     }
 }

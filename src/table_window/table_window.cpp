@@ -8,11 +8,13 @@
 
 #include "common/design_pictures.h"
 #include "common/picture_loaders.h"
+#include "platform/key_codes.h"
 #include "widgets/animation.h"
 
 namespace table_window {
 
 namespace ui = platform::ui;
+namespace keys = platform::keys;
 
 namespace {
 
@@ -514,7 +516,7 @@ void TableWindow::AnNiu_Click(int index) {
             hideForm(frmExit_.get());
             hideSide(Side::huifu);
             hideSide(Side::frmBiaoqing);
-            Form_KeyDown(112, 0);
+            Form_KeyDown(keys::kF1, 0);
             return;
         case 5:
             toggleScore();
@@ -578,14 +580,16 @@ void TableWindow::bossKey(const std::function<void()>& closeWindows, bool tableE
     l_.conn.table.BossKey = true;
     closeWindows();
     if (tableEntry) l_.conn.table.CountdownDefault = 0;
-    if (tellPlugin) propKey(112);
+    if (tellPlugin) propKey(keys::kF1);
     l_.form.setFormState(ui::Form::Minimized);
     l_.lobby.MinimizeLobby();
 }
 
 void TableWindow::Form_KeyDown(int keyCode, int) {
-    if (keyCode >= 112 && keyCode <= 117 && (keyCode == 112 || !ChatFocused)) propKey(keyCode);
-    if (keyCode != 112) return;
+    // F1 to F6 reach a running plug-in; only F1 while the chat line has the focus.
+    if (keyCode >= keys::kF1 && keyCode <= keys::kF6 && (keyCode == keys::kF1 || !ChatFocused))
+        propKey(keyCode);
+    if (keyCode != keys::kF1) return;
     bossKey([this] {
         information_.reset();
         hideSide(Side::Talk);
@@ -611,7 +615,7 @@ void TableWindow::Chat_BossKey() {
 }
 
 void TableWindow::Sysmsg_KeyDown(int, int keyCode, int) {
-    if (keyCode != 112) return;
+    if (keyCode != keys::kF1) return;
     bossKey([this] {
         information_.reset();
         frmExit_.reset();
@@ -627,8 +631,8 @@ void TableWindow::Sysmsg_KeyDown(int, int keyCode, int) {
 
 void TableWindow::Pic1_KeyDown(int keyCode, int) {
     auto& f = l_.form;
-    if (keyCode == 112) bossKey([this] { hideForTableBossKey(); }, true, true);
-    if (keyCode == 27) {
+    if (keyCode == keys::kF1) bossKey([this] { hideForTableBossKey(); }, true, true);
+    if (keyCode == keys::kEscape) {
         propBank();
         if (!f.Pic_matchDetail.isHidden()) f.Pic_matchDetail.hide();
         if (!f.Pic_sortDetail.isHidden()) f.Pic_sortDetail.hide();
@@ -651,9 +655,9 @@ void TableWindow::Pic1_KeyDown(int keyCode, int) {
 }
 
 bool TableWindow::altC(int keyCode) {
-    if (keyCode == 18)
+    if (keyCode == keys::kAlt)
         KeyState[0] = 1;
-    else if (keyCode == 67)
+    else if (keyCode == 'C')
         KeyState[1] = 1;
     else
         KeyState = {0, 0};
@@ -667,7 +671,7 @@ void TableWindow::Text1_KeyDown(int keyCode) {
 }
 
 void TableWindow::Pic1_KeyPress(int keyAscii) {
-    if (keyAscii == 27) return;
+    if (keyAscii == keys::kEscape) return;
     auto& f = l_.form;
     if (f.formState() != ui::Form::Normal || f.isMaximized()) return;
     f.Chat.setCursorPosition(static_cast<int>(f.Chat.text().size()));

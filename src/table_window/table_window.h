@@ -167,7 +167,7 @@ class TableWindow {
     bool BankHover = false;
 
     // ---- Floating panels (floating_panels.cpp) ----
-    // Esc (27) hides the panel when it is shown.
+    // Esc hides the panel when it is shown.
     void Pic_buy_KeyDown(int keyCode, int shift);
     void Pic_chipinfo_KeyDown(int keyCode, int shift);
     void Pic_matchDetail_KeyDown(int keyCode, int shift);
@@ -323,7 +323,7 @@ class TableWindow {
     // The windows the table's F1 hides (Information, Talk, VosSet, frmExit, Hero, Score,
     // FrmRule).
     void hideForTableBossKey();
-    // Alt (18) and C (67) in KeyState: true, and the state cleared, once both are down.
+    // Alt and C in KeyState: true, and the state cleared, once both are down.
     bool altC(int keyCode);
     // A chat window made and loaded.
     std::unique_ptr<ShellWindow> makeChatWindow(Side which);
