@@ -62,7 +62,6 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
     form.TimerBong.onTick = [this] { pump_->TimerBong_Timer(); };
     form.TimerKeepAlive.onTick = [this] { pump_->TimerKeepAlive_Timer(); };
     form.Winsock1().onDataArrival = [this](qint64) { pump_->Winsock1_DataArrival(); };
-    form.Winsock1().onClose = [this] { connection_->Winsock1_Close(); };
     connection_->closeSocket = [this] { mainForm_->Winsock1().close(); };
     // A receive ring that would overflow ends the client after restoring the lobby.
     connection_->onRecvOverflow = [this] {

@@ -197,8 +197,8 @@ void Dispatcher::departureBranch(uint8_t mask) {
     if (r == 0) {
         if (w_.prop.running()) w_.propDll->ExitPropDll(0);
         w_.codec.closeSocket();
-        if (w_.Form_Unload) w_.Form_Unload();
-        if (!w_.process.ended()) w_.process.end();
+        // The window's close ends the process.
+        w_.Form_Unload();
         return;
     }
     t.DeskCleared = false;

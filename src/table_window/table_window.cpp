@@ -224,12 +224,9 @@ bool TableWindow::Is_File_Exist(const QString& path, const QString& fileName) {
 ShellWindow& TableWindow::window(Side which) {
     auto& slot = side_[static_cast<size_t>(which)];
     if (!slot) {
-        if (which == Side::Score || which == Side::Hero)
-            slot = makeRecordBoard(which);
-        else if (which == Side::Talk || which == Side::huifu || which == Side::frmBiaoqing)
-            slot = makeChatWindow(which);
-        else
-            slot = std::make_unique<ShellWindow>(l_.forms, which);
+        // The record boards; the other sides are the chat windows.
+        const bool recordBoard = which == Side::Score || which == Side::Hero;
+        slot = recordBoard ? makeRecordBoard(which) : makeChatWindow(which);
         slot->hide();
     }
     return *slot;
