@@ -65,8 +65,9 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
     connection_->closeSocket = [this] { mainForm_->Winsock1().close(); };
     // A receive ring that would overflow ends the client after restoring the lobby.
     connection_->onRecvOverflow = [this] {
-        lobby_->RestoreLobby();
-        services_->process->end(1);
+        lobby_->RestoreLobbyAndEnd(
+            platform::ExitFailure,
+            QStringLiteral("the receive ring is full: the server sent more than it holds"));
     };
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });

@@ -7,6 +7,7 @@
 #include "app/client.h"
 #include "app/client_port.h"
 #include "connection/launch_line.h"
+#include "connection/login_connect.h"
 #include "platform/runtime_error.h"
 
 namespace app {
@@ -21,14 +22,25 @@ const QString kDefaultLobbyCaption = QStringLiteral("Pelko山庄");
 constexpr int kMaxNameBytes = 16;
 constexpr int kMaxTicketBytes = 228;
 
+// A launch line the client cannot start with: the run-time error of the error path, whose
+// text says why without the text of any field.
+class LaunchRefused : public platform::RuntimeError {
+  public:
+    explicit LaunchRefused(const QString& why) : RuntimeError(InvalidCall, why) {}
+};
+
 // Writes text one byte per character from offset `from`; anything but a 7-bit character,
-// or more than `limit` of them, is a run-time error.
+// or more than `limit` of them, refuses the launch line.
 void putSingleBytes(std::array<uint8_t, 272>& frame, int from, const QString& text, int limit,
-                    const char* what) {
-    if (text.size() > limit) throw platform::RuntimeError(platform::RuntimeError::InvalidCall, std::string(what) + " too long");
+                    const QString& what) {
+    if (text.size() > limit)
+        throw LaunchRefused(QStringLiteral("the %1 is longer than %2 characters")
+                                .arg(what, QString::number(limit)));
     for (int k = 0; k < text.size(); ++k) {
         const char16_t c = text[k].unicode();
-        if (c >= 0x80) throw platform::RuntimeError(platform::RuntimeError::InvalidCall, std::string(what) + " not single-byte");
+        if (c >= 0x80)
+            throw LaunchRefused(
+                QStringLiteral("the %1 has a character other than 7-bit ASCII").arg(what));
         frame[static_cast<size_t>(from + k)] = static_cast<uint8_t>(c);
     }
 }
@@ -46,11 +58,14 @@ int Client::warn(const QString& text) {
 }
 
 void Client::Form_Load() {
+    // The error path, whatever failed (a run-time error of ours, a library's exception,
+    // memory running out): back to the lobby, then end. No message; the failure record
+    // says why.
     try {
         formLoadSteps();
+    } catch (const LaunchRefused& refused) {
+        lobby_->RestoreLobbyAndEnd(platform::ExitBadLaunchLine, refused.description());
     } catch (...) {
-        // The error path, whatever failed (a run-time error of ours, a library's exception,
-        // memory running out): back to the lobby, then end. No message.
         lobby_->RestoreLobbyAndEnd();
     }
 }
@@ -107,8 +122,10 @@ void Client::buildLoginFrame() {
     f[2] = 0;
     f[3] = static_cast<uint8_t>(state::CmdLogin);
     f[14] = 1;
-    putSingleBytes(f, 16, shared_->custom[0].name, kMaxNameBytes, "account name");
-    putSingleBytes(f, 32, shared_->launch.Ticket, kMaxTicketBytes, "ticket");
+    putSingleBytes(f, 16, shared_->custom[0].name, kMaxNameBytes,
+                   QStringLiteral("account name (launch field 1)"));
+    putSingleBytes(f, 32, shared_->launch.Ticket, kMaxTicketBytes,
+                   QStringLiteral("ticket (launch field 2)"));
 }
 
 void Client::registerOnBus() {
@@ -130,7 +147,8 @@ bool Client::formLoadSteps() {
     if (!services_->singleInstance->tryAcquire()) {
         warn(QStringLiteral("Dunmarra游戏已经运行！"));
         lobby_->RestoreLobby();  // the lobby caption is still empty: nothing is sent
-        proc.end(0);
+        proc.fail(platform::ExitAlreadyRunning,
+                  QStringLiteral("another copy of the client is running"));
         return false;
     }
 
@@ -214,11 +232,10 @@ bool Client::formLoadSteps() {
     const connection::LaunchResult& line = launch_;
     if (line.kind == connection::LaunchResult::Kind::Empty) {
         warn(QStringLiteral("本游戏需从游戏大厅中启动！"));
-        proc.end(0);
+        proc.fail(platform::ExitNoLaunchLine, line.refusal());
         return false;
     }
-    if (line.kind == connection::LaunchResult::Kind::Bad)
-        throw platform::RuntimeError(platform::RuntimeError::InvalidCall, "launch field " + std::to_string(line.badField));
+    if (line.kind == connection::LaunchResult::Kind::Bad) throw LaunchRefused(line.refusal());
     connection::ApplyLaunch(line, *shared_);
     if (line.roomTitle) {
         form.Location.setFontSize(line.locationFontSize(t.ScaleX));
@@ -231,16 +248,19 @@ bool Client::formLoadSteps() {
     if (!launch.UseOwnCaption) launch.LobbyCaption = kDefaultLobbyCaption;
 
     if (!goods_->InitGoodsPath(launch.LobbyBase, launch.SiteNo))
-        throw platform::RuntimeError(platform::RuntimeError::InvalidCall, "goods folder");
+        throw platform::RuntimeError(platform::RuntimeError::InvalidCall, goods_->faultText());
     switch (goods_->GetAllGoods()) {
         case items::GoodsLoad::Ok:
             break;
         case items::GoodsLoad::NoCatalogue:
             warn(QStringLiteral("请检查Pelko大厅配置文件！"));
-            proc.end(0);
+            proc.fail(platform::ExitNoGoodsCatalogue,
+                      QStringLiteral("no usable goods catalogue: %1 is missing, not well-formed or "
+                                     "names no picture address")
+                          .arg(goods_->ItemInfoPath));
             return false;
         case items::GoodsLoad::Fault:
-            throw platform::RuntimeError(platform::RuntimeError::InvalidCall, "goods catalogue");
+            throw platform::RuntimeError(platform::RuntimeError::InvalidCall, goods_->faultText());
     }
 
     frmGoods_.reset();
@@ -254,22 +274,7 @@ bool Client::formLoadSteps() {
 
     buildLoginFrame();
 
-    switch (launch.ProxyType) {
-        case 0:
-            form.Winsock1().setRemoteHost(launch.ServerHost);
-            form.Winsock1().setRemotePort(launch.ServerPort);
-            form.Winsock1().connect();
-            form.TimerBong.setEnabled(true);
-            p.LoginPending = true;
-            p.LoginTicks = 0;
-            break;
-        case 5:
-            p.LoginPending = false;
-            port_->ProxyConnect();
-            break;
-        default:
-            break;  // no connection; the pump stays off
-    }
+    connection::ConnectForLogin(*links_);
 
     if (launch.UseOwnCaption) {
         form.setCaption(launch.OwnCaption);

@@ -55,7 +55,7 @@ void Chat::sendPhrase(int list) {
     rec.Value[0] = static_cast<int16_t>(list);
     rec.Value[2] = list == 2 ? 97 : 0;
     rec.Value[3] = static_cast<int16_t>(index + 1);
-    if (!tw.ChatPrefix.isEmpty() && box.text().contains(tw.ChatPrefix)) rec.Value[1] = tw.ChatToSeat;
+    if (tw.withoutChatPrefix(box.text())) rec.Value[1] = tw.ChatToSeat;
     l_.shared.proto.ChatText = l_.shared.Detail[0].username + QStringLiteral("说道: ") + entries.List(index);
     box.clear();
     tw.ChatPrefix.clear();

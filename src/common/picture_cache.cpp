@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImageReader>
+#include <cstring>
 #include <deque>
 
 namespace common {
@@ -66,6 +67,26 @@ QImage ReadPicture(const QByteArray& bytes) {
     QImageReader reader(&buffer);
     PinFormat(reader, bytes);
     return reader.read();
+}
+
+const char* WebPictureFormatOf(const QByteArray& bytes) {
+    const char* format = PictureFormatOf(bytes);
+    return format && std::strcmp(format, "bmp") != 0 ? format : nullptr;
+}
+
+QImage ReadWebPicture(QIODevice& device, QSize most) {
+    // The longest signature told apart is PNG's 8 bytes.
+    const char* format = WebPictureFormatOf(device.peek(8));
+    if (!format) return {};
+    QImageReader reader(&device, format);
+    reader.setAutoDetectImageFormat(false);
+    const auto fits = [most](QSize s) {
+        return !most.isValid() || (s.width() <= most.width() && s.height() <= most.height());
+    };
+    if (const QSize told = reader.size(); told.isValid() && !fits(told)) return {};
+    QImage image = reader.read();
+    if (image.isNull() || !fits(image.size())) return {};
+    return image;
 }
 
 QImage DecodeSheet(const QByteArray& bytes) {

@@ -64,6 +64,16 @@ void PinFormat(QImageReader& reader, const QByteArray& bytes);
 // decode.
 QImage ReadPicture(const QByteArray& bytes);
 
+// The format of a picture that came from the operator's server, told by its signature:
+// "gif", "png" or "jpeg"; null for any other, which is never decoded (the other image
+// plug-ins the toolkit has are not exposed to what the network delivers).
+const char* WebPictureFormatOf(const QByteArray& bytes);
+// Reads such a picture from device through its format's handler alone; a null image for
+// any other format, bytes that do not decode, or a picture with a side over `most`'s (told
+// by the header before anything is decoded, where the format tells it). An invalid `most`
+// bounds nothing.
+QImage ReadWebPicture(QIODevice& device, QSize most = {});
+
 // The picture encoded in bytes (any format the toolkit reads) as premultiplied 32-bit
 // pixels, decoded once per content and shared; a null image when the bytes do not decode.
 QImage DecodeSheet(const QByteArray& bytes);

@@ -119,6 +119,48 @@ int LaunchResult::locationFontSize(double scaleX) const {
     return size;
 }
 
+QString LaunchResult::refusal() const {
+    if (kind == Kind::Ok) return {};
+    if (kind == Kind::Empty)
+        return QStringLiteral(
+            "no launch line: the lobby starts the client with the launch line as its "
+            "one argument");
+    // What each field that can refuse the line must be.
+    struct Rule {
+        int field;
+        const char* name;
+        const char* must;
+    };
+    static constexpr const char* kInt16 = "is not a number from -32768 to 32767";
+    static constexpr const char* kPort = "is not a number from 0 to 65535";
+    static constexpr const char* kText = "is longer than 255 characters";
+    static constexpr Rule kRules[] = {
+        {4, "server port", kPort},      {6, "proxy type", kInt16},     {8, "proxy port", kPort},
+        {9, "proxy user", kText},       {10, "proxy password", kText}, {14, "prop switch", kInt16},
+        {15, "prop parameter", kInt16},
+    };
+    static_assert(kMaxProxyText == 255);
+    for (const Rule& r : kRules)
+        if (r.field == badField)
+            return QStringLiteral("launch line field %1 (%2) %3")
+                .arg(QString::number(r.field), QLatin1String(r.name), QLatin1String(r.must));
+    switch (badField) {
+        case 16:
+            return QStringLiteral("the launch line's site number (the third piece from its end) ") +
+                   QLatin1String(kInt16);
+        case 17:
+            return QStringLiteral(
+                "the launch line has fewer than three \"$\"-separated pieces: no site "
+                "number and lobby base folder");
+        case 18:
+            return QStringLiteral(
+                "the launch line is a watching line (it does not end with \"$\") and "
+                "the text after field 5 is not a user id");
+        default:
+            return QStringLiteral("the launch line is refused (field %1)").arg(badField);
+    }
+}
+
 LaunchResult ReadLaunchLine(const QString& rawLine) {
     LaunchResult r;
     const QString line = trimBlanks(rawLine);

@@ -33,6 +33,10 @@ struct LaunchResult {
     // The Location label's point size: 12 at the design size, 10 when scaleX < 1, and 2
     // less when the title is longer than 10 characters.
     int locationFontSize(double scaleX) const;
+
+    // Why the client cannot start with this line (Empty or Bad), in words: the failing
+    // field by number and name, never its text.
+    QString refusal() const;
 };
 
 // Reads a launch line. Only blanks are trimmed from its ends.

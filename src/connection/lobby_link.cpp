@@ -1,5 +1,6 @@
 #include "connection/lobby_link.h"
 
+#include "connection/login_connect.h"
 #include "connection/table_release.h"
 
 namespace connection {
@@ -17,10 +18,23 @@ void LobbyLink::sysCommand(uint32_t command) {
     if (w_.shared.launch.LobbyCaption.trimmed().isEmpty()) return;
     auto lobby = findLobby();
     if (!lobby) {
-        w_.process.end();
+        EndWithoutLobby();
         return;
     }
     w_.bus.send(*lobby, platform::WM_SYSCOMMAND, command, 0);
+}
+
+void LobbyLink::EndWithoutLobby() {
+    const QString folder = w_.bus.folder();
+    if (const auto problem = w_.bus.folderProblem()) {
+        w_.process.fail(
+            platform::ExitBusFolderUnusable,
+            QStringLiteral("the window bus folder %1 cannot be used: %2").arg(folder, *problem));
+        return;
+    }
+    w_.process.fail(platform::ExitNoLobby,
+                    QStringLiteral("no lobby window captioned \"%1\" on the window bus in %2")
+                        .arg(w_.shared.launch.LobbyCaption, folder));
 }
 
 void LobbyLink::RestoreLobby() {
@@ -35,13 +49,21 @@ void LobbyLink::PostToLobby(uint32_t msg) {
     if (auto lobby = findLobby()) w_.bus.post(*lobby, msg, 0, 0);
 }
 
-void LobbyLink::RestoreLobbyAndEnd() {
-    // RestoreLobby ends the process itself when the lobby window is gone.
+void LobbyLink::RestoreLobbyAndEnd(int status, const QString& cause) {
+    if (w_.process.ended()) return;
+    // Without the lobby window the process ends all the same, with the failure as its
+    // cause.
     try {
-        if (!w_.process.ended()) RestoreLobby();
+        if (auto lobby = findLobby())
+            w_.bus.send(*lobby, platform::WM_SYSCOMMAND, platform::SC_RESTORE, 0);
     } catch (...) {
+        platform::noteIgnoredFailure();
     }
-    if (!w_.process.ended()) w_.process.end(1);
+    w_.process.fail(status, cause);
+}
+
+void LobbyLink::RestoreLobbyAndEnd(const platform::CodeSite& where) {
+    RestoreLobbyAndEnd(platform::ExitFailure, platform::currentFailureIn(where));
 }
 
 uint32_t LobbyLink::LobbyWndProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
@@ -94,30 +116,7 @@ void LobbyLink::reconnect() {
     auto& pump = w_.pump;
     s.rings.TunnelUp = true;
     pump.LoginInFlight = true;
-    switch (s.launch.ProxyType) {
-        case 0:
-            // Both rings start empty, so a partial frame of the old connection can neither
-            // hold the login back nor misalign the new stream.
-            w_.codec.ResetQueues();
-            w_.Winsock1.setRemoteHost(s.launch.ServerHost);
-            w_.Winsock1.setRemotePort(s.launch.ServerPort);
-            if (w_.Winsock1.state() != platform::TcpSocket::StateClosed) w_.Winsock1.close();
-            w_.Winsock1.connect();
-            pump.LoginFrame[3] = static_cast<uint8_t>(state::CmdLogin);
-            w_.TimerBong.setEnabled(true);
-            pump.LoginPending = true;
-            pump.LoginTicks = 0;
-            break;
-        case 5:
-            pump.LoginPending = false;
-            // The tunnel sends LoginFrame as it stands: undo a reconnect command left in it
-            // by an earlier reconnect, as the direct path does.
-            pump.LoginFrame[3] = static_cast<uint8_t>(state::CmdLogin);
-            w_.port.ProxyConnect();
-            break;
-        default:
-            break;
-    }
+    ConnectForLogin(w_);
     w_.table.AnNiuPressed[2] = false;
     w_.port.startButtonNormal();
     w_.port.hideCountdownClock();

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "connection/connection_links.h"
+#include "platform/failure_record.h"
 
 namespace connection {
 
@@ -40,8 +41,15 @@ class LobbyLink {
     // Posts msg to the lobby window when it is there.
     void PostToLobby(uint32_t msg);
     // The error path of the procedures that end the client on a failure: the lobby window
-    // restored, then the process ended. Nothing else runs.
-    void RestoreLobbyAndEnd();
+    // restored when it is there, then the process ended with `status` and one line naming
+    // `cause` (the cause, even when the lobby window is gone). Nothing else runs.
+    void RestoreLobbyAndEnd(int status, const QString& cause);
+    // The same for the failure being handled, inside a catch block: status 1, and the
+    // line names the failure and the procedure that caught it.
+    void RestoreLobbyAndEnd(const platform::CodeSite& where = platform::CodeSite::current());
+    // Ends the process because the lobby window cannot be found; the line says which
+    // caption was looked for on which bus folder, or why the folder cannot be used.
+    void EndWithoutLobby();
 
     // The table window's bus handler. Lobby messages are handled here and return 0;
     // anything else goes to OldWndProc (the window's own system commands).

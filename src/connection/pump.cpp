@@ -140,7 +140,7 @@ void Pump::receiveStep() {
     if (r.DataArrived && (quiet || busy)) {
         if (t.InGame && ++p.NoDataTicks >= kWatchdogPasses) {
             if (!lobby_.findLobby()) {
-                w_.process.end();
+                lobby_.EndWithoutLobby();
                 return;
             }
             if (w_.port.propState() > 0) w_.port.ExitPropDll(0);
@@ -170,7 +170,7 @@ void Pump::connectionCheck() {
         if (w_.Winsock1.state() != kConnected) {
             if (w_.port.propState() > 0) w_.port.propRecState(3, false);
             if (!lobby_.findLobby()) {
-                w_.process.end();
+                lobby_.EndWithoutLobby();
                 return;
             }
             if (p.g_bCanRecon) {

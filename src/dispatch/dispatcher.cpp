@@ -28,8 +28,8 @@ void Dispatcher::DispatchMsg(state::MsgRecord& rinfo) {
     }
 }
 
-void Dispatcher::failurePath() {
-    w_.lobby.RestoreLobbyAndEnd();
+void Dispatcher::failurePath(const platform::CodeSite& where) {
+    w_.lobby.RestoreLobbyAndEnd(where);
 }
 
 Dispatcher::Handler Dispatcher::handlerOf(int cmd) {

@@ -170,8 +170,9 @@ class Dispatcher {
   private:
     // The whole frame to the plug-in while it runs; otherwise nothing.
     void toPlugin();
-    // The failure path: the lobby window restored, then the process ended.
-    void failurePath();
+    // The failure path: the lobby window restored, then the process ended; the failure
+    // record names the failure and where it was caught.
+    void failurePath(const platform::CodeSite& where = platform::CodeSite::current());
 
     DispatchLinks w_;
 

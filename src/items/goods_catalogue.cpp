@@ -1,6 +1,7 @@
 #include "items/goods_catalogue.h"
 
 #include "common/numbers.h"
+#include "common/picture_cache.h"
 #include "common/xml_sections.h"
 #include "state/checked.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
 #include <limits>
 #include <optional>
 
@@ -71,10 +71,11 @@ bool GoodsCatalogue::isPlainPictureName(const QString& sid) {
 
 QImage GoodsCatalogue::readPictureFile(const QString& path) {
     if (!QFileInfo(path).isFile()) return {};
-    // The server may deliver any picture format under a ".gif" name: decide by content.
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    // The server may deliver a GIF, PNG or JPEG picture under a ".gif" name: the content
+    // decides, and no other format is decoded.
+    return common::ReadWebPicture(file);
 }
 
 bool GoodsCatalogue::InitGoodsPath(const QString& lobbyBase, int siteNo) {

@@ -101,7 +101,8 @@ class GoodsCatalogue {
     // A picture name the cache may use: 1 to 64 of [A-Za-z0-9_.-], without "..".
     static bool isPlainPictureName(const QString& sid);
 
-    // Decodes a cached picture file; a null image when it is absent or undecodable.
+    // Decodes a cached picture file; a null image when it is absent, undecodable, or not a
+    // GIF, PNG or JPEG picture.
     static QImage readPictureFile(const QString& path);
 
     // Empties the tournament module's list of matches (AllMatch); the Client binds it.

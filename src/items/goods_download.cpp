@@ -1,11 +1,11 @@
 #include "items/goods_download.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
 
+#include "common/picture_cache.h"
 #include "common/utils.h"
 #include "platform/http_get.h"
 #include "state/checked.h"
@@ -95,12 +95,8 @@ bool GoodsDownload::store(const PicDownload& entry, const QByteArray& body) cons
     QBuffer buffer;
     buffer.setData(body);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const auto fits = [](QSize s) { return s.width() <= kSideMost && s.height() <= kSideMost; };
-    // A size told by the header is checked before anything is decoded.
-    if (const QSize told = reader.size(); told.isValid() && !fits(told)) return false;
-    const QImage image = reader.read();
-    if (image.isNull() || !fits(image.size())) return false;
+    // Only a GIF, PNG or JPEG picture within the bound is kept.
+    if (common::ReadWebPicture(buffer, QSize(kSideMost, kSideMost)).isNull()) return false;
     // Written beside the cache file and put in its place only when complete.
     QSaveFile file(l_.goods.ResDir + entry.name + entry.ext);
     if (!file.open(QIODevice::WriteOnly)) return false;

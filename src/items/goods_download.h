@@ -1,7 +1,7 @@
 #pragma once
 // The goods picture download: the goods window's 50 ms timer takes the pictures queued by
 // the catalogue one at a time, fetches each from the operator's picture server, keeps it
-// in the cache folder when it is a picture within the limits, puts it into the catalogue
+// in the cache folder when it is a GIF, PNG or JPEG picture within the limits, puts it into the catalogue
 // and redraws the window's page. A bad answer costs only its own picture.
 
 #include <QByteArray>

@@ -29,7 +29,8 @@ constexpr int kCharWidth = 14;
 constexpr int16_t kTicksPerSecond = 20;
 constexpr int kMoveSteps = 5;
 constexpr int16_t kMoveWaitMs = 37;
-// An opening tick below 1 ms would never fire (DESIGN.md's Timer); it counts as 50 ms.
+// An opening tick below 1 ms would never fire (a Timer of interval 0 never does: see
+// docs/design.md, time and threads); it counts as 50 ms.
 constexpr int16_t kLeastTickMs = 50;
 
 // A number as text in its shortest form (a whole amount without a decimal point).

@@ -5,9 +5,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPixmap>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 
 #include "platform/control_tree.h"
+#include "platform/path_checks.h"
 
 namespace platform {
 
@@ -53,16 +58,18 @@ QJsonObject windowJson(const ui::Form& f) {
                        {"controls", controls}};
 }
 
-// Writes through a temporary file in the same folder, renamed into place on success.
-QString saveAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return path + ": " + file.errorString();
-    if (!write(file)) {
-        file.cancelWriting();
+// Writes through a new temporary file in the same folder, renamed into place on success:
+// whatever stands at the path, a planted link too, is replaced and never written through.
+QString saveReplacing(const QString& path, const std::function<bool(QIODevice&)>& write) {
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open()) return path + ": " + file.errorString();
+    if (!write(file) || !file.flush())
         return path + ": " +
                (file.errorString().isEmpty() ? QStringLiteral("write failed") : file.errorString());
-    }
-    if (!file.commit()) return path + ": " + file.errorString();
+    file.close();
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return path + ": " + QString::fromLocal8Bit(std::strerror(errno));
+    file.setAutoRemove(false);
     return {};
 }
 
@@ -83,13 +90,14 @@ QJsonObject readScreen(const ui::Forms& forms, Clock& clock) {
 
 QString prepareInspectionFolder(const QString& folder) {
     if (folder.isEmpty()) return QStringLiteral("no folder given");
-    const QFileInfo info(folder);
-    if (info.isDir()) return {};
-    if (info.exists()) return folder + QStringLiteral(": not a folder");
-    const QString path = info.absoluteFilePath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
-        !QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    // Without a trailing separator, which would make the checks follow a link.
+    const QFileInfo info(QDir::cleanPath(folder));
+    if (!info.exists() && !info.isSymLink() && !QDir().mkpath(info.absolutePath()))
         return folder + QStringLiteral(": cannot create the folder");
+    // Only the user's own folder that nobody else may enter: others could read the
+    // pictures, or plant links where the files are written.
+    if (const QString fault = privateFolderFault(info.filePath()); !fault.isEmpty())
+        return folder + QStringLiteral(": ") + fault;
     return {};
 }
 
@@ -104,11 +112,11 @@ QString writeInspection(const QString& folder, int n, const ui::Forms& forms, Cl
         const QString path =
             dir.filePath(QStringLiteral("inspect-%1-%2.png").arg(n).arg(f->name()));
         const QString error =
-            saveAtomically(path, [&](QIODevice& out) { return image.save(&out, "PNG"); });
+            saveReplacing(path, [&](QIODevice& out) { return image.save(&out, "PNG"); });
         if (!error.isEmpty()) return error;
     }
-    return saveAtomically(dir.filePath(QStringLiteral("inspect-%1.json").arg(n)),
-                          [&](QIODevice& out) { return out.write(json) == json.size(); });
+    return saveReplacing(dir.filePath(QStringLiteral("inspect-%1.json").arg(n)),
+                         [&](QIODevice& out) { return out.write(json) == json.size(); });
 }
 
 }  // namespace platform

@@ -19,14 +19,16 @@ namespace platform {
 // "bold"} and "tooltip" that its kind has.
 QJsonObject readScreen(const ui::Forms& forms, Clock& clock);
 
-// Creates the folder with mode 0700 when it is missing (its parents as needed). Returns
-// an error text, empty on success.
+// Creates the folder with mode 0700 when it is missing (its parents as needed); a folder
+// that is a link, or not the user's own, or open to group or others is refused. Returns an
+// error text, empty on success.
 QString prepareInspectionFolder(const QString& folder);
 
 // Writes reading n into the folder: "inspect-<n>-<window name>.png" for each visible
-// window, then "inspect-<n>.json", each to a temporary name renamed into place, so the
-// JSON appears last and no file is ever seen half written. Returns an error text, empty
-// on success.
+// window, then "inspect-<n>.json", each to a new temporary file renamed into place, so the
+// JSON appears last, no file is ever seen half written and a link at a file's name is
+// replaced, not followed. The folder is checked first as prepareInspectionFolder does.
+// Returns an error text, empty on success.
 QString writeInspection(const QString& folder, int n, const ui::Forms& forms, Clock& clock);
 
 }  // namespace platform

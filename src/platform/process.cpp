@@ -3,11 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/failure_record.h"
+
 namespace platform {
 
 void Process::runHooks() {
     auto hooks = std::move(hooks_);
     for (auto& h : hooks) h();
+}
+
+void Process::fail(int status, const QString& cause) {
+    if (ended()) return;
+    noteEnding(status, cause);
+    end(status);
 }
 
 void RealProcess::end(int code) {

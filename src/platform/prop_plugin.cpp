@@ -1,35 +1,19 @@
 #include "platform/prop_plugin.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QLibrary>
+
+#include "platform/path_checks.h"
 
 namespace platform {
 
 namespace {
 
-bool writableByOthers(const struct stat& st) { return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
-
-bool ownedByUs(const struct stat& st) { return st.st_uid == ::geteuid() || st.st_uid == 0; }
-
-// A folder on the way to the library: a real folder, not writable by group or others.
-bool folderSafe(const QString& path) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
-    return S_ISDIR(st.st_mode) && !writableByOthers(st) && ownedByUs(st);
-}
-
-// The library file itself: a regular file (not a link), ours or root's, not writable by
-// group or others, in folders of the same kind.
+// The library file and the folders on the way to it from the program folder: none of
+// them a link, each of the user or root, none writable by group or others.
 bool librarySafe(const QString& appPath, const QString& file) {
-    if (!folderSafe(appPath + QStringLiteral("/plugin")) ||
-        !folderSafe(appPath + QStringLiteral("/plugin/tools")))
-        return false;
-    struct stat st {};
-    if (::lstat(QFile::encodeName(file).constData(), &st) != 0) return false;
-    return S_ISREG(st.st_mode) && !writableByOthers(st) && ownedByUs(st);
+    return trustedCodeFolder(appPath + QStringLiteral("/plugin")) &&
+           trustedCodeFolder(appPath + QStringLiteral("/plugin/tools")) && trustedCodeFile(file);
 }
 
 }  // namespace
@@ -52,6 +36,7 @@ PropLoad loadPropPlugin(const QString& appPath) {
     try {
         instance = factory();
     } catch (...) {
+        noteIgnoredFailure(CodeSite::current(), FailureText::Withheld);
         instance = nullptr;
     }
     if (!instance) {

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/failure_record.h"
+
 class QWidget;
 
 namespace platform {
@@ -177,19 +179,21 @@ struct PropHost {
     // Runs f(plug-in) while the plug-in runs. A call that throws marks the plug-in
     // unusable (state -1, the fault hook run). False when nothing ran or it threw.
     template <class F>
-    bool call(F&& f) {
+    bool call(F&& f, const CodeSite& where = CodeSite::current()) {
         if (!running()) return false;
-        return guard(std::forward<F>(f), true);
+        return guard(std::forward<F>(f), true, where);
     }
     // Runs f(plug-in) on any instance; a throw is caught and, when `markUnusable`, marks
-    // the plug-in unusable. False when there is no instance or it threw.
+    // the plug-in unusable. False when there is no instance or it threw. The failure goes
+    // on the record without its text: the plug-in holds the ticket.
     template <class F>
-    bool guard(F&& f, bool markUnusable) {
+    bool guard(F&& f, bool markUnusable, const CodeSite& where = CodeSite::current()) {
         if (!PropObj) return false;
         try {
             f(*PropObj);
             return true;
         } catch (...) {
+            noteIgnoredFailure(where, FailureText::Withheld);
             if (markUnusable) fault();
             return false;
         }

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/failure_record.h"
+
 namespace platform {
 
 class RuntimeError : public std::runtime_error {
@@ -37,11 +39,23 @@ private:
 };
 
 // Runs one statement whose failure is ignored: what follows runs as if it had succeeded.
+// The failure goes on the record, with the caller as where it was ignored.
 template <class F>
-void ignoringFailure(F&& statement) {
+void ignoringFailure(F&& statement, const CodeSite& where = CodeSite::current()) {
     try {
         statement();
     } catch (...) {
+        noteIgnoredFailure(where);
+    }
+}
+
+// The same for failures of one type: any other travels on.
+template <class Failure, class F>
+void ignoring(F&& statement, const CodeSite& where = CodeSite::current()) {
+    try {
+        statement();
+    } catch (const Failure&) {
+        noteIgnoredFailure(where);
     }
 }
 

@@ -1,10 +1,11 @@
 #include "platform/web_panel.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QResizeEvent>
 
-#include "platform/web_engine/web_engine.h"
+#include "platform/path_checks.h"
 
 namespace platform {
 
@@ -38,28 +39,40 @@ void WebPanel::failed(const QString& url, int statusCode) {
     if (onNavigateError) onNavigateError(url, statusCode);
 }
 
+web_engine::CreateView loadWebEngine(const QString& folder, QString* why) {
+    const QString file = folder + QLatin1Char('/') + QStringLiteral(DUNMARRA_WEB_ENGINE_FILE);
+    auto refuse = [why](const QString& reason) -> web_engine::CreateView {
+        if (why) *why = reason;
+        return nullptr;
+    };
+    if (const QFileInfo info(file); !info.exists() && !info.isSymLink())
+        return refuse(file + QStringLiteral(": missing"));
+    // The module runs inside the client, which holds the ticket: only one that nobody but
+    // the user or root can have put there is loaded.
+    if (!trustedCodeFolder(folder) || !trustedCodeFile(file))
+        return refuse(file + QStringLiteral(": not a file that only the user or root can change"));
+    QLibrary lib(file);
+    if (!lib.load()) return refuse(lib.errorString());
+    if (auto f = reinterpret_cast<web_engine::CreateView>(lib.resolve(web_engine::kCreateView))) return f;
+    return refuse(lib.errorString());
+}
+
 namespace {
 
-// The engine module's entry, loaded once per process: beside the program first, else
-// where the build put it (test programs and copies of the program outside the build).
+QString& engineFolderForTests() {
+    static QString folder;
+    return folder;
+}
+
+// The engine module's entry, loaded once per process from beside the program.
 web_engine::CreateView engineModule() {
-    static const web_engine::CreateView create = []() -> web_engine::CreateView {
-        const QString file = QStringLiteral(DUNMARRA_WEB_ENGINE_FILE);
+    static const web_engine::CreateView create = [] {
+        const QString& given = engineFolderForTests();
         QString why;
-        for (const QString& dir :
-             {QCoreApplication::applicationDirPath(), QStringLiteral(DUNMARRA_WEB_ENGINE_DIR)}) {
-            QLibrary lib(dir + QLatin1Char('/') + file);
-            if (!lib.load()) {
-                why = lib.errorString();
-                continue;
-            }
-            if (auto f =
-                    reinterpret_cast<web_engine::CreateView>(lib.resolve(web_engine::kCreateView)))
-                return f;
-            why = lib.errorString();
-        }
-        qWarning("web panel: no web engine (%s)", qPrintable(why));
-        return nullptr;
+        const web_engine::CreateView f =
+            loadWebEngine(given.isEmpty() ? QCoreApplication::applicationDirPath() : given, &why);
+        if (!f) qWarning("web panel: no web engine (%s)", qPrintable(why));
+        return f;
     }();
     return create;
 }
@@ -94,6 +107,8 @@ void QtWebPanel::startNavigation(const QUrl& url) {
     }
     engine_->load(url);
 }
+
+void setWebEngineFolderForTests(const QString& folder) { engineFolderForTests() = folder; }
 
 void QtWebPanel::resizeEvent(QResizeEvent* e) {
     if (engine_) engine_->widget()->setGeometry(0, 0, e->size().width(), e->size().height());

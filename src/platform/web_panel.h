@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/ui.h"
+#include "platform/web_engine/web_engine.h"
 
 namespace platform {
 
@@ -49,10 +50,6 @@ private:
     QString location_;
 };
 
-namespace web_engine {
-class View;
-}
-
 // The real panel: a web engine view on a private, off-the-record profile. The engine is a
 // module of its own, loaded and started with the first navigation; until then the panel
 // is a plain widget that keeps its place, size, visibility and z position like any other.
@@ -68,6 +65,14 @@ protected:
 private:
     std::unique_ptr<web_engine::View> engine_;
 };
+
+// The engine module in `folder`, loaded after the checks the prop plug-in gets: the folder
+// and the module of the user or root, neither writable by group or others, the module not
+// a link. Null when it is refused or does not load; `why` then says why.
+web_engine::CreateView loadWebEngine(const QString& folder, QString* why = nullptr);
+// The panels load the engine once, from the program's folder. A test program, which does
+// not sit beside the module, names the module's folder here before its first page.
+void setWebEngineFolderForTests(const QString& folder);
 
 // Makes the panel named `name` on parent.
 using WebPanelFactory =

@@ -1,7 +1,6 @@
 #include "platform/window_bus.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -11,7 +10,8 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
-#include <cerrno>
+
+#include "platform/path_checks.h"
 
 namespace platform {
 
@@ -56,11 +56,7 @@ bool deliver(QLocalSocket& s, const QString& endpoint, const QByteArray& rec,
 
 }  // namespace
 
-QString WindowBus::defaultFolder() {
-    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!xdg.isEmpty()) return QDir(xdg).filePath(QStringLiteral("window-bus"));
-    return QStringLiteral("/tmp/window-bus-%1").arg(::geteuid());
-}
+QString WindowBus::defaultFolder() { return runtimeFolder(QStringLiteral("window-bus")); }
 
 QString WindowBus::endpointName(const QString& caption) {
     return QString::fromLatin1(
@@ -89,17 +85,12 @@ WindowBus::~WindowBus() {
     for (QObject* child : owner_->children()) child->disconnect();
 }
 
-bool WindowBus::usable() const {
-    const QByteArray path = QFile::encodeName(folder_);
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) {
-        if (errno != ENOENT) return false;
-        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
-        if (::lstat(path.constData(), &st) != 0) return false;
-    }
+std::optional<QString> WindowBus::folderProblem() const {
     // A symbolic link, a folder of somebody else or one others may enter is not used:
     // whoever can reach the endpoints could drive the windows.
-    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+    const QString fault = privateFolderFault(folder_);
+    if (fault.isEmpty()) return std::nullopt;
+    return fault;
 }
 
 QString WindowBus::endpointPath(const QString& caption) const {

@@ -57,7 +57,9 @@ class WindowBus {
 
     QString folder() const { return folder_; }
     // Creates the folder (mode 0700) when missing and checks that it is the user's alone.
-    bool usable() const;
+    bool usable() const { return !folderProblem(); }
+    // The same check; when the folder is not usable, why ("it is a symbolic link", ...).
+    std::optional<QString> folderProblem() const;
     QString endpointPath(const QString& caption) const;
 
     // Listens under caption; handler runs on this thread for each message received.

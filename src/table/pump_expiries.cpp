@@ -29,11 +29,11 @@ constexpr int kBadgeBase = 896;
 
 PumpSteps::PumpSteps(PumpStepsLinks links) : l_(std::move(links)) {}
 
-void PumpSteps::guarded(const std::function<void()>& step) {
+void PumpSteps::guarded(const std::function<void()>& step, const platform::CodeSite& where) {
     try {
         step();
     } catch (...) {
-        l_.lobby.RestoreLobbyAndEnd();
+        l_.lobby.RestoreLobbyAndEnd(where);
     }
 }
 

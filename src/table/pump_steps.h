@@ -110,8 +110,10 @@ class PumpSteps {
     void pumpNextHandCountdown();
 
   private:
-    // Runs a step; a run-time error restores the lobby window and ends the client.
-    void guarded(const std::function<void()>& step);
+    // Runs a step; a run-time error restores the lobby window and ends the client. The
+    // failure record names the step that called.
+    void guarded(const std::function<void()>& step,
+                 const platform::CodeSite& where = platform::CodeSite::current());
     // The countdown's seconds in Number: green above 5, red at 5 and below.
     void showSeconds(int seconds);
     // Whether a second has passed since `stamp`; if so the stamp moves to now.

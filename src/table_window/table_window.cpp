@@ -436,6 +436,13 @@ void TableWindow::Sysmsg_Click(int) {
         showTalk();
 }
 
+std::optional<QString> TableWindow::withoutChatPrefix(const QString& line) const {
+    if (ChatPrefix.isEmpty()) return std::nullopt;
+    const auto at = line.indexOf(ChatPrefix);
+    if (at < 0) return std::nullopt;
+    return QString(line).remove(at, ChatPrefix.size());
+}
+
 bool TableWindow::sendChatLine(const QString& typed) {
     auto& shared = l_.conn.shared;
     // Nothing, only blanks, or only the addressee prefix with blanks around it: nothing to say.
@@ -443,16 +450,12 @@ bool TableWindow::sendChatLine(const QString& typed) {
     state::MsgRecord rec;
     rec.cmd = state::CmdChat;
     rec.seat = shared.custom[0].seat;
-    QString text = typed;
-    // The addressee prefix counts only at the start of the line.
-    if (!ChatPrefix.isEmpty() && text.startsWith(ChatPrefix)) {
-        const QString rest = text.mid(ChatPrefix.size());
+    if (const auto rest = withoutChatPrefix(typed)) {
         rec.Value[1] = ChatToSeat;
-        text = shared.Detail[0].username + ChatPrefix.mid(1) + rest;
+        shared.proto.ChatText = shared.Detail[0].username + ChatPrefix.mid(1) + *rest;
     } else {
-        text = shared.Detail[0].username + QStringLiteral("&说道: ") + text;
+        shared.proto.ChatText = shared.Detail[0].username + QStringLiteral("&说道: ") + typed;
     }
-    shared.proto.ChatText = text;
     ChatPrefix.clear();
     l_.form.Chat.clear();
     return l_.conn.codec.SendMsg(rec);
@@ -731,9 +734,8 @@ void TableWindow::Tou_Click(int index) {
     const QString prefix = QStringLiteral("你对") + d.username + QStringLiteral("说 ：");
     ChatRest = chat.text();
     ChatToSeat = l_.conn.shared.custom[static_cast<size_t>(index)].seat;
-    // The previous addressee's prefix counts only at the start of the line.
-    if (!ChatRest.isEmpty() && !ChatPrefix.isEmpty() && ChatRest.startsWith(ChatPrefix))
-        ChatRest = ChatRest.mid(ChatPrefix.size());
+    // The previous addressee's prefix goes wherever it stands; the typed words stay.
+    if (const auto rest = withoutChatPrefix(ChatRest)) ChatRest = *rest;
     ChatPrefix = prefix;
     chat.setText(ChatPrefix + ChatRest);
     chat.setCursorPosition(static_cast<int>(chat.text().size()));

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -75,10 +76,15 @@ class TableWindow {
     // ---- Button bar ----
     void AnNiu_Click(int index);
     // The chat line `text` as the send button and Enter compose it (the own nickname and
-    // "&说道: ", or the addressee's prefix and the rest when the line starts with it),
-    // sent; the prefix cleared. Nothing when the text is empty or only the prefix
-    // (blanks around it allowed). Returns whether a frame was queued.
+    // "&说道: ", or, when the addressee's prefix occurs in it, the nickname, the prefix
+    // and the line without it, addressed to `ChatToSeat`), sent; the prefix cleared.
+    // Nothing when the text is empty or only the prefix (blanks around it allowed).
+    // Returns whether a frame was queued.
     bool sendChatLine(const QString& text);
+    // `line` without the first occurrence of `ChatPrefix`, or nothing when the prefix is
+    // empty or absent: the user may have typed before the prefix, so it counts wherever
+    // it stands, and only the prefix itself is cut.
+    std::optional<QString> withoutChatPrefix(const QString& line) const;
     void AnNiu_MouseMove(int index);
     void Sysmsg_Click(int index);
     // The start/continue button AnNiu(2) back to its normal picture.

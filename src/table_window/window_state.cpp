@@ -14,11 +14,8 @@ void hideEffectPictures(MainForm& f) {
 
 // Runs one step of the restore; a run-time error skips that step only.
 template <class F>
-void skipOnError(F&& step) {
-    try {
-        step();
-    } catch (const platform::RuntimeError&) {
-    }
+void skipOnError(F&& step, const platform::CodeSite& where = platform::CodeSite::current()) {
+    platform::ignoring<platform::RuntimeError>(std::forward<F>(step), where);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "platform/control_tree.h"
+#include "platform/runtime_error.h"
 #include "widgets/ipic.h"
 
 namespace widgets {
@@ -16,11 +17,8 @@ using common::kWhite;
 
 // Runs one step of an event whose errors the control ignores.
 template <class F>
-void ignoringErrors(F&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
+void ignoringErrors(F&& step, const platform::CodeSite& where = platform::CodeSite::current()) {
+    platform::ignoring<std::exception>(std::forward<F>(step), where);
 }
 }  // namespace
 

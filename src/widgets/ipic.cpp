@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/control_tree.h"
+#include "platform/runtime_error.h"
 
 namespace widgets {
 
@@ -107,11 +108,8 @@ void iPic::refresh() {
 void iPic::mouseMoveEvent(QMouseEvent* e) {
     platform::ui::MouseArgs a = mouseArgs(e);
     if (MouseMove) {
-        try {
-            MouseMove(a);
-        } catch (const std::exception&) {
-            // Errors raised by the handler are ignored, as the control traps them.
-        }
+        // Errors raised by the handler are ignored, as the control traps them.
+        platform::ignoring<std::exception>([&] { MouseMove(a); });
     }
 }
 

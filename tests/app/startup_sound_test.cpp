@@ -6,8 +6,8 @@ using startup_rig::StartupTest;
 
 namespace {
 
-// Start-up opens the sound device and starts the music from the shared folder beside the
-// program; the sound module's switches are the table state's.
+// Start-up opens the sound device and starts the music from the lobby's common folder beside
+// the program folder (../common/music); the sound module's switches are the table state's.
 TEST_F(StartupTest, StartUpOpensTheDeviceAndAsksForTheMusic) {
     startWith(fields());
     const auto& calls = fakes.sound->calls();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include "common/picture_loaders.h"
 #include "connection/lobby_link.h"
 #include "startup_rig.h"
+#include "support/failure_lines.h"
 #include "support/frames.h"
 #include "support/grab.h"
 #include "support/wait.h"
@@ -149,52 +151,69 @@ TEST_F(StartupTest, RefusalsEndTheClientBeforeAnyConnection) {
         std::function<QString(QStringList)> line;
         QString message;  // empty: no message
         size_t lobbyRequests;
+        int status;
+        QString says;  // the failure record's one line
     };
     const QString noLobby = QStringLiteral("本游戏需从游戏大厅中启动！");
     const QString noCatalogue = QStringLiteral("请检查Pelko大厅配置文件！");
     const Case cases[] = {
-        {"no argument", [](QStringList) { return QString(); }, noLobby, 0},
+        {"no argument", [](QStringList) { return QString(); }, noLobby, 0, 2,
+         "no launch line: the lobby starts the client with the launch line as its one argument"},
         {"no catalogue",
          [](QStringList f) {
              f[15] = "2";
              return StartupTest::join(f);
          },
-         noCatalogue, 0},
+         noCatalogue, 0, 7,
+         "no usable goods catalogue: " + base() +
+             "/site2/iteminfo.xml is missing, not well-formed or names no picture address"},
         {"empty port",
          [](QStringList f) {
              f[3] = "";
              return StartupTest::join(f);
          },
          {},
-         0},
+         0,
+         3,
+         "launch line field 4 (server port) is not a number from 0 to 65535"},
         {"chinese name",
          [](QStringList f) {
              f[0] = "ali中";
              return StartupTest::join(f);
          },
          {},
-         1},
+         1,
+         3,
+         "the account name (launch field 1) has a character other than 7-bit ASCII"},
         {"17-byte name",
          [](QStringList f) {
              f[0] = QString(17, 'a');
              return StartupTest::join(f);
          },
          {},
-         1},
+         1,
+         3,
+         "the account name (launch field 1) is longer than 16 characters"},
         {"229-byte ticket",
          [](QStringList f) {
              f[1] = QString(229, 't');
              return StartupTest::join(f);
          },
          {},
-         1},
+         1,
+         3,
+         "the ticket (launch field 2) is longer than 228 characters"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        testsupport::FailureLines record;
         startWith(c.line(fields()));
         EXPECT_TRUE(fakes.process->ended());
+        EXPECT_EQ(fakes.process->exitCode, c.status);
+        EXPECT_EQ(record.of(QtCriticalMsg),
+                  QStringList{QStringLiteral("ends with status %1: ").arg(c.status) + c.says});
         if (c.message.isEmpty()) {
             EXPECT_TRUE(fakes.prompter->asked.empty());
         } else {
@@ -232,8 +251,12 @@ TEST_F(StartupTest, SecondCopyIsRefused) {
     copy.screenOverride = QSize(1280, 1024);
     copy.setLaunchLine(join(fields()));
     const size_t before = lobby->messages().size();
+    testsupport::FailureLines record;
     copy.start();
     EXPECT_TRUE(second.process->ended());
+    EXPECT_EQ(second.process->exitCode, platform::ExitAlreadyRunning);
+    EXPECT_EQ(record.of(QtCriticalMsg),
+              QStringList{"ends with status 6: another copy of the client is running"});
     ASSERT_EQ(second.prompter->asked.size(), 1u);
     EXPECT_EQ(second.prompter->asked[0].text, QStringLiteral("Dunmarra游戏已经运行！"));
     EXPECT_EQ(lobby->messages().size(), before);
@@ -448,9 +471,52 @@ TEST_F(StartupTest, AnyExceptionDuringStartUpEndsTheClient) {
         services->sound = std::make_unique<ThrowingSound>(outOfMemory);
         client = std::make_unique<app::Client>(std::move(services));
         client->screenOverride = QSize(1280, 1024);
+        testsupport::FailureLines record;
         EXPECT_NO_THROW(startWith(fields()));
         EXPECT_TRUE(fakes.process->ended());
+        EXPECT_EQ(fakes.process->exitCode, platform::ExitFailure);
+        const QStringList lines = record.of(QtCriticalMsg);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].startsWith(outOfMemory
+                                            ? "ends with status 1: exception: std::bad_alloc, in "
+                                            : "ends with status 1: exception: audio library, in "))
+            << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains("Form_Load")) << lines[0].toStdString();
         testsupport::waitUntil([] { return false; }, 50);
         EXPECT_EQ(server->connectionCount(), 0);
+    }
+}
+
+// Without a lobby window to restore the client ends before it shows its window, and says
+// why: the lobby is not there, or the bus folder is one the client will not use (as when
+// another user made it first).
+TEST_F(StartupTest, WithoutItsLobbyTheClientEndsSayingWhy) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        int status;
+        QString says;
+    };
+    const Case cases[] = {
+        {"lobby window gone", [this] { lobby->unregister(); }, platform::ExitNoLobby,
+         "no lobby window captioned \"Pelko山庄\" on the window bus in " + busFolder()},
+        {"folder open to others", [this] { ::chmod(QFile::encodeName(busFolder()), 0711); },
+         platform::ExitBusFolderUnusable,
+         "the window bus folder " + busFolder() +
+             " cannot be used: others may use it (mode 0711; it must be 0700)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.prepare();
+        testsupport::FailureLines record;
+        startWith(fields());
+        EXPECT_TRUE(fakes.process->ended());
+        EXPECT_EQ(fakes.process->exitCode, c.status);
+        EXPECT_EQ(record.of(QtCriticalMsg),
+                  QStringList{QStringLiteral("ends with status %1: ").arg(c.status) + c.says});
+        EXPECT_TRUE(fakes.prompter->asked.empty());
+        EXPECT_FALSE(client->mainForm().isVisible());
     }
 }

@@ -105,12 +105,56 @@ TEST_F(ChatLine, AddressedLineAndThePrefix) {
         EXPECT_FALSE(sent());
     }
 
-    // Text before the prefix: a plain line.
-    fakes.clock->advance(800);
+    // The prefix counts wherever it stands: words typed before it (the caret moved to the
+    // start) go with the addressed line, and only the prefix is cut. A prefix partly
+    // removed no longer occurs: a plain line.
+    struct Case {
+        QString box;
+        QString line;
+        int addressee;
+    };
+    const QString bare = QStringLiteral("对bob说 ：");
+    for (const Case& c : {Case{QStringLiteral("x") + prefix + QStringLiteral("hi"), QStringLiteral("abc") + bare + "xhi", 4},
+                          Case{prefix + QStringLiteral("hi"), QStringLiteral("abc") + bare + "hi", 4},
+                          Case{QStringLiteral("你bob说 ：hi"), QStringLiteral("abc&说道: 你bob说 ：hi"), 0},
+                          Case{QStringLiteral("对bob说 ：hi"), QStringLiteral("abc&说道: 对bob说 ：hi"), 0}}) {
+        fakes.clock->advance(800);
+        tw().Tou_Click(2);
+        form().Chat.setText(c.box);
+        key(Qt::Key_Return);
+        expectLine(c.line, c.addressee);
+    }
+}
+
+TEST_F(ChatLine, SendButtonAndQuickPhrasesFindThePrefixWhereEnterDoes) {
+    writeChatIni(QStringLiteral("[Phrase1]\nnum=1\n1=ok\n"));
+    const QString prefix = QStringLiteral("你对bob说 ：");
+    // The send button composes the line as Enter does.
     tw().Tou_Click(2);
     form().Chat.setText(QStringLiteral("x") + prefix + QStringLiteral("hi"));
-    key(Qt::Key_Return);
-    expectLine(QStringLiteral("abc&说道: x") + prefix + QStringLiteral("hi"), 0);
+    tw().AnNiu_Click(0);
+    expectLine(QStringLiteral("abc对bob说 ：xhi"), 4);
+
+    // A quick phrase is addressed while the box holds the prefix anywhere.
+    for (const auto& [box, addressee] : {std::pair{QStringLiteral("x") + prefix, 4}, std::pair{QStringLiteral("x"), 0}}) {
+        tw().Tou_Click(2);
+        form().Chat.setText(box);
+        auto& w = tw().huifu();
+        w.List1.setListIndex(0);
+        w.List1.onDblClick();
+        auto f = sent();
+        ASSERT_TRUE(f);
+        EXPECT_EQ((*f)[11], addressee) << box.toStdString();
+        EXPECT_TRUE(form().Chat.text().isEmpty());
+    }
+}
+
+TEST_F(ChatLine, ASecondPortraitReplacesThePrefixWhereverItStands) {
+    tw().Tou_Click(2);
+    form().Chat.setText(QStringLiteral("x") + form().Chat.text() + QStringLiteral("hi"));
+    tw().Tou_Click(3);
+    EXPECT_EQ(form().Chat.text(), QStringLiteral("你对Kim说 ：xhi"));
+    EXPECT_EQ(tw().ChatToSeat, 2);
 }
 
 TEST_F(ChatLine, BackspaceAfterThePrefixDropsTheWholePrefix) {

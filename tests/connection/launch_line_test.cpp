@@ -173,6 +173,66 @@ TEST(LaunchLineTest, WatchingLineAndShortLines) {
     for (const auto& c : cases) EXPECT_EQ(ReadLaunchLine(c.line).kind, c.kind) << c.line;
 }
 
+// Why a line is refused names the field, never its text: not the refused value, and
+// neither the ticket nor the proxy password that the line carries.
+TEST(LaunchLineTest, RefusalNamesTheFieldButNotItsText) {
+    const QString ticket = "T1ck3tOfU1", password = "Pa55OfProxy";
+    auto line = [&](int field, const QString& text) {
+        QString l = lineWith(field, text);
+        return l.replace("$tk$", "$" + ticket + "$").replace("$pp$", "$" + password + "$");
+    };
+    struct Case {
+        QString line;
+        const char* says;
+        QString value;  // the refused text, which must not show
+    };
+    const QString longText = QString(256, 'q');
+    const Case cases[] = {
+        {"",
+         "no launch line: the lobby starts the client with the launch line as its one argument",
+         {}},
+        {line(4, "po7t"), "launch line field 4 (server port) is not a number from 0 to 65535",
+         "po7t"},
+        {line(6, "ty9e"), "launch line field 6 (proxy type) is not a number from -32768 to 32767",
+         "ty9e"},
+        {line(8, "70000"), "launch line field 8 (proxy port) is not a number from 0 to 65535",
+         "70000"},
+        {line(9, longText), "launch line field 9 (proxy user) is longer than 255 characters",
+         longText},
+        {lineWith(10, password + longText),
+         "launch line field 10 (proxy password) is longer than 255 characters", password},
+        {line(14, "sw1tch"),
+         "launch line field 14 (prop switch) is not a number from -32768 to 32767", "sw1tch"},
+        {line(15, "pa7am"),
+         "launch line field 15 (prop parameter) is not a number from -32768 to 32767", "pa7am"},
+        {line(16, "s1te"),
+         "the launch line's site number (the third piece from its end) is not a number from "
+         "-32768 to 32767",
+         "s1te"},
+        {ticket + "$",
+         "the launch line has fewer than three \"$\"-separated pieces: no site number and lobby "
+         "base folder",
+         {}},
+        {"u$" + ticket + "$h$6000$Room$12$34",
+         "the launch line is a watching line (it does not end with \"$\") "
+         "and the text after field 5 is not a user id",
+         "12$34"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const LaunchResult r = ReadLaunchLine(c.line);
+        ASSERT_NE(r.kind, Kind::Ok);
+        const QString why = r.refusal();
+        EXPECT_EQ(why, QString::fromUtf8(c.says));
+        EXPECT_FALSE(why.contains(ticket));
+        EXPECT_FALSE(why.contains(password));
+        if (!c.value.isEmpty()) {
+            EXPECT_FALSE(why.contains(c.value));
+        }
+    }
+    EXPECT_TRUE(ReadLaunchLine(line(4, "6000")).refusal().isEmpty());
+}
+
 TEST(LaunchLineTest, LocationFontSize) {
     struct Case {
         int titleLength;

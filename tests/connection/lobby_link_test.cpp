@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 
+#include "platform/runtime_error.h"
 #include "rig.h"
+#include "support/failure_lines.h"
 #include "support/wait.h"
 
 using connection::LmIdle;
@@ -201,6 +205,84 @@ TEST(LobbyWindow, RestoreAndMinimiseFollowTheCaption) {
         r.lobby->PostToLobby(LmReconnect);
         EXPECT_FALSE(r.process.ended());
         EXPECT_TRUE(postsAfterSettling(r).empty());
+    }
+}
+
+// Whenever the lobby window cannot be reached the client ends with a status and a line of
+// its own: the lobby gone, or a bus folder the check refuses (as one another user made).
+TEST(LobbyWindow, EndingWithoutTheLobbySaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(rig::Rig&)> make;
+        int status;
+        const char* says;  // after the folder's path
+    };
+    const Case cases[] = {
+        {"lobby window gone", [](rig::Rig& r) { r.fakeLobby->unregister(); }, platform::ExitNoLobby,
+         ""},
+        {"folder open to others",
+         [](rig::Rig& r) { ::chmod(QFile::encodeName(r.busFolder), 0755); },
+         platform::ExitBusFolderUnusable,
+         " cannot be used: others may use it (mode 0755; it must be 0700)"},
+        {"folder a symbolic link",
+         [](rig::Rig& r) {
+             r.fakeLobby.reset();
+             QDir(r.busFolder).removeRecursively();
+             QDir().mkpath(r.busFolder + "-real");
+             ::chmod(QFile::encodeName(r.busFolder + "-real"), 0700);
+             QFile::link(r.busFolder + "-real", r.busFolder);
+         },
+         platform::ExitBusFolderUnusable, " cannot be used: it is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        for (bool restore : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (restore ? ", restore" : ", minimise"));
+            Rig r;
+            c.make(r);
+            testsupport::FailureLines record;
+            if (restore) {
+                r.lobby->RestoreLobby();
+            } else {
+                r.lobby->MinimizeLobby();
+            }
+            EXPECT_TRUE(r.process.ended());
+            EXPECT_EQ(r.process.exitCode, c.status);
+            ASSERT_EQ(record.lines().size(), 1u) << record.all().toStdString();
+            const QString want =
+                c.status == platform::ExitNoLobby
+                    ? QStringLiteral(
+                          "ends with status 4: no lobby window captioned \"Pelko山庄\" on the "
+                          "window bus in ") +
+                          r.busFolder
+                    : QStringLiteral("ends with status 5: the window bus folder ") + r.busFolder +
+                          c.says;
+            EXPECT_EQ(record.lines()[0].text, want);
+        }
+    }
+}
+
+// The error path ends with the failure's own status and cause, with or without the lobby.
+TEST(LobbyWindow, ErrorPathRestoresTheLobbyThenEndsWithTheFailure) {
+    for (bool lobbyThere : {true, false}) {
+        SCOPED_TRACE(lobbyThere ? "lobby there" : "lobby gone");
+        Rig r;
+        if (!lobbyThere) r.fakeLobby->unregister();
+        testsupport::FailureLines record;
+        try {
+            throw platform::RuntimeError(platform::RuntimeError::Overflow, "40000 overflows int16");
+        } catch (...) {
+            r.lobby->RestoreLobbyAndEnd();
+        }
+        EXPECT_EQ(r.process.exitCode, platform::ExitFailure);
+        EXPECT_EQ(r.process.endCount, 1);
+        if (lobbyThere) {
+            ASSERT_EQ(r.fakeLobby->messages().size(), 1u);
+            EXPECT_EQ(r.fakeLobby->messages()[0].wParam, platform::SC_RESTORE);
+        }
+        ASSERT_EQ(record.lines().size(), 1u) << record.all().toStdString();
+        EXPECT_TRUE(record.lines()[0].text.startsWith(
+            "ends with status 1: run-time error 6: 40000 overflows int16, in "))
+            << record.all().toStdString();
     }
 }
 

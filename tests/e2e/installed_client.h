@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
@@ -29,6 +30,9 @@ class InstalledClient : public ::testing::Test {
         QFile::setPermissions(
             xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         ASSERT_TRUE(QFile::copy(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
+        // The web engine module goes beside the program, the one place it is loaded from.
+        ASSERT_TRUE(QFile::copy(DUNMARRA_WEB_ENGINE_MODULE,
+                                install + "/" + QFileInfo(DUNMARRA_WEB_ENGINE_MODULE).fileName()));
         ASSERT_TRUE(QDir().mkpath(base + "/site1"));
         QFile cat(base + "/site1/iteminfo.xml");
         ASSERT_TRUE(cat.open(QIODevice::WriteOnly));

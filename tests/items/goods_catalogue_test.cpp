@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/gbk.h"
+#include "support/picture_samples.h"
 #include "widgets/gif/gif_writer.h"
 
 using items::GoodsCatalogue;
@@ -329,6 +330,21 @@ TEST_F(GoodsCatalogueTest, CachedPicturesLoadAndOthersAreQueued) {
     EXPECT_EQ(queuedNames(), QStringList({"p2", "p3", "p2"}));
     EXPECT_EQ(goods.DownQueue[3].goodsId, 40);
     EXPECT_EQ(goods.DownCount, 3);
+}
+
+// A cached picture is decoded only when it is a GIF, PNG or JPEG picture, whatever its
+// name says; any other is fetched again.
+TEST_F(GoodsCatalogueTest, OnlyGifPngAndJpegCachedPicturesLoad) {
+    for (const auto& sample : testsupport::pictureSamples(QSize(8, 6))) {
+        SCOPED_TRACE(sample.format);
+        // The toolkit reads each of them: a refusal is the catalogue's own.
+        ASSERT_FALSE(QImage::fromData(sample.bytes, sample.format).isNull());
+        writeFile("res/p1.gif", sample.bytes);
+        ASSERT_EQ(read(catalogue(goodsElement(1), "n=\"1\"")), GoodsLoad::Ok);
+        EXPECT_EQ(goods.AllGoods[1].loaded, sample.web);
+        EXPECT_EQ(goods.AllGoods[1].picture.image().size(), sample.web ? QSize(8, 6) : QSize(0, 0));
+        EXPECT_EQ(queuedNames(), sample.web ? QStringList() : QStringList{"p1"});
+    }
 }
 
 // A picture name that is not a plain file name is never turned into a path.

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "support/fake_url_opener.h"
 #include "support/http_server.h"
+#include "support/picture_samples.h"
 #include "widgets/gif/gif_writer.h"
 
 namespace {
@@ -205,6 +206,37 @@ TEST_F(GoodsDownloadTest, ABadAnswerCostsOnlyItsOwnPicture) {
         EXPECT_TRUE(goods.AllGoods[2].loaded);
         EXPECT_EQ(filesIn(goods.ResDir), (QStringList{"p1.gif", "p2.gif"})) << "no temporary file";
         EXPECT_EQ(filesIn(app.path()), appBefore);
+    }
+}
+
+// Only GIF, PNG and JPEG pictures are decoded and kept, whatever their name; any other
+// format counts as a failed download.
+TEST_F(GoodsDownloadTest, OnlyGifPngAndJpegPicturesAreKept) {
+    for (const auto& sample : testsupport::pictureSamples(QSize(8, 6))) {
+        SCOPED_TRACE(sample.format);
+        // The toolkit reads each of them: a refusal is the download's own.
+        ASSERT_FALSE(QImage::fromData(sample.bytes, sample.format).isNull());
+        ASSERT_LE(sample.bytes.size(), dl.bodyMost);
+        restart();
+        goods.AllGoods[1].loaded = false;
+        goods.AllGoods[1].picture = {};
+        QFile::remove(res("p1.gif"));
+        serveGif("p1", sample.bytes);
+        queueGoods(1);
+        show(1);
+
+        runQueue();
+
+        EXPECT_EQ(requested(), QStringList{"/pics/p1.gif"});
+        EXPECT_TRUE(goods.DownQueue[1].done);
+        EXPECT_EQ(goods.AllGoods[1].loaded, sample.web);
+        EXPECT_EQ(bytesOf(res("p1.gif")), sample.web ? sample.bytes : QByteArray("(none)"));
+        if (sample.web) {
+            EXPECT_EQ(w.iPic1[1].picture().image().size(), QSize(8, 6));
+        } else {
+            EXPECT_EQ(w.iPic1[1].pictureSource(), ui::resourceSource(786));
+        }
+        EXPECT_EQ(filesIn(goods.ResDir), sample.web ? QStringList{"p1.gif"} : QStringList()) << "no temporary file";
     }
 }
 

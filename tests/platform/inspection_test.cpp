@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -225,4 +227,100 @@ TEST(Inspection, AFolderThatCannotBeMadeIsAnErrorNotACrash) {
     }
     EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList({"file"}));
+}
+
+namespace {
+
+QByteArray bytesIn(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+void writeText(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+}  // namespace
+
+// A folder that others may enter, or that is not the user's, is refused before anything is
+// written: a link planted there at a reading's name keeps its target as it was.
+TEST(Inspection, OnlyTheUsersPrivateFolderIsWritten) {
+    Screen s;
+    QTemporaryDir root;
+    const QString victim = root.path() + "/victim.txt";
+    writeText(victim, "victim");
+    const struct {
+        const char* name;
+        mode_t mode;  // 0: a link to a private folder instead
+        const char* reason;
+    } cases[] = {
+        {"open to all, sticky", 01777, "others may use it (mode 1777; it must be 0700)"},
+        {"open to the group", 0750, "others may use it (mode 0750; it must be 0700)"},
+        {"searchable by others", 0701, "others may use it (mode 0701; it must be 0700)"},
+        {"a link to a private folder", 0, "it is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = root.path() + "/" + c.name;
+        if (c.mode == 0) {
+            ASSERT_TRUE(QDir().mkdir(folder + "-real", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            ASSERT_TRUE(QFile::link(folder + "-real", folder));
+        } else {
+            ASSERT_TRUE(QDir().mkdir(folder));
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0);
+        }
+        ASSERT_TRUE(QFile::link(victim, folder + "/inspect-1.json"));
+        ASSERT_TRUE(QFile::link(victim, folder + "/inspect-1-TestForm.png"));
+        EXPECT_EQ(writeInspection(folder, 1, s.forms, s.clock), folder + ": " + c.reason);
+        EXPECT_EQ(prepareInspectionFolder(folder), folder + ": " + c.reason);
+        EXPECT_EQ(bytesIn(victim), "victim");
+        EXPECT_TRUE(QFileInfo(folder + "/inspect-1.json").isSymLink());
+    }
+}
+
+TEST(Inspection, AFolderOfAnotherUserIsRefused) {
+    Screen s;
+    QTemporaryDir root;
+    QString folder = root.path() + "/theirs";
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    } else {
+        folder = QStringLiteral("/");
+    }
+    EXPECT_TRUE(writeInspection(folder, 1, s.forms, s.clock).startsWith(folder + ": it belongs to user "));
+    EXPECT_TRUE(QDir(folder).entryList({"inspect-*"}).isEmpty());
+}
+
+// In the user's private folder, a link that stands at a reading's name (put there by the
+// user, since nobody else can) is replaced by the reading; its target is left alone.
+TEST(Inspection, ALinkAtAReadingsNameIsReplacedNotFollowed) {
+    Screen s;
+    QTemporaryDir root;
+    const QString victim = root.path() + "/victim.txt";
+    writeText(victim, "victim");
+    for (const QString& folder : {root.path() + "/private", root.path() + "/made/"}) {
+        SCOPED_TRACE(folder.toStdString());
+        if (folder.endsWith("private")) {
+            ASSERT_TRUE(QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            ASSERT_TRUE(QFile::link(victim, folder + "/inspect-1.json"));
+            ASSERT_TRUE(QFile::link(victim, folder + "/inspect-1-TestForm.png"));
+        }
+        ASSERT_EQ(writeInspection(folder, 1, s.forms, s.clock), "");
+        EXPECT_EQ(bytesIn(victim), "victim");
+        const QDir dir(folder);
+        for (const char* name : {"inspect-1.json", "inspect-1-TestForm.png"}) {
+            SCOPED_TRACE(name);
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(dir.filePath(QString::fromLatin1(name))).constData(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 077, 0u);
+        }
+        EXPECT_TRUE(testsupport::readInspection(folder, 1));
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(QDir::cleanPath(folder)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
 }

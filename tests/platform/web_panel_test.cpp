@@ -1,18 +1,24 @@
 // The embedded web panel: which addresses it navigates, its events on the real engine
-// against a local HTTP server, no context menu, no local files, no downloads.
+// against a local HTTP server, no context menu, no local files, no downloads; and the
+// engine module, loaded only where nobody else can change it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWebEngineView>
+#include <functional>
 
 #include "platform/web_panel.h"
+#include "support/sanitizer.h"
 #include "support/wait.h"
 
 namespace {
@@ -86,26 +92,53 @@ private:
     QTcpServer server_;
 };
 
-bool underAddressSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#else
-    return false;
-#endif
-#else
-    return false;
-#endif
+// The engine module runs inside the client: it is loaded only from a folder, and as a
+// file, that nobody but the user or root can change.
+TEST(WebEngineModule, LoadsOnlyWhatNobodyElseCanChange) {
+    const QString built = QStringLiteral(DUNMARRA_WEB_ENGINE_DIR "/" DUNMARRA_WEB_ENGINE_FILE);
+    const auto chmod = [](const QString& path, mode_t mode) {
+        return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const QString& folder, const QString& file)> make;
+        bool loads;
+    } cases[] = {
+        {"a copy of the module", [&](const QString&, const QString& f) { return QFile::copy(built, f); }, true},
+        {"missing", [](const QString&, const QString&) { return true; }, false},
+        {"writable by the group",
+         [&](const QString&, const QString& f) { return QFile::copy(built, f) && chmod(f, 0775); }, false},
+        {"in a folder others may write",
+         [&](const QString& d, const QString& f) { return QFile::copy(built, f) && chmod(d, 0777); }, false},
+        {"a link to the module", [&](const QString&, const QString& f) { return QFile::link(built, f); }, false},
+        {"of another user",
+         [&](const QString&, const QString& f) {
+             return ::geteuid() == 0 && QFile::copy(built, f) &&
+                    ::chown(QFile::encodeName(f).constData(), 65534, 65534) == 0;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString file = folder.path() + "/" DUNMARRA_WEB_ENGINE_FILE;
+        if (!c.make(folder.path(), file)) {
+            ASSERT_NE(::geteuid(), 0u);
+            continue;  // only root can give a file away
+        }
+        QString why;
+        EXPECT_EQ(platform::loadWebEngine(folder.path(), &why) != nullptr, c.loads) << why.toStdString();
+    }
 }
 
 class RealWebPanel : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (underAddressSanitizer())
+        if (testsupport::underAddressSanitizer())
             GTEST_SKIP() << "the web engine library itself aborts under AddressSanitizer "
                             "(new-delete-type-mismatch inside its own code)";
+        // This program does not sit beside the engine module.
+        platform::setWebEngineFolderForTests(QStringLiteral(DUNMARRA_WEB_ENGINE_DIR));
         panel = std::make_unique<platform::QtWebPanel>(&host, "WebBrowser1");
         panel->setGeometry(0, 0, 200, 100);
         host.resize(300, 200);

@@ -145,40 +145,41 @@ TEST_F(WindowBusTest, FolderNotPrivateToTheUserIsNotUsed) {
         const char* name;
         std::function<void(const QString&)> make;
         bool usable;
+        const char* problem;  // what folderProblem() says
     };
     const std::vector<Case> cases = {
-        {"created when missing", [](const QString&) {}, true},
+        {"created when missing", [](const QString&) {}, true, ""},
         {"mode 0700",
          [](const QString& f) {
              QDir().mkpath(f);
              ::chmod(QFile::encodeName(f), 0700);
          },
-         true},
+         true, ""},
         {"open to the group",
          [](const QString& f) {
              QDir().mkpath(f);
              ::chmod(QFile::encodeName(f), 0750);
          },
-         false},
+         false, "others may use it (mode 0750; it must be 0700)"},
         {"open to all",
          [](const QString& f) {
              QDir().mkpath(f);
              ::chmod(QFile::encodeName(f), 0777);
          },
-         false},
+         false, "others may use it (mode 0777; it must be 0700)"},
         {"a symbolic link to a private folder",
          [](const QString& f) {
              QDir().mkpath(f + "-real");
              ::chmod(QFile::encodeName(f + "-real"), 0700);
              QFile::link(f + "-real", f);
          },
-         false},
+         false, "it is a symbolic link"},
         {"a file",
          [](const QString& f) {
              QFile file(f);
              file.open(QIODevice::WriteOnly);
          },
-         false},
+         false, "it is not a folder"},
     };
     for (size_t i = 0; i < cases.size(); i++) {
         SCOPED_TRACE(cases[i].name);
@@ -186,6 +187,7 @@ TEST_F(WindowBusTest, FolderNotPrivateToTheUserIsNotUsed) {
         cases[i].make(f);
         WindowBus bus(f);
         EXPECT_EQ(bus.usable(), cases[i].usable);
+        EXPECT_EQ(bus.folderProblem().value_or(QString()), QString::fromLatin1(cases[i].problem));
         const bool registered =
             bus.registerWindow("Dunmarra", [](uint32_t, uint32_t, uint32_t) { return 0u; });
         EXPECT_EQ(registered, cases[i].usable);
@@ -198,6 +200,19 @@ TEST_F(WindowBusTest, FolderNotPrivateToTheUserIsNotUsed) {
             EXPECT_EQ(st.st_mode & 0777, 0700u);
         }
     }
+}
+
+// Another user who makes the shared fallback folder first keeps this user off the bus.
+TEST_F(WindowBusTest, FolderOfAnotherUserIsNotUsed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder), 0700), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(folder), 65534, 65534), 0);
+    WindowBus bus(folder);
+    EXPECT_FALSE(bus.usable());
+    EXPECT_EQ(bus.folderProblem().value_or(QString()),
+              "it belongs to user 65534, not to this user (0)");
+    EXPECT_FALSE(bus.registerWindow("Dunmarra", [](uint32_t, uint32_t, uint32_t) { return 0u; }));
 }
 
 TEST_F(WindowBusTest, PeerThatSendsAShortRecordIsDroppedUnhandled) {

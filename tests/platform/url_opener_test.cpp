@@ -1,0 +1,340 @@
+// Opening operator pages in the browser: the address, which may carry the ticket, goes
+// into a private page that sends the browser on to it, and never onto a command line or
+// into a message; the page is removed after a while.
+
+#include "platform/url_opener.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <functional>
+#include <vector>
+
+#include "support/http_server.h"
+#include "support/sanitizer.h"
+#include "support/wait.h"
+
+namespace {
+
+using platform::QtUrlOpener;
+using testsupport::waitUntil;
+
+const QString kTicket = QStringLiteral("TiCkEt7x9Q");
+
+QString signedLink(const QString& page) {
+    return page + QStringLiteral("?l=player1&z=") + kTicket +
+           QStringLiteral("&m=0123456789abcdef0123456789abcdef");
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Where the page's refresh leads, as a browser reads the attribute.
+QString refreshTarget(const QByteArray& page) {
+    static const QRegularExpression refresh(
+        QStringLiteral(R"re(<meta http-equiv="refresh" content="0;url=([^"]*)">)re"));
+    QString target = refresh.match(QString::fromUtf8(page)).captured(1);
+    target.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    target.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    target.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    return target.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
+}
+
+QStringList pagesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// A launcher that keeps what it was handed and answers as told.
+struct Recorder {
+    std::vector<QUrl> launched;
+    bool answer = true;
+    QtUrlOpener::Launch launch() {
+        return [this](const QUrl& page) {
+            launched.push_back(page);
+            return answer;
+        };
+    }
+};
+
+class UrlOpenerTest : public ::testing::Test {
+  protected:
+    QTemporaryDir root;
+    QString folder = root.path() + QStringLiteral("/links");
+    Recorder browser;
+};
+
+TEST(UrlOpenerPage, LeadsTheBrowserToTheAddressAsItIs) {
+    const char* addresses[] = {
+        "http://www.dunmarra.test/chongzhi/"
+        "member.php?l=player1&z=TiCkEt7x9Q&m=0123456789abcdef0123456789abcdef",
+        "https://pay.dunmarra.test:8443/a?b=c&d=e;f#top",
+        "http://www.dunmarra.test/x?name=o'neil&v=%41+%2B",
+        "http://[::1]:8080/duihuan",
+    };
+    for (const char* a : addresses) {
+        SCOPED_TRACE(a);
+        const QUrl url(QString::fromLatin1(a), QUrl::StrictMode);
+        ASSERT_TRUE(url.isValid());
+        const QByteArray page = QtUrlOpener::forwardingPage(url);
+        EXPECT_EQ(refreshTarget(page), url.toString(QUrl::FullyEncoded));
+        // Every "&" of the address is written as a character reference.
+        EXPECT_FALSE(QString::fromUtf8(page).contains(
+            QRegularExpression(QStringLiteral("&(?!amp;|rarr;)"))));
+        EXPECT_TRUE(page.contains(
+            "<a href=\"" + url.toString(QUrl::FullyEncoded).toHtmlEscaped().toUtf8() + "\">"));
+    }
+    // The signed link reaches the browser exactly as it was built.
+    EXPECT_EQ(refreshTarget(QtUrlOpener::forwardingPage(QUrl(QString::fromLatin1(addresses[0])))),
+              QString::fromLatin1(addresses[0]));
+}
+
+TEST_F(UrlOpenerTest, APrivatePageIsLaunchedAndRemovedAfterAWhile) {
+    const QString link = signedLink(QStringLiteral("http://www.dunmarra.test/chongzhi/member.php"));
+    QtUrlOpener opener(folder, browser.launch(), 200);
+    ASSERT_TRUE(opener.open(link));
+
+    ASSERT_EQ(browser.launched.size(), 1u);
+    const QUrl page = browser.launched[0];
+    ASSERT_TRUE(page.isLocalFile());
+    EXPECT_FALSE(page.toString().contains(kTicket));
+    const QString path = page.toLocalFile();
+    EXPECT_EQ(QFileInfo(path).absolutePath(), folder);
+    EXPECT_EQ(modeOf(folder) & 07777, 0700u);
+    EXPECT_TRUE(S_ISREG(modeOf(path)));
+    EXPECT_EQ(modeOf(path) & 07777, 0600u);
+    EXPECT_EQ(contentOf(path), QtUrlOpener::forwardingPage(QUrl(link)));
+
+    EXPECT_TRUE(waitUntil([&] { return !QFile::exists(path); }));
+    EXPECT_EQ(pagesIn(folder), QStringList());
+}
+
+TEST_F(UrlOpenerTest, NoPageOutlivesItsUse) {
+    const QString link = signedLink(QStringLiteral("http://www.dunmarra.test/chongzhi/member.php"));
+    {
+        // A launch that fails takes its page with it at once.
+        browser.answer = false;
+        QtUrlOpener opener(folder, browser.launch());
+        EXPECT_FALSE(opener.open(link));
+        ASSERT_EQ(browser.launched.size(), 1u);
+        EXPECT_EQ(pagesIn(folder), QStringList());
+    }
+    {
+        // Pages still kept go with the opener.
+        browser.answer = true;
+        QtUrlOpener opener(folder, browser.launch());
+        ASSERT_TRUE(opener.open(link));
+        ASSERT_TRUE(opener.open(link));
+        EXPECT_EQ(pagesIn(folder).size(), 2);
+    }
+    EXPECT_EQ(pagesIn(folder), QStringList());
+
+    // A page left by a run that ended early goes with the next opening once it is older
+    // than a page is kept; anything younger, or of another name, stays.
+    const QString stale = folder + QStringLiteral("/page-stale1.html");
+    const QString young = folder + QStringLiteral("/page-young1.html");
+    const QString other = folder + QStringLiteral("/notes.txt");
+    for (const QString& f : {stale, young, other}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    {
+        QFile file(stale);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                     QFileDevice::FileModificationTime));
+    }
+    QtUrlOpener opener(folder, browser.launch());
+    ASSERT_TRUE(opener.open(link));
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(young));
+    EXPECT_TRUE(QFile::exists(other));
+}
+
+// Nothing is written or launched for an address that is not a web page, or into a folder
+// that is not the user's alone.
+TEST_F(UrlOpenerTest, NothingIsLaunchedForABadAddressOrFolder) {
+    for (const char* a : {"file:///etc/passwd", "javascript:alert(1)", "member.php?z=TiCkEt7x9Q",
+                          "http:///nohost", ""}) {
+        SCOPED_TRACE(a);
+        QtUrlOpener opener(folder, browser.launch());
+        EXPECT_FALSE(opener.open(QString::fromLatin1(a)));
+    }
+    EXPECT_TRUE(browser.launched.empty());
+    EXPECT_FALSE(QFile::exists(folder));
+
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    } folders[] = {
+        {"open to the group",
+         [](const QString& f) {
+             return QDir().mkdir(f) && ::chmod(QFile::encodeName(f).constData(), 0750) == 0;
+         }},
+        {"open to all, sticky",
+         [](const QString& f) {
+             return QDir().mkdir(f) && ::chmod(QFile::encodeName(f).constData(), 01777) == 0;
+         }},
+        {"a link to a private folder",
+         [](const QString& f) {
+             return QDir().mkdir(f + "-real",
+                                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+                    QFile::link(f + "-real", f);
+         }},
+        {"a file",
+         [](const QString& f) {
+             QFile file(f);
+             return file.open(QIODevice::WriteOnly);
+         }},
+    };
+    for (const auto& c : folders) {
+        SCOPED_TRACE(c.name);
+        const QString f = root.path() + "/" + c.name;
+        ASSERT_TRUE(c.make(f));
+        QtUrlOpener opener(f, browser.launch());
+        EXPECT_FALSE(opener.open(
+            signedLink(QStringLiteral("http://www.dunmarra.test/chongzhi/member.php"))));
+        EXPECT_TRUE(browser.launched.empty());
+        EXPECT_EQ(pagesIn(f), QStringList());
+        EXPECT_EQ(pagesIn(f + "-real"), QStringList());
+    }
+}
+
+// Messages the toolkit gives while opening, kept instead of written out.
+struct CapturedMessages {
+    static inline QStringList seen;
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& text) { seen << text; }
+    CapturedMessages() {
+        seen.clear();
+        previous = qInstallMessageHandler(&CapturedMessages::keep);
+    }
+    ~CapturedMessages() { qInstallMessageHandler(previous); }
+    QtMessageHandler previous;
+};
+
+TEST_F(UrlOpenerTest, TheDesktopsOwnLaunchFailingShowsNoTicket) {
+    // This program runs without a desktop: the toolkit's launch fails and says so.
+    CapturedMessages messages;
+    QtUrlOpener opener(folder);
+    const bool opened =
+        opener.open(signedLink(QStringLiteral("http://www.dunmarra.test/chongzhi/member.php")));
+    if (!opened) {
+        EXPECT_EQ(pagesIn(folder), QStringList());
+    }
+    for (const QString& m : CapturedMessages::seen)
+        EXPECT_FALSE(m.contains(kTicket)) << m.toStdString();
+}
+
+// A real browser engine handed the page asks the web server for the signed link itself.
+TEST_F(UrlOpenerTest, ABrowserGivenThePageReachesTheSignedLink) {
+    if (testsupport::underAddressSanitizer())
+        GTEST_SKIP() << "the web engine library itself aborts under AddressSanitizer";
+    testsupport::HttpServer server;
+    server.serve(QStringLiteral("/chongzhi/member.php"), {200, "text/html", "<html>vip</html>"});
+    const QString link = signedLink(server.url(QStringLiteral("/chongzhi/member.php")));
+    QWebEngineView view;
+    // As a desktop browser does, a local page may lead on to the web.
+    view.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    QtUrlOpener opener(folder, [&view](const QUrl& page) {
+        view.load(page);
+        return true;
+    });
+    ASSERT_TRUE(opener.open(link));
+    ASSERT_TRUE(waitUntil([&] { return !server.requests().isEmpty(); }));
+    EXPECT_EQ(server.requests().first(), QUrl(link).path() + "?" + QUrl(link).query());
+}
+
+// The client's own opener on a display of its own, with the desktop's launcher replaced
+// by a program that records its command line, the page it was given and every process
+// whose command line holds the ticket while it runs.
+TEST_F(UrlOpenerTest, OnADesktopNoCommandLineHoldsTheTicket) {
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfbRun.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "no Xvfb";
+    const QString bin = root.path() + "/bin", seen = root.path() + "/seen",
+                  run = root.path() + "/run";
+    for (const QString& d : {bin, seen, run})
+        ASSERT_TRUE(QDir().mkdir(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    {
+        QFile ticket(root.path() + "/ticket");
+        ASSERT_TRUE(ticket.open(QIODevice::WriteOnly));
+        ticket.write(kTicket.toLatin1() + "\n");
+        QFile launcher(bin + "/xdg-open");
+        ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+        launcher.write(QStringLiteral(R"(#!/bin/sh
+s='%1'
+printf '%s\n' "$@" > "$s/argv.part"
+cat "${1#file://}" > "$s/page"
+grep -lsaF -f '%2' /proc/[0-9]*/cmdline > "$s/holders"
+mv "$s/argv.part" "$s/argv"
+)")
+                           .arg(seen, root.path() + "/ticket")
+                           .toUtf8());
+        launcher.close();
+        ASSERT_TRUE(
+            launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), bin + ":" + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // No desktop of a known kind: the toolkit hands documents to xdg-open.
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                          "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        env.remove(QString::fromLatin1(v));
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral(DUNMARRA_URL_OPENER_PROBE)});
+    ASSERT_TRUE(probe.waitForStarted());
+    // However the test ends, the probe ends by its own rule, and its display with it.
+    const auto finish = qScopeGuard([&] {
+        probe.closeWriteChannel();
+        probe.waitForFinished(testsupport::kWaitCapMs);
+    });
+    const QString link = signedLink(QStringLiteral("http://www.dunmarra.test/chongzhi/member.php"));
+    probe.write(link.toLatin1() + "\n");
+    QByteArray output;
+    const auto readOutput = [&] { return output += probe.readAll(); };
+    ASSERT_TRUE(waitUntil(
+        [&] { return readOutput().contains("opened ") || probe.state() == QProcess::NotRunning; },
+        2 * testsupport::kWaitCapMs))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("opened 1")) << output.toStdString();
+    EXPECT_TRUE(
+        waitUntil([&] { return QFile::exists(seen + "/argv"); }, 2 * testsupport::kWaitCapMs));
+    probe.closeWriteChannel();
+    EXPECT_TRUE(waitUntil([&] { return probe.state() == QProcess::NotRunning; }));
+    readOutput();
+
+    const QStringList argv =
+        QString::fromUtf8(contentOf(seen + "/argv")).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(argv.size(), 1) << argv.join(' ').toStdString();
+    const QUrl page(argv[0]);
+    EXPECT_TRUE(page.isLocalFile());
+    EXPECT_EQ(QFileInfo(page.toLocalFile()).absolutePath(), run + "/dunmarra-links");
+    EXPECT_EQ(contentOf(seen + "/page"), QtUrlOpener::forwardingPage(QUrl(link)));
+    EXPECT_EQ(QString::fromUtf8(contentOf(seen + "/holders")), QString());
+    EXPECT_FALSE(output.contains(kTicket.toLatin1())) << output.toStdString();
+    // The page went with the probe.
+    EXPECT_EQ(pagesIn(run + "/dunmarra-links"), QStringList());
+}
+
+}  // namespace
