@@ -73,8 +73,20 @@ void BM_PumpJitter(benchmark::State& st) {
     port.onCall = [](const std::string& name) {
         if (name == "pumpBlink") work();
     };
-    connection::Wiring w{shared,    pump,  table,   codec, socket, bong,
-                         keepAlive, clock, process, bus,   port,   dir.path()};
+    connection::ConnectionLinks w{
+        .shared = shared,
+        .pump = pump,
+        .table = table,
+        .codec = codec,
+        .Winsock1 = socket,
+        .TimerBong = bong,
+        .TimerKeepAlive = keepAlive,
+        .clock = clock,
+        .process = process,
+        .bus = bus,
+        .port = port,
+        .appPath = dir.path(),
+    };
     connection::TableRelease release(w);
     connection::LobbyLink lobby(w, release);
     connection::Pump p(w, lobby, release);

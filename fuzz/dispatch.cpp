@@ -74,6 +74,9 @@ struct World {
     platform::RecordingPrompter* prompter = nullptr;
     testsupport::RecordingHttpGet* http = nullptr;
     std::unique_ptr<app::Client> client;
+    // The Client's dispatcher but for the table window's close, which is recorded as the
+    // end it leads to: the windows stay for the next input.
+    std::unique_ptr<dispatch::Dispatcher> dispatcher;
     std::unique_ptr<fuzzsupport::FolderSnapshot> folder;
     std::unique_ptr<fuzzsupport::TimerSnapshot> timers;
 };
@@ -117,9 +120,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     };
     world->client = std::make_unique<app::Client>(std::move(s));
     testsupport::layOutTable(*world->client);
-    // The table window's close is recorded as the end it leads to: the windows stay for
-    // the next input.
-    world->client->dispatcher().wiring().Form_Unload = [] { world->process->end(); };
+    dispatch::DispatchLinks links = world->client->dispatcher().links();
+    links.Form_Unload = [] { world->process->end(); };
+    world->dispatcher = std::make_unique<dispatch::Dispatcher>(links);
     world->folder = std::make_unique<fuzzsupport::FolderSnapshot>(world->dir.path(), QStringList{QStringLiteral("run")});
     world->timers = std::make_unique<fuzzsupport::TimerSnapshot>(*world->clock);
     return 0;
@@ -150,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::copy_n(data + at, n, f.begin());
         client.connection().Winsock1_DataArrival(f);
         check(client.connection().DecodeFrame());
-        client.dispatcher().DispatchMsg(shared.proto.Rinfo);
+        world->dispatcher->DispatchMsg(shared.proto.Rinfo);
         const uint8_t cmd = f[3];
         if (cmd >= 72 && cmd <= 99) check(!world->process->ended());
         if (auto* http = world->http) {

@@ -56,10 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::RecordingPrompter prompter;
     platform::FakeProcess process;
     int successes = 0;
-    connection::Socks5::Hooks hooks;
-    hooks.startPump = [&] { ++successes; };
-    hooks.loginFrame = [] { return state::WireFrame{}; };
-    connection::Socks5 socks(shared, codec, socket, clock, prompter, process, hooks);
+    connection::Socks5 socks(shared, codec, socket, clock, prompter, process,
+                             connection::Socks5Links{
+                                 .loginFrame = [] { return state::WireFrame{}; },
+                                 .startPump = [&] { ++successes; },
+                             });
     codec.proxyReplySink = [&](std::span<const uint8_t> b) { socks.ProxyOnData(b); };
 
     socks.ProxyConnect();

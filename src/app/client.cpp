@@ -9,7 +9,7 @@
 
 namespace app {
 
-Client::Client(std::unique_ptr<platform::Services> services)
+Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
     : services_(std::move(services)),
       shared_(std::make_unique<state::Shared>()),
       connection_(std::make_unique<connection::Connection>(*shared_)),
@@ -19,7 +19,7 @@ Client::Client(std::unique_ptr<platform::Services> services)
                                    : std::make_unique<platform::QtTcpSocket>(),
           services_->makeWebPanel)),
       goods_(std::make_unique<items::GoodsCatalogue>(services_->appPath)),
-      port_(std::make_unique<Port>(*this)) {
+      port_(makePort ? makePort(*this) : std::make_unique<Port>(*this)) {
     // Qt spreads large blits and picture conversions over one helper thread per core; at the
     // table's picture sizes the hand-off costs more processor time than it saves, and every
     // idle helper keeps its stack and allocator arena for half a minute. Two are enough.
@@ -30,13 +30,27 @@ Client::Client(std::unique_ptr<platform::Services> services)
     sound_ = std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail,
                                              table_.MusicOn, table_.VoiceOn, table_.SoundOn);
     auto& form = *mainForm_;
-    wiring_ = std::make_unique<connection::Wiring>(
-        connection::Wiring{*shared_, pumpState_, table_, *connection_, form.Winsock1(),
-                           form.TimerBong, form.TimerKeepAlive, *services_->clock,
-                           *services_->process, *services_->bus, *port_, services_->appPath});
-    release_ = std::make_unique<connection::TableRelease>(*wiring_);
-    lobby_ = std::make_unique<connection::LobbyLink>(*wiring_, *release_);
-    pump_ = std::make_unique<connection::Pump>(*wiring_, *lobby_, *release_);
+
+    // Every subsystem is built after those it holds, so none is built with, or patched to, a
+    // link to an object that does not exist yet. A call above a subsystem in the layering
+    // goes through the port, which forwards only once the Client is built.
+    links_ = std::make_unique<connection::ConnectionLinks>(connection::ConnectionLinks{
+        .shared = *shared_,
+        .pump = pumpState_,
+        .table = table_,
+        .codec = *connection_,
+        .Winsock1 = form.Winsock1(),
+        .TimerBong = form.TimerBong,
+        .TimerKeepAlive = form.TimerKeepAlive,
+        .clock = *services_->clock,
+        .process = *services_->process,
+        .bus = *services_->bus,
+        .port = *port_,
+        .appPath = services_->appPath,
+    });
+    release_ = std::make_unique<connection::TableRelease>(*links_);
+    lobby_ = std::make_unique<connection::LobbyLink>(*links_, *release_);
+    pump_ = std::make_unique<connection::Pump>(*links_, *lobby_, *release_);
 
     // The table window's own handling of what the lobby link does not take: restore and
     // minimise requests.
@@ -48,7 +62,6 @@ Client::Client(std::unique_ptr<platform::Services> services)
     form.TimerBong.onTick = [this] { pump_->TimerBong_Timer(); };
     form.TimerKeepAlive.onTick = [this] { pump_->TimerKeepAlive_Timer(); };
     form.Winsock1().onDataArrival = [this](qint64) { pump_->Winsock1_DataArrival(); };
-    form.Winsock1().onClose = [this] { connection_->Winsock1_Close(); };
     connection_->closeSocket = [this] { mainForm_->Winsock1().close(); };
     // A receive ring that would overflow ends the client after restoring the lobby.
     connection_->onRecvOverflow = [this] {
@@ -56,85 +69,194 @@ Client::Client(std::unique_ptr<platform::Services> services)
             platform::ExitFailure,
             QStringLiteral("the receive ring is full: the server sent more than it holds"));
     };
-    goods_->emptyMatchList = [this] { tournament_->emptyMatchList(); };
-    goodsWindow_ = std::make_unique<items::GoodsWindow>(
-        items::GoodsWindowLinks{*goods_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
-                                *services_->urlOpener, services_->appPath});
-    goodsDownload_ = std::make_unique<items::GoodsDownload>(items::GoodsDownloadLinks{
-        *goods_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); }, *goodsWindow_, table_.ExitFlag});
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
-    wireReconnect();
+    buildReconnect();
 
     tableWindow_ = std::make_unique<table_window::TableWindow>(table_window::TableWindowLinks{
-        form, *wiring_, *release_, *lobby_, prop_, &services_->forms,
-        [this]() -> platform::ui::Form& { return frmRule(); },
-        [this]() -> platform::ui::Form* { return frmRule_.get(); },
-        [this] { frmRule_.reset(); },
-        [this]() -> platform::ui::Form& { return vosSet(); },
-        [this]() -> platform::ui::Form* { return vosSet_.get(); },
-        [this]() -> widgets::Animation* { return aniObj_.get(); },
-        [this]() -> widgets::Animation& { return AniObj(); },
-        [this] { reconnectWindow_->unload(); },
-        [this](int entry) { return imageIds_.BtnPicIds(entry); },
-        [this](bool force) { items_->SubmitChip(force); },
-        [this](int16_t n) { settlement_->LoadRecord(n); },
-        [this] { return chat_->readPhrases(); }, [this](int list) { chat_->sendPhrase(list); },
-        [this](int cell) { chat_->ucAni_DBQ_Click(cell); },
-        [this](int entry) { return imageIds_.KoupaiPicIds(entry); },
-        [this]() -> platform::ui::Form& { return loadFrmGoods(); },
-        [this](int16_t& page) { goodsWindow_->ShowGoodsPage(page); }, [this](int16_t box) { propDll_->PropShowStep(box); },
-        [this](int16_t step) { propDll_->ShowBaoResult(step); },
-        [this](int16_t box, int16_t sliding, int16_t view) { propDll_->MoveBao(box, sliding != 0, view); },
-        [this] { items_->askPrizeList(); }, [this] { items_->DrawSortList(); },
-        [this] { settlement_->ShowResult(); }, [this]() -> platform::ui::Form* { return frmVip_.get(); }});
-    wireVipAndExchange();
+        .form = form,
+        .conn = *links_,
+        .release = *release_,
+        .lobby = *lobby_,
+        .prop = prop_,
+        .forms = &services_->forms,
+        .ids = imageIds_,
+        .reconnectWindow = *reconnectWindow_,
+        .port = *port_,
+    });
+    windowState_ = std::make_unique<table_window::WindowState>(table_window::WindowStateLinks{
+        .form = form,
+        .table = table_,
+        .lobby = *lobby_,
+        .bus = *services_->bus,
+        .sound = *sound_,
+        .process = *services_->process,
+        .window = *tableWindow_,
+        .port = *port_,
+        .prop = prop_,
+    });
+    form.onStateChange = [this](platform::ui::Form::State now) { windowState_->stateChanged(now); };
+    form.onCloseRequest = [this] { windowState_->Form_Unload(); };
+
+    goodsWindow_ = std::make_unique<items::GoodsWindow>(items::GoodsWindowLinks{
+        .goods = *goods_,
+        .window = [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
+        .opener = *services_->urlOpener,
+        .appPath = services_->appPath,
+    });
+    goodsDownload_ = std::make_unique<items::GoodsDownload>(items::GoodsDownloadLinks{
+        .goods = *goods_,
+        .window = [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
+        .view = *goodsWindow_,
+        .exitFlag = table_.ExitFlag,
+    });
+    buildVipAndExchange();
+
     items_ = std::make_unique<items::Items>(items::ItemsLinks{
-        form, *tableWindow_, *shared_, table_, *connection_, *goods_, *services_->clock, *services_->random,
-        *port_, *services_->urlOpener, services_->appPath});
-    items_->ResumeGoodsDownload = [this] { goodsDownload_->resume(); };
+        .form = form,
+        .window = *tableWindow_,
+        .shared = *shared_,
+        .table = table_,
+        .codec = *connection_,
+        .goods = *goods_,
+        .clock = *services_->clock,
+        .random = *services_->random,
+        .sysMsg = *port_,
+        .urlOpener = *services_->urlOpener,
+        .appPath = services_->appPath,
+    });
     settlement_ = std::make_unique<settlement::Settlement>(settlement::SettlementLinks{
-        form, *tableWindow_, *shared_, table_, imageIds_, *services_->clock, services_->appPath,
-        [this](const QString& text) { port_->AddSysMsg(text); },
-        [this](int16_t code) { propDll_->ExitPropDll(code); }});
-    tournament_ = std::make_unique<tournament::Tournament>(
-        tournament::TournamentLinks{form, table_, *services_->clock, *tableWindow_, *shared_, *connection_, *goods_,
-                                    *goodsWindow_, [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
-                                    *items_, services_->appPath, services_->makeHttpGet});
-    tournament_->setPumpState(pumpState_);
+        .form = form,
+        .window = *tableWindow_,
+        .shared = *shared_,
+        .table = table_,
+        .ids = imageIds_,
+        .clock = *services_->clock,
+        .appPath = services_->appPath,
+        .sysMsg = *port_,
+        .port = *port_,
+    });
+    tournament_ = std::make_unique<tournament::Tournament>(tournament::TournamentLinks{
+        .form = form,
+        .table = table_,
+        .clock = *services_->clock,
+        .window = *tableWindow_,
+        .shared = *shared_,
+        .codec = *connection_,
+        .goods = *goods_,
+        .goodsWindow = *goodsWindow_,
+        .frmGoods = [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
+        .items = *items_,
+        .pump = pumpState_,
+        .appPath = services_->appPath,
+        .makeHttpGet = services_->makeHttpGet,
+    });
+    goods_->emptyMatchList = [this] { tournament_->emptyMatchList(); };
     chat_ = std::make_unique<chat::Chat>(chat::ChatLinks{
-        form, *tableWindow_, *shared_, pumpState_, table_, *connection_, *services_->clock, *services_->random,
-        prop_, *sound_, *port_, services_->appPath});
+        .form = form,
+        .window = *tableWindow_,
+        .shared = *shared_,
+        .pump = pumpState_,
+        .table = table_,
+        .codec = *connection_,
+        .clock = *services_->clock,
+        .random = *services_->random,
+        .prop = prop_,
+        .sound = *sound_,
+        .sys = *port_,
+        .appPath = services_->appPath,
+    });
     connection_->onChatFrame = [this] { chat_->OnChatFrame(); };
     form.Chat.onKeyDown = [this](int k, int s) { chat_->Chat_KeyDown(k, s); };
     form.Chat.onKeyPress = [this](int c) { chat_->Chat_KeyPress(c); };
     form.Chat.onChange = [this] { chat_->Chat_Change(); };
     form.TimerChat.onTick = [this] { chat_->TimerChat_Timer(); };
+
+    play_ = std::make_unique<table::Play>(table::PlayLinks{
+        .form = form,
+        .shared = *shared_,
+        .table = table_,
+        .ids = imageIds_,
+        .sound = *sound_,
+        .clock = *services_->clock,
+        .random = *services_->random,
+        .codec = *connection_,
+        .pump = pumpState_,
+        .window = *tableWindow_,
+        .lobby = *lobby_,
+    });
     tableSetup_ = std::make_unique<table::TableSetup>(table::TableSetupLinks{
-        form, *tableWindow_, *shared_, table_, imageIds_, *sound_,
-        [this] { tournament_->HideJadeTask(); }, *services_->clock, *services_->random, *lobby_,
-        [this] { play_->wireInput(); }, [this] { play_->ClearJingTiles(); }});
-    play_ = std::make_unique<table::Play>(table::PlayLinks{form, *shared_, table_, imageIds_, *sound_,
-                                                           *services_->clock, *services_->random, *connection_,
-                                                           pumpState_, *tableWindow_, *lobby_});
-    pumpSteps_ = std::make_unique<table::PumpSteps>(table::PumpStepsLinks{
-        form, *tableWindow_, *shared_, table_, pumpState_, imageIds_, *sound_, *services_->clock, prop_, *lobby_,
-        *services_->process, *play_, [this] { settlement_->ShowResult(); }});
+        .form = form,
+        .window = *tableWindow_,
+        .shared = *shared_,
+        .table = table_,
+        .ids = imageIds_,
+        .sound = *sound_,
+        .HideJadeTask = [this] { tournament_->HideJadeTask(); },
+        .clock = *services_->clock,
+        .random = *services_->random,
+        .lobby = *lobby_,
+        .play = *play_,
+    });
     createPropPlugin = [this] { return platform::loadPropPlugin(services_->appPath); };
     propDll_ = std::make_unique<items::PropControl>(items::PropControlLinks{
-        form, *shared_, pumpState_, table_, prop_, *services_->random, *connection_, *tableWindow_, *services_->clock,
-        [this] { return static_cast<uint32_t>(services_->clock->timeOfDay().msecsSinceStartOfDay() / 1000); },
-        [this] { return createPropPlugin ? createPropPlugin() : platform::PropLoad{}; },
-        [this] { settlement_->ShowResult(); }});
-    pumpSteps_->links().propFetch = [this] { return propDll_->fetchItems(); };
-    pumpSteps_->links().PlayBaoXiang = [this] { propDll_->PlayBaoXiang(); };
-    pumpSteps_->links().propCountdown = [this] { propDll_->propCountdown(); };
-    dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchWiring{
-        *shared_, pumpState_, table_, *connection_, *lobby_, form, *services_->process, prop_,
-        tournament_.get(),
-        services_->appPath, *tableSetup_, *play_, *tableWindow_, imageIds_, *sound_, *services_->random,
-        propDll_.get(), [this]() -> widgets::Animation& { return AniObj(); }, *settlement_, *services_->clock, *items_,
-        services_->prompter.get(), [this] { windowState().Form_Unload(); }});
+        .form = form,
+        .shared = *shared_,
+        .pump = pumpState_,
+        .table = table_,
+        .prop = prop_,
+        .random = *services_->random,
+        .codec = *connection_,
+        .window = *tableWindow_,
+        .clock = *services_->clock,
+        .seedNow =
+            [this] {
+                return static_cast<uint32_t>(services_->clock->timeOfDay().msecsSinceStartOfDay() / 1000);
+            },
+        .create = [this] { return createPropPlugin ? createPropPlugin() : platform::PropLoad{}; },
+        .settlement = *settlement_,
+    });
+    pumpSteps_ = std::make_unique<table::PumpSteps>(table::PumpStepsLinks{
+        .form = form,
+        .window = *tableWindow_,
+        .shared = *shared_,
+        .table = table_,
+        .pump = pumpState_,
+        .ids = imageIds_,
+        .sound = *sound_,
+        .clock = *services_->clock,
+        .prop = prop_,
+        .lobby = *lobby_,
+        .process = *services_->process,
+        .play = *play_,
+        .port = *port_,
+    });
+    dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchLinks{
+        .shared = *shared_,
+        .pump = pumpState_,
+        .table = table_,
+        .codec = *connection_,
+        .lobby = *lobby_,
+        .release = *release_,
+        .form = form,
+        .process = *services_->process,
+        .prop = prop_,
+        .tournament = tournament_.get(),
+        .appPath = services_->appPath,
+        .setup = *tableSetup_,
+        .play = *play_,
+        .window = *tableWindow_,
+        .ids = imageIds_,
+        .sound = *sound_,
+        .random = *services_->random,
+        .propDll = propDll_.get(),
+        .settlement = *settlement_,
+        .clock = *services_->clock,
+        .items = *items_,
+        .goodsDownload = *goodsDownload_,
+        .prompter = services_->prompter.get(),
+        .Form_Unload = [this] { windowState_->Form_Unload(); },
+    });
 }
 
 table_window::FrmGoods& Client::loadFrmGoods() {
@@ -144,19 +266,28 @@ table_window::FrmGoods& Client::loadFrmGoods() {
     w.iPic1_Click = [this](int index) { goodsWindow_->iPic1_Click(index); };
     w.ImgPage_Click = [this](int index) { goodsWindow_->ImgPage_Click(index); };
     w.imgExchange_Click = [this] { goodsWindow_->imgExchange_Click(); };
-    goodsDownload_->wire(w);
+    goodsDownload_->bind(w);
     return w;
 }
 
-void Client::wireVipAndExchange() {
+void Client::buildVipAndExchange() {
     auto& form = *mainForm_;
-    vipWindow_ = std::make_unique<items::VipWindow>(
-        items::VipWindowLinks{*shared_, [this]() -> table_window::FrmVip& { return loadFrmVip(); }, form,
-                              *services_->urlOpener, services_->appPath});
+    vipWindow_ = std::make_unique<items::VipWindow>(items::VipWindowLinks{
+        .shared = *shared_,
+        .window = [this]() -> table_window::FrmVip& { return loadFrmVip(); },
+        .table = form,
+        .opener = *services_->urlOpener,
+        .appPath = services_->appPath,
+    });
     exchangeWindow_ = std::make_unique<items::ExchangeWindow>(items::ExchangeWindowLinks{
-        *shared_, [this]() -> table_window::ExchangeFrm& { return loadExchangeFrm(); },
-        [this] { return exchangeFrm_.get(); }, form, *services_->urlOpener, services_->appPath});
-    // The table window cannot reach the items module: the client wires its controls.
+        .shared = *shared_,
+        .window = [this]() -> table_window::ExchangeFrm& { return loadExchangeFrm(); },
+        .windowIfLoaded = [this] { return exchangeFrm_.get(); },
+        .form = form,
+        .opener = *services_->urlOpener,
+        .appPath = services_->appPath,
+    });
+    // The table window cannot reach the items module: the client binds its controls.
     form.img_vip.bindMembers(
         [this](platform::ui::Image& badge, int i) { badge.onClick = [this, i] { vipWindow_->img_vip_Click(i); }; });
     form.ImgJadeExch.onMouseUp = [this](const platform::ui::MouseArgs&) { exchangeWindow_->ImgJadeExch_MouseUp(); };
@@ -226,11 +357,6 @@ Client::~Client() {
 
 void Client::start() { Form_Load(); }
 
-state::SysMsgSink& Client::sysMsg() { return *port_; }
-
-widgets::Animation& Client::AniObj() {
-    if (!aniObj_) aniObj_ = std::make_unique<widgets::Animation>();
-    return *aniObj_;
-}
+state::SysMsgPort& Client::sysMsg() { return *port_; }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: owns the platform services, the shared state, the windows and
-// one object per subsystem, and wires them together.
+// one object per subsystem; builds each subsystem after those it holds, and forwards the
+// subsystems' calls above themselves through its port.
 
 #include <QSize>
 #include <QString>
@@ -44,13 +45,18 @@
 #include "table_window/vos_set.h"
 #include "table_window/window_state.h"
 #include "tournament/tournament.h"
-#include "widgets/animation.h"
 
 namespace app {
 
 class Client {
   public:
-    explicit Client(std::unique_ptr<platform::Services> services);
+    // The subsystems' calls above themselves in the layering, forwarded (client_port.h).
+    class Port;
+    // Makes the port the subsystems are built with; a test hands in its own (usually a
+    // Port that watches some of the calls) to see what a subsystem asks of its neighbours.
+    using PortMaker = std::function<std::unique_ptr<Port>(Client&)>;
+
+    explicit Client(std::unique_ptr<platform::Services> services, PortMaker makePort = {});
     ~Client();
 
     platform::Services& services() { return *services_; }
@@ -59,7 +65,7 @@ class Client {
     items::GoodsCatalogue& goods() { return *goods_; }
     // Loaded by start-up (hidden); null before.
     table_window::FrmGoods* frmGoods() { return frmGoods_.get(); }
-    // Loads the goods window (hidden) with its clicks wired, unless it is loaded.
+    // Loads the goods window (hidden) with its clicks bound, unless it is loaded.
     table_window::FrmGoods& loadFrmGoods();
     // What the goods window shows.
     items::GoodsWindow& goodsWindow() { return *goodsWindow_; }
@@ -77,7 +83,7 @@ class Client {
     items::Items& items() { return *items_; }
     chat::Chat& chat() { return *chat_; }
     // The system message line as the subsystems below the tournament reach it.
-    state::SysMsgSink& sysMsg();
+    state::SysMsgPort& sysMsg();
     connection::Socks5& socks() { return *socks_; }
     connection::Reconnector& reconnector() { return *reconnector_; }
     table_window::ReconnectWindow& reconnectWindow() { return *reconnectWindow_; }
@@ -103,10 +109,10 @@ class Client {
     // The rules window, loaded on first use.
     table_window::FrmRule& frmRule();
     bool frmRuleLoaded() const { return frmRule_ != nullptr; }
-    // The VIP window, loaded (hidden, its clicks wired) on first use; null before.
+    // The VIP window, loaded (hidden, its clicks bound) on first use; null before.
     table_window::FrmVip& loadFrmVip();
     table_window::FrmVip* frmVip() { return frmVip_.get(); }
-    // The jade exchange window, loaded on first use (hidden, its clicks wired, the
+    // The jade exchange window, loaded on first use (hidden, its clicks bound, the
     // catalogue's first page shown); null before.
     table_window::ExchangeFrm& loadExchangeFrm();
     table_window::ExchangeFrm* exchangeFrm() { return exchangeFrm_.get(); }
@@ -129,18 +135,11 @@ class Client {
     // Loads the table window: runs the start-up sequence.
     void start();
 
-    // The flip-book of the table countdown, created on first use and kept for the run.
-    widgets::Animation& AniObj();
-    // Whether AniObj has been created (its stoppers act only on an existing one).
-    bool AniObjExists() const { return aniObj_ != nullptr; }
-
     // The start-up sequence. Every run-time error inside it takes the error path: the
     // lobby window is restored, then the process ends, with no message.
     void Form_Load();
 
   private:
-    class Port;
-
     // The sequence proper; false when it ended the process on the way.
     bool formLoadSteps();
     void sizeWindow(QSize screen);
@@ -159,43 +158,47 @@ class Client {
     std::unique_ptr<table_window::MainForm> mainForm_;
     common::ImageIds imageIds_;
     std::unique_ptr<items::GoodsCatalogue> goods_;
-    std::unique_ptr<widgets::Animation> aniObj_;
-    std::unique_ptr<table_window::FrmGoods> frmGoods_;
-    std::unique_ptr<items::GoodsWindow> goodsWindow_;
-    std::unique_ptr<items::GoodsDownload> goodsDownload_;
-    std::unique_ptr<tournament::Tournament> tournament_;
-    std::unique_ptr<settlement::Settlement> settlement_;
-    std::unique_ptr<items::Items> items_;
-    std::unique_ptr<chat::Chat> chat_;
+    platform::PropHost prop_;
     std::unique_ptr<Port> port_;
-    std::unique_ptr<connection::Wiring> wiring_;
+    std::unique_ptr<common::Sound> sound_;
+    // The connection code.
+    std::unique_ptr<connection::ConnectionLinks> links_;
     std::unique_ptr<connection::TableRelease> release_;
     std::unique_ptr<connection::LobbyLink> lobby_;
     std::unique_ptr<connection::Pump> pump_;
-    std::unique_ptr<dispatch::Dispatcher> dispatcher_;
-    std::unique_ptr<common::Sound> sound_;
-    platform::PropHost prop_;
-    std::unique_ptr<items::PropControl> propDll_;
-    std::unique_ptr<table::Play> play_;
-    std::unique_ptr<table::PumpSteps> pumpSteps_;
+    // The windows loaded on first use; they outlive what fills them.
+    std::unique_ptr<table_window::FrmGoods> frmGoods_;
     std::unique_ptr<table_window::FrmRule> frmRule_;
     std::unique_ptr<table_window::VosSet> vosSet_;
     std::unique_ptr<table_window::FrmVip> frmVip_;
     std::unique_ptr<table_window::ExchangeFrm> exchangeFrm_;
-    std::unique_ptr<items::VipWindow> vipWindow_;
-    std::unique_ptr<items::ExchangeWindow> exchangeWindow_;
+    // The subsystems in the order they are built, each after those it holds; they are
+    // destroyed the other way round.
     std::unique_ptr<connection::Socks5> socks_;
     std::unique_ptr<connection::Reconnector> reconnector_;
     std::unique_ptr<table_window::ReconnectWindow> reconnectWindow_;
-    std::unique_ptr<table_window::WindowState> windowState_;
     std::unique_ptr<table_window::TableWindow> tableWindow_;
+    std::unique_ptr<table_window::WindowState> windowState_;
+    std::unique_ptr<items::GoodsWindow> goodsWindow_;
+    std::unique_ptr<items::GoodsDownload> goodsDownload_;
+    std::unique_ptr<items::VipWindow> vipWindow_;
+    std::unique_ptr<items::ExchangeWindow> exchangeWindow_;
+    std::unique_ptr<items::Items> items_;
+    std::unique_ptr<settlement::Settlement> settlement_;
+    std::unique_ptr<tournament::Tournament> tournament_;
+    std::unique_ptr<chat::Chat> chat_;
+    std::unique_ptr<table::Play> play_;
     std::unique_ptr<table::TableSetup> tableSetup_;
+    std::unique_ptr<items::PropControl> propDll_;
+    std::unique_ptr<table::PumpSteps> pumpSteps_;
+    std::unique_ptr<dispatch::Dispatcher> dispatcher_;
 
-    // Wires the tunnel, the reconnect attempts and window, and the window-state handlers.
-    void wireReconnect();
-    // Wires the VIP badges and the jade button to the VIP and exchange windows.
-    void wireVipAndExchange();
-    // Unloads the loaded windows in the close order, then the table window.
+    // Builds the tunnel, the reconnect attempts and the reconnect window.
+    void buildReconnect();
+    // Builds what the VIP and exchange windows show, and binds the VIP badges and the jade
+    // button to them.
+    void buildVipAndExchange();
+    // Unloads the loaded windows in the close order, then hides the table window.
     void unloadWindows();
 };
 

@@ -1,13 +1,19 @@
 #pragma once
-// The Client's implementation of the connection code's port and of the system message sink.
+// The Client's implementation of the ports through which the subsystems call above
+// themselves in the layering: the connection code's, the table window's, the pump steps',
+// the settlement's and the system message line.
 
 #include "app/client.h"
 
 namespace app {
 
-// The connection code's port: each entry forwards to the table window or to the
-// subsystem above the connection that does the work.
-class Client::Port : public connection::TablePort, public state::SysMsgSink {
+// Each entry forwards to the subsystem or window that does the work. A test derives from it
+// to watch some of the calls and hands it to the Client as it is built.
+class Client::Port : public connection::TablePort,
+                     public state::SysMsgPort,
+                     public table_window::TableWindowPort,
+                     public table::PumpStepsPort,
+                     public settlement::SettlementPort {
   public:
     explicit Port(Client& c) : c_(c) {}
 
@@ -27,7 +33,6 @@ class Client::Port : public connection::TablePort, public state::SysMsgSink {
 
     void ClearDesk() override { c_.tableSetup().ClearDesk(); }
     void ResetHandState() override { c_.tableSetup().ResetHandState(); }
-    void ResetHandState2() override { c_.tableSetup().ResetHandState2(); }
     void ResetWall() override { c_.tableSetup().ResetWall(); }
     void hideKoupai() override {
         c_.mainForm().QX_Image.setVisible(false);
@@ -42,6 +47,7 @@ class Client::Port : public connection::TablePort, public state::SysMsgSink {
     }
 
     int propState() override { return c_.prop().Prop_GameDllState; }
+    // The connection code's, the table window's and the settlement's.
     void ExitPropDll(int how) override { c_.propDll().ExitPropDll(static_cast<int16_t>(how)); }
     void propRecState(int kind, bool on) override {
         c_.prop().call([&](platform::PropPlugin& p) { p.rec_state(static_cast<int16_t>(kind), on); });
@@ -78,6 +84,37 @@ class Client::Port : public connection::TablePort, public state::SysMsgSink {
 
     void loadFrmReconnect() override { c_.reconnectWindow().load(); }
     void ProxyConnect() override { c_.socks().ProxyConnect(); }
+
+    // ---- The table window's ----
+    platform::ui::Form& frmRule() override { return c_.frmRule(); }
+    platform::ui::Form* frmRuleIfLoaded() override { return c_.frmRule_.get(); }
+    void unloadFrmRule() override { c_.frmRule_.reset(); }
+    platform::ui::Form& vosSet() override { return c_.vosSet(); }
+    platform::ui::Form* vosSetIfLoaded() override { return c_.vosSet_.get(); }
+    platform::ui::Form& frmGoods() override { return c_.loadFrmGoods(); }
+    platform::ui::Form* frmVipIfLoaded() override { return c_.frmVip(); }
+    void hideExchangeFrm() override { c_.exchangeWindow().hideExchangeFrm(); }
+    void unloadWindows() override { c_.unloadWindows(); }
+    void SubmitChip(bool force) override { c_.items().SubmitChip(force); }
+    void ShowGoodsPage(int16_t& page) override { c_.goodsWindow().ShowGoodsPage(page); }
+    void PropShowStep(int16_t box) override { c_.propControl().PropShowStep(box); }
+    void ShowBaoResult(int16_t step) override { c_.propControl().ShowBaoResult(step); }
+    void MoveBao(int16_t box, int16_t sliding, int16_t view) override {
+        c_.propControl().MoveBao(box, sliding != 0, view);
+    }
+    void askPrizeList() override { c_.items().askPrizeList(); }
+    void DrawSortList() override { c_.items().DrawSortList(); }
+    void LoadRecord(int16_t n) override { c_.settlement().LoadRecord(n); }
+    // The table window's and the pump steps'.
+    void ShowResult() override { c_.settlement().ShowResult(); }
+    std::pair<QStringList, QStringList> readPhrases() override { return c_.chat().readPhrases(); }
+    void sendPhrase(int list) override { c_.chat().sendPhrase(list); }
+    void sendEmoticon(int cell) override { c_.chat().ucAni_DBQ_Click(cell); }
+
+    // ---- The pump steps' plug-in steps ----
+    bool propFetch() override { return c_.propControl().fetchItems(); }
+    void PlayBaoXiang() override { c_.propControl().PlayBaoXiang(); }
+    void propCountdown() override { c_.propControl().propCountdown(); }
 
   private:
     Client& c_;

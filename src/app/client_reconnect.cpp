@@ -1,28 +1,29 @@
-// The Client's wiring of the SOCKS5 tunnel, the reconnect attempts and their window, and
-// the table window's state-change and close handlers.
+// The Client's SOCKS5 tunnel, reconnect attempts and reconnect window, and the close order
+// of its windows.
 
 #include "app/client.h"
 #include "app/client_port.h"
 
 namespace app {
 
-void Client::wireReconnect() {
-    auto& form = *mainForm_;
-    auto& socket = form.Winsock1();
+void Client::buildReconnect() {
+    auto& socket = mainForm_->Winsock1();
 
-    connection::Socks5::Hooks sh;
-    sh.onProxyConnected = [this] { pumpState_.LoginInFlight = true; };
-    sh.onGreetingSent = [this] {
-        pumpState_.LoginSent = true;
-        pumpState_.ConnTicks = 0;
-    };
-    sh.loginFrame = [this] { return pumpState_.LoginFrame; };
-    sh.postSeated = [this] { lobby_->PostToLobby(connection::LmSeated); };
-    sh.setSysmsgLine = [this](const QString& line) { mainForm_->setSysmsgLine(line); };
-    sh.startPump = [this] { mainForm_->TimerBong.setEnabled(true); };
-    sh.quietFailures = [this] { return reconnectWindow_->loaded(); };
-    socks_ = std::make_unique<connection::Socks5>(*shared_, *connection_, socket, *services_->clock,
-                                                  *services_->prompter, *services_->process, sh);
+    socks_ = std::make_unique<connection::Socks5>(
+        *shared_, *connection_, socket, *services_->clock, *services_->prompter, *services_->process,
+        connection::Socks5Links{
+            .onProxyConnected = [this] { pumpState_.LoginInFlight = true; },
+            .onGreetingSent =
+                [this] {
+                    pumpState_.LoginSent = true;
+                    pumpState_.ConnTicks = 0;
+                },
+            .loginFrame = [this] { return pumpState_.LoginFrame; },
+            .postSeated = [this] { lobby_->PostToLobby(connection::LmSeated); },
+            .setSysmsgLine = [this](const QString& line) { mainForm_->setSysmsgLine(line); },
+            .startPump = [this] { mainForm_->TimerBong.setEnabled(true); },
+            .quietFailures = [this] { return reconnectWindow_->loaded(); },
+        });
     connection_->proxyReplySink = [this](std::span<const uint8_t> bytes) {
         socks_->ProxyOnData(bytes);
     };
@@ -31,40 +32,39 @@ void Client::wireReconnect() {
         connection_->Winsock1_Close();
     };
 
-    connection::Reconnector::Hooks rh;
-    rh.clearSysmsg = [this] { port_->clearSysmsg(); };
-    rh.setSysmsgLine = [this](const QString& line) { mainForm_->setSysmsgLine(line); };
-    rh.emptyRecvRing = [this] { connection::ResetRecvRing(shared_->rings); };
-    rh.armLogin = [this] {
-        pumpState_.LoginPending = true;
-        pumpState_.LoginTicks = 0;
-    };
-    rh.disarmLogin = [this] { pumpState_.LoginPending = false; };
-    reconnector_ = std::make_unique<connection::Reconnector>(*shared_, socket, *socks_, rh);
+    reconnector_ = std::make_unique<connection::Reconnector>(
+        *shared_, socket, *socks_,
+        connection::ReconnectorLinks{
+            .clearSysmsg = [this] { port_->clearSysmsg(); },
+            .setSysmsgLine = [this](const QString& line) { mainForm_->setSysmsgLine(line); },
+            .emptyRecvRing = [this] { connection::ResetRecvRing(shared_->rings); },
+            .armLogin =
+                [this] {
+                    pumpState_.LoginPending = true;
+                    pumpState_.LoginTicks = 0;
+                },
+            .disarmLogin = [this] { pumpState_.LoginPending = false; },
+        });
 
     reconnectWindow_ = std::make_unique<table_window::ReconnectWindow>(
-        &services_->forms, table_window::ReconnectLinks{
-                               *services_->clock, socket, *shared_, *reconnector_,
-                               *services_->prompter, *services_->process, imageIds_,
-                               [this]() -> state::WireFrame& { return pumpState_.LoginFrame; },
-                               [this] { lobby_->RestoreLobby(); },
-                               [this] {
-                                   port_->minimizeTableWindow();
-                                   lobby_->RestoreLobby();
-                                   table_.DeskCleared = false;
-                                   release_->ResetTable();
-                                   port_->ResetHandState2();
-                                   port_->ResetWall();
-                               }});
-
-    windowState_ = std::make_unique<table_window::WindowState>(table_window::WindowStateLinks{
-        form, table_, *port_, [this] { lobby_->MinimizeLobby(); },
-        [this] { services_->bus->unregisterWindow(mainForm_->caption()); },
-        [this] { sound_->Shutdown(); }, [this] { unloadWindows(); }, [this] { return services_->process->ended(); },
-        [this] { services_->process->end(0); }, [this] { tableWindow_->bubbles().hideAll(); },
-        [this] { tableWindow_->bubbles().stopAll(); }, [this] { exchangeWindow_->hideExchangeFrm(); }, &prop_});
-    form.onStateChange = [this](platform::ui::Form::State now) { windowState_->stateChanged(now); };
-    form.onCloseRequest = [this] { windowState_->Form_Unload(); };
+        &services_->forms,
+        table_window::ReconnectWindowLinks{
+            .clock = *services_->clock,
+            .Winsock1 = socket,
+            .shared = *shared_,
+            .reconnector = *reconnector_,
+            .prompter = *services_->prompter,
+            .process = *services_->process,
+            .imageIds = imageIds_,
+            .loginFrame = pumpState_.LoginFrame,
+            .RestoreLobby = [this] { lobby_->RestoreLobby(); },
+            .giveUpTable =
+                [this] {
+                    port_->minimizeTableWindow();
+                    lobby_->RestoreLobby();
+                    release_->ResetAfterLeaving();
+                },
+        });
 }
 
 void Client::unloadWindows() {

@@ -274,7 +274,7 @@ bool Client::formLoadSteps() {
 
     buildLoginFrame();
 
-    connection::ConnectForLogin(*wiring_);
+    connection::ConnectForLogin(*links_);
 
     if (launch.UseOwnCaption) {
         form.setCaption(launch.OwnCaption);

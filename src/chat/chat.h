@@ -35,7 +35,7 @@ struct ChatLinks {
     platform::Random& random;
     platform::PropHost& prop;
     common::Sound& sound;
-    state::SysMsgSink& sys;
+    state::SysMsgPort& sys;
     // The program folder: chat.ini and dunmarra.ini lie there.
     QString appPath;
 };

@@ -3,14 +3,16 @@
 // running plug-in.
 
 #include "chat/chat.h"
+#include "platform/key_codes.h"
 
 namespace chat {
 
 namespace {
 constexpr int kHistoryLimit = 100;  // a key press empties a history longer than this
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
-constexpr int kF1 = 112, kF6 = 117;
+using platform::keys::kBackspace;
+using platform::keys::kEnter;
+using platform::keys::kF1;
+using platform::keys::kF6;
 }  // namespace
 
 void Chat::Chat_KeyPress(int keyAscii) {

@@ -5,7 +5,7 @@
 
 namespace connection {
 
-LobbyLink::LobbyLink(Wiring& w, TableRelease& release) : w_(w), release_(release) {}
+LobbyLink::LobbyLink(ConnectionLinks& w, TableRelease& release) : w_(w), release_(release) {}
 
 std::optional<platform::BusWindow> LobbyLink::findLobby() const {
     const QString& caption = w_.shared.launch.LobbyCaption;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "connection/wiring.h"
+#include "connection/connection_links.h"
 #include "platform/failure_record.h"
 
 namespace connection {
@@ -29,7 +29,7 @@ enum LobbyMsg : uint32_t {
 
 class LobbyLink {
   public:
-    LobbyLink(Wiring& w, TableRelease& release);
+    LobbyLink(ConnectionLinks& w, TableRelease& release);
 
     // The lobby window, when the caption is not blank and its window is on the bus.
     std::optional<platform::BusWindow> findLobby() const;
@@ -61,7 +61,7 @@ class LobbyLink {
     void releaseTable();
     void reconnect();
 
-    Wiring& w_;
+    ConnectionLinks& w_;
     TableRelease& release_;
 };
 

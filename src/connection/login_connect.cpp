@@ -2,7 +2,7 @@
 
 namespace connection {
 
-void ConnectForLogin(Wiring& w) {
+void ConnectForLogin(ConnectionLinks& w) {
     const auto& launch = w.shared.launch;
     auto& pump = w.pump;
     switch (launch.ProxyType) {

@@ -2,7 +2,7 @@
 // Opening the game connection for a login, as the launch line's proxy type asks: the
 // start-up's connection and the one the lobby asks for when it sends the player back in.
 
-#include "connection/wiring.h"
+#include "connection/connection_links.h"
 
 namespace connection {
 
@@ -11,6 +11,6 @@ namespace connection {
 // is connected; 5 opens the SOCKS5 tunnel, which sends LoginFrame once it is up; any other
 // type connects nothing and leaves the pump off. On both connections LoginFrame asks for a
 // login, never for a reconnect.
-void ConnectForLogin(Wiring& w);
+void ConnectForLogin(ConnectionLinks& w);
 
 }  // namespace connection

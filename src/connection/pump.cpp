@@ -15,7 +15,7 @@ void ResetRecvRing(state::Rings& rings) {
     rings.RecvWrite = 0;
 }
 
-Pump::Pump(Wiring& w, LobbyLink& lobby, TableRelease& release)
+Pump::Pump(ConnectionLinks& w, LobbyLink& lobby, TableRelease& release)
     : w_(w), lobby_(lobby), release_(release) {}
 
 void Pump::Winsock1_DataArrival() {
@@ -147,10 +147,7 @@ void Pump::receiveStep() {
             w_.port.minimizeTableWindow();
             lobby_.RestoreLobby();
             if (ended()) return;
-            t.DeskCleared = false;
-            release_.ResetTable();
-            w_.port.ResetHandState2();
-            w_.port.ResetWall();
+            release_.ResetAfterLeaving();
             // Written after the reset, which empties the message lists: the player is to
             // see why the table was given up.
             w_.port.setSysmsgLine(kLostConnectionLine);

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "connection/wiring.h"
+#include "connection/connection_links.h"
 
 namespace connection {
 
@@ -23,7 +23,7 @@ void ResetRecvRing(state::Rings& rings);
 
 class Pump {
   public:
-    Pump(Wiring& w, LobbyLink& lobby, TableRelease& release);
+    Pump(ConnectionLinks& w, LobbyLink& lobby, TableRelease& release);
 
     void TimerBong_Timer();
     void TimerKeepAlive_Timer();
@@ -47,7 +47,7 @@ class Pump {
     bool tableStep(void (TablePort::*step)());
     bool ended() const { return w_.process.ended(); }
 
-    Wiring& w_;
+    ConnectionLinks& w_;
     LobbyLink& lobby_;
     TableRelease& release_;
 };

@@ -3,8 +3,8 @@
 namespace connection {
 
 Reconnector::Reconnector(state::Shared& shared, platform::TcpSocket& socket, Socks5& socks,
-                         Hooks hooks)
-    : s_(shared), socket_(socket), socks_(socks), hooks_(std::move(hooks)) {}
+                         ReconnectorLinks links)
+    : s_(shared), socket_(socket), socks_(socks), l_(std::move(links)) {}
 
 void Reconnector::MakeReconnectFrame(state::WireFrame& frame, const state::Protocol& proto) {
     frame[3] = static_cast<uint8_t>(state::CmdReconnect);
@@ -16,22 +16,22 @@ void Reconnector::MakeReconnectFrame(state::WireFrame& frame, const state::Proto
 }
 
 void Reconnector::Reconnect(state::WireFrame& frame) {
-    if (hooks_.clearSysmsg) hooks_.clearSysmsg();
-    if (hooks_.setSysmsgLine) hooks_.setSysmsgLine(kReconnectingLine);
+    if (l_.clearSysmsg) l_.clearSysmsg();
+    if (l_.setSysmsgLine) l_.setSysmsgLine(kReconnectingLine);
     MakeReconnectFrame(frame, s_.proto);
 
     s_.rings.TunnelUp = true;
     socket_.close();
     switch (s_.launch.ProxyType) {
         case 0:
-            if (hooks_.emptyRecvRing) hooks_.emptyRecvRing();
+            if (l_.emptyRecvRing) l_.emptyRecvRing();
             socket_.setRemoteHost(s_.launch.ServerHost);
             socket_.setRemotePort(s_.launch.ServerPort);
             socket_.connect();
-            if (hooks_.armLogin) hooks_.armLogin();
+            if (l_.armLogin) l_.armLogin();
             break;
         case 5:
-            if (hooks_.disarmLogin) hooks_.disarmLogin();
+            if (l_.disarmLogin) l_.disarmLogin();
             socks_.ProxyConnect();
             break;
         default:

@@ -21,23 +21,24 @@ namespace connection {
 
 inline const QString kReconnectingLine = QStringLiteral("正在重新连接服务器...");
 
+// What an attempt does to its neighbours; an entry left empty does nothing.
+struct ReconnectorLinks {
+    // Empties both system message lists.
+    std::function<void()> clearSysmsg{};
+    // Empties Sysmsg(0) and adds one line.
+    std::function<void(const QString&)> setSysmsgLine{};
+    // Empties the receive ring only.
+    std::function<void()> emptyRecvRing{};
+    // LoginPending := true, LoginTicks := 0 (the pump sends the frame once connected).
+    std::function<void()> armLogin{};
+    // LoginPending := false (the tunnel sends the frame).
+    std::function<void()> disarmLogin{};
+};
+
 class Reconnector {
   public:
-    // What an attempt does to its neighbours; an unset hook does nothing.
-    struct Hooks {
-        // Empties both system message lists.
-        std::function<void()> clearSysmsg;
-        // Empties Sysmsg(0) and adds one line.
-        std::function<void(const QString&)> setSysmsgLine;
-        // Empties the receive ring only.
-        std::function<void()> emptyRecvRing;
-        // LoginPending := true, LoginTicks := 0 (the pump sends the frame once connected).
-        std::function<void()> armLogin;
-        // LoginPending := false (the tunnel sends the frame).
-        std::function<void()> disarmLogin;
-    };
-
-    Reconnector(state::Shared& shared, platform::TcpSocket& socket, Socks5& socks, Hooks hooks);
+    Reconnector(state::Shared& shared, platform::TcpSocket& socket, Socks5& socks,
+                ReconnectorLinks links);
 
     // Turns frame into the reconnect frame and makes one attempt.
     void Reconnect(state::WireFrame& frame);
@@ -55,7 +56,7 @@ class Reconnector {
     state::Shared& s_;
     platform::TcpSocket& socket_;
     Socks5& socks_;
-    Hooks hooks_;
+    ReconnectorLinks l_;
 };
 
 }  // namespace connection

@@ -59,14 +59,14 @@ bool parseIPv4(const QString& host, std::array<uint8_t, 4>& out) {
 
 Socks5::Socks5(state::Shared& shared, Connection& codec, platform::TcpSocket& socket,
                platform::Clock& clock, platform::Prompter& prompter, platform::Process& process,
-               Hooks hooks)
+               Socks5Links links)
     : s_(shared),
       codec_(codec),
       socket_(socket),
       clock_(clock),
       prompter_(prompter),
       process_(process),
-      hooks_(std::move(hooks)),
+      l_(std::move(links)),
       // The tunnel's own bound: no window owns it.
       replyTimer_(clock, QStringLiteral("ProxyReplyTimer"), QString(), kReplyLimitMs) {
     replyTimer_.onTick = [this] {
@@ -144,13 +144,13 @@ void Socks5::ProxyConnect() {
         return;
     }
 
-    if (hooks_.onProxyConnected) hooks_.onProxyConnected();
+    if (l_.onProxyConnected) l_.onProxyConnected();
     ProxyStep = 0;
     ResetProxyRing();
     negotiating_ = true;
     ProxyStep = 1;
     ProxySendStep();
-    if (hooks_.onGreetingSent) hooks_.onGreetingSent();
+    if (l_.onGreetingSent) l_.onGreetingSent();
 }
 
 void Socks5::ProxySendStep() {
@@ -275,13 +275,13 @@ void Socks5::succeed(std::span<const uint8_t> surplus) {
     // The game's first bytes may share a write with the connect reply.
     if (!surplus.empty()) codec_.Winsock1_DataArrival(surplus);
     if (process_.ended()) return;
-    if (hooks_.postSeated) hooks_.postSeated();
-    if (hooks_.setSysmsgLine) hooks_.setSysmsgLine(kProxyConnected);
-    if (hooks_.loginFrame) {
-        const state::WireFrame frame = hooks_.loginFrame();
+    if (l_.postSeated) l_.postSeated();
+    if (l_.setSysmsgLine) l_.setSysmsgLine(kProxyConnected);
+    if (l_.loginFrame) {
+        const state::WireFrame frame = l_.loginFrame();
         socket_.sendData(std::span<const uint8_t>(frame));
     }
-    if (hooks_.startPump) hooks_.startPump();
+    if (l_.startPump) l_.startPump();
 }
 
 void Socks5::fail(const QString& text) {
@@ -289,8 +289,8 @@ void Socks5::fail(const QString& text) {
     stopReplyTimer();
     // Closed before the box: nothing more is sent or received while it is open.
     socket_.close();
-    if (boxOpen_ || (hooks_.quietFailures && hooks_.quietFailures())) {
-        if (hooks_.setSysmsgLine) hooks_.setSysmsgLine(text);
+    if (boxOpen_ || (l_.quietFailures && l_.quietFailures())) {
+        if (l_.setSysmsgLine) l_.setSysmsgLine(text);
         return;
     }
     boxOpen_ = true;

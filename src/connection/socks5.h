@@ -37,30 +37,30 @@ inline const QString kProxyAuthFailed = QStringLiteral("代理服务器用户验
 inline const QString kProxyConnectFailed = QStringLiteral("通过代理连接主站失败！");
 inline const QString kProxyConnected = QStringLiteral("连接代理服务器成功！");
 
+// What the tunnel does to its neighbours; an entry left empty does nothing.
+struct Socks5Links {
+    // The proxy accepted the TCP connection: the login is under way (LoginInFlight).
+    std::function<void()> onProxyConnected{};
+    // The greeting went out: LoginSent, ConnTicks 0 (arms the pump's connection check).
+    std::function<void()> onGreetingSent{};
+    // The frame sent as soon as the tunnel is up (LoginFrame, possibly turned into the
+    // reconnect frame).
+    std::function<state::WireFrame()> loginFrame{};
+    // Posts &H303 to the lobby window.
+    std::function<void()> postSeated{};
+    // Clears Sysmsg(0) and adds one line.
+    std::function<void(const QString&)> setSysmsgLine{};
+    // Switches the pump (TimerBong) on.
+    std::function<void()> startPump{};
+    // True while failures go to Sysmsg(0) instead of a box (reconnect window loaded).
+    std::function<bool()> quietFailures{};
+};
+
 class Socks5 {
   public:
-    // What the tunnel does to its neighbours; an unset hook does nothing.
-    struct Hooks {
-        // The proxy accepted the TCP connection: the login is under way (LoginInFlight).
-        std::function<void()> onProxyConnected;
-        // The greeting went out: LoginSent, ConnTicks 0 (arms the pump's connection check).
-        std::function<void()> onGreetingSent;
-        // The frame sent as soon as the tunnel is up (LoginFrame, possibly turned into
-        // the reconnect frame).
-        std::function<state::WireFrame()> loginFrame;
-        // Posts &H303 to the lobby window.
-        std::function<void()> postSeated;
-        // Clears Sysmsg(0) and adds one line.
-        std::function<void(const QString&)> setSysmsgLine;
-        // Switches the pump (TimerBong) on.
-        std::function<void()> startPump;
-        // True while failures go to Sysmsg(0) instead of a box (reconnect window loaded).
-        std::function<bool()> quietFailures;
-    };
-
     Socks5(state::Shared& shared, Connection& codec, platform::TcpSocket& socket,
            platform::Clock& clock, platform::Prompter& prompter, platform::Process& process,
-           Hooks hooks);
+           Socks5Links links);
 
     // Opens the tunnel: connects the socket to ProxyHost:ProxyPort, waits (events run)
     // until it is connected, then sends the greeting. Returns when the greeting is sent
@@ -117,7 +117,7 @@ class Socks5 {
     platform::Clock& clock_;
     platform::Prompter& prompter_;
     platform::Process& process_;
-    Hooks hooks_;
+    Socks5Links l_;
     platform::Timer replyTimer_;
     uint64_t generation_ = 0;
     int waitDepth_ = 0;

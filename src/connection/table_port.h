@@ -27,9 +27,8 @@ class TablePort {
     // ---- Table set-up ----
     // Empties the desk: tile pictures and codes, the per-hand tables, the jing displays.
     virtual void ClearDesk() = 0;
-    // Clears the per-hand seat and tile state (ResetHandState2 is the same operation).
+    // Clears the per-hand seat and tile state.
     virtual void ResetHandState() = 0;
-    virtual void ResetHandState2() = 0;
     // Lays the 136 tile pictures out as four walls and hides the per-hand controls.
     virtual void ResetWall() = 0;
 

@@ -44,6 +44,13 @@ void TableRelease::LeaveTable() {
     w_.port.hideWebBrowser2();
 }
 
+void TableRelease::ResetAfterLeaving() {
+    w_.table.DeskCleared = false;
+    ResetTable();
+    w_.port.ResetHandState();
+    w_.port.ResetWall();
+}
+
 void TableRelease::ResetTable() {
     auto& t = w_.table;
     auto& s = w_.shared;

@@ -2,25 +2,29 @@
 // Leaving and resetting the table. LeaveTable tells the server the player leaves (only
 // while the socket is connected); ResetTable wipes the table back to the state of a
 // freshly started client, minimised and waiting for the lobby to send it back in.
-// A caller that uses both calls LeaveTable first.
+// A caller that uses both calls LeaveTable first. ResetAfterLeaving is the reset that every
+// path giving the table up runs.
 
-#include "connection/wiring.h"
+#include "connection/connection_links.h"
 
 namespace connection {
 
 class TableRelease {
   public:
-    explicit TableRelease(Wiring& w) : w_(w) {}
+    explicit TableRelease(ConnectionLinks& w) : w_(w) {}
 
     void LeaveTable();
     void ResetTable();
+    // DeskCleared cleared, ResetTable, then the per-hand reset and the walls laid out
+    // again: the table as it stands between two visits.
+    void ResetAfterLeaving();
 
     // Longest wait for the socket to leave the connected state after closing it.
     static constexpr uint32_t kCloseWaitMs = 2000;
 
   private:
     void clearPumpFlags();
-    Wiring& w_;
+    ConnectionLinks& w_;
 };
 
 }  // namespace connection

@@ -56,7 +56,7 @@ struct DealLists {
 // Lays the tiles of one deal frame for view v.
 class DealFrame {
   public:
-    DealFrame(DispatchWiring& w, int v)
+    DealFrame(DispatchLinks& w, int v)
         : w_(w), h_(w.shared.hand), seat_(state::at(w.shared.custom, v)), v_(v) {}
 
     // The pairs from the frame, in frame order; more than 14 concealed tiles fail.
@@ -269,7 +269,7 @@ class DealFrame {
         h_.WallDrawn = state::add16(h_.WallDrawn, 1);
     }
 
-    DispatchWiring& w_;
+    DispatchLinks& w_;
     state::HandState& h_;
     state::SeatRecord& seat_;
     const int v_;

@@ -59,8 +59,7 @@ QString Dispatcher::timeOfDay() const {
 }
 
 void Dispatcher::stopCountdownAnim() {
-    if (auto* ani = w_.window.links().aniObj ? w_.window.links().aniObj() : nullptr)
-        ani->Play(false, 1000, false);
+    if (auto* ani = w_.window.aniObjIfMade()) ani->Play(false, 1000, false);
     w_.table.CountdownAnim = false;
 }
 
@@ -98,7 +97,7 @@ void Dispatcher::emptyView(int v, bool vip) {
 // ---- The continue frame ----
 
 void Dispatcher::OnContinue(state::MsgRecord& info) {
-    if (w_.window.links().aniObj && w_.window.links().aniObj()) {
+    if (w_.window.aniObjIfMade()) {
         stopCountdownAnim();
         auto& exit = w_.window.frmExit();
         exit.Image2.setVisible(true);
@@ -198,8 +197,8 @@ void Dispatcher::departureBranch(uint8_t mask) {
     if (r == 0) {
         if (w_.prop.running()) w_.propDll->ExitPropDll(0);
         w_.codec.closeSocket();
-        if (w_.Form_Unload) w_.Form_Unload();
-        if (!w_.process.ended()) w_.process.end();
+        // The window's close ends the process.
+        w_.Form_Unload();
         return;
     }
     t.DeskCleared = false;
@@ -219,7 +218,7 @@ void Dispatcher::departureBranch(uint8_t mask) {
     common::SleepSec(w_.clock, 2);
     showNotice(QStringLiteral("玩家") + names + QStringLiteral("退出了游戏！游戏结束！"));
     w_.codec.closeSocket();
-    w_.window.links().release.LeaveTable();
+    w_.release.LeaveTable();
     if (w_.shared.launch.WatchMode) watchingEnds();
 }
 
@@ -290,7 +289,7 @@ void Dispatcher::shortageBranch(uint8_t mask) {
             }
         }
         if (t.G_MatchType <= 1) f.TimerKeepAlive.setEnabled(false);
-        w_.window.links().release.LeaveTable();
+        w_.release.LeaveTable();
     }
     p.LoginSent = false;
     t.InGame = false;
@@ -387,7 +386,7 @@ void Dispatcher::OnNotice(state::MsgRecord&) {
     for (int v = 0; v < 4; ++v) f.Tou[v].clearPicture();
     showNotice(text);
     t.ExitCancelled = true;
-    w_.window.links().release.LeaveTable();
+    w_.release.LeaveTable();
     t.NextHandCountdown = false;
     p.LoginSent = false;
     p.ConnTicks = 0;

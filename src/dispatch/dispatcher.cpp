@@ -11,7 +11,7 @@ bool keepsEcho(uint8_t cmd) {
 
 }  // namespace
 
-Dispatcher::Dispatcher(DispatchWiring w) : w_(std::move(w)) {}
+Dispatcher::Dispatcher(DispatchLinks w) : w_(std::move(w)) {}
 
 void Dispatcher::DispatchMsg(state::MsgRecord& rinfo) {
     auto& msg = w_.shared.proto.Msg;
@@ -32,80 +32,42 @@ void Dispatcher::failurePath(const platform::CodeSite& where) {
     w_.lobby.RestoreLobbyAndEnd(where);
 }
 
+Dispatcher::Handler Dispatcher::handlerOf(int cmd) {
+    switch (cmd) {
+        case state::CmdDraw: return &Dispatcher::OnDraw;
+        case state::CmdDiscard: return &Dispatcher::OnDiscard;
+        case state::CmdSeatDraw: return &Dispatcher::OnSeatDraw;
+        case state::CmdHandStart: return &Dispatcher::OnHandStart;
+        case state::CmdDrawExtra: return &Dispatcher::OnDrawExtra;
+        case state::CmdPrompt: return &Dispatcher::OnPrompt;
+        case state::CmdAction: return &Dispatcher::OnAction;
+        case state::CmdJingScore: return &Dispatcher::OnJingScore;
+        case state::CmdSettleRow: return &Dispatcher::OnSettleRow;
+        case state::CmdHandRefresh: return &Dispatcher::OnHandRefresh;
+        case state::CmdCountdownStart: return &Dispatcher::OnCountdownStart;
+        case state::CmdJingReveal: return &Dispatcher::OnJingReveal;
+        case state::CmdMeldLayout: return &Dispatcher::OnMeldLayout;
+        case state::CmdContinue: return &Dispatcher::OnContinue;
+        case state::CmdHandResult: return &Dispatcher::OnHandResult;
+        case state::CmdLogin: return &Dispatcher::OnLogin;
+        case state::CmdChat: return &Dispatcher::OnChat;
+        case state::CmdPlayerInfo: return &Dispatcher::OnPlayerInfo;
+        case state::CmdPlayerLeft: return &Dispatcher::OnPlayerLeft;
+        case state::CmdNotice: return &Dispatcher::OnNotice;
+        case state::CmdReady: return &Dispatcher::OnReady;
+        case state::CmdReconnectResult: return &Dispatcher::OnReconnectResult;
+        case state::CmdDeal: return &Dispatcher::OnDeal;
+        case state::CmdDealerWinds: return &Dispatcher::OnDealerWinds;
+        default: return nullptr;
+    }
+}
+
 void Dispatcher::select(state::MsgRecord& info) {
+    if (const Handler handler = handlerOf(info.cmd)) {
+        (this->*handler)(info);
+        return;
+    }
     switch (info.cmd) {
-        case state::CmdDraw:
-            OnDraw(info);
-            break;
-        case state::CmdDiscard:
-            OnDiscard(info);
-            break;
-        case state::CmdSeatDraw:
-            OnSeatDraw(info);
-            break;
-        case state::CmdHandStart:
-            OnHandStart(info);
-            break;
-        case state::CmdDrawExtra:
-            OnDrawExtra(info);
-            break;
-        case state::CmdPrompt:
-            OnPrompt(info);
-            break;
-        case state::CmdAction:
-            OnAction(info);
-            break;
-        case state::CmdJingScore:
-            OnJingScore(info);
-            break;
-        case state::CmdSettleRow:
-            OnSettleRow(info);
-            break;
-        case state::CmdHandRefresh:
-            OnHandRefresh(info);
-            break;
-        case state::CmdCountdownStart:
-            OnCountdownStart(info);
-            break;
-        case state::CmdJingReveal:
-            OnJingReveal(info);
-            break;
-        case state::CmdMeldLayout:
-            OnMeldLayout(info);
-            break;
-        case state::CmdContinue:
-            OnContinue(info);
-            break;
-        case state::CmdHandResult:
-            OnHandResult(info);
-            break;
-        case state::CmdLogin:
-            OnLogin(info);
-            break;
-        case state::CmdChat:
-            OnChat(info);
-            break;
-        case state::CmdPlayerInfo:
-            OnPlayerInfo(info);
-            break;
-        case state::CmdPlayerLeft:
-            OnPlayerLeft(info);
-            break;
-        case state::CmdNotice:
-            OnNotice(info);
-            break;
-        case state::CmdReady:
-            OnReady(info);
-            break;
-        case state::CmdReconnectResult:
-            OnReconnectResult(info);
-            break;
-        case state::CmdDeal:
-            OnDeal(info);
-            break;
-        case state::CmdDealerWinds:
-            OnDealerWinds(info);
-            break;
         case state::CmdProp46:
             if (w_.prop.running()) {
                 w_.table.PropScoreCmd = true;

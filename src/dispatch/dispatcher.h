@@ -15,6 +15,8 @@
 #include "common/image_ids.h"
 #include "connection/connection.h"
 #include "connection/lobby_link.h"
+#include "connection/table_release.h"
+#include "items/goods_download.h"
 #include "items/items.h"
 #include "items/prop_dll.h"
 #include "platform/clock.h"
@@ -30,23 +32,24 @@
 #include "table_window/main_form.h"
 #include "table_window/table_window.h"
 #include "tournament/tournament.h"
-#include "widgets/animation.h"
 
 namespace dispatch {
 
 // What the dispatcher works on; the Client fills it once.
-struct DispatchWiring {
+struct DispatchLinks {
     state::Shared& shared;
     state::PumpState& pump;
     state::TableState& table;
     connection::Connection& codec;
     connection::LobbyLink& lobby;
+    // The leave frame of the departures.
+    connection::TableRelease& release;
     table_window::MainForm& form;
     platform::Process& process;
     platform::PropHost& prop;
-    // The tournament module: its decoders and its reset at an accepted login. A pointer
+    // The tournament module: its decoders and its resets at an accepted login. A pointer
     // so that tests can watch the calls.
-    tournament::Tournament* tournament;
+    tournament::MatchFrames* tournament;
     // The program folder: dunmarra.ini lies there.
     QString appPath;
     // The table set-up (desk, wall, per-hand reset, wind draw, compass), the play
@@ -61,14 +64,14 @@ struct DispatchWiring {
     platform::Random& random;
     // The plug-in's start and shut-down; a pointer so that tests can watch the calls.
     items::PropDll* propDll;
-    // The countdown flip-book, made on first use.
-    std::function<widgets::Animation&()> AniObj;
     // The hand's settlement displays (the score-change bubble, the result display).
     settlement::Settlement& settlement;
     // The waits of the displays.
     platform::Clock& clock;
     // The item requests and the chip submission.
     items::Items& items;
+    // The goods picture download, which goes on after an accepted login.
+    items::GoodsDownload& goodsDownload;
     // The message boxes' prompter.
     platform::Prompter* prompter = nullptr;
     // The table window closed as the window manager closes it (ends the process).
@@ -96,80 +99,83 @@ QString HandResultText(const state::WireFrame& msg);
 
 class Dispatcher {
   public:
-    explicit Dispatcher(DispatchWiring w);
-    virtual ~Dispatcher() = default;
+    explicit Dispatcher(DispatchLinks w);
 
     // Handles the frame in Msg, decoded into rinfo (the pump passes Rinfo itself, so a
     // handler's change of rinfo stays there until the next frame is decoded).
     void DispatchMsg(state::MsgRecord& rinfo);
 
-    DispatchWiring& wiring() { return w_; }
+    // What it was built with, for a test that builds a dispatcher of its own.
+    const DispatchLinks& links() const { return w_; }
 
-  protected:
-    // The table commands' handlers; the echo bytes are kept before each runs, and a failure
-    // inside one takes the failure path.
+    // The table commands' handlers. DispatchMsg keeps the echo bytes before it runs one,
+    // and a failure inside one takes the failure path.
     // 1: a four-tile draw by a seat (MoPai; LayoutSideHand while watching).
-    virtual void OnDraw(state::MsgRecord& info);
+    void OnDraw(state::MsgRecord& info);
     // 2: a seat's discard, its turn display reset and ready-hand mark (ShowDiscard while
     // watching).
-    virtual void OnDiscard(state::MsgRecord& info);
+    void OnDiscard(state::MsgRecord& info);
     // 3: one seat name of the seat draw; after the fourth, seat masks and names of the
     // four views, and the heartbeat off.
-    virtual void OnSeatDraw(state::MsgRecord& info);
+    void OnSeatDraw(state::MsgRecord& info);
     // 4: hand start: held plug-in frames sent, dealer, dice, wall ends, multipliers.
-    virtual void OnHandStart(state::MsgRecord& info);
+    void OnHandStart(state::MsgRecord& info);
     // 5: a one-tile draw by a seat after the turn display is reset.
-    virtual void OnDrawExtra(state::MsgRecord& info);
+    void OnDrawExtra(state::MsgRecord& info);
     // 6: turn and claim prompt: turn sequence, buttons, countdown, automatic answers.
-    virtual void OnPrompt(state::MsgRecord& info);
+    void OnPrompt(state::MsgRecord& info);
     // 7: a seat's claim or operation (ShowTableAction; ShowMeld while watching).
-    virtual void OnAction(state::MsgRecord& info);
+    void OnAction(state::MsgRecord& info);
     // 8: a seat's jing row, marks and score bubble.
-    virtual void OnJingScore(state::MsgRecord& info);
+    void OnJingScore(state::MsgRecord& info);
     // 9: one settlement row per seat; after the fourth the hand is settled.
-    virtual void OnSettleRow(state::MsgRecord& info);
+    void OnSettleRow(state::MsgRecord& info);
     // 10: one seat's whole concealed hand shown face up (LoadSeatHand).
-    virtual void OnHandRefresh(state::MsgRecord& info);
+    void OnHandRefresh(state::MsgRecord& info);
     // 13: the table countdown animation.
-    virtual void OnCountdownStart(state::MsgRecord& info);
+    void OnCountdownStart(state::MsgRecord& info);
     // 14: the pair or the jing reveal with the jing dice.
-    virtual void OnJingReveal(state::MsgRecord& info);
+    void OnJingReveal(state::MsgRecord& info);
     // 15: another seat's hidden tiles revealed; once all are, every hand laid down
     // (RelayoutSeatMelds).
-    virtual void OnMeldLayout(state::MsgRecord& info);
+    void OnMeldLayout(state::MsgRecord& info);
     // 16: the continue-or-leave phase after a hand.
-    virtual void OnContinue(state::MsgRecord& info);
+    void OnContinue(state::MsgRecord& info);
     // 17: hand result rows into the settlement store; after the fourth the result display.
-    virtual void OnHandResult(state::MsgRecord& info);
+    void OnHandResult(state::MsgRecord& info);
     // 18: the login verdict.
-    virtual void OnLogin(state::MsgRecord& info);
+    void OnLogin(state::MsgRecord& info);
     // 19: a chat frame, which the decoder has shown already.
-    virtual void OnChat(state::MsgRecord& info);
+    void OnChat(state::MsgRecord& info);
     // 20: one player's record, the seat arrangement, the plug-in start.
-    virtual void OnPlayerInfo(state::MsgRecord& info);
+    void OnPlayerInfo(state::MsgRecord& info);
     // 21: a player left the table.
-    virtual void OnPlayerLeft(state::MsgRecord& info);
+    void OnPlayerLeft(state::MsgRecord& info);
     // 22: the server's closing notice; the table is left.
-    virtual void OnNotice(state::MsgRecord& info);
+    void OnNotice(state::MsgRecord& info);
     // 23: a seat's ready mark.
-    virtual void OnReady(state::MsgRecord& info);
+    void OnReady(state::MsgRecord& info);
     // 29: the reconnect verdict.
-    virtual void OnReconnectResult(state::MsgRecord& info);
+    void OnReconnectResult(state::MsgRecord& info);
     // 40: the deal from the wall.
-    virtual void OnDeal(state::MsgRecord& info);
+    void OnDeal(state::MsgRecord& info);
     // 41: dealer and seat winds.
-    virtual void OnDealerWinds(state::MsgRecord& info);
+    void OnDealerWinds(state::MsgRecord& info);
 
+    // The handler that the selection on byte 3 runs for a table command; null for a
+    // command that goes to the tournament decoders or the plug-in instead.
+    using Handler = void (Dispatcher::*)(state::MsgRecord&);
+    static Handler handlerOf(int cmd);
+
+  private:
     // The whole frame to the plug-in while it runs; otherwise nothing.
     void toPlugin();
-
     // The failure path: the lobby window restored, then the process ended; the failure
     // record names the failure and where it was caught.
     void failurePath(const platform::CodeSite& where = platform::CodeSite::current());
 
-    DispatchWiring w_;
+    DispatchLinks w_;
 
-  private:
     // The view of a seat mask: 0 the own seat, then 1 left, 2 top, 3 right.
     int viewOf(uint8_t seatMask) const;
     // ---- Player information and the seat draw (player_info.cpp, seat_arrangement.cpp) ----
@@ -196,7 +202,7 @@ class Dispatcher {
     // wideBase x ScaleX + 7 (+ wideSmall on the small layout), below 100 56 x ScaleX + 4
     // (+ 12 small). The frames place it with their own constants.
     void showWealth(int32_t m, double wideBase, double wideSmall);
-    // The desk cleared for the next hand (ClearDesk, ResetWall, ResetHandState2).
+    // The desk cleared for the next hand (ClearDesk, ResetWall, ResetHandState).
     void clearDeskForHand();
     // Watching mode: the four stored frames placed around the watched player.
     void ArrangeSeats();

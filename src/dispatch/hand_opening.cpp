@@ -154,9 +154,10 @@ void Dispatcher::OnCountdownStart(state::MsgRecord& info) {
     first.move(458 * t.ScaleX, 370 * t.ScaleY, 111 * t.ScaleX, 133 * t.ScaleY);
     for (auto* digit : {&f.Picture_ani1, &f.Picture_ani2, &f.Picture_ani3}) digit->zOrder(0);
     // The flip-book takes the first picture's place, read back and rounded, for all three.
-    widgets::Animation& ani = w_.AniObj();
-    ani.SetControl({&f.Timer_ani, {&f.Picture_ani1, &f.Picture_ani2, &f.Picture_ani3}}, state::nearest(first.top()),
-                   state::nearest(first.left()), state::nearest(first.width()), state::nearest(first.height()), true);
+    widgets::Animation& ani = w_.window.ensureAniObj();
+    ani.SetControl({.timer = &f.Timer_ani, .frames = {&f.Picture_ani1, &f.Picture_ani2, &f.Picture_ani3}},
+                   state::nearest(first.top()), state::nearest(first.left()), state::nearest(first.width()),
+                   state::nearest(first.height()), true);
     ani.Play(true, 1500, false);
     t.CountdownAnim = true;
 }

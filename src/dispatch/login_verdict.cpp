@@ -55,7 +55,7 @@ void Dispatcher::OnLogin(state::MsgRecord&) {
     }
 
     p.LoggedIn = true;
-    w_.items.ResumeGoodsDownload();
+    w_.goodsDownload.resume();
     w_.form.Sysmsg(0).Clear();
     w_.form.Sysmsg(1).Clear();
     w_.form.Sysmsg(0).AddItem(kLoginAccepted);

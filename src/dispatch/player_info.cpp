@@ -288,7 +288,7 @@ void Dispatcher::showWealth(int32_t m, double wideBase, double wideSmall) {
 void Dispatcher::clearDeskForHand() {
     w_.setup.ClearDesk();
     w_.setup.ResetWall();
-    w_.setup.ResetHandState2();
+    w_.setup.ResetHandState();
     w_.table.DeskCleared = true;
 }
 

@@ -105,7 +105,7 @@ class GoodsCatalogue {
     // GIF, PNG or JPEG picture.
     static QImage readPictureFile(const QString& path);
 
-    // Empties the tournament module's list of matches (AllMatch); the Client wires it.
+    // Empties the tournament module's list of matches (AllMatch); the Client binds it.
     std::function<void()> emptyMatchList = [] {};
     // How a cached picture is read; tests and the fuzzer watch the paths through it.
     std::function<QImage(const QString& path)> readPicture = &GoodsCatalogue::readPictureFile;

@@ -22,7 +22,7 @@ bool plainEntry(const PicDownload& e) {
 
 }  // namespace
 
-void GoodsDownload::wire(table_window::FrmGoods& w) {
+void GoodsDownload::bind(table_window::FrmGoods& w) {
     w.Timer1.onTick = [this] { Timer1_Timer(); };
     w.Inetdownpic.StateChanged = [this](int state) { Inetdownpic_StateChanged(state); };
 }

@@ -35,7 +35,7 @@ class GoodsDownload {
     explicit GoodsDownload(GoodsDownloadLinks links) : l_(std::move(links)) {}
 
     // Routes the window's timer and transfer events here.
-    void wire(table_window::FrmGoods& w);
+    void bind(table_window::FrmGoods& w);
 
     // Each 50 ms tick: stops while the player leaves (cancelling a running transfer and
     // emptying the queue), puts a stored picture into the catalogue and redraws the page,

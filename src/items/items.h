@@ -55,7 +55,7 @@ struct ItemsLinks {
     GoodsCatalogue& goods;
     platform::Clock& clock;
     platform::Random& random;
-    state::SysMsgSink& sysMsg;
+    state::SysMsgPort& sysMsg;
     platform::UrlOpener& urlOpener;
     // The program folder: userinfo.ini and dunmarra.ini lie there.
     QString appPath;
@@ -165,10 +165,6 @@ class Items {
     // Opens the operator's payment log (1) or online payment page (2), once per hover.
     void img_chzhi_Click(int index);
     void img_chzhi_MouseMove(int index);
-
-    // After an accepted login: the goods picture download goes on while pictures are
-    // still to be fetched (the client routes it to the download).
-    std::function<void()> ResumeGoodsDownload = [] {};
 
   private:
     // Binds the handlers of the purchase panel, the prize strip and the payment buttons.

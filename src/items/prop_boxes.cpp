@@ -8,6 +8,7 @@
 #include "common/palette.h"
 #include "items/prop_dll.h"
 #include "platform/clock.h"
+#include "settlement/settlement.h"
 #include "state/checked.h"
 #include "table_window/chat_windows.h"
 #include "table_window/main_form.h"
@@ -67,7 +68,7 @@ void PropControl::PlayBaoXiang() {
             break;
         }
     if (w == 4) {
-        if (l_.ShowResult) l_.ShowResult();
+        l_.settlement.ShowResult();
         prop.call([](platform::PropPlugin& p) { p.InitShowNext(false); });
         return;
     }

@@ -18,6 +18,9 @@
 namespace connection {
 class Connection;
 }
+namespace settlement {
+class Settlement;
+}
 namespace table_window {
 class MainForm;
 class TableWindow;
@@ -60,8 +63,8 @@ struct PropControlLinks {
     std::function<uint32_t()> seedNow;
     // Creates the plug-in instance: the loader of the program folder's library by default.
     std::function<platform::PropLoad()> create;
-    // The hand's result display, once per hand (settlement).
-    std::function<void()> ShowResult;
+    // The hand's result display, once per hand.
+    settlement::Settlement& settlement;
 };
 
 class PropControl final : public PropDll {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "items/items.h"
+#include "platform/key_codes.h"
 #include "table_window/hover_marks.h"
 
 namespace items {
@@ -15,7 +16,7 @@ namespace hover = table_window::hover;
 
 // The most cigarettes one purchase holds.
 constexpr double kBuyCap = 1000;
-constexpr int kBackspace = 8;
+using platform::keys::kBackspace;
 // Hover pictures, also shown pressed.
 constexpr int kAddHover = 1848;
 constexpr int kReduceHover = 1850;
@@ -77,8 +78,7 @@ void Items::Img_buy_bt_Click() {
     // Only the windows that are loaded are hidden; none is created for it.
     for (auto side : {table_window::Side::frmBiaoqing, table_window::Side::Hero, table_window::Side::Score})
         if (auto* w = l_.window.windowIfLoaded(side)) w->hide();
-    if (l_.window.links().frmRuleIfLoaded)
-        if (auto* rule = l_.window.links().frmRuleIfLoaded()) rule->hide();
+    l_.window.hideRule();
     f.Pic_buy.show();
     if (const int32_t price = smokePrice(); price != 0) {
         f.Pic_buy.move(408, 350);

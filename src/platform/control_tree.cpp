@@ -10,7 +10,8 @@ void collect(const QWidget& container, std::vector<PaintedControl>& out) {
     const auto* self = dynamic_cast<const Control*>(&container);
     int z = 0;
     if (const auto* surface = dynamic_cast<const Surface*>(&container)) {
-        for (const Element* e : surface->elements()) out.push_back({e, e, nullptr, self, z++});
+        for (const Element* e : surface->elements())
+            out.push_back({.control = e, .element = e, .container = self, .z = z++});
     }
     // Child widgets paint in the order of the child list: the last one is in front.
     for (const QObject* child : container.children()) {
@@ -18,7 +19,7 @@ void collect(const QWidget& container, std::vector<PaintedControl>& out) {
         if (!w || w->isWindow()) continue;
         const auto* control = dynamic_cast<const Control*>(w);
         if (!control) continue;
-        out.push_back({control, nullptr, w, self, z++});
+        out.push_back({.control = control, .widget = w, .container = self, .z = z++});
         collect(*w, out);
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/ui_control.h"
 
+#include "platform/key_codes.h"
+
 namespace platform::ui {
 
 QColor fromBgr(uint32_t bgr) {
@@ -27,19 +29,19 @@ QString indexedName(const QString& name, int i) {
 QString windowNameOf(const QWidget* w) { return w ? w->window()->objectName() : QString(); }
 
 int virtualKeyCode(int key) {
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return keys::kF1 + (key - Qt::Key_F1);
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
     switch (key) {
-        case Qt::Key_Escape: return 27;
+        case Qt::Key_Escape: return keys::kEscape;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Alt: return 18;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Space: return 32;
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: return 9;
+        case Qt::Key_Enter: return keys::kEnter;
+        case Qt::Key_Alt: return keys::kAlt;
+        case Qt::Key_Shift: return keys::kShift;
+        case Qt::Key_Control: return keys::kControl;
+        case Qt::Key_Space: return keys::kSpace;
+        case Qt::Key_Backspace: return keys::kBackspace;
+        case Qt::Key_Tab: return keys::kTab;
         default: return 0;
     }
 }

@@ -57,6 +57,14 @@ QString deGuoLabel(int code) {
 
 bool jingDiao(int code) { return code == 2 || code == 6 || code == 10; }
 
+// The WinManner codes the 德国 row looks at.
+constexpr int kSelfDrawn = 2;
+constexpr int kDiscarder = 3;
+constexpr int kRobbedKong = 4;
+// The heaven and earth hands' marks.
+constexpr int kHeavenHand = 1;
+constexpr int kEarthHand = 2;
+
 class Breakdown {
   public:
     Breakdown(const SettleRows& rows, table_window::Score& score) : r_(rows), score_(score) {}
@@ -110,7 +118,7 @@ class Breakdown {
         for (int c = 0; c < 4; ++c) {
             if (c == g)
                 row[static_cast<size_t>(c)] = QStringLiteral(" 霸  王:    X") + QString::number(f(c, k));
-            else if (baoHuMarks && f(c, 19) > 0)
+            else if (baoHuMarks && f(c, fields::kBaoHuMark) > 0)
                 row[static_cast<size_t>(c)] = QStringLiteral(" 包  胡");
         }
         add(row);
@@ -118,31 +126,33 @@ class Breakdown {
 
     void jingSection(const QString& label, int amount, bool baoHuMarks) {
         separator();
-        this->amount(label, amount, amount + 1);
-        chongguan(amount + 2);
-        bawang(amount + 3, baoHuMarks);
-        subtotal(amount + 4, amount + 8);
+        this->amount(label, amount, amount + fields::kJingSign);
+        chongguan(amount + fields::kJingChongguan);
+        bawang(amount + fields::kJingBawang, baoHuMarks);
+        subtotal(amount + fields::kJingSubtotal, amount + fields::kJingSubtotalSign);
     }
 
     void kongSections() {
         separator();
-        amount(QStringLiteral(" 杠  牌:    "), 58, 59);
-        subtotal(60, 64);
+        amount(QStringLiteral(" 杠  牌:    "), fields::kKong, fields::kKongSign);
+        subtotal(fields::kKongSubtotal, fields::kKongSubtotalSign);
         separator();
-        if (firstPositive(65) >= 0) {
+        if (firstPositive(fields::kXiaJingGang) >= 0) {
             Row row;
             for (int c = 0; c < 4; ++c) {
                 QString& line = row[static_cast<size_t>(c)];
-                if (f(c, 66) == 1)
-                    line = QStringLiteral(" 包  胡:    ") + QString::number(-f(c, 65)) + kUnit;
-                else if (f(c, 65) > 0)
-                    line = QStringLiteral(" 下精杠:    ") + QString::number(f(c, 65)) + kUnit;
+                const int amount = f(c, fields::kXiaJingGang);
+                if (f(c, fields::kBaoHuCharge) == 1)
+                    line = QStringLiteral(" 包  胡:    ") + QString::number(-amount) + kUnit;
+                else if (amount > 0)
+                    line = QStringLiteral(" 下精杠:    ") + QString::number(amount) + kUnit;
                 else
                     line = QStringLiteral("  ");
             }
             add(row);
         }
-        if (firstPositive(67) >= 0) amount(QStringLiteral(" 精  杠:    "), 67, 68);
+        if (firstPositive(fields::kJingGang) >= 0)
+            amount(QStringLiteral(" 精  杠:    "), fields::kJingGang, fields::kJingGangSign);
     }
 
     // One line for `special` and `others` for every other column.
@@ -155,32 +165,37 @@ class Breakdown {
     void handSection() {
         separator();
         const int w = winnerColumn(r_);
-        const int dealerMarked = first(4, [](int v) { return v == 1; });
+        const int dealerMarked = first(fields::kDealer, [](int v) { return v == 1; });
         const int d = dealerMarked < 0 ? 0 : dealerMarked;
         if (w < 0) {
             fixedRow(d, QStringLiteral(" 黄  庄      -15"), QStringLiteral(" 黄  庄      +5"));
             return;
         }
-        if (f(w, 9) == 1) {
+        if (f(w, fields::kHeavenEarth) == kHeavenHand) {
             fixedRow(w, QStringLiteral(" 天  胡      +60"), QStringLiteral(" 天  胡      -20"));
             return;
         }
-        if (f(w, 9) == 2) {
+        if (f(w, fields::kHeavenEarth) == kEarthHand) {
             fixedRow(w, QStringLiteral(" 地  胡      +60"), QStringLiteral(" 地  胡      -20"));
             return;
         }
         if (dealerMarked >= 0) fixedRow(d, QStringLiteral(" 庄  家:    X2"), {});
-        const QString hu = huTypeLabel(f(w, 3));
-        fixedRow(w, hu.isEmpty() ? hu : hu + kUnit, jingDiao(f(w, 3)) ? QStringLiteral("精钓额外   -5") : QString());
+        const int huType = f(w, fields::kHuType);
+        const QString hu = huTypeLabel(huType);
+        fixedRow(w, hu.isEmpty() ? hu : hu + kUnit,
+                 jingDiao(huType) ? QStringLiteral("精钓额外   -5") : QString());
         Row manner;
-        for (int c = 0; c < 4; ++c) manner[static_cast<size_t>(c)] = mannerLabel(f(c, 5));
+        for (int c = 0; c < 4; ++c) manner[static_cast<size_t>(c)] = mannerLabel(f(c, fields::kWinManner));
         add(manner);
-        if (const int k = firstPositive(6); k >= 0)
-            fixedRow(k, f(k, 6) == 1 ? QStringLiteral(" 杠  开:    X2") : QString(), {});
-        if (const int g = firstPositive(7); g >= 0) deGuo(g);
+        if (const int k = firstPositive(fields::kGangKai); k >= 0)
+            fixedRow(k, f(k, fields::kGangKai) == 1 ? QStringLiteral(" 杠  开:    X2") : QString(), {});
+        if (const int g = firstPositive(fields::kDeGuo); g >= 0) deGuo(g);
         Row sub;
-        for (int c = 0; c < 4; ++c)
-            sub[static_cast<size_t>(c)] = kSubtotal + QString::number(signedBy(f(c, 47) + 256 * f(c, 48), r_, c, 69));
+        for (int c = 0; c < 4; ++c) {
+            const int amount = f(c, fields::kHandSubtotal) + 256 * f(c, fields::kHandSubtotal + 1);
+            sub[static_cast<size_t>(c)] =
+                kSubtotal + QString::number(signedBy(amount, r_, c, fields::kHandSubtotalSign));
+        }
         add(sub);
     }
 
@@ -190,15 +205,15 @@ class Breakdown {
     void deGuo(int g) {
         const QString extra = QStringLiteral(" 德国额外   -5");
         Row row;
-        row[static_cast<size_t>(g)] = deGuoLabel(f(g, 7));
-        const int manner = f(g, 5);
-        if (manner == 2 || manner == 4) {
+        row[static_cast<size_t>(g)] = deGuoLabel(f(g, fields::kDeGuo));
+        const int manner = f(g, fields::kWinManner);
+        if (manner == kSelfDrawn || manner == kRobbedKong) {
             for (int c = 0; c < 4; ++c)
                 if (c != g) row[static_cast<size_t>(c)] = extra;
             add(row);
             return;
         }
-        const int p = first(5, [](int v) { return v == 3; });
+        const int p = first(fields::kWinManner, [](int v) { return v == kDiscarder; });
         if (p >= 0 && p != g) row[static_cast<size_t>(p)] = extra;
         add(row);
         if (p == g) fixedRow(g, extra, {});
@@ -218,15 +233,15 @@ QString plainNumber(double x) {
 
 int winnerColumn(const SettleRows& rows) {
     for (int c = 0; c < 4; ++c)
-        if (field(rows, c, 3) > 0) return c;
+        if (field(rows, c, fields::kHuType) > 0) return c;
     return -1;
 }
 
 void Settlement::ShowScoreDetail() {
     Breakdown b(l_.shared.hand.SettleData, l_.window.score());
-    if (l_.table.juNum > 1) b.jingSection(QStringLiteral(" 回头一笑:  "), 70, false);
-    b.jingSection(QStringLiteral(" 下  精:    "), 10, false);
-    b.jingSection(QStringLiteral(" 上  精:    "), 49, true);
+    if (l_.table.juNum > 1) b.jingSection(QStringLiteral(" 回头一笑:  "), fields::kHuiTou, false);
+    b.jingSection(QStringLiteral(" 下  精:    "), fields::kXiaJing, false);
+    b.jingSection(QStringLiteral(" 上  精:    "), fields::kShangJing, true);
     b.kongSections();
     b.handSection();
 }

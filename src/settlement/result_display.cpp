@@ -28,20 +28,24 @@ const QString kContinueLine = QStringLiteral("请点击【继续】按钮继续�
 const QString kStartsLine = QStringLiteral("游戏将在15秒内开始");
 const QString kRecordFailed = QStringLiteral("本局战绩未能写入记录文件！");
 
-// The seat's unit of money: field 1's low byte 1 gives gold coins, anything else bars.
-const QString& unitOf(const SettleRows& rows, int v) { return (field(rows, v, 1) & 0xFF) == 1 ? kGold : kBars; }
-
-// The hand amount of fields 22 to 29 (lowest first), negative when field 30 is 2.
-double seatTotal(const SettleRows& rows, int v) {
-    double t = 0;
-    for (int k = 29; k >= 22; --k) t = t * 256 + (field(rows, v, k) & 0xFF);
-    return field(rows, v, 30) == 2 ? -t : t;
+// The seat's unit of money: the unit field's low byte 1 gives gold coins, anything else bars.
+const QString& unitOf(const SettleRows& rows, int v) {
+    return (field(rows, v, fields::kMoneyUnit) & 0xFF) == 1 ? kGold : kBars;
 }
 
-// The level title of fields 31 to 46: GBK text that ends at its first zero byte.
+// The seat's money of the hand (lowest byte first), negative when its sign field is 2.
+double seatTotal(const SettleRows& rows, int v) {
+    double t = 0;
+    for (int k = fields::kMoneyLast; k >= fields::kMoneyFirst; --k)
+        t = t * 256 + (field(rows, v, k) & 0xFF);
+    return field(rows, v, fields::kMoneyNegative) == 2 ? -t : t;
+}
+
+// The new level title: GBK text that ends at its first zero byte.
 QString levelTitle(const SettleRows& rows, int v) {
     QByteArray bytes;
-    for (int k = 31; k <= 46 && field(rows, v, k) != 0; ++k) bytes.append(static_cast<char>(field(rows, v, k)));
+    for (int k = fields::kTitleFirst; k <= fields::kTitleLast && field(rows, v, k) != 0; ++k)
+        bytes.append(static_cast<char>(field(rows, v, k)));
     return platform::gbk::decode(bytes);
 }
 
@@ -108,13 +112,13 @@ void Settlement::ShowResult() {
         auto& list = score.State(v);
         list.AddItem(QStringLiteral(" 初始：") + plainNumber(s.Detail[static_cast<size_t>(v)].money));
         list.AddItem(QStringLiteral(" -------------------  "));
-        list.AddItem(QStringLiteral(" 房间底金:  ") + QString::number(field(rows, v, 0)));
+        list.AddItem(QStringLiteral(" 房间底金:  ") + QString::number(field(rows, v, fields::kRoomStake)));
     }
     ShowScoreDetail();
     for (int v = 0; v < 4; ++v) score.State(v).AddItem(QString(30, QLatin1Char('-')));
 
     bool lossMark = false;
-    for (int v = 0; v < 4; ++v) lossMark = lossMark || field(rows, v, 8) == kLossMark;
+    for (int v = 0; v < 4; ++v) lossMark = lossMark || field(rows, v, fields::kCharged) == kLossMark;
     const double wealth = h.WealthMultiple != 0 ? roundedNumber(h.WealthText) : 0;
     const double dice = h.DiceDouble != 0 ? roundedNumber(f.lblDifen.caption()) : 0;
     for (int v = 0; v < 4; ++v) {
@@ -123,7 +127,7 @@ void Settlement::ShowResult() {
         const double total = h.SeatTotal[static_cast<size_t>(v)];
         d.money = std::max(0.0, d.money + total);
         if (lossMark) {
-            if (field(rows, v, 8) == kLossMark)
+            if (field(rows, v, fields::kCharged) == kLossMark)
                 d.loseCount = state::add32(d.loseCount, 1);
             else if (v == h.WinSeat)
                 d.winCount = state::add32(d.winCount, 1);
@@ -205,11 +209,11 @@ void Settlement::ShowResult() {
     }
 
     // A hand missing from the record is said once; the display goes on.
-    if (!SaveRecord(t.juNum) && l_.AddSysMsg) l_.AddSysMsg(kRecordFailed);
+    if (!SaveRecord(t.juNum)) l_.sysMsg.AddSysMsg(kRecordFailed);
 
     // The treasure boxes outlived a player who had to leave: the plug-in shuts down now.
     if (h.BoxResultPending) {
-        if (l_.ExitPropDll) l_.ExitPropDll(0);
+        l_.port.ExitPropDll(0);
         h.BoxPhase = 0;
     } else {
         h.BoxPhase = 2;

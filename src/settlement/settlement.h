@@ -12,16 +12,25 @@
 
 #include <QString>
 #include <array>
-#include <functional>
 
 #include "common/image_ids.h"
 #include "platform/clock.h"
 #include "state/shared.h"
+#include "state/sys_msg.h"
 #include "state/table_state.h"
 #include "table_window/main_form.h"
 #include "table_window/table_window.h"
 
 namespace settlement {
+
+// What the result display calls above the settlement; the Client implements it by
+// forwarding.
+class SettlementPort {
+  public:
+    virtual ~SettlementPort() = default;
+    // Shuts the plug-in down (items), for a treasure-box result that outlived the hand.
+    virtual void ExitPropDll(int how) = 0;
+};
 
 struct SettlementLinks {
     table_window::MainForm& form;
@@ -33,11 +42,10 @@ struct SettlementLinks {
     platform::Clock& clock;
     // The program folder: the record file lies there.
     QString appPath;
-    // Adds a line to the chat history and the system message lines (the system message
-    // line, through the Client).
-    std::function<void(const QString&)> AddSysMsg;
-    // Shuts the plug-in down (items), for a treasure-box result that outlived the hand.
-    std::function<void(int16_t)> ExitPropDll;
+    // The chat history and the system message lines, where a failed record is said.
+    state::SysMsgPort& sysMsg;
+    // The plug-in's shutdown.
+    SettlementPort& port;
 };
 
 // The record file's name in the program folder.
@@ -61,7 +69,6 @@ class Settlement {
     // fails is skipped.
     void LoadRecord(int16_t n);
 
-    SettlementLinks& links() { return l_; }
     QString recordPath() const { return l_.appPath + QStringLiteral("/") + kRecordFile; }
 
   private:

@@ -6,9 +6,9 @@
 
 namespace state {
 
-class SysMsgSink {
+class SysMsgPort {
   public:
-    virtual ~SysMsgSink() = default;
+    virtual ~SysMsgPort() = default;
     // A line of system text into the two-line area and the chat history.
     virtual void AddSysMsg(const QString& text) = 0;
 };

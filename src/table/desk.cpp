@@ -64,7 +64,7 @@ void TableSetup::ClearDesk() {
     for (int i = 0; i <= 135; ++i) f.MJ_Image[i].setEnabled(true);
 
     f.hideJingTiles();
-    if (l_.ClearJingTiles) l_.ClearJingTiles();
+    l_.play.ClearJingTiles();
 
     for (int i = 0; i <= 3; ++i) {
         f.img_bawang[i].setVisible(false);

@@ -9,7 +9,7 @@ namespace table {
 
 Play::Play(PlayLinks links) : l_(links) {}
 
-void Play::wireInput() {
+void Play::bindInput() {
     namespace ui = platform::ui;
     auto& f = l_.form;
     // A run-time error inside an input handler takes the dispatcher's path: the lobby

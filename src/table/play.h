@@ -17,7 +17,7 @@
 //
 // Nothing here traps errors: an index outside an array, a sprite that does not exist or
 // an overflow raises platform::RuntimeError for the caller's policy (the dispatcher
-// restores the lobby window and ends the client). The input events that wireInput hands
+// restores the lobby window and ends the client). The input events that bindInput hands
 // to these handlers take the same path; the two hover handlers skip a failing step.
 
 #include <QPointF>
@@ -182,7 +182,7 @@ class Play {
     // pictures and the table's mouse-up to the handlers below, once the layout has loaded
     // the arrays' members. A run-time error in a handler restores the lobby window and
     // ends the client; none leaves the event.
-    void wireInput();
+    void bindInput();
 
     // ---- The tile click and hover (play_click.cpp) ----
     // A mouse press on sprite `index` with `button` (1 left, 2 right). Ignored once the

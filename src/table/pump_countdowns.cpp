@@ -5,6 +5,7 @@
 #include "common/picture_loaders.h"
 #include "common/palette.h"
 #include "common/sound.h"
+#include "platform/key_codes.h"
 #include "state/checked.h"
 #include "table/pump_steps.h"
 
@@ -21,8 +22,8 @@ constexpr uint32_t kSecondMs = 1000;
 constexpr int kPromptSound = 6;
 using common::kFullVolume;
 constexpr int kContinuePicture = 6;
-// The boss key's hot key (F1).
-constexpr int kBossKey = 112;
+// The boss key's hot key.
+constexpr int kBossKey = platform::keys::kF1;
 
 }  // namespace
 

@@ -125,7 +125,7 @@ bool PumpSteps::pumpPropStep() {
         auto& t = l_.table;
         auto& prop = l_.prop;
         if (!prop.PropShowPending) return;
-        if (l_.propFetch && l_.propFetch()) {
+        if (l_.port.propFetch()) {
             tickEnds = true;
             return;
         }
@@ -143,24 +143,24 @@ bool PumpSteps::pumpPropStep() {
                     t.PropBusy = false;
                     takeScoreInfo(info);
                     if (prop.Prop_GameDllState == 2) {
-                        if (l_.PlayBaoXiang) l_.PlayBaoXiang();
+                        l_.port.PlayBaoXiang();
                     } else {
-                        l_.ShowResult();
+                        l_.port.ShowResult();
                         prop.call([](platform::PropPlugin& p) { p.InitShowNext(false); });
                     }
                 }
             } else if (prop.running()) {
                 t.PropScoreReady = false;
-                l_.ShowResult();
+                l_.port.ShowResult();
                 prop.call([](platform::PropPlugin& p) { p.InitShowNext(false); });
             } else {
                 t.PropScoreReady = false;
-                l_.ShowResult();
+                l_.port.ShowResult();
                 tickEnds = true;
                 return;
             }
         }
-        if (t.BaoChoosing && l_.propCountdown) l_.propCountdown();
+        if (t.BaoChoosing) l_.port.propCountdown();
     });
     return tickEnds;
 }

@@ -5,7 +5,7 @@
 // hand discard or automatic play, the countdown between hands with its automatic
 // "continue", the expiry of action bubbles, jing marks and rows and emoticons, the
 // plug-in's hand-end hand-over, and the VIP badges' animation. The pump calls each once
-// per tick in its place (through the connection's port, which the Client wires).
+// per tick in its place (through the connection's port, which the Client implements).
 //
 // Both countdowns step once at least a second has passed since their stamp, a reading of
 // the clock's wrapping 32-bit millisecond count compared by unsigned difference, and only
@@ -31,6 +31,20 @@
 
 namespace table {
 
+// What the pump's steps call above the table: the hand's result display (settlement) and
+// the plug-in's steps (items). The Client implements it by forwarding.
+class PumpStepsPort {
+  public:
+    virtual ~PumpStepsPort() = default;
+    // The hand's result display, applied once per hand.
+    virtual void ShowResult() = 0;
+    // The plug-in's item fetch (true: an item shut the plug-in down and the tick ends),
+    // the treasure-box scene's start and its countdown's tick.
+    virtual bool propFetch() = 0;
+    virtual void PlayBaoXiang() = 0;
+    virtual void propCountdown() = 0;
+};
+
 struct PumpStepsLinks {
     table_window::MainForm& form;
     // Pic1_KeyDown's boss key, the score window, the continue for the next hand.
@@ -46,20 +60,13 @@ struct PumpStepsLinks {
     connection::LobbyLink& lobby;
     platform::Process& process;
     Play& play;
-    // The hand's result display, applied once per hand (settlement).
-    std::function<void()> ShowResult;
-    // The plug-in's item fetch (true: an item shut the plug-in down and the tick ends),
-    // the treasure-box scene's start and its countdown's tick (items).
-    // Set once the items subsystem exists, after this one.
-    std::function<bool()> propFetch{};
-    std::function<void()> PlayBaoXiang{};
-    std::function<void()> propCountdown{};
+    // The result display and the plug-in's steps.
+    PumpStepsPort& port;
 };
 
 class PumpSteps {
   public:
     explicit PumpSteps(PumpStepsLinks links);
-    PumpStepsLinks& links() { return l_; }
 
     // ---- pump_expiries.cpp ----
     // Once the effect picture Img_bg shows and the effect animation has stopped: the

@@ -25,6 +25,7 @@
 #include "platform/random.h"
 #include "state/shared.h"
 #include "state/table_state.h"
+#include "table/play.h"
 #include "table_window/main_form.h"
 #include "table_window/table_window.h"
 
@@ -45,11 +46,9 @@ struct TableSetupLinks {
     platform::Clock& clock;
     platform::Random& random;
     connection::LobbyLink& lobby;
-    // Runs once the layout has loaded the tile sprites and the operation buttons: their
-    // input goes to the play handlers.
-    std::function<void()> inputReady;
-    // Unloads the tiles of the four jing rows (the play's ClearJingTiles).
-    std::function<void()> ClearJingTiles;
+    // The play: once the layout has loaded the tile sprites and the operation buttons
+    // their input goes to its handlers; the desk's clearing unloads its jing rows.
+    Play& play;
 };
 
 class TableSetup {
@@ -69,7 +68,6 @@ class TableSetup {
     void ClearDesk();
     void ResetWall();
     void ResetHandState();
-    void ResetHandState2() { ResetHandState(); }
 
     // ---- The hand opening (hand_opening.cpp) ----
     // The shuffle: the laid-out walls appear stack by stack, all four together, with the

@@ -35,18 +35,14 @@ std::unique_ptr<ShellWindow> TableWindow::makeChatWindow(Side which) {
         return talk;
     }
     if (which == Side::huifu) {
-        auto phrases = std::make_unique<Huifu>(l_.forms, l_.w.table.PhraseTab);
-        phrases->onSend = [this](int list) {
-            if (l_.sendPhrase) l_.sendPhrase(list);
-        };
-        const auto lists = l_.readPhrases ? l_.readPhrases() : std::pair<QStringList, QStringList>{};
+        auto phrases = std::make_unique<Huifu>(l_.forms, l_.conn.table.PhraseTab);
+        phrases->onSend = [this](int list) { l_.port.sendPhrase(list); };
+        const auto lists = l_.port.readPhrases();
         phrases->Form_Load(lists.first, lists.second);
         return phrases;
     }
-    auto picker = std::make_unique<FrmBiaoqing>(l_.forms, l_.w.clock, l_.w.table.curpage);
-    picker->onCellClick = [this](int cell) {
-        if (l_.sendEmoticon) l_.sendEmoticon(cell);
-    };
+    auto picker = std::make_unique<FrmBiaoqing>(l_.forms, l_.conn.clock, l_.conn.table.curpage);
+    picker->onCellClick = [this](int cell) { l_.port.sendEmoticon(cell); };
     picker->Form_Load();
     return picker;
 }
@@ -83,7 +79,7 @@ void TableWindow::imgword1_Click() {
     auto& picker = frmBiaoqing();
     picker.show();
     picker.setTopmost(true);
-    const bool small = l_.w.table.ScaleX < 1;
+    const bool small = l_.conn.table.ScaleX < 1;
     placeOverTable(picker, small ? 0.25 : 0.279, small ? 0.475 : 0.575);
 }
 
@@ -96,7 +92,7 @@ void TableWindow::imgword2_Click() {
         return;
     }
     auto& phrases = huifu();
-    const bool small = l_.w.table.ScaleX < 1;
+    const bool small = l_.conn.table.ScaleX < 1;
     placeOverTable(phrases, small ? 0.27 : 0.31, small ? 0.52 : 0.63);
     phrases.Picture1_Click();
     phrases.setTopmost(true);
@@ -110,7 +106,7 @@ void TableWindow::Lbchat_Click() {
         return;
     }
     auto& history = talk();
-    const bool small = l_.w.table.ScaleY < 1;
+    const bool small = l_.conn.table.ScaleY < 1;
     placeOverTable(history, small ? 0.22 : 0.3, small ? 0.595 : 0.63);
     hideSide(Side::huifu);
     history.QWidget::raise();

@@ -9,8 +9,7 @@
 namespace table_window {
 
 void TableWindow::Timer_ani_Timer() {
-    if (!l_.AniObj) return;
-    auto& ani = l_.AniObj();
+    auto& ani = ensureAniObj();
     // Once a run without looping is over, its last digit leaves the table and the timer
     // stops, as the stoppers do; CountdownAnim stays set for them (the exit dialog's
     // message follows it).
@@ -18,7 +17,7 @@ void TableWindow::Timer_ani_Timer() {
 }
 
 void TableWindow::TimerShuffle_Timer() {
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     // Whatever started the display, the index names one of the four captions.
     const int index = common::NonNegativeMod(t.ShuffleIndex, 4);
     l_.form.LblShuffle.setCaption(t.ShuffleText[static_cast<size_t>(index)]);
@@ -27,7 +26,7 @@ void TableWindow::TimerShuffle_Timer() {
 
 void TableWindow::TimerProp_Timer() {
     auto& f = l_.form;
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     auto& timer = f.TimerProp;
     timer.setEnabled(false);
     // A phase ends once its counter reaches its count, so a count below 1 ends at the
@@ -47,7 +46,7 @@ void TableWindow::TimerProp_Timer() {
     if (t.BaoMoving) {
         t.BaoMoveStep = state::add16(t.BaoMoveStep, 1);
         if (t.BaoMoveStep < t.BaoMoveSteps) {
-            if (l_.ShowBaoResult) l_.ShowBaoResult(t.BaoMoveStep);
+            l_.port.ShowBaoResult(t.BaoMoveStep);
             timer.setEnabled(true);
             return;
         }
@@ -58,27 +57,25 @@ void TableWindow::TimerProp_Timer() {
 }
 
 void TableWindow::endBoxMovement() {
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     auto& prop = l_.prop;
     t.BaoMoving = false;
     t.BaoMoveStep = 0;
-    if (l_.ShowBaoResult) l_.ShowBaoResult(t.BaoMoveSteps);
+    l_.port.ShowBaoResult(t.BaoMoveSteps);
     // Only the plug-in's own calls depend on it still running (a failing call, or a pump
     // tick during a box's flight, may shut it down): the boxes that are still loaded
     // move, and the pause and the hand's result follow in every case.
     prop.call([](platform::PropPlugin& p) { p.ShowGif(1, false); });
     const auto& chosen = t.Prop_BaoChs;
-    if (l_.MoveBao) {
-        if (chosen[0] != -1) {
-            l_.MoveBao(chosen[0], 0, 0);
-        } else {
-            for (int16_t view = 1; view <= 3; ++view)
-                if (chosen[static_cast<size_t>(view)] != -1) l_.MoveBao(chosen[static_cast<size_t>(view)], 0, view);
-        }
+    if (chosen[0] != -1) {
+        l_.port.MoveBao(chosen[0], 0, 0);
+    } else {
+        for (int16_t view = 1; view <= 3; ++view)
+            if (chosen[static_cast<size_t>(view)] != -1) l_.port.MoveBao(chosen[static_cast<size_t>(view)], 0, view);
     }
     pauseShown(1);
     // The result display keeps its own once-per-hand guard.
-    if (l_.ShowResult) l_.ShowResult();
+    l_.port.ShowResult();
     if (!prop.call([](platform::PropPlugin& p) { p.InitShowNext(false); })) return;
     pauseShown(1);
     l_.form.LbProp.setVisible(false);
@@ -86,7 +83,7 @@ void TableWindow::endBoxMovement() {
 
 void TableWindow::pauseShown(float s) {
     l_.form.Pic1.repaint();
-    common::SleepSec(l_.w.clock, s);
+    common::SleepSec(l_.conn.clock, s);
 }
 
 }  // namespace table_window

@@ -4,7 +4,7 @@
 // operator's exchange page and to the signed recharge page, and a close button. Borderless,
 // topmost and measured in twips (its elements stand in pixels, a fifteenth of that). Its
 // own handlers here build, drag, hover and close it; the catalogue, its pages and the two
-// web buttons are the items module's, wired by the client through the click handlers below.
+// web buttons are the items module's, bound by the client through the click handlers below.
 
 #include <functional>
 
@@ -39,7 +39,7 @@ class ExchangeFrm : public platform::ui::Form {
     platform::ui::Image img_buyvip{this, QStringLiteral("img_buyvip")};
     platform::ui::Image Image_close{this, QStringLiteral("Image_close")};
 
-    // The clicks that need the items module, wired by the client.
+    // The clicks that need the items module, bound by the client.
     std::function<void()> pageUp_Click;
     std::function<void()> pageDown_Click;
     std::function<void()> exchange_MouseDown;

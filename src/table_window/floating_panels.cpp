@@ -4,22 +4,24 @@
 
 #include <cmath>
 
+#include "platform/key_codes.h"
 #include "platform/runtime_error.h"
+#include "table_window/button_pictures.h"
 #include "table_window/hover_marks.h"
 #include "table_window/table_window.h"
 
 namespace table_window {
 
 namespace ui = platform::ui;
+namespace pic = pictures;
 
 namespace {
 
-constexpr int kEsc = 27;
 // How far the pointer goes, in x or y, before a pressed panel starts to move.
 constexpr double kDragThreshold = 5;
 
 void hideOnEsc(ui::Surface& panel, int keyCode) {
-    if (keyCode == kEsc && !panel.isHidden()) panel.hide();
+    if (keyCode == platform::keys::kEscape && !panel.isHidden()) panel.hide();
 }
 
 void moveBy(ui::Surface& panel, double dx, double dy) { panel.move(panel.x() + dx, panel.y() + dy); }
@@ -72,7 +74,7 @@ TableWindow::DragMove TableWindow::dragMove(ui::Surface& panel, QString& flag, i
     moveBy(panel, dx, dy);
     inDragMove_ = true;
     try {
-        l_.w.clock.doEvents();
+        l_.conn.clock.doEvents();
     } catch (...) {
         inDragMove_ = false;
         throw;
@@ -123,32 +125,39 @@ void TableWindow::matchPanelNormal() {
     f.ImgMatchListName.MouseOut();
     for (int i = 0; i <= f.ImgMatch.ubound(); ++i) {
         if (!f.ImgMatch.isLoaded(i) || !hover::markedValue(f.ImgMatch[i])) continue;
-        hover::putNormal(f.ImgMatch[i], 1522);
+        hover::putNormal(f.ImgMatch[i], pic::kMatchRow);
     }
-    if (hover::markedText(f.ImgSign) && f.ImgSign.visible() && f.ImgSign.enabled()) hover::putNormal(f.ImgSign, 1527);
-    for (auto [button, picture] : {std::pair{&f.ImgUppage[0], 1535}, {&f.ImgDownpage[0], 1538}}) {
+    if (hover::markedText(f.ImgSign) && f.ImgSign.visible() && f.ImgSign.enabled())
+        hover::putNormal(f.ImgSign, pic::kSignUp);
+    for (auto [button, picture] :
+         {std::pair{&f.ImgUppage[0], pic::kMatchPageUp}, {&f.ImgDownpage[0], pic::kMatchPageDown}}) {
         if (button->enabled() && button->visible() && hover::markedText(*button)) hover::putNormal(*button, picture);
     }
-    if (hover::markedText(f.ImgCloseList[0])) hover::putNormal(f.ImgCloseList[0], 1514);
+    if (hover::markedText(f.ImgCloseList[0])) hover::putNormal(f.ImgCloseList[0], pic::kCloseList);
 }
 
 void TableWindow::rankingPanelNormal() {
     auto& f = l_.form;
-    if (hover::markedText(f.ImgCloseList[1])) hover::putNormal(f.ImgCloseList[1], 1514);
-    for (auto [button, picture] : {std::pair{&f.ImgUppage[1], 1529}, {&f.ImgDownpage[1], 1532}, {&f.ImgRefresh, 1552}}) {
+    if (hover::markedText(f.ImgCloseList[1])) hover::putNormal(f.ImgCloseList[1], pic::kCloseList);
+    for (auto [button, picture] : {std::pair{&f.ImgUppage[1], pic::kRankingPageUp},
+                                   {&f.ImgDownpage[1], pic::kRankingPageDown},
+                                   {&f.ImgRefresh, pic::kRankingRefresh}}) {
         if (button->enabled() && button->visible() && hover::markedText(*button)) hover::putNormal(*button, picture);
     }
 }
 
 void TableWindow::Pic_buy_MouseMove(int, int, double, double) {
     auto& f = l_.form;
-    const std::pair<ui::Image*, int> buttons[] = {{&f.Img_buy_close_bt, 1863}, {&f.Img_buy_buy_bt, 1657},
-                                                  {&f.Img_buy_add_bt, 1847},   {&f.Img_buy_reduce_bt, 1849},
-                                                  {&f.img_chzhi[1], 780},      {&f.img_chzhi[2], 783}};
+    const std::pair<ui::Image*, int> buttons[] = {
+        {&f.Img_buy_close_bt, pic::kBuyPanelClose}, {&f.Img_buy_buy_bt, pic::kBuyPanelBuy},
+        {&f.Img_buy_add_bt, pic::kBuyPanelAdd},     {&f.Img_buy_reduce_bt, pic::kBuyPanelReduce},
+        {&f.img_chzhi[1], pic::kPaymentLog},        {&f.img_chzhi[2], pic::kPaymentOnline}};
     for (auto [button, picture] : buttons)
         if (hover::markedValue(*button)) hover::putNormal(*button, picture);
 }
 
-void TableWindow::Img_yan_MouseMove(int, int, double, double) { hover::putHover(l_.form.Img_yan, 586); }
+void TableWindow::Img_yan_MouseMove(int, int, double, double) {
+    hover::putHover(l_.form.Img_yan, pic::kExplanationHover);
+}
 
 }  // namespace table_window

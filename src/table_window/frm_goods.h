@@ -3,7 +3,7 @@
 // goods' picture, name and description, the paging and exchange buttons, and the timer and
 // transfer of the goods picture download. Loaded hidden at start-up, it stays loaded until
 // the program ends. Its own handlers here move, hover and close it; what fills it (pages,
-// selection, downloads, the exchange page) is the items module's, wired by the client
+// selection, downloads, the exchange page) is the items module's, bound by the client
 // through the click handlers below.
 
 #include <functional>
@@ -42,7 +42,7 @@ class FrmGoods : public platform::ui::Form {
     platform::Timer Timer1;
     platform::HttpGet Inetdownpic;
 
-    // The clicks that need the items module, wired by the client: a slot or its count
+    // The clicks that need the items module, bound by the client: a slot or its count
     // (index 1..12), a paging button (0 previous, 1 next), the exchange button, and the
     // window's unload (the transfer cancelled).
     std::function<void(int index)> iPic1_Click;

@@ -15,7 +15,7 @@ constexpr int kHeight = 200;
 
 }  // namespace
 
-frmReconnect::frmReconnect(platform::ui::Forms* forms, ReconnectLinks& links,
+frmReconnect::frmReconnect(platform::ui::Forms* forms, ReconnectWindowLinks& links,
                            std::function<void()> unload)
     : Form(forms, QStringLiteral("frmReconnect")),
       TimerReconnect(links.clock, QStringLiteral("TimerReconnect"), objectName(), 1000),
@@ -91,7 +91,7 @@ void frmReconnect::TimerCount_Timer() {
     }
     if (ReconnectTries <= kMaxTries) {
         ++ReconnectTries;
-        links_.reconnector.Reconnect(links_.loginFrame());
+        links_.reconnector.Reconnect(links_.loginFrame);
         return;
     }
     // No further tick while the box is open: it would open a second one.
@@ -112,7 +112,7 @@ void frmReconnect::pbCancel_Click() {
     unload_();
 }
 
-ReconnectWindow::ReconnectWindow(platform::ui::Forms* forms, ReconnectLinks links)
+ReconnectWindow::ReconnectWindow(platform::ui::Forms* forms, ReconnectWindowLinks links)
     : forms_(forms), links_(std::move(links)) {}
 
 ReconnectWindow::~ReconnectWindow() = default;

@@ -26,7 +26,7 @@ inline const QString kReconnectCountdownSuffix = QStringLiteral(" 秒后自动�
 inline const QString kReconnectGaveUp = QStringLiteral("重连失败，请检查您的网络！");
 
 // What the reconnect window works with; the Client fills it.
-struct ReconnectLinks {
+struct ReconnectWindowLinks {
     platform::Clock& clock;
     platform::TcpSocket& Winsock1;
     state::Shared& shared;
@@ -36,17 +36,17 @@ struct ReconnectLinks {
     // The picture ids of the two buttons (VosPicIds 0 and 2).
     const common::ImageIds& imageIds;
     // The login frame that each attempt turns into the reconnect frame.
-    std::function<state::WireFrame&()> loginFrame;
+    state::WireFrame& loginFrame;
     std::function<void()> RestoreLobby;
-    // Giving the table up (cancel): minimise the table window, RestoreLobby, clear
-    // DeskCleared, then ResetTable, ResetHandState2 and ResetWall.
+    // Giving the table up (cancel): minimise the table window, RestoreLobby, then the
+    // table release's ResetAfterLeaving.
     std::function<void()> giveUpTable;
 };
 
 class frmReconnect : public platform::ui::Form {
   public:
     // unload: asks the owner to unload this window (safe from inside its own handlers).
-    frmReconnect(platform::ui::Forms* forms, ReconnectLinks& links, std::function<void()> unload);
+    frmReconnect(platform::ui::Forms* forms, ReconnectWindowLinks& links, std::function<void()> unload);
 
     platform::ui::Label lbReconnect{this, "lbReconnect"};
     platform::ui::Label lbTime{this, "lbTime"};
@@ -71,7 +71,7 @@ class frmReconnect : public platform::ui::Form {
     void showCountdown();
     void startAttempts();
 
-    ReconnectLinks& links_;
+    ReconnectWindowLinks& links_;
     std::function<void()> unload_;
 };
 
@@ -79,7 +79,7 @@ class frmReconnect : public platform::ui::Form {
 // kept until the next load or the end, so no handler runs on a destroyed window.
 class ReconnectWindow {
   public:
-    ReconnectWindow(platform::ui::Forms* forms, ReconnectLinks links);
+    ReconnectWindow(platform::ui::Forms* forms, ReconnectWindowLinks links);
     ~ReconnectWindow();
 
     // Loads the window when it is not loaded (running its load) and keeps it invisible.
@@ -90,7 +90,7 @@ class ReconnectWindow {
 
   private:
     platform::ui::Forms* forms_;
-    ReconnectLinks links_;
+    ReconnectWindowLinks links_;
     std::unique_ptr<frmReconnect> form_;
     std::unique_ptr<frmReconnect> retired_;
 };

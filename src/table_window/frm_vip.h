@@ -1,7 +1,7 @@
 #pragma once
 // The VIP window: a small borderless card of one VIP level with an open-VIP button and a
 // close button. Its own handlers here hover, close and drag it; what it shows and what the
-// open-VIP button opens are the items module's, wired by the client through its click handler.
+// open-VIP button opens are the items module's, bound by the client through its click handler.
 
 #include <functional>
 
@@ -22,7 +22,7 @@ class FrmVip : public platform::ui::Form {
     platform::ui::Image ImgOpenvip{this, QStringLiteral("ImgOpenvip")};
     platform::ui::Image ImgClose{this, QStringLiteral("ImgClose")};
 
-    // The open-VIP click, wired by the client.
+    // The open-VIP click, bound by the client.
     std::function<void()> ImgOpenvip_Click;
 
     void ImgOpenvip_MouseMove();

@@ -44,8 +44,8 @@ void TableWindow::toggleScore() {
         s.hide();
         return;
     }
-    const auto& t = l_.w.table;
-    if (l_.LoadRecord) l_.LoadRecord(t.ViewRecordMode ? static_cast<int16_t>(t.juNum - 1) : t.juNum);
+    const auto& t = l_.conn.table;
+    l_.port.LoadRecord(t.ViewRecordMode ? static_cast<int16_t>(t.juNum - 1) : t.juNum);
     s.show();
 }
 
@@ -56,7 +56,7 @@ void TableWindow::toggleHero() {
 }
 
 void TableWindow::openRecord(int row) {
-    if (l_.LoadRecord && row >= 0 && row < INT16_MAX) l_.LoadRecord(static_cast<int16_t>(row + 1));
+    if (row >= 0 && row < INT16_MAX) l_.port.LoadRecord(static_cast<int16_t>(row + 1));
     auto& s = score();
     const auto& m = l_.form;
     const auto& p = m.Pic1;

@@ -37,7 +37,7 @@ void TableWindow::hideShuffleDisplay() {
 
 void TableWindow::showShuffleDisplay() {
     auto& f = l_.form;
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     for (auto* e : std::initializer_list<platform::ui::Element*>{&f.ImgShuffle, &f.LblShuffle}) {
         e->setVisible(true);
         e->zOrder(0);
@@ -57,9 +57,9 @@ void TableWindow::showShuffleDisplay() {
 }
 
 void TableWindow::startShuffleDisplay() {
-    for (auto& c : l_.w.shared.custom) c.seat = 0;
+    for (auto& c : l_.conn.shared.custom) c.seat = 0;
     showShuffleDisplay();
-    l_.w.table.ShuffleOn = false;
+    l_.conn.table.ShuffleOn = false;
 }
 
 }  // namespace table_window

@@ -5,16 +5,16 @@
 
 #include "platform/runtime_error.h"
 #include "state/checked.h"
+#include "table_window/button_pictures.h"
 #include "table_window/hover_marks.h"
 #include "table_window/table_window.h"
 
 namespace table_window {
 
 namespace ui = platform::ui;
+namespace pic = pictures;
 
 namespace {
-
-constexpr int kBankNormal = 450;
 
 // The prize figures on the strip, in its twips.
 constexpr double kFiguresLeft = 350, kFiguresRight = 2160, kFiguresTop = 100, kFiguresBottom = 360;
@@ -24,7 +24,8 @@ constexpr double kFiguresLeft = 350, kFiguresRight = 2160, kFiguresTop = 100, kF
 void TableWindow::Pic1_MouseMove(double x, double y) {
     auto& f = l_.form;
     // The chat-bar buttons back to their normal pictures.
-    for (auto [button, normal] : {std::pair{&f.imgword1, 662}, {&f.imgword2, 664}}) {
+    for (auto [button, normal] :
+         {std::pair{&f.imgword1, pic::kEmoticonNormal}, {&f.imgword2, pic::kPhraseNormal}}) {
         if (button->tag != QLatin1String("1")) continue;
         hover::putNormal(*button, normal);
     }
@@ -38,7 +39,7 @@ void TableWindow::Pic1_MouseMove(double x, double y) {
     platform::ignoringFailure([&] {
         if (!BankHover) return;
         BankHover = false;
-        common::LoadResToControl(kBankNormal, QStringLiteral("GIF"), f.Bank);
+        common::LoadResToControl(pic::kBankNormal, QStringLiteral("GIF"), f.Bank);
     });
 }
 
@@ -63,23 +64,26 @@ void TableWindow::tableButtonsNormal() {
     auto panelButton = [&](const ui::Surface& panel, ui::Image& button, int picture) {
         if (!panel.isHidden() && button.enabled() && button.visible()) normal(button, picture);
     };
-    normal(f.ImgOpenMatchBtn, f.ImgShowMatch.isHidden() ? 1562 : 1564);
-    normal(f.ImgJadeExch, 1560);
+    normal(f.ImgOpenMatchBtn, f.ImgShowMatch.isHidden() ? pic::kFoldListHidden : pic::kFoldListShown);
+    normal(f.ImgJadeExch, pic::kJadeExchange);
     platform::ignoringFailure([&] { f.ImgShowMatch.MouseOut(); });
     platform::ignoringFailure([&] { f.ImgShowSort.MouseOut(); });
     // (A member that is not loaded is the run-time error, which skips its step.)
-    for (int k = 0; k <= 1; ++k) platform::ignoringFailure([&] { normal(f.ImgCloseList[k], 1514); });
-    platform::ignoringFailure([&] { panelButton(f.Pic_matchDetail, f.ImgUppage[0], 1535); });
-    platform::ignoringFailure([&] { panelButton(f.Pic_matchDetail, f.ImgDownpage[0], 1538); });
-    platform::ignoringFailure([&] { panelButton(f.Pic_sortDetail, f.ImgUppage[1], 1529); });
-    platform::ignoringFailure([&] { panelButton(f.Pic_sortDetail, f.ImgDownpage[1], 1532); });
-    panelButton(f.Pic_sortDetail, f.ImgRefresh, 1552);
-    normalNoTrap(f.ImgJadeTask, 680);
-    normalNoTrap(f.bt_prizesort, 587);
+    for (int k = 0; k <= 1; ++k)
+        platform::ignoringFailure([&] { normal(f.ImgCloseList[k], pic::kCloseList); });
+    auto& match = f.Pic_matchDetail;
+    auto& ranking = f.Pic_sortDetail;
+    platform::ignoringFailure([&] { panelButton(match, f.ImgUppage[0], pic::kMatchPageUp); });
+    platform::ignoringFailure([&] { panelButton(match, f.ImgDownpage[0], pic::kMatchPageDown); });
+    platform::ignoringFailure([&] { panelButton(ranking, f.ImgUppage[1], pic::kRankingPageUp); });
+    platform::ignoringFailure([&] { panelButton(ranking, f.ImgDownpage[1], pic::kRankingPageDown); });
+    panelButton(ranking, f.ImgRefresh, pic::kRankingRefresh);
+    normalNoTrap(f.ImgJadeTask, pic::kJadeTask);
+    normalNoTrap(f.bt_prizesort, pic::kPrizeList);
 }
 
 void TableWindow::barButtonsNormal(int except) {
-    auto& hover = l_.w.table.AnNiuHover;
+    auto& hover = l_.conn.table.AnNiuHover;
     for (int k = 0; k <= 8; ++k) {
         if (!hover[static_cast<size_t>(k)] || k == except) continue;
         platform::ignoringFailure([&] {
@@ -90,9 +94,9 @@ void TableWindow::barButtonsNormal(int except) {
 }
 
 void TableWindow::lowerRaisedTile(double x, double y) {
-    auto& s = l_.w.shared;
+    auto& s = l_.conn.shared;
     auto& own = s.custom[0];
-    if (!l_.w.table.AnNiuPressed[2] || s.launch.WatchMode || s.proto.g_readyTing == 2) return;
+    if (!l_.conn.table.AnNiuPressed[2] || s.launch.WatchMode || s.proto.g_readyTing == 2) return;
     // The concealed tiles end at the record's last slot.
     platform::ignoringFailure([&] {
         const int lastSlot = state::kSlotCount - 1;
@@ -115,7 +119,7 @@ void TableWindow::koupaiNormal() {
     for (int k = 0; k <= 1; ++k) {
         if (!KoupaiHover[static_cast<size_t>(k)]) continue;
         // The normal pictures are absent from the resources: only the flags change.
-        common::LoadResToControl(l_.koupaiPicId(2 * k), QStringLiteral("GIF"), f.imgKoupai[k]);
+        common::LoadResToControl(l_.ids.KoupaiPicIds(2 * k), QStringLiteral("GIF"), f.imgKoupai[k]);
         KoupaiHover[static_cast<size_t>(k)] = false;
     }
 }
@@ -135,15 +139,18 @@ void TableWindow::Pic_prize_MouseMove(int, int, double x, double y) {
         // Only a panel opened by hovering closes; one opened another way stays.
         chips.hide();
     }
-    for (auto [button, picture] : {std::pair{&f.Img_add_bt, 1649}, {&f.Img_reduce_bt, 1651}}) {
+    for (auto [button, picture] :
+         {std::pair{&f.Img_add_bt, pic::kChipAdd}, {&f.Img_reduce_bt, pic::kChipReduce}}) {
         if (hover::markedValue(*button)) hover::putNormal(*button, picture);
     }
-    if (common::Val(f.Img_chip_bt.tag) == 1) hover::putNormal(f.Img_chip_bt, 1653);
-    if (hover::markedValue(f.Img_buy_bt)) hover::putNormal(f.Img_buy_bt, 1645);
-    if (hover::markedValue(f.Img_yan)) hover::putNormal(f.Img_yan, 585);
+    if (common::Val(f.Img_chip_bt.tag) == 1) hover::putNormal(f.Img_chip_bt, pic::kChipSubmit);
+    if (hover::markedValue(f.Img_buy_bt)) hover::putNormal(f.Img_buy_bt, pic::kBuy);
+    if (hover::markedValue(f.Img_yan)) hover::putNormal(f.Img_yan, pic::kExplanation);
 }
 
-void TableWindow::bt_prizesort_MouseMove(int, int, double, double) { hover::putHover(l_.form.bt_prizesort, 588); }
+void TableWindow::bt_prizesort_MouseMove(int, int, double, double) {
+    hover::putHover(l_.form.bt_prizesort, pic::kPrizeListHover);
+}
 
 void TableWindow::bt_prizesort_Click() {
     auto& panel = l_.form.Pic_prizesort;
@@ -151,8 +158,8 @@ void TableWindow::bt_prizesort_Click() {
         panel.hide();
         return;
     }
-    if (l_.askPrizeList) l_.askPrizeList();
-    if (l_.DrawSortList) l_.DrawSortList();
+    l_.port.askPrizeList();
+    l_.port.DrawSortList();
     panel.show();
     panel.QWidget::raise();
 }

@@ -6,6 +6,7 @@
 
 #include "common/utils.h"
 #include "state/checked.h"
+#include "table_window/button_pictures.h"
 #include "table_window/hover_marks.h"
 #include "table_window/table_window.h"
 
@@ -15,8 +16,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kBankPicture = 450;
-constexpr int kBankHover = 451;
+using pictures::kBankHover;
+using pictures::kBankNormal;
 
 // A badge pair's tooltip: the literal, a blank, the multiplication sign and the value
 // label's caption.
@@ -48,12 +49,12 @@ void TableWindow::bindTips() {
 // ---------------------------------------------------------------- multiplier badges
 
 void TableWindow::imgBeishu_MouseMove() {
-    if (l_.w.shared.hand.DiceDouble != 0) pairTip(l_.form.imgBeishu, l_.form.lblDifen, "骰子加倍");
+    if (l_.conn.shared.hand.DiceDouble != 0) pairTip(l_.form.imgBeishu, l_.form.lblDifen, "骰子加倍");
 }
 void TableWindow::lblDifen_MouseMove() { imgBeishu_MouseMove(); }
 
 void TableWindow::Imgwealth_MouseMove() {
-    if (l_.w.shared.hand.WealthMultiple != 0) pairTip(l_.form.Imgwealth, l_.form.lbwealth, "财富加倍");
+    if (l_.conn.shared.hand.WealthMultiple != 0) pairTip(l_.form.Imgwealth, l_.form.lbwealth, "财富加倍");
 }
 void TableWindow::lbwealth_MouseMove() { Imgwealth_MouseMove(); }
 
@@ -66,13 +67,13 @@ void TableWindow::Bank_MouseMove() {
 }
 
 void TableWindow::Bank_Click() {
-    auto& goods = l_.frmGoods();
+    auto& goods = l_.port.frmGoods();
     if (goods.isVisible()) {
         goods.hide();
         return;
     }
     int16_t page = state::nearest(common::Val(goods.tag));
-    if (l_.ShowGoodsPage) l_.ShowGoodsPage(page);
+    l_.port.ShowGoodsPage(page);
     goods.showOwned(&l_.form);
 }
 
@@ -80,9 +81,10 @@ void TableWindow::imgLocation_MouseMove() {
     auto& f = l_.form;
     if (BankHover) {
         BankHover = false;
-        common::LoadResToControl(kBankPicture, QStringLiteral("GIF"), f.Bank);
+        common::LoadResToControl(kBankNormal, QStringLiteral("GIF"), f.Bank);
     }
-    for (auto [button, normal] : {std::pair{&f.imgword1, 662}, {&f.imgword2, 666}}) {
+    for (auto [button, normal] : {std::pair{&f.imgword1, pictures::kEmoticonNormal},
+                                  {&f.imgword2, pictures::kPhraseNormalFromLocation}}) {
         if (common::Val(button->tag) == 1) hover::putNormal(*button, normal);
     }
 }
@@ -96,17 +98,17 @@ void TableWindow::Nid_MouseMove(int index) { Tou_MouseMove(index); }
 void TableWindow::imgKoupai_MouseMove(int index) {
     const size_t k = index == 0 ? 0 : 1;
     if (KoupaiHover[k]) return;
-    common::LoadResToControl(l_.koupaiPicId(index == 0 ? 1 : 3), QStringLiteral("GIF"), l_.form.imgKoupai[static_cast<int>(k)]);
+    common::LoadResToControl(l_.ids.KoupaiPicIds(index == 0 ? 1 : 3), QStringLiteral("GIF"), l_.form.imgKoupai[static_cast<int>(k)]);
     KoupaiHover[k] = true;
 }
 
 void TableWindow::ImgProp_Click(int index) {
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     auto& boxes = l_.form.ImgProp;
     if (l_.prop.Prop_GameDllState == 2) {
         if (t.PropBusy) return;
         t.PropBusy = true;
-        if (l_.PropShowStep) l_.PropShowStep(state::toInt16(index));
+        l_.port.PropShowStep(state::toInt16(index));
         return;
     }
     for (int i = boxes.ubound(); i >= 1; --i) boxes.unload(i);

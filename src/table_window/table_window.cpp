@@ -8,11 +8,13 @@
 
 #include "common/design_pictures.h"
 #include "common/picture_loaders.h"
+#include "platform/key_codes.h"
 #include "widgets/animation.h"
 
 namespace table_window {
 
 namespace ui = platform::ui;
+namespace keys = platform::keys;
 
 namespace {
 
@@ -34,7 +36,7 @@ void hideForm(ui::Form* f) {
 
 TableWindow::TableWindow(TableWindowLinks links)
     : l_(std::move(links)),
-      bubbles_(std::make_unique<SpeechBubbles>(l_.forms, l_.w.clock, l_.form, l_.w.table)) {
+      bubbles_(std::make_unique<SpeechBubbles>(l_.forms, l_.conn.clock, l_.form, l_.conn.table)) {
     auto& f = l_.form;
     for (auto* arr : {&f.ImgClose, &f.ImgMin}) {
         const bool close = arr == &f.ImgClose;
@@ -222,12 +224,9 @@ bool TableWindow::Is_File_Exist(const QString& path, const QString& fileName) {
 ShellWindow& TableWindow::window(Side which) {
     auto& slot = side_[static_cast<size_t>(which)];
     if (!slot) {
-        if (which == Side::Score || which == Side::Hero)
-            slot = makeRecordBoard(which);
-        else if (which == Side::Talk || which == Side::huifu || which == Side::frmBiaoqing)
-            slot = makeChatWindow(which);
-        else
-            slot = std::make_unique<ShellWindow>(l_.forms, which);
+        // The record boards; the other sides are the chat windows.
+        const bool recordBoard = which == Side::Score || which == Side::Hero;
+        slot = recordBoard ? makeRecordBoard(which) : makeChatWindow(which);
         slot->hide();
     }
     return *slot;
@@ -235,16 +234,21 @@ ShellWindow& TableWindow::window(Side which) {
 
 // Hiding a window that is not loaded leaves it unloaded.
 void TableWindow::hideSide(Side which) { hideForm(windowIfLoaded(which)); }
-void TableWindow::hideRule() { hideForm(l_.frmRuleIfLoaded ? l_.frmRuleIfLoaded() : nullptr); }
-void TableWindow::hideVos() { hideForm(l_.vosSetIfLoaded ? l_.vosSetIfLoaded() : nullptr); }
-void TableWindow::hideVip() { hideForm(l_.frmVipIfLoaded ? l_.frmVipIfLoaded() : nullptr); }
+void TableWindow::hideRule() { hideForm(l_.port.frmRuleIfLoaded()); }
+void TableWindow::hideVos() { hideForm(l_.port.vosSetIfLoaded()); }
+void TableWindow::hideVip() { hideForm(l_.port.frmVipIfLoaded()); }
+
+widgets::Animation& TableWindow::ensureAniObj() {
+    if (!aniObj_) aniObj_ = std::make_unique<widgets::Animation>();
+    return *aniObj_;
+}
 
 FrmExit& TableWindow::frmExit() {
     if (!frmExit_) {
         frmExit_ = std::make_unique<FrmExit>(l_.forms);
         frmExit_->pbCloseMe.onClick = [this] { pbCloseMe_Click(); };
         frmExit_->pbCancel.onClick = [this] { pbCancel_Click(); };
-        frmExit_->Form_Load(l_.w.table.InGame, l_.w.shared.launch.WatchMode, l_.w.table.ShufflePicClear);
+        frmExit_->Form_Load(l_.conn.table.InGame, l_.conn.shared.launch.WatchMode, l_.conn.table.ShufflePicClear);
     }
     return *frmExit_;
 }
@@ -270,9 +274,9 @@ void TableWindow::centre(ui::Form& d) {
 
 void TableWindow::chooseExitPicture() {
     auto& d = frmExit();
-    const auto& t = l_.w.table;
+    const auto& t = l_.conn.table;
     const bool countdown = t.CountdownAnim;
-    const bool hand = !countdown && t.InGame && !l_.w.shared.launch.WatchMode;
+    const bool hand = !countdown && t.InGame && !l_.conn.shared.launch.WatchMode;
     d.Image1.setVisible(countdown);
     d.Image3.setVisible(hand);
     d.Image2.setVisible(!countdown && !hand);
@@ -285,51 +289,45 @@ void TableWindow::backToLobby() {
         l_.form.setFormState(ui::Form::Minimized);
         l_.lobby.RestoreLobby();
     } else {
-        l_.w.process.end(0);
+        l_.conn.process.end(0);
     }
 }
 
 void TableWindow::pbCancel_Click() { frmExit_.reset(); }
 
 void TableWindow::pbCloseMe_Click() {
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     t.ExitFlag = true;
-    if (l_.unloadFrmRule) l_.unloadFrmRule();
+    l_.port.unloadFrmRule();
     bubbles_->unloadAll();
-    if (l_.prop.call([](platform::PropPlugin& p) { p.UpdataMyProp(false); })) l_.w.clock.wait(250);
-    if (l_.w.Winsock1.state() == platform::TcpSocket::StateConnected) {
-        l_.w.pump.LoginSent = false;
-        l_.w.pump.ConnTicks = 0;
+    if (l_.prop.call([](platform::PropPlugin& p) { p.UpdataMyProp(false); })) l_.conn.clock.wait(250);
+    if (l_.conn.Winsock1.state() == platform::TcpSocket::StateConnected) {
+        l_.conn.pump.LoginSent = false;
+        l_.conn.pump.ConnTicks = 0;
         l_.release.LeaveTable();
     }
     t.ExitCancelled = true;
-    t.DeskCleared = false;
-    l_.release.ResetTable();
-    l_.w.port.ResetHandState2();
-    l_.w.port.ResetWall();
-    if (l_.unloadFrmReconnect) l_.unloadFrmReconnect();
+    l_.release.ResetAfterLeaving();
+    l_.reconnectWindow.unload();
     frmExit_.reset();
     backToLobby();
-    if (l_.w.process.ended()) return;
+    if (l_.conn.process.ended()) return;
     if (t.CountdownAnim) {
-        if (auto* ani = l_.aniObj ? l_.aniObj() : nullptr) ani->Play(false, 1000, false);
+        if (auto* ani = aniObjIfMade()) ani->Play(false, 1000, false);
         t.CountdownAnim = false;
     }
 }
 
 void TableWindow::imgOK_Click() {
-    l_.w.table.DeskCleared = false;
-    l_.release.ResetTable();
-    l_.w.port.ResetHandState2();
-    l_.w.port.ResetWall();
+    l_.release.ResetAfterLeaving();
     frmOtherExit_.reset();
     backToLobby();
 }
 
 void TableWindow::imgCancel_Click() {
-    l_.w.table.ExitCancelled = true;
-    l_.w.table.InGame = false;
-    l_.w.pump.LoginSent = false;
+    l_.conn.table.ExitCancelled = true;
+    l_.conn.table.InGame = false;
+    l_.conn.pump.LoginSent = false;
     l_.form.setFormState(ui::Form::Normal);
     frmOtherExit_.reset();
 }
@@ -338,7 +336,7 @@ void TableWindow::imgCancel_Click() {
 
 void TableWindow::layoutPortraits() {
     auto& f = l_.form;
-    const double sx = l_.w.table.ScaleX, sy = l_.w.table.ScaleY;
+    const double sx = l_.conn.table.ScaleX, sy = l_.conn.table.ScaleY;
     f.Tou[0].setStretch(true);
     f.Tou[0].move(10 * sx, 668 * sy, 85 * sx, 90 * sy);
     for (int k = 1; k <= 3; ++k) {
@@ -356,7 +354,7 @@ void TableWindow::layoutPortraits() {
 
 void TableWindow::layoutButtonBar() {
     auto& f = l_.form;
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     const double sx = t.ScaleX, sy = t.ScaleY;
     for (int k = 1; k <= 8; ++k) {
         auto& b = f.AnNiu.load(k);
@@ -369,7 +367,7 @@ void TableWindow::layoutButtonBar() {
         auto& b = f.AnNiu[k];
         // Design sizes, kept only when the picture does not load.
         b.move(b.left(), b.top(), (k == 0 ? 50 : 60) * sx, 30 * sy);
-        common::LoadResToControl(l_.btnPicId(k < 3 ? 2 * k : 2 * k + 2), QStringLiteral("GIF"), b);
+        common::LoadResToControl(l_.ids.BtnPicIds(k < 3 ? 2 * k : 2 * k + 2), QStringLiteral("GIF"), b);
         b.setCursor(f.handCursor());
         b.onClick = [this, k] { AnNiu_Click(k); };
         b.onMouseMove = [this, k](const ui::MouseArgs&) { AnNiu_MouseMove(k); };
@@ -390,14 +388,14 @@ void TableWindow::layoutButtonBar() {
 
 int TableWindow::normalEntry(int k) const {
     if (k < 2) return 2 * k;
-    if (k == 2) return (l_.w.table.juNum < 1 && l_.w.table.FirstHand) ? 4 : 6;
+    if (k == 2) return (l_.conn.table.juNum < 1 && l_.conn.table.FirstHand) ? 4 : 6;
     return 2 * k + 2;
 }
 
 int TableWindow::hoverEntry(int k) const { return normalEntry(k) + 1; }
 
 void TableWindow::loadButton(int k, int entry) {
-    common::LoadResToControl(l_.btnPicId(entry), QStringLiteral("GIF"), l_.form.AnNiu[k]);
+    common::LoadResToControl(l_.ids.BtnPicIds(entry), QStringLiteral("GIF"), l_.form.AnNiu[k]);
 }
 
 void TableWindow::startButtonNormal() {
@@ -405,7 +403,7 @@ void TableWindow::startButtonNormal() {
 }
 
 void TableWindow::AnNiu_MouseMove(int index) {
-    auto& hover = l_.w.table.AnNiuHover;
+    auto& hover = l_.conn.table.AnNiuHover;
     barButtonsNormal(index);
     if (index < 0 || index > 8) return;
     if (!hover[index]) {
@@ -423,7 +421,7 @@ void TableWindow::showTalk() {
     talk.setTopmost(true);
     const double pl = p.x() * kTwipsPerPixel, pt = p.y() * kTwipsPerPixel, pw = p.width() * kTwipsPerPixel, ph = p.height() * kTwipsPerPixel;
     double top = m.topTw() + pt + 0.63 * ph, left = m.leftTw() + pl + 0.3 * pw;
-    if (l_.w.table.ScaleY < 1) {
+    if (l_.conn.table.ScaleY < 1) {
         top = m.topTw() + pt + 0.6 * m.heightTw();
         left = m.leftTw() + pl + 0.22 * m.widthTw();
     }
@@ -446,7 +444,7 @@ std::optional<QString> TableWindow::withoutChatPrefix(const QString& line) const
 }
 
 bool TableWindow::sendChatLine(const QString& typed) {
-    auto& shared = l_.w.shared;
+    auto& shared = l_.conn.shared;
     // Nothing, only blanks, or only the addressee prefix with blanks around it: nothing to say.
     if (typed.isEmpty() || typed.trimmed() == ChatPrefix) return false;
     state::MsgRecord rec;
@@ -460,7 +458,7 @@ bool TableWindow::sendChatLine(const QString& typed) {
     }
     ChatPrefix.clear();
     l_.form.Chat.clear();
-    return l_.w.codec.SendMsg(rec);
+    return l_.conn.codec.SendMsg(rec);
 }
 
 void TableWindow::propBank() {
@@ -468,14 +466,14 @@ void TableWindow::propBank() {
 }
 
 void TableWindow::AnNiu_Click(int index) {
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     auto& m = l_.form;
     hideRule();
     hideVos();
     hideVip();
     switch (index) {
         case 0:
-            if (l_.w.pump.LoggedIn) sendChatLine(m.Chat.text());
+            if (l_.conn.pump.LoggedIn) sendChatLine(m.Chat.text());
             return;
         case 1: Sysmsg_Click(0); return;
         case 2: {
@@ -483,10 +481,7 @@ void TableWindow::AnNiu_Click(int index) {
             hideSide(Side::Score);
             hideRule();
             if (t.ExitCancelled) {
-                t.DeskCleared = false;
-                l_.release.ResetTable();
-                l_.w.port.ResetHandState2();
-                l_.w.port.ResetWall();
+                l_.release.ResetAfterLeaving();
                 backToLobby();
                 return;
             }
@@ -497,13 +492,13 @@ void TableWindow::AnNiu_Click(int index) {
             m.OK[0].zOrder(0);
             t.ContinuePressed = true;
             t.NextHandCountdown = false;
-            l_.w.port.hideCountdownClock();
+            l_.conn.port.hideCountdownClock();
             t.AnNiuPressed[2] = true;
             continueNextHand();
             return;
         }
         case 3: {
-            auto& v = l_.vosSet();
+            auto& v = l_.port.vosSet();
             v.hide();
             const auto& p = m.Pic1;
             v.moveTw(m.leftTw() + p.x() * kTwipsPerPixel + p.width() * kTwipsPerPixel - v.widthTw(),
@@ -521,7 +516,7 @@ void TableWindow::AnNiu_Click(int index) {
             hideForm(frmExit_.get());
             hideSide(Side::huifu);
             hideSide(Side::frmBiaoqing);
-            Form_KeyDown(112, 0);
+            Form_KeyDown(keys::kF1, 0);
             return;
         case 5:
             toggleScore();
@@ -532,7 +527,7 @@ void TableWindow::AnNiu_Click(int index) {
             propBank();
             return;
         case 7: {
-            auto& r = l_.frmRule();
+            auto& r = l_.port.frmRule();
             r.hide();
             r.show();
             propBank();
@@ -556,22 +551,22 @@ void TableWindow::AnNiu_Click(int index) {
 }
 
 void TableWindow::continueNextHand() {
-    auto& t = l_.w.table;
+    auto& t = l_.conn.table;
     if (!t.DeskCleared) {
-        l_.w.port.ClearDesk();
-        l_.w.port.ResetWall();
-        l_.w.port.ResetHandState();
+        l_.conn.port.ClearDesk();
+        l_.conn.port.ResetWall();
+        l_.conn.port.ResetHandState();
         t.DeskCleared = true;
     }
     if (t.ChipSkipOnce)
         t.ChipSkipOnce = false;
-    else if (l_.SubmitChip)
-        l_.SubmitChip(true);
+    else
+        l_.port.SubmitChip(true);
     state::MsgRecord rec;
     rec.cmd = state::CmdContinue;
-    rec.seat = l_.w.shared.custom[0].seat;
+    rec.seat = l_.conn.shared.custom[0].seat;
     rec.Value[3] = 1;
-    l_.w.codec.SendMsg(rec);
+    l_.conn.codec.SendMsg(rec);
     if (t.ShuffleOn && t.SeatChangeB) startShuffleDisplay();
 }
 
@@ -582,17 +577,19 @@ void TableWindow::propKey(int key) {
 }
 
 void TableWindow::bossKey(const std::function<void()>& closeWindows, bool tableEntry, bool tellPlugin) {
-    l_.w.table.BossKey = true;
+    l_.conn.table.BossKey = true;
     closeWindows();
-    if (tableEntry) l_.w.table.CountdownDefault = 0;
-    if (tellPlugin) propKey(112);
+    if (tableEntry) l_.conn.table.CountdownDefault = 0;
+    if (tellPlugin) propKey(keys::kF1);
     l_.form.setFormState(ui::Form::Minimized);
     l_.lobby.MinimizeLobby();
 }
 
 void TableWindow::Form_KeyDown(int keyCode, int) {
-    if (keyCode >= 112 && keyCode <= 117 && (keyCode == 112 || !ChatFocused)) propKey(keyCode);
-    if (keyCode != 112) return;
+    // F1 to F6 reach a running plug-in; only F1 while the chat line has the focus.
+    if (keyCode >= keys::kF1 && keyCode <= keys::kF6 && (keyCode == keys::kF1 || !ChatFocused))
+        propKey(keyCode);
+    if (keyCode != keys::kF1) return;
     bossKey([this] {
         information_.reset();
         hideSide(Side::Talk);
@@ -618,7 +615,7 @@ void TableWindow::Chat_BossKey() {
 }
 
 void TableWindow::Sysmsg_KeyDown(int, int keyCode, int) {
-    if (keyCode != 112) return;
+    if (keyCode != keys::kF1) return;
     bossKey([this] {
         information_.reset();
         frmExit_.reset();
@@ -634,8 +631,8 @@ void TableWindow::Sysmsg_KeyDown(int, int keyCode, int) {
 
 void TableWindow::Pic1_KeyDown(int keyCode, int) {
     auto& f = l_.form;
-    if (keyCode == 112) bossKey([this] { hideForTableBossKey(); }, true, true);
-    if (keyCode == 27) {
+    if (keyCode == keys::kF1) bossKey([this] { hideForTableBossKey(); }, true, true);
+    if (keyCode == keys::kEscape) {
         propBank();
         if (!f.Pic_matchDetail.isHidden()) f.Pic_matchDetail.hide();
         if (!f.Pic_sortDetail.isHidden()) f.Pic_sortDetail.hide();
@@ -658,9 +655,9 @@ void TableWindow::Pic1_KeyDown(int keyCode, int) {
 }
 
 bool TableWindow::altC(int keyCode) {
-    if (keyCode == 18)
+    if (keyCode == keys::kAlt)
         KeyState[0] = 1;
-    else if (keyCode == 67)
+    else if (keyCode == 'C')
         KeyState[1] = 1;
     else
         KeyState = {0, 0};
@@ -674,7 +671,7 @@ void TableWindow::Text1_KeyDown(int keyCode) {
 }
 
 void TableWindow::Pic1_KeyPress(int keyAscii) {
-    if (keyAscii == 27) return;
+    if (keyAscii == keys::kEscape) return;
     auto& f = l_.form;
     if (f.formState() != ui::Form::Normal || f.isMaximized()) return;
     f.Chat.setCursorPosition(static_cast<int>(f.Chat.text().size()));
@@ -700,14 +697,14 @@ void TableWindow::Pic1_Click() {
 
 void TableWindow::Tou_MouseMove(int index) {
     if (index < 0 || index > 3) return;
-    const auto& d = l_.w.shared.Detail[static_cast<size_t>(index)];
+    const auto& d = l_.conn.shared.Detail[static_cast<size_t>(index)];
     if ((information_ && information_->isVisible()) || d.username.isEmpty()) return;
     auto& inf = information();
     auto& m = l_.form;
     const auto& p = m.Pic1;
     const double pl = p.x() * kTwipsPerPixel, pt = p.y() * kTwipsPerPixel, pw = p.width() * kTwipsPerPixel, ph = p.height() * kTwipsPerPixel;
     if (index == 0) {
-        const double top = m.topTw() + pt + (l_.w.table.ScaleX < 1 ? 0.3 : 0.41) * ph;
+        const double top = m.topTw() + pt + (l_.conn.table.ScaleX < 1 ? 0.3 : 0.41) * ph;
         inf.moveTw(qRound(m.leftTw() + pl), qRound(top));
     } else {
         const long long third = std::llround((index - 1) * pw) / 3;
@@ -730,13 +727,13 @@ void TableWindow::Tou_MouseMove(int index) {
 }
 
 void TableWindow::Tou_Click(int index) {
-    if (!l_.w.pump.LoggedIn || index < 1 || index > 3) return;
-    const auto& d = l_.w.shared.Detail[static_cast<size_t>(index)];
+    if (!l_.conn.pump.LoggedIn || index < 1 || index > 3) return;
+    const auto& d = l_.conn.shared.Detail[static_cast<size_t>(index)];
     if (d.username.isEmpty()) return;
     auto& chat = l_.form.Chat;
     const QString prefix = QStringLiteral("你对") + d.username + QStringLiteral("说 ：");
     ChatRest = chat.text();
-    ChatToSeat = l_.w.shared.custom[static_cast<size_t>(index)].seat;
+    ChatToSeat = l_.conn.shared.custom[static_cast<size_t>(index)].seat;
     // The previous addressee's prefix goes wherever it stands; the typed words stay.
     if (const auto rest = withoutChatPrefix(ChatRest)) ChatRest = *rest;
     ChatPrefix = prefix;
@@ -755,7 +752,7 @@ void TableWindow::WebBrowser1_DocumentComplete(bool topLevel) {
         panel.SetTop(f.Bird.top() + 2);
         panel.raise();
     };
-    if (!l_.w.table.WebNavError) {
+    if (!l_.conn.table.WebNavError) {
         place();
         panel.show();
     }
@@ -764,7 +761,7 @@ void TableWindow::WebBrowser1_DocumentComplete(bool topLevel) {
 
 void TableWindow::WebBrowser1_NavigateError() {
     l_.form.WebBrowser1().hide();
-    l_.w.table.WebNavError = true;
+    l_.conn.table.WebNavError = true;
 }
 
 void TableWindow::WebBrowser2_NavigateError() { l_.form.WebBrowser2().hide(); }

@@ -11,75 +11,42 @@
 #include <utility>
 #include <vector>
 
+#include "common/image_ids.h"
 #include "connection/lobby_link.h"
 #include "connection/table_release.h"
-#include "connection/wiring.h"
+#include "connection/connection_links.h"
 #include "platform/prop_plugin.h"
 #include "table_window/chat_windows.h"
+#include "table_window/frm_reconnect.h"
 #include "table_window/main_form.h"
 #include "table_window/score_window.h"
 #include "table_window/side_windows.h"
 #include "table_window/speak_box.h"
-
-namespace widgets {
-class Animation;
-}
+#include "table_window/table_window_port.h"
+#include "widgets/animation.h"
 
 namespace table_window {
 
 struct TableWindowLinks {
     MainForm& form;
-    connection::Wiring& w;
+    // The connection code's records, socket, timers, clock, process and port.
+    connection::ConnectionLinks& conn;
     connection::TableRelease& release;
     connection::LobbyLink& lobby;
     platform::PropHost& prop;
     platform::ui::Forms* forms;
-    // The rules and settings windows: loaded on demand, or null while not loaded.
-    std::function<platform::ui::Form&()> frmRule;
-    std::function<platform::ui::Form*()> frmRuleIfLoaded;
-    std::function<void()> unloadFrmRule;
-    std::function<platform::ui::Form&()> vosSet;
-    std::function<platform::ui::Form*()> vosSetIfLoaded;
-    // The countdown flip-book when it exists, and the flip-book made on first use.
-    std::function<widgets::Animation*()> aniObj;
-    std::function<widgets::Animation&()> AniObj;
-    std::function<void()> unloadFrmReconnect;
-    // Picture id of button-bar entry i.
-    std::function<int(int)> btnPicId;
-    // The remembered prize chips validated and sent (items).
-    std::function<void(bool force)> SubmitChip;
-    // Fills the score window with hand n of the record file (settlement); 0 does nothing.
-    std::function<void(int16_t n)> LoadRecord;
-    // The chat: the quick phrases of the two lists as read at huifu's load, a double click
-    // on list 1 or 2, a click on emoticon cell 0..7.
-    std::function<std::pair<QStringList, QStringList>()> readPhrases;
-    std::function<void(int list)> sendPhrase;
-    std::function<void(int cell)> sendEmoticon;
-    // Picture id of entry i of the koupai buttons' pictures (even: normal, odd: hover).
-    std::function<int(int)> koupaiPicId;
-    // The goods window, loaded (hidden) when it is not.
-    std::function<platform::ui::Form&()> frmGoods;
-    // Items: fills page `page` of the goods window (the page shown comes back); takes the clicked treasure box as the
-    // own choice and starts the boxes' movement; shows step `step` of the movement; moves
-    // box `box` to view `view`; asks the server for the prize list when it is needed;
-    // draws the stored prize list into Pic_prizesort.
-    std::function<void(int16_t& page)> ShowGoodsPage;
-    std::function<void(int16_t box)> PropShowStep;
-    std::function<void(int16_t step)> ShowBaoResult;
-    std::function<void(int16_t box, int16_t unused, int16_t view)> MoveBao;
-    std::function<void()> askPrizeList;
-    std::function<void()> DrawSortList;
-    // Settlement: the hand's result shown (once per hand).
-    std::function<void()> ShowResult;
-    // The VIP window, or null while not loaded.
-    std::function<platform::ui::Form*()> frmVipIfLoaded;
+    // The picture ids of the button bar and of the koupai buttons.
+    const common::ImageIds& ids;
+    // The reconnect window, unloaded when the player leaves the table.
+    ReconnectWindow& reconnectWindow;
+    // The windows the Client owns and the item, settlement and chat procedures.
+    TableWindowPort& port;
 };
 
 class TableWindow {
   public:
     explicit TableWindow(TableWindowLinks links);
     ~TableWindow();
-    TableWindowLinks& links() { return l_; }
 
     // ---- Skin and caption ----
     void DrawSkin();
@@ -206,7 +173,7 @@ class TableWindow {
     bool BankHover = false;
 
     // ---- Floating panels (floating_panels.cpp) ----
-    // Esc (27) hides the panel when it is shown.
+    // Esc hides the panel when it is shown.
     void Pic_buy_KeyDown(int keyCode, int shift);
     void Pic_chipinfo_KeyDown(int keyCode, int shift);
     void Pic_matchDetail_KeyDown(int keyCode, int shift);
@@ -285,6 +252,12 @@ class TableWindow {
     void Lbchat_Click();
 
     // ---- Windows ----
+    // The table countdown's flip-book: made on first use and kept for the run, or null
+    // while it has not been made.
+    widgets::Animation& ensureAniObj();
+    widgets::Animation* aniObjIfMade() { return aniObj_.get(); }
+    // The rules window hidden when it is loaded.
+    void hideRule();
     FrmExit& frmExit();
     FrmExit* frmExitIfLoaded() { return frmExit_.get(); }
     void unloadFrmExit() { frmExit_.reset(); }
@@ -347,7 +320,6 @@ class TableWindow {
     void hideSide(Side which);
     // A record window made and loaded: centred over the table window, its load run.
     std::unique_ptr<ShellWindow> makeRecordBoard(Side which);
-    void hideRule();
     void hideVos();
     void hideVip();
     void propKey(int key);
@@ -357,7 +329,7 @@ class TableWindow {
     // The windows the table's F1 hides (Information, Talk, VosSet, frmExit, Hero, Score,
     // FrmRule).
     void hideForTableBossKey();
-    // Alt (18) and C (67) in KeyState: true, and the state cleared, once both are down.
+    // Alt and C in KeyState: true, and the state cleared, once both are down.
     bool altC(int keyCode);
     // A chat window made and loaded.
     std::unique_ptr<ShellWindow> makeChatWindow(Side which);
@@ -380,6 +352,7 @@ class TableWindow {
     std::unique_ptr<Information> information_;
     std::array<std::unique_ptr<ShellWindow>, 5> side_;
     std::unique_ptr<SpeechBubbles> bubbles_;
+    std::unique_ptr<widgets::Animation> aniObj_;
 };
 
 }  // namespace table_window

@@ -43,8 +43,8 @@ void WindowState::minimised() {
         t.SoundWasOn = true;
     }
     hideEffectPictures(l_.form);
-    if (l_.hideExchangeFrm) l_.hideExchangeFrm();
-    if (l_.hideSpeechBubbles) l_.hideSpeechBubbles();
+    l_.port.hideExchangeFrm();
+    l_.window.bubbles().hideAll();
 }
 
 void WindowState::restored() {
@@ -64,38 +64,32 @@ void WindowState::restored() {
         }
     });
     skipOnError([&] { l_.form.Chat.setFocus(); });
-    skipOnError([&] {
-        if (l_.MinimizeLobby) l_.MinimizeLobby();
-    });
-    if (l_.ended && l_.ended()) return;
+    skipOnError([&] { l_.lobby.MinimizeLobby(); });
+    if (l_.process.ended()) return;
     skipOnError([&] { t.TimeoutCount = 0; });
     skipOnError([&] {
-        if (l_.port.propState() > 0) FixBuffPos();
+        if (l_.prop.Prop_GameDllState > 0) FixBuffPos();
     });
     skipOnError([&] {
-        if (t.juNum > 0 && l_.resetSpeechBubbles) l_.resetSpeechBubbles();
+        if (t.juNum > 0) l_.window.bubbles().stopAll();
     });
-    skipOnError([&] {
-        if (l_.hideExchangeFrm) l_.hideExchangeFrm();
-    });
+    skipOnError([&] { l_.port.hideExchangeFrm(); });
 }
 
 void WindowState::FixBuffPos() {
-    if (l_.prop) l_.prop->call([](platform::PropPlugin& p) { p.FixBuffPos(); });
+    l_.prop.call([](platform::PropPlugin& p) { p.FixBuffPos(); });
 }
 
-void WindowState::releasePropObj() {
-    if (l_.prop) l_.prop->PropObj.reset();
-}
+void WindowState::releasePropObj() { l_.prop.PropObj.reset(); }
 
 void WindowState::Form_Unload() {
-    if (l_.leaveBus) l_.leaveBus();
+    l_.bus.unregisterWindow(l_.form.caption());
     // The music stops if MusicOn is set, the main buffer if SoundOn is.
-    if (l_.stopSound) l_.stopSound();
-    if (l_.port.propState() > 0) l_.port.ExitPropDll(1);
+    l_.sound.Shutdown();
+    if (l_.prop.Prop_GameDllState > 0) l_.port.ExitPropDll(1);
     releasePropObj();
-    if (l_.unloadWindows) l_.unloadWindows();
-    if (l_.endProcess) l_.endProcess();
+    l_.port.unloadWindows();
+    l_.process.end(0);
 }
 
 }  // namespace table_window

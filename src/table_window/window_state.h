@@ -6,40 +6,39 @@
 // stops sound and the plug-in, unloads every window and ends, telling neither the server
 // nor the lobby anything.
 
-#include <functional>
-
-#include "connection/table_port.h"
+#include "common/sound.h"
+#include "connection/lobby_link.h"
+#include "platform/process.h"
 #include "platform/prop_plugin.h"
+#include "platform/window_bus.h"
 #include "state/table_state.h"
 #include "table_window/main_form.h"
+#include "table_window/table_window.h"
+#include "table_window/table_window_port.h"
 
 namespace table_window {
 
 struct WindowStateLinks {
     MainForm& form;
     state::TableState& table;
-    // The plug-in's state and shutdown.
-    connection::TablePort& port;
-    // Asks the lobby window to minimise itself (ends the process when it is gone).
-    std::function<void()> MinimizeLobby;
-    // Gives the table window back its own window procedure: the lobby's messages are no
-    // longer answered.
-    std::function<void()> leaveBus;
-    // Stops the background music and the main sound buffer, as far as each is on.
-    std::function<void()> stopSound;
-    // Unloads the loaded windows in the close order, then the table window.
-    std::function<void()> unloadWindows;
-
-    std::function<bool()> ended;
-    std::function<void()> endProcess;
-    // Hides every speech-bubble window; stops every one (fade off, fully transparent,
-    // hidden, topmost).
-    std::function<void()> hideSpeechBubbles;
-    std::function<void()> resetSpeechBubbles;
-    // Hides the jade exchange window when it is loaded.
-    std::function<void()> hideExchangeFrm;
-    // The plug-in instance: told of restores, released when the window closes.
-    platform::PropHost* prop = nullptr;
+    // The lobby window, asked to minimise itself when the table window is restored (the
+    // process ends when it is gone).
+    connection::LobbyLink& lobby;
+    // The bus the table window leaves when it closes: the lobby's messages are no longer
+    // answered.
+    platform::WindowBus& bus;
+    // The background music and the main sound buffer, stopped when the window closes.
+    common::Sound& sound;
+    platform::Process& process;
+    // The speech bubbles: hidden when the window is minimised, stopped (fade off, fully
+    // transparent, hidden, topmost) when it is restored.
+    TableWindow& window;
+    // The plug-in's shutdown, the exchange window hidden, the windows unloaded in the close
+    // order.
+    TableWindowPort& port;
+    // The plug-in instance and its state: told of restores, released when the window
+    // closes.
+    platform::PropHost& prop;
 };
 
 class WindowState {

@@ -86,7 +86,7 @@ QString scoreText(double score) {
 }  // namespace
 
 void Tournament::refreshLeftTime() {
-    if (!MatchListShown || ServerTime == 0 || TimeReplyTick == 0 || pump_ == nullptr || !pump_->LoggedIn) return;
+    if (!MatchListShown || ServerTime == 0 || TimeReplyTick == 0 || !l_.pump.LoggedIn) return;
     const uint32_t now = l_.clock.tickCount();
     const uint32_t sinceClock = now - ClockTick;
     // The first tick after a reply runs the pass; after that a pass runs once the clock

@@ -44,7 +44,7 @@ int16_t Tournament::tagNumber(const QString& tag) {
     return static_cast<int16_t>(std::nearbyint(std::clamp(v, -32768.0, 32767.0)));
 }
 
-void Tournament::wireListHandlers() {
+void Tournament::bindListHandlers() {
     auto& f = l_.form;
     f.ImgShowMatch.MouseDown = guarded([this] { ImgShowMatch_MouseDown(); });
     f.ImgOpenMatchBtn.onMouseUp = guarded([this] { ImgOpenMatchBtn_MouseUp(); });

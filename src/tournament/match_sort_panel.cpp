@@ -36,7 +36,7 @@ void refreshWaiting(ui::Image& button) {
 }
 }  // namespace
 
-void Tournament::wireSortHandlers() {
+void Tournament::bindSortHandlers() {
     auto& f = l_.form;
     f.ImgShowSort.MouseDown = [this](ui::MouseArgs&) { ImgShowSort_MouseDown(); };
     f.ImgRefresh.onClick = [this] { ImgRefresh_Click(); };

@@ -1,4 +1,4 @@
-// The tournament switch-off, the ranking button's reveal and the wiring of the
+// The tournament switch-off, the ranking button's reveal and the binding of the
 // tournament controls' events.
 
 #include "tournament/time_text.h"
@@ -6,9 +6,9 @@
 
 namespace tournament {
 
-void Tournament::wireControls() {
-    wireListHandlers();
-    wireSortHandlers();
+void Tournament::bindControls() {
+    bindListHandlers();
+    bindSortHandlers();
 }
 
 void Tournament::switchOffTournament() {

@@ -51,25 +51,40 @@ struct TournamentLinks {
     std::function<table_window::FrmGoods&()> frmGoods;
     // The bet, the prize list and the prize digits.
     items::Items& items;
+    // The pump's view of the login, which the clock pass reads.
+    const state::PumpState& pump;
     // The program folder that holds jadetask.xml.
     QString appPath;
     // Makes the transfer that downloads the match configuration; a real one when empty.
     std::function<std::unique_ptr<platform::HttpGet>()> makeHttpGet = {};
 };
 
-class Tournament {
+// What the dispatcher calls on the tournament module: the decoders of its frames and the
+// resets of an accepted login. Tournament implements it; a test watches the calls through
+// its own.
+class MatchFrames {
   public:
-    explicit Tournament(TournamentLinks links) : l_(std::move(links)) { wireControls(); }
-    virtual ~Tournament() = default;
-    TournamentLinks& links() { return l_; }
-
+    virtual ~MatchFrames() = default;
     // Resets the tournament state, in order: lead time and button texts; the match lists
     // and the owned and shown goods emptied to element 0; the download and readiness
     // flags; the ticks and the server clock; the ranking table's look.
-    virtual void initMatchData();
+    virtual void initMatchData() = 0;
     // The tournament and item frames 72 to 99: byte 3 (alone) selects one handler; 76, 84
     // and 96 to 99 have none; 94, the prize list, goes whole to the items.
-    virtual void MsgDecode_Match(state::WireFrame& msg);
+    virtual void MsgDecode_Match(state::WireFrame& msg) = 0;
+    // The tournament table frame (47): the strip number, up to four players' match
+    // standings in frame order, and the seat draw reset.
+    virtual void MsgDecode_47(state::WireFrame& msg) = 0;
+    // Hides the match and ranking panels and the buttons that open them.
+    virtual void hideMatchPanels() = 0;
+};
+
+class Tournament final : public MatchFrames {
+  public:
+    explicit Tournament(TournamentLinks links) : l_(std::move(links)) { bindControls(); }
+
+    void initMatchData() override;
+    void MsgDecode_Match(state::WireFrame& msg) override;
     // Empties the tournament list (AllMatch).
     void emptyMatchList();
     // Resets the jade-task state, reads the task file, places and hides its panel and
@@ -92,7 +107,7 @@ class Tournament {
     // plays; once no jade or prize animation is left, the score window is centred over
     // the table window and shown, and the wait ends.
     void PrizeAniTimer();
-    // Never wired: nothing raises JadeNumAniOn.
+    // Does nothing: nothing raises JadeNumAniOn.
     void PrizeNumAniTimer() {}
 
     // A line of system text: nothing for a text of spaces only; else the whole text into
@@ -142,7 +157,7 @@ class Tournament {
     // its first row.
     void showListPage(int16_t page);
     // Hides the match and ranking panels and the buttons that open them.
-    void hideMatchPanels();
+    void hideMatchPanels() override;
     // Those and the tournament button, which it also disables.
     void hideControls();
 
@@ -245,12 +260,7 @@ class Tournament {
     // The table of an ordinary match type: the prize panel, gold and level titles shown;
     // the tournament strip, score and place labels and the countdown label hidden.
     void ShowMainFormByMatchType();
-    // The tournament table frame (47): the strip number, up to four players' match
-    // standings in frame order, and the seat draw reset.
-    virtual void MsgDecode_47(state::WireFrame& msg);
-    // The pump's view of the login, which the clock pass reads; until it is given the
-    // pass does nothing.
-    void setPumpState(const state::PumpState& pump) { pump_ = &pump; }
+    void MsgDecode_47(state::WireFrame& msg) override;
 
 
     // ---- Requests ----
@@ -370,9 +380,9 @@ class Tournament {
 
   private:
     // The table window's events of the tournament controls connected to their handlers.
-    void wireControls();
-    void wireListHandlers();
-    void wireSortHandlers();
+    void bindControls();
+    void bindListHandlers();
+    void bindSortHandlers();
 
     // ---- Shown match list (private) ----
     // The list's first preparation against the configuration (AllIndex, titles, type,
@@ -443,7 +453,6 @@ class Tournament {
     static QString sortGapText(const MatchRecord& record);
 
     // ---- Clock and captions (private) ----
-    const state::PumpState* pump_ = nullptr;
     // The reply tick and the server time that the reply's first clock pass left; a reply
     // since then (ClockTick back at the reply's tick with another time, or a new tick)
     // makes the next tick run the pass.

@@ -339,15 +339,21 @@ void ucAniGIF::SetEnabled(bool Enable) {
 
 void ucAniGIF::SetStretch(int newScale) {
     if (newScale < 0 || newScale > 4 || newScale == stretch_) return;
+    changePaused([&] {
+        stretch_ = newScale;
+        ApplySizePolicy();
+    });
+    Notify("Stretch");
+}
+
+void ucAniGIF::changePaused(const std::function<void()>& change) {
     const int was = playState_;
     SetAction(2);
-    stretch_ = newScale;
-    ApplySizePolicy();
+    change();
     if (was == 1)
         SetAction(1);
     else
         update();
-    Notify("Stretch");
 }
 
 void ucAniGIF::SetMinFrameDelay(int Delay) {
@@ -368,14 +374,10 @@ void ucAniGIF::SetMirrored(int MirrorStyle) {
     if (anim_.FrameCount() == 0) {
         mirror_ = MirrorStyle;
     } else if (MirrorStyle != mirror_) {
-        const int was = playState_;
-        SetAction(2);
-        anim_.SetMirror(MirrorStyle, true);
-        mirror_ = MirrorStyle;
-        if (was == 1)
-            SetAction(1);
-        else
-            update();
+        changePaused([&] {
+            anim_.SetMirror(MirrorStyle, true);
+            mirror_ = MirrorStyle;
+        });
     }
     Notify("Mirrored");
 }

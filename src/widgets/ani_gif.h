@@ -136,6 +136,9 @@ class ucAniGIF : public QWidget, public platform::ui::Control, public platform::
     void RemoteState(int state);
     void ApplyCursor();
     void Notify(const char* name);
+    // Runs a change of how the frames are drawn with the animation paused (SetAction 2),
+    // then plays on when it was playing, or repaints the frame shown.
+    void changePaused(const std::function<void()>& change);
     void RaiseMouse(const std::function<void(int16_t, int16_t, float&, float&)>& handler,
                     QMouseEvent* e, Qt::MouseButtons buttons);
 

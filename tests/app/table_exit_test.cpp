@@ -75,7 +75,7 @@ TEST_F(TableExitTest, CancelChangesNothingAndTheCountdownStopsOnConfirm) {
     EXPECT_EQ(restoreRequests(*lobby), restoresBefore);
 
     t.CountdownAnim = true;
-    client->AniObj();
+    tw.ensureAniObj();
     tw.AnNiu_Click(8);
     EXPECT_TRUE(tw.frmExit().Image1.visible());
     tw.pbCloseMe_Click();

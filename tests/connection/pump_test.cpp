@@ -223,11 +223,11 @@ TEST(PumpWatchdog, SilentServerDuringAHandGivesTheTableUp) {
     // The receive step runs on every second tick: 5000 passes take 10000 ticks.
     r.clock.advance(50 * 9999);
     EXPECT_TRUE(r.port.sysmsg.empty());
-    EXPECT_EQ(r.port.count("ResetHandState2"), 0);
+    EXPECT_EQ(r.port.count("ResetHandState"), 0);
     r.clock.advance(50);
     EXPECT_EQ(r.port.sysmsg, std::vector<QString>{connection::kLostConnectionLine});
     EXPECT_GE(r.port.count("minimizeTableWindow"), 1);
-    EXPECT_EQ(r.port.count("ResetHandState2"), 1);
+    EXPECT_EQ(r.port.count("ResetHandState"), 1);
     EXPECT_EQ(r.port.count("ResetWall"), 1);
     EXPECT_FALSE(r.table.InGame);
     EXPECT_FALSE(r.TimerKeepAlive.enabled());
@@ -247,7 +247,7 @@ TEST(PumpWatchdog, SilentServerWithTheLobbyGoneEndsTheClient) {
     r.TimerBong.setEnabled(true);
     r.ticks(2);
     EXPECT_TRUE(r.process.ended());
-    EXPECT_EQ(r.port.count("ResetHandState2"), 0);
+    EXPECT_EQ(r.port.count("ResetHandState"), 0);
     EXPECT_FALSE(r.TimerBong.enabled());
 }
 

@@ -2,7 +2,7 @@
 
 #include "connection/reconnect.h"
 #include "support/hand_socket.h"
-#include "tunnel_wiring.h"
+#include "tunnel_binding.h"
 
 #include <gtest/gtest.h>
 
@@ -63,25 +63,36 @@ struct Attempts {
         login[16] = 'n';
         login[32] = 't';
 
-        connection::Socks5::Hooks sh;
-        sh.setSysmsgLine = [this](const QString& l) { sysmsg = {l}; };
-        sh.quietFailures = [this] { return window->loaded(); };
-        socks = std::make_unique<connection::Socks5>(shared, codec, *socket, clock, prompter,
-                                                     process, sh);
-        testsupport::wireTunnel(*socket, codec, socks);
+        socks = std::make_unique<connection::Socks5>(
+            shared, codec, *socket, clock, prompter, process,
+            connection::Socks5Links{
+                .setSysmsgLine = [this](const QString& l) { sysmsg = {l}; },
+                .quietFailures = [this] { return window->loaded(); },
+            });
+        testsupport::bindTunnel(*socket, codec, socks);
 
-        connection::Reconnector::Hooks rh;
-        rh.clearSysmsg = [this] { sysmsg.clear(); };
-        rh.setSysmsgLine = [this](const QString& l) { sysmsg = {l}; };
-        rh.emptyRecvRing = [this] { shared.rings.RecvRead = shared.rings.RecvWrite = 0; };
-        rh.armLogin = [this] { ++loginArmed; };
-        reconnector = std::make_unique<connection::Reconnector>(shared, *socket, *socks, rh);
+        reconnector = std::make_unique<connection::Reconnector>(
+            shared, *socket, *socks,
+            connection::ReconnectorLinks{
+                .clearSysmsg = [this] { sysmsg.clear(); },
+                .setSysmsgLine = [this](const QString& l) { sysmsg = {l}; },
+                .emptyRecvRing = [this] { shared.rings.RecvRead = shared.rings.RecvWrite = 0; },
+                .armLogin = [this] { ++loginArmed; },
+            });
 
         window = std::make_unique<table_window::ReconnectWindow>(
-            &forms,
-            table_window::ReconnectLinks{clock, *socket, shared, *reconnector, prompter, process,
-                                         imageIds, [this]() -> state::WireFrame& { return login; },
-                                         [this] { ++restores; }, [this] { ++tableGivenUp; }});
+            &forms, table_window::ReconnectWindowLinks{
+                        .clock = clock,
+                        .Winsock1 = *socket,
+                        .shared = shared,
+                        .reconnector = *reconnector,
+                        .prompter = prompter,
+                        .process = process,
+                        .imageIds = imageIds,
+                        .loginFrame = login,
+                        .RestoreLobby = [this] { ++restores; },
+                        .giveUpTable = [this] { ++tableGivenUp; },
+                    });
     }
     ~Attempts() { window.reset(); }
 

@@ -17,12 +17,23 @@ Rig::Rig() {
     busFolder = dir.path() + "/run/window-bus";
     bus = std::make_unique<platform::WindowBus>(busFolder);
     fakeLobby = std::make_unique<testsupport::FakeLobby>(busFolder);
-    wiring = std::make_unique<connection::Wiring>(
-        connection::Wiring{shared, pump, table, codec, socket, TimerBong, TimerKeepAlive, clock,
-                           process, *bus, port, dir.path()});
-    release = std::make_unique<connection::TableRelease>(*wiring);
-    lobby = std::make_unique<connection::LobbyLink>(*wiring, *release);
-    pumpObj = std::make_unique<connection::Pump>(*wiring, *lobby, *release);
+    links = std::make_unique<connection::ConnectionLinks>(connection::ConnectionLinks{
+        .shared = shared,
+        .pump = pump,
+        .table = table,
+        .codec = codec,
+        .Winsock1 = socket,
+        .TimerBong = TimerBong,
+        .TimerKeepAlive = TimerKeepAlive,
+        .clock = clock,
+        .process = process,
+        .bus = *bus,
+        .port = port,
+        .appPath = dir.path(),
+    });
+    release = std::make_unique<connection::TableRelease>(*links);
+    lobby = std::make_unique<connection::LobbyLink>(*links, *release);
+    pumpObj = std::make_unique<connection::Pump>(*links, *lobby, *release);
     TimerBong.setPrecise(true);
     TimerBong.onTick = [this] { pumpObj->TimerBong_Timer(); };
     TimerKeepAlive.onTick = [this] { pumpObj->TimerKeepAlive_Timer(); };

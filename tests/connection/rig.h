@@ -89,7 +89,7 @@ struct Rig {
     platform::FakeProcess process;
     std::unique_ptr<platform::WindowBus> bus;
     testsupport::RecordingTablePort port;
-    std::unique_ptr<connection::Wiring> wiring;
+    std::unique_ptr<connection::ConnectionLinks> links;
     std::unique_ptr<connection::TableRelease> release;
     std::unique_ptr<connection::LobbyLink> lobby;
     std::unique_ptr<connection::Pump> pumpObj;

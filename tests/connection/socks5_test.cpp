@@ -3,7 +3,7 @@
 
 #include "connection/socks5.h"
 #include "support/hand_socket.h"
-#include "tunnel_wiring.h"
+#include "tunnel_binding.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@ void yieldEvents() {
 }
 
 using connection::Socks5;
+using connection::Socks5Links;
 using testsupport::Bytes;
 using testsupport::ScriptedSocks5Server;
 using testsupport::Socks5Script;
@@ -61,16 +62,17 @@ struct Tunnel {
         l.ServerHost = QStringLiteral("10.1.2.3");
         l.ServerPort = 6000;
         clock.eventHook = [] { yieldEvents(); };
-        Socks5::Hooks h;
-        h.onProxyConnected = [this] { ++proxyConnected; };
-        h.onGreetingSent = [this] { ++greetingsSent; };
-        h.loginFrame = [] { return loginFrame(); };
-        h.postSeated = [this] { ++seated; };
-        h.setSysmsgLine = [this](const QString& line) { sysmsg = {line}; };
-        h.startPump = [this] { ++pumpStarts; };
-        h.quietFailures = [this] { return quiet; };
-        socks = std::make_unique<Socks5>(shared, codec, *socket, clock, prompter, process, h);
-        testsupport::wireTunnel(*socket, codec, socks);
+        socks = std::make_unique<Socks5>(shared, codec, *socket, clock, prompter, process,
+                                         Socks5Links{
+                                             .onProxyConnected = [this] { ++proxyConnected; },
+                                             .onGreetingSent = [this] { ++greetingsSent; },
+                                             .loginFrame = [] { return loginFrame(); },
+                                             .postSeated = [this] { ++seated; },
+                                             .setSysmsgLine = [this](const QString& line) { sysmsg = {line}; },
+                                             .startPump = [this] { ++pumpStarts; },
+                                             .quietFailures = [this] { return quiet; },
+                                         });
+        testsupport::bindTunnel(*socket, codec, socks);
     }
 
     bool up() const { return shared.rings.TunnelUp && pumpStarts == 1; }
@@ -384,9 +386,8 @@ TEST(Socks5Tunnel, QuietFailuresAndOneBoxAtATime) {
     ScriptedSocks5Server proxy({rejects});
     Tunnel t(proxy.port());
     NestingPrompter nesting;
-    Socks5::Hooks h;
-    h.setSysmsgLine = [&](const QString& line) { t.sysmsg = {line}; };
-    Socks5 socks(t.shared, t.codec, *t.socket, t.clock, nesting, t.process, h);
+    Socks5 socks(t.shared, t.codec, *t.socket, t.clock, nesting, t.process,
+                 Socks5Links{.setSysmsgLine = [&](const QString& line) { t.sysmsg = {line}; }});
     t.codec.proxyReplySink = [&](std::span<const uint8_t> b) { socks.ProxyOnData(b); };
     nesting.whileOpen = [&] { socks.ProxyConnect(); };
     nesting.until = [&] { return !t.sysmsg.empty(); };

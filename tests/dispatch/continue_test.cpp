@@ -166,7 +166,7 @@ TEST_F(Continue, CountdownAnimationStopsOnlyOnceItExists) {
     EXPECT_TRUE(exit.Image1.visible());
     EXPECT_TRUE(table().CountdownAnim);
 
-    client->AniObj();
+    client->tableWindow().ensureAniObj();
     feed(CmdContinue(0));
     EXPECT_FALSE(exit.Image1.visible());
     EXPECT_TRUE(exit.Image2.visible());
@@ -220,7 +220,7 @@ TEST_F(Continue, SeatChangeRestoresAMinimisedWindowUnlessTheBossKeyIsOn) {
 // ---- Departure ----
 
 TEST_F(Continue, DepartureOfNobodyOnlyStopsTheAnimation) {
-    client->AniObj();
+    client->tableWindow().ensureAniObj();
     table().CountdownAnim = true;
     table().InGame = true;
     feed(CmdContinue(1, 15));

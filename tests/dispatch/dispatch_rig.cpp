@@ -41,12 +41,19 @@ void DispatchTest::SetUp() {
                                                      "/window-bus");
     client->shared().launch.LobbyCaption = QStringLiteral("Pelko山庄");
     client->shared().rings.TunnelUp = true;  // a direct connection
-    tournamentCalls =
-        std::make_unique<RecordingTournament>(client->tournament().links(), tournamentLog);
-    client->dispatcher().wiring().tournament = tournamentCalls.get();
+    tournamentCalls = std::make_unique<RecordingTournament>(client->tournament(), tournamentLog);
+    buildDispatcher();
+}
+
+void DispatchTest::buildDispatcher(items::PropDll* propDll) {
+    dispatch::DispatchLinks links = client->dispatcher().links();
+    links.tournament = tournamentCalls.get();
+    if (propDll) links.propDll = propDll;
+    dispatcher_ = std::make_unique<dispatch::Dispatcher>(links);
 }
 
 void DispatchTest::TearDown() {
+    dispatcher_.reset();
     ClientFixture::TearDown();
     tournamentCalls.reset();
     lobby.reset();
@@ -115,7 +122,7 @@ void TableDispatchTest::layOut(bool small) {
     client->tableSetup().LayoutDeskControls();
     client->shared().custom[0].name = QStringLiteral("me");
     propDll = std::make_unique<RecordingPropDll>(client->prop());
-    client->dispatcher().wiring().propDll = propDll.get();
+    buildDispatcher(propDll.get());
 }
 
 testsupport::CmdPlayerInfo TableDispatchTest::player(int seat, const std::string& account,

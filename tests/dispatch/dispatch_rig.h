@@ -44,16 +44,18 @@ class TournamentLog {
     }
 };
 
-// The Client's tournament module with its decoders and reset recorded instead of run.
-class RecordingTournament : public tournament::Tournament {
+// The Client's tournament module as the dispatcher reaches it, with its decoders and
+// reset recorded instead of run; its panels are hidden as the module hides them.
+class RecordingTournament : public tournament::MatchFrames {
   public:
-    RecordingTournament(tournament::TournamentLinks links, TournamentLog& log)
-        : Tournament(std::move(links)), log_(log) {}
+    RecordingTournament(tournament::Tournament& module, TournamentLog& log) : module_(module), log_(log) {}
     void MsgDecode_47(state::WireFrame& f) override { log_.record("MsgDecode_47", f); }
     void MsgDecode_Match(state::WireFrame& f) override { log_.record("MsgDecode_Match", f); }
     void initMatchData() override { log_.calls.push_back("initMatchData"); }
+    void hideMatchPanels() override { module_.hideMatchPanels(); }
 
   private:
+    tournament::Tournament& module_;
     TournamentLog& log_;
 };
 
@@ -66,7 +68,11 @@ class DispatchTest : public testsupport::ClientFixture {
     void pluginRunning(bool on);
     // Appends f to the receive ring, decodes it and hands it to d, as the pump does.
     void feed(const scenario::Frame& f, dispatch::Dispatcher& d);
-    void feed(const scenario::Frame& f) { feed(f, client->dispatcher()); }
+    void feed(const scenario::Frame& f) { feed(f, dispatcher()); }
+    // The dispatcher the frames go to: built as the Client's, with the tournament's
+    // decoders recorded and, where a test records them, the plug-in's start and shut-down.
+    dispatch::Dispatcher& dispatcher() { return *dispatcher_; }
+    void buildDispatcher(items::PropDll* propDll = nullptr);
 
     // The lobby's posts and sends (kind, message) in order.
     std::vector<std::pair<uint32_t, uint32_t>> lobbyLog() const;
@@ -78,6 +84,7 @@ class DispatchTest : public testsupport::ClientFixture {
     std::unique_ptr<testsupport::FakeLobby> lobby;
     TournamentLog tournamentLog;
     std::unique_ptr<RecordingTournament> tournamentCalls;
+    std::unique_ptr<dispatch::Dispatcher> dispatcher_;
     testsupport::RecordingPropPlugin* plugin = nullptr;
     HandSocket* socket = nullptr;
 };
@@ -121,7 +128,7 @@ class TableDispatchTest : public DispatchTest {
     void layOut(bool small);
     // The dispatcher's plug-in start and shut-down go to the table's own control again,
     // so that they reach the recording plug-in.
-    void realPropControl() { client->dispatcher().wiring().propDll = &client->propControl(); }
+    void realPropControl() { buildDispatcher(); }
 
     table_window::MainForm& form() { return client->mainForm(); }
     state::Shared& shared() { return client->shared(); }

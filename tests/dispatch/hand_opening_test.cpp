@@ -535,7 +535,7 @@ TEST_F(HandOpening, ACountdownFrameOtherThanTwoChangesNothing) {
         EXPECT_EQ(f.Timer_ani.interval(), 0u);
         EXPECT_EQ(f.Picture_ani2.rect(), QRectF(458, 370, 111, 133));
         EXPECT_FALSE(f.Picture_ani1.visible() || f.Picture_ani2.visible() || f.Picture_ani3.visible());
-        EXPECT_FALSE(client->AniObjExists());
+        EXPECT_EQ(client->tableWindow().aniObjIfMade(), nullptr);
     }
 }
 

@@ -263,7 +263,7 @@ TEST_F(Jing, MalformedFramesTakeTheFailurePath) {
         client->connection().Winsock1_DataArrival(c.frame);
         ASSERT_TRUE(client->connection().DecodeFrame());
         if (c.seat >= 0) shared().proto.Rinfo.seat = static_cast<uint8_t>(c.seat);
-        client->dispatcher().DispatchMsg(shared().proto.Rinfo);
+        dispatcher().DispatchMsg(shared().proto.Rinfo);
         EXPECT_TRUE(failed());
         EXPECT_FALSE(form().img_bawang[0].visible());
     }

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "dispatch_rig.h"
-#include "state/checked.h"
 #include "support/clock_driver.h"
 
 using dispatch_rig::DispatchTest;
@@ -17,73 +16,38 @@ namespace {
 constexpr uint32_t kPost = testsupport::FakeLobby::kPost;
 using testsupport::kSend;
 
-// Records which handler ran instead of running it.
-class RoutingDispatcher : public dispatch::Dispatcher {
-  public:
-    using Dispatcher::Dispatcher;
-    std::vector<std::string> hits;
-
-#define HIT(name)                           \
-    void name(state::MsgRecord&) override { \
-        hits.push_back(#name);              \
-    }
-    HIT(OnDraw)
-    HIT(OnDiscard)
-    HIT(OnSeatDraw)
-    HIT(OnHandStart)
-    HIT(OnDrawExtra)
-    HIT(OnPrompt)
-    HIT(OnAction)
-    HIT(OnJingScore)
-    HIT(OnSettleRow)
-    HIT(OnHandRefresh)
-    HIT(OnCountdownStart)
-    HIT(OnJingReveal)
-    HIT(OnMeldLayout)
-    HIT(OnContinue)
-    HIT(OnHandResult)
-    HIT(OnLogin)
-    HIT(OnChat)
-    HIT(OnPlayerInfo)
-    HIT(OnPlayerLeft)
-    HIT(OnNotice)
-    HIT(OnReady)
-    HIT(OnReconnectResult)
-    HIT(OnDeal)
-    HIT(OnDealerWinds)
-#undef HIT
-};
+using dispatch::Dispatcher;
 
 // The command table: the handler of each table command.
-const std::map<int, std::string> kHandlers = {
-    {1, "OnDraw"},
-    {2, "OnDiscard"},
-    {3, "OnSeatDraw"},
-    {4, "OnHandStart"},
-    {5, "OnDrawExtra"},
-    {6, "OnPrompt"},
-    {7, "OnAction"},
-    {8, "OnJingScore"},
-    {9, "OnSettleRow"},
-    {10, "OnHandRefresh"},
-    {13, "OnCountdownStart"},
-    {14, "OnJingReveal"},
-    {15, "OnMeldLayout"},
-    {16, "OnContinue"},
-    {17, "OnHandResult"},
-    {18, "OnLogin"},
-    {19, "OnChat"},
-    {20, "OnPlayerInfo"},
-    {21, "OnPlayerLeft"},
-    {22, "OnNotice"},
-    {23, "OnReady"},
-    {29, "OnReconnectResult"},
-    {40, "OnDeal"},
-    {41, "OnDealerWinds"},
+const std::map<int, std::pair<std::string, Dispatcher::Handler>> kHandlers = {
+    {1, {"OnDraw", &Dispatcher::OnDraw}},
+    {2, {"OnDiscard", &Dispatcher::OnDiscard}},
+    {3, {"OnSeatDraw", &Dispatcher::OnSeatDraw}},
+    {4, {"OnHandStart", &Dispatcher::OnHandStart}},
+    {5, {"OnDrawExtra", &Dispatcher::OnDrawExtra}},
+    {6, {"OnPrompt", &Dispatcher::OnPrompt}},
+    {7, {"OnAction", &Dispatcher::OnAction}},
+    {8, {"OnJingScore", &Dispatcher::OnJingScore}},
+    {9, {"OnSettleRow", &Dispatcher::OnSettleRow}},
+    {10, {"OnHandRefresh", &Dispatcher::OnHandRefresh}},
+    {13, {"OnCountdownStart", &Dispatcher::OnCountdownStart}},
+    {14, {"OnJingReveal", &Dispatcher::OnJingReveal}},
+    {15, {"OnMeldLayout", &Dispatcher::OnMeldLayout}},
+    {16, {"OnContinue", &Dispatcher::OnContinue}},
+    {17, {"OnHandResult", &Dispatcher::OnHandResult}},
+    {18, {"OnLogin", &Dispatcher::OnLogin}},
+    {19, {"OnChat", &Dispatcher::OnChat}},
+    {20, {"OnPlayerInfo", &Dispatcher::OnPlayerInfo}},
+    {21, {"OnPlayerLeft", &Dispatcher::OnPlayerLeft}},
+    {22, {"OnNotice", &Dispatcher::OnNotice}},
+    {23, {"OnReady", &Dispatcher::OnReady}},
+    {29, {"OnReconnectResult", &Dispatcher::OnReconnectResult}},
+    {40, {"OnDeal", &Dispatcher::OnDeal}},
+    {41, {"OnDealerWinds", &Dispatcher::OnDealerWinds}},
 };
 
+// Where a command without a table handler goes.
 std::vector<std::string> expectedTargets(int cmd, bool pluginRuns) {
-    if (auto it = kHandlers.find(cmd); it != kHandlers.end()) return {it->second};
     if (cmd == 47) return {"MsgDecode_47"};
     if (cmd >= 72 && cmd <= 99) return {"MsgDecode_Match"};
     if (pluginRuns) return {"Rec_MSG"};
@@ -101,13 +65,20 @@ scenario::Frame commandFrame(int cmd) {
 }  // namespace
 
 TEST_F(DispatchTest, EveryCommandReachesItsTargetWithAndWithoutThePlugIn) {
+    // A table command runs its handler and goes nowhere else; no other command has one.
+    for (int cmd = 0; cmd <= 255; ++cmd) {
+        const auto it = kHandlers.find(cmd);
+        const Dispatcher::Handler want = it == kHandlers.end() ? nullptr : it->second.second;
+        EXPECT_TRUE(Dispatcher::handlerOf(cmd) == want)
+            << "cmd " << cmd << (it == kHandlers.end() ? " has a handler" : " is not " + it->second.first);
+    }
+    // Every other command reaches the tournament decoders or the plug-in.
     for (bool runs : {false, true}) {
         pluginRunning(runs);
-        RoutingDispatcher d(client->dispatcher().wiring());
         for (int cmd = 0; cmd <= 255; ++cmd) {
+            if (kHandlers.count(cmd)) continue;
             SCOPED_TRACE("cmd " + std::to_string(cmd) +
                          (runs ? " plug-in at 2" : " plug-in at -1"));
-            d.hits.clear();
             tournamentLog.calls.clear();
             tournamentLog.frames.clear();
             if (plugin) {
@@ -120,10 +91,9 @@ TEST_F(DispatchTest, EveryCommandReachesItsTargetWithAndWithoutThePlugIn) {
                 plugin->onRecMsg = [&] { scoreSetFirst = client->tableState().PropScoreCmd; };
 
             const auto f = commandFrame(cmd);
-            feed(f, d);
+            feed(f);
 
-            std::vector<std::string> got = d.hits;
-            got.insert(got.end(), tournamentLog.calls.begin(), tournamentLog.calls.end());
+            std::vector<std::string> got = tournamentLog.calls;
             if (runs)
                 for (const auto& c : plugin->calls) got.push_back(c.name.toStdString());
             EXPECT_EQ(got, expectedTargets(cmd, runs));
@@ -142,12 +112,9 @@ TEST_F(DispatchTest, EveryCommandReachesItsTargetWithAndWithoutThePlugIn) {
 }
 
 TEST_F(DispatchTest, CommandIsByteThreeAlone) {
-    RoutingDispatcher d(client->dispatcher().wiring());
     auto f = frame("cmd=18 v=0,0,0,1");
     f[2] = 5;
-    feed(f, d);
-    EXPECT_EQ(d.hits, std::vector<std::string>{"OnLogin"});
-    // The real dispatcher takes it as an accepted entry.
+    // Taken as an accepted entry.
     feed(f);
     ASSERT_TRUE(waitForLobby(1));
     EXPECT_EQ(lobbyLog(), (std::vector<std::pair<uint32_t, uint32_t>>{{kPost, 0x303}}));
@@ -190,32 +157,20 @@ TEST_F(DispatchTest, ChatFrameKeepsTheSeatTheDecoderLeft) {
     ASSERT_TRUE(client->connection().DecodeFrame());
     auto& rinfo = client->shared().proto.Rinfo;
     const uint8_t decoded = rinfo.seat;
-    client->dispatcher().DispatchMsg(rinfo);
+    dispatcher().DispatchMsg(rinfo);
     EXPECT_EQ(rinfo.seat, decoded);
     EXPECT_EQ(client->shared().proto.EchoBytes, (std::array<uint8_t, 2>{1, 2}));
 }
 
 namespace {
 
-// Handlers that fail part-way: a read past the frame and an Integer sum that overflows.
-class FailingDispatcher : public dispatch::Dispatcher {
-  public:
-    using Dispatcher::Dispatcher;
-    bool reachedAfterFailure = false;
-
-    void OnReady(state::MsgRecord&) override {
-        state::frameByte(w_.shared.proto.Msg, 272);
-        reachedAfterFailure = true;
-    }
-    void OnNotice(state::MsgRecord& info) override {
-        info.Value[1] = state::add16(info.Value[0], 32767);
-        reachedAfterFailure = true;
-    }
-};
-
+// Handlers that fail part-way: a settlement amount beyond the 32-bit range, a jing score
+// beyond it. Each frame is the own seat's (mask 1) with one byte set.
 struct FailureCase {
     const char* name;
     const char* frame;
+    size_t byte;
+    uint8_t value;
     bool lobbyThere;
 };
 
@@ -226,12 +181,13 @@ class FailurePath : public DispatchTest, public ::testing::WithParamInterface<Fa
 TEST_P(FailurePath, RestoresTheLobbyAndEndsWithNothingElseDone) {
     const FailureCase& c = GetParam();
     socket->st = platform::TcpSocket::StateConnected;
+    client->shared().custom[0].seat = 1;
     if (!c.lobbyThere) lobby->unregister();
-    FailingDispatcher d(client->dispatcher().wiring());
-    feed(frame(c.frame), d);
+    auto f = frame(c.frame);
+    f[c.byte] = c.value;
+    feed(f);
 
     EXPECT_TRUE(fakes.process->ended());
-    EXPECT_FALSE(d.reachedAfterFailure);
     // The echo step ran before the handler.
     EXPECT_EQ(client->shared().proto.EchoBytes, (std::array<uint8_t, 2>{0x12, 0x34}));
     if (c.lobbyThere) {
@@ -248,9 +204,9 @@ TEST_P(FailurePath, RestoresTheLobbyAndEndsWithNothingElseDone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, FailurePath,
-    ::testing::Values(FailureCase{"ReadPastTheFrame", "cmd=23 echo=1234", true},
-                      FailureCase{"IntegerOverflow", "cmd=22 v=200,0,0,0 echo=1234", true},
-                      FailureCase{"NoLobbyWindow", "cmd=23 echo=1234", false}),
+    ::testing::Values(FailureCase{"SettlementAmountOverflows", "cmd=9 seat=1 echo=1234", 23, 1, true},
+                      FailureCase{"JingScoreBeyondRange", "cmd=8 seat=1 echo=1234", 25, 0x80, true},
+                      FailureCase{"NoLobbyWindow", "cmd=9 seat=1 echo=1234", 23, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DispatchTest, FailingPlugInCallMarksThePluginUnusableAndTheTableGoesOn) {

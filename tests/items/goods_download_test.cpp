@@ -64,7 +64,7 @@ class GoodsDownloadTest : public ::testing::Test {
         }
         goods.AllGoodsNum = 14;
         view.splitGoodsInfo();
-        dl.wire(w);
+        dl.bind(w);
         dl.bodyMost = 4096;
         restart();
     }

@@ -19,7 +19,7 @@ class RecordFile : public settlement_rig::SettlementTest {
     void SetUp() override {
         SettlementTest::SetUp();
         seatPlayers();
-        settlement().links().AddSysMsg = [this](const QString& line) { sysMsgs << line; };
+        port->addSysMsg = [this](const QString& line) { sysMsgs << line; };
     }
     // A hand played: view 0 wins 300 with the result text, the others lose 100.
     void playHand(int16_t n, double gold) {

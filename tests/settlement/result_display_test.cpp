@@ -334,7 +334,7 @@ TEST_F(ResultDisplay, TheBoxHandOverEndsThePluginOnlyWhenABoxResultWaited) {
     for (bool waited : {false, true}) {
         SCOPED_TRACE(waited);
         int exits = 0;
-        client->settlement().links().ExitPropDll = [&](int16_t code) { exits += code == 0 ? 1 : 100; };
+        port->exitPropDll = [&](int how) { exits += how == 0 ? 1 : 100; };
         shared().hand.BoxResultPending = waited;
         table().ResultArmed = true;
         showResult();

@@ -22,7 +22,11 @@ std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, Fak
     auto bus = std::make_unique<platform::WindowBus>(runtimeFolder(appPath) + "/window-bus");
     auto sound = std::make_unique<FakeSoundDevice>();
     if (out)
-        *out = FakeServices{clock.get(), prompter.get(), process.get(), bus.get(), sound.get()};
+        *out = FakeServices{.clock = clock.get(),
+                            .prompter = prompter.get(),
+                            .process = process.get(),
+                            .bus = bus.get(),
+                            .sound = sound.get()};
     s->bus = std::move(bus);
     s->makeTcpSocket = [] { return std::make_unique<platform::QtTcpSocket>(); };
     s->makeWebPanel = fakeWebPanelFactory();
@@ -43,10 +47,18 @@ std::unique_ptr<platform::Services> makeFakeServices(const QString& appPath, Fak
 
 void ClientFixture::SetUp() {
     ASSERT_TRUE(appDir.isValid());
-    client = std::make_unique<app::Client>(makeFakeServices(appDir.path(), &fakes));
+    auto watched = [this](app::Client& c) {
+        auto made = std::make_unique<WatchedPort>(c);
+        port = made.get();
+        return made;
+    };
+    client = std::make_unique<app::Client>(makeFakeServices(appDir.path(), &fakes), watched);
 }
 
-void ClientFixture::TearDown() { client.reset(); }
+void ClientFixture::TearDown() {
+    client.reset();
+    port = nullptr;
+}
 
 void ClientFixture::startLaidOut(QSize screen) {
     client->screenOverride = screen;

@@ -10,6 +10,7 @@
 #include "app/client.h"
 #include "support/fake_sound.h"
 #include "support/fake_url_opener.h"
+#include "support/watched_port.h"
 
 namespace testsupport {
 
@@ -40,6 +41,9 @@ protected:
     QTemporaryDir appDir;
     FakeServices fakes{};
     std::unique_ptr<app::Client> client;
+    // The port the client's subsystems call above themselves through; a test replaces some
+    // of its calls to watch them. Each new client comes with a new one.
+    WatchedPort* port = nullptr;
 };
 
 }  // namespace testsupport

@@ -1,13 +1,13 @@
 #pragma once
 // Records the table window's calls into the items and settlement procedures (the goods
 // window's pages, the treasure boxes' display, the prize list's drawing, the hand's
-// result), in order, with their arguments.
+// result), in order, with their arguments, instead of running them.
 
 #include <QString>
 #include <functional>
 #include <vector>
 
-#include "table_window/table_window.h"
+#include "support/watched_port.h"
 
 namespace testsupport {
 
@@ -21,14 +21,16 @@ struct RecordingItemSeams {
     // Runs inside each recorded call, after it is recorded.
     std::function<void(const Call&)> onCall;
 
-    // Puts the recorders in place of the links' calls.
-    void install(table_window::TableWindowLinks& l) {
-        l.ShowGoodsPage = [this](int16_t& page) { record({"ShowGoodsPage", {page}}); };
-        l.PropShowStep = [this](int16_t box) { record({"PropShowStep", {box}}); };
-        l.ShowBaoResult = [this](int16_t step) { record({"ShowBaoResult", {step}}); };
-        l.MoveBao = [this](int16_t box, int16_t unused, int16_t view) { record({"MoveBao", {box, unused, view}}); };
-        l.DrawSortList = [this] { record({"DrawSortList", {}}); };
-        l.ShowResult = [this] { record({"ShowResult", {}}); };
+    // Puts the recorders in place of the port's calls.
+    void install(WatchedPort& p) {
+        p.showGoodsPage = [this](int16_t& page) { record({"ShowGoodsPage", {page}}); };
+        p.propShowStep = [this](int16_t box) { record({"PropShowStep", {box}}); };
+        p.showBaoResult = [this](int16_t step) { record({"ShowBaoResult", {step}}); };
+        p.moveBao = [this](int16_t box, int16_t sliding, int16_t view) {
+            record({"MoveBao", {box, sliding, view}});
+        };
+        p.drawSortList = [this] { record({"DrawSortList", {}}); };
+        p.showResult = [this] { record({"ShowResult", {}}); };
     }
     // The recorded calls of one name.
     std::vector<Call> named(const QString& name) const {

@@ -62,7 +62,6 @@ class RecordingTablePort : public connection::TablePort {
 
     void ClearDesk() override { record("ClearDesk"); }
     void ResetHandState() override { record("ResetHandState"); }
-    void ResetHandState2() override { record("ResetHandState2"); }
     void ResetWall() override { record("ResetWall"); }
 
     int propState() override { return prop; }

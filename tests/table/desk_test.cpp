@@ -143,7 +143,7 @@ TEST_F(TableTest, ResetHandStateEmptiesTheSlotsAndOnlyThePerHandValues) {
 
     const auto seats = client->shared().custom;
     const state::HandState once = h;
-    setup().ResetHandState2();
+    setup().ResetHandState();
     EXPECT_EQ(client->shared().custom, seats);
     EXPECT_EQ(h, once);
 

@@ -250,7 +250,7 @@ class NextHand : public Countdowns {
         t().DeskCleared = false;
         form().Number.setVisible(true);
         form().Time_Img.setVisible(true);
-        client->tableWindow().links().SubmitChip = [this](bool force) {
+        port->submitChip = [this](bool force) {
             submits.push_back({force, client->shared().rings.sendWaiting() / 272, t().DeskCleared});
         };
         submits.clear();

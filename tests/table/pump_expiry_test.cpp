@@ -190,7 +190,7 @@ TEST_F(Expiries, ThePluginStepShowsTheResultOnce) {
         SCOPED_TRACE(c.name);
         open(false);
         int results = 0;
-        client->pumpSteps().links().ShowResult = [&] { ++results; };
+        port->showResult = [&] { ++results; };
         auto* plugin = c.plugin ? testsupport::runRecordingPlugin(client->prop()) : nullptr;
         client->prop().PropShowPending = true;
         t().PropScoreReady = true;

@@ -36,7 +36,7 @@ class FloatingPanelsTest : public testsupport::ClientFixture {
   protected:
     void SetUp() override {
         ClientFixture::SetUp();
-        seams.install(tw().links());
+        seams.install(*port);
     }
     table_window::TableWindow& tw() { return client->tableWindow(); }
     table_window::MainForm& m() { return client->mainForm(); }

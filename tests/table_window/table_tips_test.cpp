@@ -20,7 +20,7 @@ class TableTipsTest : public testsupport::ClientFixture {
     void SetUp() override {
         ClientFixture::SetUp();
         startLaidOut();
-        seams.install(tw().links());
+        seams.install(*port);
     }
     table_window::TableWindow& tw() { return client->tableWindow(); }
     table_window::MainForm& m() { return client->mainForm(); }
@@ -90,7 +90,7 @@ TEST_F(TableTipsTest, WarehouseHoverAndLocationStrip) {
 }
 
 TEST_F(TableTipsTest, WarehouseClickTogglesTheGoodsWindowOnItsPage) {
-    auto& goods = tw().links().frmGoods();
+    auto& goods = client->loadFrmGoods();
     goods.tag = QStringLiteral("3");
     const std::vector<testsupport::RecordingItemSeams::Call> page3{{"ShowGoodsPage", {3}}};
     m().Bank.onClick();
@@ -370,7 +370,7 @@ TEST_F(PropTimerTest, IdleTimerTicksOnAndTheResultIsShownOncePerHand) {
     EXPECT_TRUE(log.isEmpty());
 
     // The real result display, whose guard lets a hand's result through once.
-    tw().links().ShowResult = [this] { client->settlement().ShowResult(); };
+    port->showResult = nullptr;
     t().ResultArmed = true;
     t().BaoMoving = true;
     t().BaoMoveSteps = 1;

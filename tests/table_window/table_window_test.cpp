@@ -124,7 +124,9 @@ TEST_F(TableWindowTest, BarButtonsWithoutTheirPicturesKeepTheScaledDesignSize) {
     for (const auto& [screen, scale] : {std::pair{QSize(1280, 1024), 1.0}, std::pair{QSize(800, 600), 0.78125}}) {
         SCOPED_TRACE(scale);
         startOn(screen);
-        tw().links().btnPicId = [](int) { return 188; };  // no picture under this id
+        std::set<int> barPictures;
+        for (int entry = 0; entry < 20; ++entry) barPictures.insert(client->imageIds().BtnPicIds(entry));
+        const common::AbsentPicturesForTest absent(barPictures);
         tw().layoutButtonBar();
         for (int k = 0; k <= 8; ++k) {
             EXPECT_DOUBLE_EQ(m().AnNiu[k].width(), (k == 0 ? 50 : 60) * scale) << k;

@@ -18,7 +18,7 @@ struct AnimationTest : ::testing::Test {
     Image p1{&surface, "Ani1"}, p2{&surface, "Ani2"}, p3{&surface, "Ani3"};
     widgets::Animation anim;
 
-    widgets::AnimationControls controls() { return {&timer, {&p1, &p2, &p3}}; }
+    widgets::AnimationControls controls() { return {.timer = &timer, .frames = {&p1, &p2, &p3}}; }
     // The pictures on show, by number.
     std::string shown() const {
         std::string s;

@@ -10,7 +10,7 @@
 
 namespace testsupport {
 
-inline void wireTunnel(platform::TcpSocket& socket, connection::Connection& codec,
+inline void bindTunnel(platform::TcpSocket& socket, connection::Connection& codec,
                        std::unique_ptr<connection::Socks5>& socks) {
     codec.proxyReplySink = [&socks](std::span<const uint8_t> b) { socks->ProxyOnData(b); };
     socket.onDataArrival = [&socket, &codec](qint64) {

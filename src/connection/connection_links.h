@@ -17,7 +17,7 @@
 
 namespace connection {
 
-struct Wiring {
+struct ConnectionLinks {
     state::Shared& shared;
     state::PumpState& pump;
     state::TableState& table;
