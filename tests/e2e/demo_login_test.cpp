@@ -436,8 +436,9 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
             return shown == melds;
         };
         ASSERT_TRUE(readUntil(meldsShown, testsupport::Pace::Close)) << log.toStdString();
+        // The claim's word is the chi's. It shows for two seconds of the client's own clock,
+        // which a slow machine may spend before the reading: the picture stays after it.
         const auto words = reading->control("MainForm", "Words");
-        EXPECT_TRUE(words["visible"].toBool());
         EXPECT_EQ(words["picture"].toString(), "res:1841");
         keepPicture("demo-claims.png");
         server.release("melds");
