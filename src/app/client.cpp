@@ -18,7 +18,8 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
           services_->makeTcpSocket ? services_->makeTcpSocket()
                                    : std::make_unique<platform::QtTcpSocket>(),
           services_->makeWebPanel)),
-      goods_(std::make_unique<items::GoodsCatalogue>(services_->appPath)),
+      goods_(std::make_unique<items::GoodsCatalogue>(services_->appPath,
+                                                     [this] { tournament_->emptyMatchList(); })),
       port_(makePort ? makePort(*this) : std::make_unique<Port>(*this)) {
     // Qt spreads large blits and picture conversions over one helper thread per core; at the
     // table's picture sizes the hand-off costs more processor time than it saves, and every
@@ -151,7 +152,6 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
         .appPath = services_->appPath,
         .makeHttpGet = services_->makeHttpGet,
     });
-    goods_->emptyMatchList = [this] { tournament_->emptyMatchList(); };
     chat_ = std::make_unique<chat::Chat>(chat::ChatLinks{
         .form = form,
         .window = *tableWindow_,

@@ -55,8 +55,13 @@ QString trimBlanks(const QString& s) {
 
 }  // namespace
 
-GoodsCatalogue::GoodsCatalogue(QString appPath)
-    : AppPath(std::move(appPath)), AllGoods(1), QualityTable(1), MyGoods(1), DownQueue(1) {}
+GoodsCatalogue::GoodsCatalogue(QString appPath, std::function<void()> emptyMatchList)
+    : AppPath(std::move(appPath)),
+      AllGoods(1),
+      QualityTable(1),
+      MyGoods(1),
+      DownQueue(1),
+      emptyMatchList_(std::move(emptyMatchList)) {}
 
 bool GoodsCatalogue::isPlainPictureName(const QString& sid) {
     if (sid.isEmpty() || sid.size() > 64 || sid.contains(QStringLiteral(".."))) return false;
@@ -114,7 +119,7 @@ GoodsLoad GoodsCatalogue::GetAllGoods() {
 
     AllGoodsNum = 0;
     AllGoods.assign(1, {});
-    emptyMatchList();
+    emptyMatchList_();
     ResUrl.clear();
 
     if (!QFileInfo(ItemInfoPath).isFile()) return GoodsLoad::NoCatalogue;

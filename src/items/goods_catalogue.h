@@ -65,8 +65,10 @@ enum class GoodsLoad {
 class GoodsCatalogue {
   public:
     // appPath: the program folder (App.Path) that the sources of cached pictures are told
-    // relative to ("file:<path>").
-    explicit GoodsCatalogue(QString appPath = {});
+    // relative to ("file:<path>"). emptyMatchList: empties the tournament module's list of
+    // matches (AllMatch), which a new catalogue replaces; called only once a catalogue is
+    // read, so it may reach an object made after this one.
+    explicit GoodsCatalogue(QString appPath = {}, std::function<void()> emptyMatchList = [] {});
 
     // Sets the paths, creates the cache folder when absent (one level) and empties the
     // download queue. False when the cache folder cannot be created.
@@ -105,8 +107,6 @@ class GoodsCatalogue {
     // GIF, PNG or JPEG picture.
     static QImage readPictureFile(const QString& path);
 
-    // Empties the tournament module's list of matches (AllMatch); the Client binds it.
-    std::function<void()> emptyMatchList = [] {};
     // How a cached picture is read; tests and the fuzzer watch the paths through it.
     std::function<QImage(const QString& path)> readPicture = &GoodsCatalogue::readPictureFile;
 
@@ -136,6 +136,7 @@ class GoodsCatalogue {
     bool DownloadStored = false;
 
   private:
+    std::function<void()> emptyMatchList_;
     QString faultText_;
 };
 

@@ -59,7 +59,6 @@ class GoodsCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(base.isValid());
-        goods.emptyMatchList = [this] { ++matchListEmptied; };
         goods.readPicture = [this](const QString& path) {
             picturesRead << path;
             return GoodsCatalogue::readPictureFile(path);
@@ -92,8 +91,8 @@ class GoodsCatalogueTest : public ::testing::Test {
     }
 
     QTemporaryDir base;
-    GoodsCatalogue goods;
     int matchListEmptied = 0;
+    GoodsCatalogue goods{{}, [this] { ++matchListEmptied; }};
     QStringList picturesRead;
 };
 
