@@ -70,9 +70,11 @@ std::optional<ScreenReading> inspectProcess(qint64 pid, const QString& folder, i
             if (l == line || l.endsWith(' ' + line)) return true;
         return false;
     };
-    const bool done = waitUntil(said, timeoutMs);
-    if (!done) return std::nullopt;
-    return readInspection(folder, n);
+    if (!waitUntil(said, timeoutMs)) return std::nullopt;
+    const int64_t announced = steadyMs();
+    auto reading = readInspection(folder, n);
+    if (reading) reading->announcedMs = announced;
+    return reading;
 }
 
 bool readUntil(std::optional<ScreenReading>& reading, const std::function<std::optional<ScreenReading>()>& read,
@@ -82,7 +84,11 @@ bool readUntil(std::optional<ScreenReading>& reading, const std::function<std::o
     QElapsedTimer total;
     total.start();
     for (qint64 last = -1; total.elapsed() < kWaitCapMs;) {
-        if (last >= 0) pumpFor(static_cast<int>(std::clamp<qint64>(last, kLeastGapMs, mostGap)));
+        if (last >= 0) {
+            qint64 gap = std::clamp<qint64>(last, kLeastGapMs, mostGap);
+            if (pace == Pace::Close && reading->announcedMs >= 0) gap -= steadyMs() - reading->announcedMs;
+            if (gap > 0) pumpFor(static_cast<int>(gap));
+        }
         QElapsedTimer one;
         one.start();
         reading = read();

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,6 +20,9 @@ struct ScreenReading {
     QJsonObject json;
     QString jsonPath;
     std::map<QString, QString> pictures;  // window name -> path of its PNG
+    // When the process announced the reading (steadyMs()); -1 for a reading read from its
+    // files alone. The process runs on from then while the test reads the files.
+    int64_t announcedMs = -1;
 
     // The window named `name`; an empty object when there is none.
     QJsonObject window(const QString& name) const;
@@ -45,11 +49,13 @@ enum class Pace {
     // Between two readings, as long as the last one took (0.2 s at least): the client keeps
     // half its time for what the test waits for (the pump's frames, a flight of boxes).
     Spaced,
-    // Between two readings, as long as the last one took but 1 s at most: a state that the
-    // client's own clock ends after a couple of seconds (a claim's word, an emoticon, the
-    // jing rows) cannot come and go between two of them. The client catches up slowly
-    // meanwhile, so the test reads this way only once the client has caught up with the
-    // scenario up to the frames that bring the state.
+    // Between two readings, as long as the last one took but 1 s at most, counted from the
+    // client's announcement of the last one (so the test's reading of its files is part of
+    // that second): a state that the client's own clock ends after a couple of seconds (a
+    // claim's word, an emoticon, the jing rows) cannot come and go between two of them,
+    // unless the announcement reaches the test late (through a lobby's log). The client
+    // catches up slowly meanwhile, so the test reads this way only once the client has
+    // caught up with the scenario up to the frames that bring the state.
     Close,
 };
 
