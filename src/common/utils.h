@@ -11,16 +11,9 @@
 
 namespace common {
 
-// Index of the highest set bit of a one-bit mask: 1, 2, 4, 8 give 0, 1, 2, 3; 0 gives 0.
-// Inline so that the frame layer, which sits below this library, can use it.
-constexpr uint8_t BitIndex(uint8_t b) {
-    uint8_t n = 0;
-    while (b > 1) {
-        b >>= 1;
-        n++;
-    }
-    return n;
-}
+// The seat-mask bit index lives with the frame layout, which the frame layer below this
+// library uses too.
+using state::BitIndex;
 
 // The view of a seat seen from the own seat: 0 the own seat, then 1 left, 2 top, 3 right.
 // A mask above 8 can give a negative number, which no view has.

@@ -1,6 +1,5 @@
 #include "connection/connection.h"
 
-#include "common/utils.h"
 #include "platform/gbk.h"
 
 namespace connection {
@@ -160,7 +159,7 @@ bool Connection::DecodeFrame() {
     }
     if (ri.cmd == state::CmdDiscard) ri.ting[0] = m[state::kFramePayload];
     if (ri.cmd == state::CmdSeatDraw) {
-        const uint8_t idx = common::BitIndex(m[6] & 0x0F);
+        const uint8_t idx = state::BitIndex(m[6] & 0x0F);
         if (idx < p.SeatNames.size()) {
             QString name;
             for (int i = state::kFramePayload; i < state::kFramePayload + 16 && m[i] != 0; ++i)

@@ -21,6 +21,17 @@ constexpr int kFrameChatName = 217;
 constexpr int kFrameEcho = 260;
 constexpr int kFrameReconnectId = 268;
 
+// Index of the highest set bit of a one-bit mask: 1, 2, 4, 8 give 0, 1, 2, 3; 0 gives 0.
+// A frame names a seat by such a mask (byte 6).
+constexpr uint8_t BitIndex(uint8_t b) {
+    uint8_t n = 0;
+    while (b > 1) {
+        b >>= 1;
+        n++;
+    }
+    return n;
+}
+
 struct MsgRecord {
     int16_t cmd = 0;
     uint8_t rsv = 0;
