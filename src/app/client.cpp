@@ -51,6 +51,9 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
     });
     release_ = std::make_unique<connection::TableRelease>(*links_);
     lobby_ = std::make_unique<connection::LobbyLink>(*links_, *release_);
+    // A failure that a handler lets out of an event ends the client as the error paths do.
+    eventEnding_ = std::make_unique<platform::EventEndingScope>(
+        [this](const QString& cause) { lobby_->RestoreLobbyAndEnd(platform::ExitFailure, cause); });
     pump_ = std::make_unique<connection::Pump>(*links_, *lobby_, *release_);
 
     // The table window's own handling of what the lobby link does not take: restore and
@@ -340,6 +343,7 @@ table_window::VosSet& Client::vosSet() {
 }
 
 Client::~Client() {
+    eventEnding_.reset();
     // Nothing may reach the connection code while the window is torn down.
     mainForm_->TimerBong.onTick = nullptr;
     mainForm_->TimerKeepAlive.onTick = nullptr;

@@ -27,6 +27,7 @@
 #include "items/items.h"
 #include "items/prop_dll.h"
 #include "items/vip_window.h"
+#include "platform/event_guard.h"
 #include "platform/prop_plugin.h"
 #include "platform/services.h"
 #include "settlement/settlement.h"
@@ -165,6 +166,8 @@ class Client {
     std::unique_ptr<connection::ConnectionLinks> links_;
     std::unique_ptr<connection::TableRelease> release_;
     std::unique_ptr<connection::LobbyLink> lobby_;
+    // The event guard's ending while the Client lives (platform/event_guard.h).
+    std::unique_ptr<platform::EventEndingScope> eventEnding_;
     std::unique_ptr<connection::Pump> pump_;
     // The windows loaded on first use; they outlive what fills them.
     std::unique_ptr<table_window::FrmGoods> frmGoods_;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/event_guard.h"
 #include "platform/inspection.h"
 
 namespace app {
@@ -51,7 +52,9 @@ InspectOnSignal::InspectOnSignal(QString folder, const platform::ui::Forms& form
         return;
     }
     notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { drain(); });
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+        platform::runEvent(QStringLiteral("the inspection signal"), [this] { drain(); });
+    });
     wakeFd = pipe_[1];
     struct sigaction action {};
     action.sa_handler = onSignal;

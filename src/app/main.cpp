@@ -4,6 +4,8 @@
 #include "app/inspect_signal.h"
 #include "app/log_rules.h"
 #include "connection/launch_line.h"
+#include "platform/event_guard.h"
+#include "platform/process.h"
 
 int main(int argc, char** argv) {
     // The launch line carries the ticket and the proxy password: take it and wipe it from
@@ -24,5 +26,12 @@ int main(int argc, char** argv) {
         app::InspectOnSignal::fromEnvironment(client.services().forms, *client.services().clock);
     client.setLaunch(connection::ReadLaunchLine(launchLine));
     client.start();
-    return qapp.exec();
+    // The last catch: a failure that an event let out past its guard ends the client the
+    // same way.
+    try {
+        return qapp.exec();
+    } catch (...) {
+        platform::endForEventFailure(QStringLiteral("the event loop"));
+    }
+    return platform::ExitFailure;
 }

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "platform/event_guard.h"
+
 namespace platform {
 
 Timer::Timer(Clock& clock, QString name, QString window, uint32_t interval, bool enabled)
@@ -40,7 +42,11 @@ void Timer::rearm() {
 
 bool Timer::tick() {
     if (!enabled_ || interval_ == 0) return false;
-    if (onTick) onTick();
+    if (!onTick) return true;
+    // Copies of the names: the handler may destroy its timer.
+    runEvent([name = name_, window = window_] {
+        return QStringLiteral("the tick of %1 in %2").arg(name, window);
+    }, onTick);
     return true;
 }
 

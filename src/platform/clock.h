@@ -67,7 +67,8 @@ public:
     std::function<void()> onTick;
 
     // Delivers one tick as the engine would: runs onTick only while the timer is enabled
-    // with a non-zero interval. Returns whether it ran. Tests call it by hand.
+    // with a non-zero interval, through the event guard (event_guard.h), so a failure it
+    // lets out ends the client. Returns whether it ran. Tests call it by hand.
     bool tick();
 
     // Engine-private slot (the real clock keeps its QTimer here).

@@ -5,6 +5,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include "platform/event_guard.h"
+
 namespace platform {
 
 namespace {
@@ -45,27 +47,33 @@ bool HttpGet::Execute(const QString& address) {
     req.setMaximumRedirectsAllowed(kMostRedirects);
     reply_ = manager_->get(req);
     QNetworkReply* reply = reply_;
+    // The reply's events and the deadline reach the caller's handler through the event
+    // guard.
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         if (reply != reply_) return;
-        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (bodyLimit_ > 0 && announced.isValid() && announced.toLongLong() > bodyLimit_) {
-            fail(QStringLiteral("the announced body is over the limit"));
-            return;
-        }
-        if (StateChanged) StateChanged(StateReceivingResponse);
+        runEvent(QStringLiteral("the HTTP transfer's headers"), [this, reply] {
+            const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (bodyLimit_ > 0 && announced.isValid() && announced.toLongLong() > bodyLimit_) {
+                fail(QStringLiteral("the announced body is over the limit"));
+                return;
+            }
+            if (StateChanged) StateChanged(StateReceivingResponse);
+        });
     });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
-        if (reply == reply_) received();
+        if (reply == reply_) runEvent(QStringLiteral("the HTTP transfer's data"), [this] { received(); });
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        if (reply == reply_) finished();
+        if (reply == reply_) runEvent(QStringLiteral("the HTTP transfer's end"), [this] { finished(); });
     });
     if (timeLimitMs_ > 0) {
         if (!deadline_) {
             deadline_ = new QTimer(this);
             deadline_->setSingleShot(true);
-            connect(deadline_, &QTimer::timeout, this,
-                    [this] { fail(QStringLiteral("no complete answer in time")); });
+            connect(deadline_, &QTimer::timeout, this, [this] {
+                runEvent(QStringLiteral("the HTTP transfer's deadline"),
+                         [this] { fail(QStringLiteral("no complete answer in time")); });
+            });
         }
         deadline_->start(timeLimitMs_);
     }

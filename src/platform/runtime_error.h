@@ -1,7 +1,9 @@
 #pragma once
 // The run-time error: the one failure that procedures without an error trap pass to their
-// caller, carrying an error number and a description. The start-up and the dispatcher
-// catch it once around their whole sequence; elsewhere it travels up like any exception.
+// caller, carrying an error number and a description. It travels up like any exception to
+// an error path that ends the client (start-up, the dispatcher, the pump's table steps,
+// the play's input and time-out, a few table procedures; docs/design.md, "Failures") or to
+// the guard of the event it happened in (event_guard.h), which ends the client too.
 
 #include <QString>
 #include <stdexcept>

@@ -3,6 +3,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "platform/event_guard.h"
+
 namespace platform {
 
 QtTcpSocket::QtTcpSocket() = default;
@@ -18,10 +20,17 @@ void QtTcpSocket::connect() {
     auto* s = new QTcpSocket(&owner_);
     sock_ = s;
     state_ = StateConnecting;
+    // The events reach the client's handlers through the event guard.
     QObject::connect(s, &QTcpSocket::connected, &owner_, [this] { state_ = StateConnected; });
-    QObject::connect(s, &QTcpSocket::readyRead, &owner_, [this] { onReadyRead(); });
-    QObject::connect(s, &QTcpSocket::disconnected, &owner_, [this] { onDisconnected(); });
-    QObject::connect(s, &QTcpSocket::errorOccurred, &owner_, [this] { onError(); });
+    QObject::connect(s, &QTcpSocket::readyRead, &owner_, [this] {
+        runEvent(QStringLiteral("the TCP socket's data arrival"), [this] { onReadyRead(); });
+    });
+    QObject::connect(s, &QTcpSocket::disconnected, &owner_, [this] {
+        runEvent(QStringLiteral("the TCP socket's close"), [this] { onDisconnected(); });
+    });
+    QObject::connect(s, &QTcpSocket::errorOccurred, &owner_, [this] {
+        runEvent(QStringLiteral("the TCP socket's error"), [this] { onError(); });
+    });
     s->connectToHost(remoteHost(), static_cast<quint16>(remotePort()));
 }
 
@@ -38,8 +47,10 @@ void QtTcpSocket::close() {
         QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
         // A peer that never reads would keep the socket forever.
         QTimer::singleShot(kFlushLimitMs, s, [s] {
-            s->abort();
-            s->deleteLater();
+            runEvent(QStringLiteral("the TCP socket's flush limit"), [s] {
+                s->abort();
+                s->deleteLater();
+            });
         });
         s->disconnectFromHost();
         if (s->state() == QAbstractSocket::UnconnectedState) s->deleteLater();

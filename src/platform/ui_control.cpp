@@ -1,5 +1,7 @@
 #include "platform/ui_control.h"
 
+#include <QMetaEnum>
+
 #include "platform/key_codes.h"
 
 namespace platform::ui {
@@ -27,6 +29,14 @@ QString indexedName(const QString& name, int i) {
 }
 
 QString windowNameOf(const QWidget* w) { return w ? w->window()->objectName() : QString(); }
+
+QString controlEventName(QEvent::Type type, const QString& control, const QString& window) {
+    const char* key = QMetaEnum::fromType<QEvent::Type>().valueToKey(type);
+    const QString kind = key ? QString::fromLatin1(key) : QString::number(int(type));
+    if (window.isEmpty() || window == control)
+        return QStringLiteral("the %1 event of %2").arg(kind, control);
+    return QStringLiteral("the %1 event of %2 in %3").arg(kind, control, window);
+}
 
 int virtualKeyCode(int key) {
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return keys::kF1 + (key - Qt::Key_F1);

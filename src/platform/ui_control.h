@@ -3,10 +3,14 @@
 // designs give them, the Control interface that names a control and describes it, and
 // the mouse and key events with their arguments.
 #include <QColor>
+#include <QEvent>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <utility>
+
+#include "platform/event_guard.h"
 
 namespace platform::ui {
 
@@ -43,6 +47,23 @@ public:
 
 // The name of the window w sits in (its top-level widget's object name); empty for none.
 QString windowNameOf(const QWidget* w);
+
+// "the <type> event of <control> in <window>" ("of <window>" for a window itself).
+QString controlEventName(QEvent::Type type, const QString& control, const QString& window);
+
+// A control's handling of one Qt event, `base` (its Qt class's event()), run through the
+// event guard: every handler the event raises runs inside it. A failure ends the client;
+// the event counts as handled.
+template <class Base>
+bool guardedEvent(const QWidget& control, const QEvent& e, Base&& base) {
+    bool handled = true;
+    runEvent(
+        [type = e.type(), name = control.objectName(), window = windowNameOf(&control)] {
+            return controlEventName(type, name, window);
+        },
+        [&] { handled = std::forward<Base>(base)(); });
+    return handled;
+}
 
 // Mouse buttons and shift state as numbers: 1 left, 2 right, 4 middle; 1 shift, 2 ctrl, 4 alt.
 constexpr int kLeftButton = 1;

@@ -28,6 +28,10 @@ void ListBox::setTopIndex(int i) {
     verticalScrollBar()->setValue(i);
 }
 
+bool ListBox::event(QEvent* e) {
+    return guardedEvent(*this, *e, [this, e] { return QListWidget::event(e); });
+}
+
 void ListBox::mousePressEvent(QMouseEvent* e) {
     QListWidget::mousePressEvent(e);
     if (onMouseDown) {
@@ -69,6 +73,10 @@ TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) {
     QObject::connect(this, &QLineEdit::textChanged, this, [this] {
         if (onChange) onChange();
     });
+}
+
+bool TextBox::event(QEvent* e) {
+    return guardedEvent(*this, *e, [this, e] { return QLineEdit::event(e); });
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e) {

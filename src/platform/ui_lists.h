@@ -45,6 +45,9 @@ public:
     QString tag;
 
 protected:
+    // Every event runs through the event guard (event_guard.h), the list's own signals
+    // (itemClicked) included.
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -75,6 +78,9 @@ public:
     EventHandler onChange;
 
 protected:
+    // Every event runs through the event guard (event_guard.h), the change a typed key
+    // makes included; a change made by code runs its handler in the caller's code.
+    bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);
         if (onGotFocus) onGotFocus();

@@ -210,18 +210,22 @@ void Surface::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 bool Surface::event(QEvent* e) {
-    if (e->type() == QEvent::ToolTip) {
-        auto* he = static_cast<QHelpEvent*>(e);
-        Element* el = elementAt(he->pos());
-        // An element's tooltip, or the surface's own where no element is: both plain text.
-        const QString text = el ? el->toolTipText() : toolTip();
-        if (text.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(he->globalPos(), plainToolTip(text), this);
-        return true;
-    }
-    return QWidget::event(e);
+    // Every event of the box, and of its elements, which it hands on.
+    return guardedEvent(*this, *e, [this, e] {
+        if (e->type() == QEvent::ToolTip) {
+            auto* he = static_cast<QHelpEvent*>(e);
+            Element* el = elementAt(he->pos());
+            // An element's tooltip, or the surface's own where no element is: both plain
+            // text.
+            const QString text = el ? el->toolTipText() : toolTip();
+            if (text.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(he->globalPos(), plainToolTip(text), this);
+            return true;
+        }
+        return QWidget::event(e);
+    });
 }
 
 void Surface::keyPressEvent(QKeyEvent* e) {

@@ -82,6 +82,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
+    // Every event runs through the event guard (event_guard.h).
     bool event(QEvent*) override;
     virtual void paintBackground(QPainter& p);
 

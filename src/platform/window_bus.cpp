@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/event_guard.h"
 #include "platform/path_checks.h"
 
 namespace platform {
@@ -190,12 +191,17 @@ void WindowBus::onReadable(QLocalSocket* s, const QString& caption) {
     }
     // A copy: the handler may unregister the window while it runs.
     std::shared_ptr<Handler> handler = it->second.handler;
+    // The window procedure runs through the event guard; a send it fails is answered 0.
+    const auto event = [caption, msg] {
+        return QStringLiteral("window message %1 to \"%2\"").arg(msg).arg(caption);
+    };
     if (kind == KindPost) {
         finish();
-        if (*handler) (*handler)(msg, wParam, lParam);
+        if (*handler) runEvent(event, [&] { (*handler)(msg, wParam, lParam); });
         return;
     }
-    const uint32_t result = *handler ? (*handler)(msg, wParam, lParam) : 0;
+    uint32_t result = 0;
+    if (*handler) runEvent(event, [&] { result = (*handler)(msg, wParam, lParam); });
     if (!ps) return;
     QByteArray answer;
     appendLe32(answer, result);

@@ -479,6 +479,10 @@ void ucAniGIF::ApplySizePolicy() {
     resizing_ = false;
 }
 
+bool ucAniGIF::event(QEvent* e) {
+    return platform::ui::guardedEvent(*this, *e, [this, e] { return QWidget::event(e); });
+}
+
 void ucAniGIF::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (backColor_) p.fillRect(rect(), platform::ui::fromBgr(*backColor_));

@@ -114,6 +114,9 @@ class ucAniGIF : public QWidget, public platform::ui::Control, public platform::
     platform::Timer& AnimationTimer() { return timer_; }
 
   protected:
+    // Every event runs through the event guard (platform/event_guard.h): the mouse events
+    // and the paint raise the host's handlers.
+    bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void showEvent(QShowEvent*) override;
