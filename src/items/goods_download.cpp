@@ -1,13 +1,13 @@
 #include "items/goods_download.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
 
 #include "common/picture_cache.h"
 #include "common/utils.h"
 #include "platform/http_get.h"
+#include "platform/replace_file.h"
 #include "state/checked.h"
 
 namespace items {
@@ -97,14 +97,11 @@ bool GoodsDownload::store(const PicDownload& entry, const QByteArray& body) cons
     buffer.open(QIODevice::ReadOnly);
     // Only a GIF, PNG or JPEG picture within the bound is kept.
     if (common::ReadWebPicture(buffer, QSize(kSideMost, kSideMost)).isNull()) return false;
-    // Written beside the cache file and put in its place only when complete.
-    QSaveFile file(l_.goods.ResDir + entry.name + entry.ext);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(body) != body.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // The lobby's folder may be shared with others: a link planted at the name is replaced,
+    // never written through, and the file takes the name only when complete.
+    return platform::replaceFile(l_.goods.ResDir + entry.name + entry.ext,
+                                 [&body](QIODevice& out) { return out.write(body) == body.size(); })
+        .isEmpty();
 }
 
 void GoodsDownload::finishEntry() {

@@ -18,6 +18,12 @@ QString fileName(const char* path) {
     return p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// Marks that reorder the text shown after them, or break its line, in a terminal or viewer.
+bool bidiOrLineMark(char16_t u) {
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069) || u == 0x2028 || u == 0x2029;
+}
+
 }  // namespace
 
 QString oneLine(const QString& text) {
@@ -27,6 +33,8 @@ QString oneLine(const QString& text) {
         const char16_t u = c.unicode();
         if (u < 0x20 || (u >= 0x7F && u < 0xA0))
             out += QStringLiteral("\\x%1").arg(static_cast<int>(u), 2, 16, QLatin1Char('0'));
+        else if (bidiOrLineMark(u))
+            out += QStringLiteral("\\u%1").arg(static_cast<int>(u), 4, 16, QLatin1Char('0'));
         else
             out += c;
     }

@@ -71,7 +71,8 @@ void noteIgnoredFailure(const CodeSite& where = CodeSite::current(),
 void noteEnding(int status, const QString& cause);
 
 // Text made fit for one line of a record: line breaks and other control characters become
-// \xNN escapes.
+// \xNN escapes, and the marks that reorder or break the text shown after them (the
+// bidirectional controls, the line and paragraph separators) \uNNNN escapes.
 QString oneLine(const QString& text);
 
 }  // namespace platform

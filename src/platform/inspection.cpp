@@ -5,14 +5,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPixmap>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <functional>
+#include <QIODevice>
 
 #include "platform/control_tree.h"
 #include "platform/path_checks.h"
+#include "platform/replace_file.h"
 
 namespace platform {
 
@@ -58,21 +55,6 @@ QJsonObject windowJson(const ui::Form& f) {
                        {"controls", controls}};
 }
 
-// Writes through a new temporary file in the same folder, renamed into place on success:
-// whatever stands at the path, a planted link too, is replaced and never written through.
-QString saveReplacing(const QString& path, const std::function<bool(QIODevice&)>& write) {
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open()) return path + ": " + file.errorString();
-    if (!write(file) || !file.flush())
-        return path + ": " +
-               (file.errorString().isEmpty() ? QStringLiteral("write failed") : file.errorString());
-    file.close();
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return path + ": " + QString::fromLocal8Bit(std::strerror(errno));
-    file.setAutoRemove(false);
-    return {};
-}
-
 }  // namespace
 
 QJsonObject readScreen(const ui::Forms& forms, Clock& clock) {
@@ -106,17 +88,20 @@ QString writeInspection(const QString& folder, int n, const ui::Forms& forms, Cl
     // The reading comes first, before anything is painted for the pictures.
     const QByteArray json = QJsonDocument(readScreen(forms, clock)).toJson(QJsonDocument::Indented);
     const QDir dir(folder);
+    // Each file goes through a new temporary file renamed into place: whatever stands at its
+    // name, a planted link too, is replaced and never written through.
     for (ui::Form* f : forms.all()) {
         if (!f->isVisible()) continue;
         const QImage image = f->grab().toImage();
         const QString path =
             dir.filePath(QStringLiteral("inspect-%1-%2.png").arg(n).arg(f->name()));
-        const QString error =
-            saveReplacing(path, [&](QIODevice& out) { return image.save(&out, "PNG"); });
+        const QString error = replaceFile(
+            path, [&](QIODevice& out) { return image.save(&out, "PNG"); }, NewFileAccess::Private);
         if (!error.isEmpty()) return error;
     }
-    return saveReplacing(dir.filePath(QStringLiteral("inspect-%1.json").arg(n)),
-                         [&](QIODevice& out) { return out.write(json) == json.size(); });
+    return replaceFile(dir.filePath(QStringLiteral("inspect-%1.json").arg(n)),
+                       [&](QIODevice& out) { return out.write(json) == json.size(); },
+                       NewFileAccess::Private);
 }
 
 }  // namespace platform

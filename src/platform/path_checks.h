@@ -9,18 +9,24 @@ namespace platform {
 
 // Why the folder cannot hold the user's private files; empty when it can. It must be a
 // real folder (not a symbolic link) of the effective user, with no access for group or
-// others. A missing folder is created with mode 0700 first (its parents are not).
+// others. A missing folder is created with mode 0700 first (its parents are not). The
+// path is cleaned first, so a trailing "/" does not make the check follow a link.
 QString privateFolderFault(const QString& folder);
 
 // A private folder for the run's files: `name` under XDG_RUNTIME_DIR, or /tmp/<name>-<uid>
 // where XDG_RUNTIME_DIR is unset. The folder is neither created nor checked here.
 QString runtimeFolder(const QString& name);
 
-// Whether a folder on the way to loaded code is trustworthy: a real folder of the user or
-// root that neither group nor others may write.
-bool trustedCodeFolder(const QString& folder);
-// Whether a library may be loaded: a regular file (not a link) of the user or root that
-// neither group nor others may write. Its folders are checked with trustedCodeFolder.
-bool trustedCodeFile(const QString& file);
+// Why a folder on the way to loaded code cannot be trusted; empty when it can: a real
+// folder of the user or root that neither group nor others may write.
+QString codeFolderFault(const QString& folder);
+// Why a library file cannot be trusted by itself; empty when it can: a regular file (not a
+// link) of the user or root that neither group nor others may write.
+QString codeFileFault(const QString& file);
+// Why the library at <programFolder>/<relativeFile> may not be loaded, as "<path>: <why>"
+// of the first path refused; empty when it may. The program folder (which must be
+// absolute), every folder between it and the file and the file itself are checked, so
+// every piece of loaded code is held to the same folders.
+QString loadableCodeFault(const QString& programFolder, const QString& relativeFile);
 
 }  // namespace platform

@@ -1,8 +1,14 @@
 #include "platform/profile_ini.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QSaveFile>
+#include <cerrno>
 #include <vector>
+
+#include "platform/replace_file.h"
 
 namespace platform {
 
@@ -370,24 +376,29 @@ QByteArray ProfileIni::writeStringsTo(const QByteArray& content, const QByteArra
 
 namespace {
 
-// The file's content, empty for a missing file; false when it exists but cannot be read.
+// The file's content before a write, empty for a missing file and for a link, which the
+// write replaces without reading what it leads to; false when something else stands at
+// the name or the file cannot be read.
 bool readContent(const QString& path, QByteArray& content) {
-    QFile f(path);
-    if (!f.exists()) return true;
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ELOOP;
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     content = f.readAll();
     return f.error() == QFileDevice::NoError;
 }
 
-// Written beside the file and renamed over it, so a failed write loses nothing.
+// Written beside the file and renamed over it, so a failed write loses nothing and a link
+// at the name is replaced, never written through.
 bool replaceContent(const QString& path, const QByteArray& content) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(content) != content.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return replaceFile(path, [&content](QIODevice& out) { return out.write(content) == content.size(); })
+        .isEmpty();
 }
 
 }  // namespace

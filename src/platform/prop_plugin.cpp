@@ -1,6 +1,7 @@
 #include "platform/prop_plugin.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 #include "platform/path_checks.h"
@@ -9,11 +10,8 @@ namespace platform {
 
 namespace {
 
-// The library file and the folders on the way to it from the program folder: none of
-// them a link, each of the user or root, none writable by group or others.
-bool librarySafe(const QString& appPath, const QString& file) {
-    return trustedCodeFolder(appPath + QStringLiteral("/plugin")) &&
-           trustedCodeFolder(appPath + QStringLiteral("/plugin/tools")) && trustedCodeFile(file);
+void notePluginRefused(const QString& why) {
+    qCWarning(lcFailure, "prop plug-in not loaded: %s", qUtf8Printable(oneLine(why)));
 }
 
 }  // namespace
@@ -23,12 +21,24 @@ PropLoad loadPropPlugin(const QString& appPath) {
     if (appPath.isEmpty() || !QDir::isAbsolutePath(appPath)) return result;
     const QString base = QDir::cleanPath(appPath);
     const QString file = base + QLatin1Char('/') + QLatin1String(kPropPluginFile);
-    if (!librarySafe(base, file)) return result;
+    // No plug-in installed: nothing to say.
+    if (const QFileInfo info(file); !info.exists() && !info.isSymLink()) return result;
+    // The library runs inside the client, which hands it the ticket: the program folder,
+    // plugin/, plugin/tools/ and the file must be such that only the user or root can
+    // have put it there.
+    if (const QString fault = loadableCodeFault(base, QLatin1String(kPropPluginFile)); !fault.isEmpty()) {
+        notePluginRefused(fault);
+        return result;
+    }
     QLibrary lib(file);
     lib.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    if (!lib.load()) return result;
+    if (!lib.load()) {
+        notePluginRefused(lib.errorString());
+        return result;
+    }
     auto factory = reinterpret_cast<PropPluginFactory>(lib.resolve(kPropPluginFactory));
     if (!factory) {
+        notePluginRefused(file + QStringLiteral(": no ") + QLatin1String(kPropPluginFactory));
         lib.unload();
         return result;
     }

@@ -157,8 +157,11 @@ struct PropLoad {
 
 // Loads <appPath>/plugin/tools/libprop.so by its absolute path and creates its instance.
 // A library that is not a regular file, that is writable by group or others or lies in
-// such a folder, or that belongs to another user than the client's or root, is refused as
-// if it were missing; so is any program folder that is not an absolute path. The library
+// such a folder (the program folder, plugin/ or plugin/tools/), or that belongs to another
+// user than the client's or root, is refused (loadableCodeFault, path_checks.h), and so is
+// one that does not load or lacks the factory: a warning line in the failure record says
+// which file and why, and the table goes on without a plug-in. A missing library, and any
+// program folder that is not an absolute path, give no plug-in without a word. The library
 // stays loaded for the rest of the run, since the instance's code lives in it.
 PropLoad loadPropPlugin(const QString& appPath);
 

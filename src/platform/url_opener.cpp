@@ -1,12 +1,22 @@
 #include "platform/url_opener.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
 
+#include "platform/event_guard.h"
+#include "platform/failure_record.h"
 #include "platform/http_get.h"
 #include "platform/path_checks.h"
 
@@ -16,6 +26,48 @@ namespace {
 
 constexpr char kPagePattern[] = "page-XXXXXX.html";
 constexpr char kPageGlob[] = "page-*.html";
+
+// Milliseconds of a clock that goes on while the machine sleeps. Async-signal-safe.
+qint64 bootMs() {
+    timespec t {};
+    ::clock_gettime(CLOCK_BOOTTIME, &t);
+    return qint64{t.tv_sec} * 1000 + t.tv_nsec / 1000000;
+}
+
+// Removes the page when its time is up even if the client ends before, by Process::end
+// (which runs no destructor and no timer) or by a kill: a process of its own, in a
+// session of its own, that holds none of the client's descriptors, sleeps until then and
+// unlinks the page. It is forked without exec, so no command line names the page, and
+// only async-signal-safe calls run after the fork. Without it (the fork failed) the
+// client's own removal still runs.
+void removeWhenDue(const QString& page, int keepMs) {
+    const QByteArray path = QFile::encodeName(page);
+    const char* const name = path.constData();
+    const qint64 due = bootMs() + keepMs;
+    const long openMost = ::sysconf(_SC_OPEN_MAX);
+    const int lastFd = openMost > 0 && openMost < 65536 ? int(openMost) : 65536;
+    const pid_t child = ::fork();
+    if (child < 0) return;
+    if (child == 0) {
+        ::setsid();
+        // The grandchild is nobody's child to wait for: it goes to init.
+        if (::fork() != 0) ::_exit(0);
+        // A descriptor kept open would hold a socket or a pipe of the client's open.
+        if (::close_range(0, ~0U, 0) != 0)
+            for (int fd = 0; fd < lastFd; ++fd) ::close(fd);
+        if (const int null = ::open("/dev/null", O_RDWR); null == 0) {
+            ::dup2(0, 1);
+            ::dup2(0, 2);
+        }
+        // A second at most at a time: poll's own clock stops while the machine sleeps.
+        for (qint64 now = bootMs(); now < due; now = bootMs())
+            ::poll(nullptr, 0, int(std::min<qint64>(due - now, 1000)));
+        ::unlink(name);
+        ::_exit(0);
+    }
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
 
 }  // namespace
 
@@ -50,7 +102,8 @@ QByteArray QtUrlOpener::forwardingPage(const QUrl& url) {
 bool QtUrlOpener::open(const QString& address) {
     if (!isOpenable(address)) return false;
     if (const QString fault = privateFolderFault(folder_); !fault.isEmpty()) {
-        qWarning("web page not opened: %s: %s", qPrintable(folder_), qPrintable(fault));
+        qCWarning(lcFailure, "web page not opened: %s",
+                  qUtf8Printable(oneLine(folder_ + QStringLiteral(": ") + fault)));
         return false;
     }
     removeStale();
@@ -63,11 +116,14 @@ bool QtUrlOpener::open(const QString& address) {
     file.setAutoRemove(false);
     const QString path = file.fileName();
     pages_ << path;
+    removeWhenDue(path, keepMs_);
     if (!launch_(QUrl::fromLocalFile(path))) {
         remove(path);
         return false;
     }
-    QTimer::singleShot(keepMs_, timers_.get(), [this, path] { remove(path); });
+    QTimer::singleShot(keepMs_, timers_.get(), [this, path] {
+        runEvent(QStringLiteral("the removal of a forwarding page"), [&] { remove(path); });
+    });
     return true;
 }
 

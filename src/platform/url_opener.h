@@ -24,7 +24,8 @@ class UrlOpener {
 // link), and a command line, or a message about a failed start, can be read by others, so
 // the address is never handed over itself: it goes into a page of its own in a private
 // folder that sends the browser on to it, and the page's file:// address is opened
-// instead. The page is removed after a while, and with the opener.
+// instead. The page is removed when its time is up, by a detached process that outlives
+// the client's end, by the opener's timer and with the opener, whichever comes first.
 class QtUrlOpener : public UrlOpener {
   public:
     // Hands a page's file:// address to the desktop; QDesktopServices by default.

@@ -5,6 +5,8 @@
 #include <QLibrary>
 #include <QResizeEvent>
 
+#include "platform/event_guard.h"
+#include "platform/failure_record.h"
 #include "platform/path_checks.h"
 
 namespace platform {
@@ -29,18 +31,26 @@ bool WebPanel::Navigate(const QString& address) {
     return true;
 }
 
+// The engine reports a navigation's end from the event loop: its handlers run guarded.
 void WebPanel::completed(const QString& url) {
-    if (onNavigateComplete) onNavigateComplete(url);
-    if (onDownloadComplete) onDownloadComplete();
-    if (onDocumentComplete) onDocumentComplete(true, url);
+    const QString panel = objectName();
+    runEvent([panel] { return QStringLiteral("the navigation end of %1").arg(panel); }, [&] {
+        if (onNavigateComplete) onNavigateComplete(url);
+        if (onDownloadComplete) onDownloadComplete();
+        if (onDocumentComplete) onDocumentComplete(true, url);
+    });
 }
 
 void WebPanel::failed(const QString& url, int statusCode) {
-    if (onNavigateError) onNavigateError(url, statusCode);
+    const QString panel = objectName();
+    runEvent([panel] { return QStringLiteral("the navigation error of %1").arg(panel); }, [&] {
+        if (onNavigateError) onNavigateError(url, statusCode);
+    });
 }
 
 web_engine::CreateView loadWebEngine(const QString& folder, QString* why) {
-    const QString file = folder + QLatin1Char('/') + QStringLiteral(DUNMARRA_WEB_ENGINE_FILE);
+    const QString name = QStringLiteral(DUNMARRA_WEB_ENGINE_FILE);
+    const QString file = folder + QLatin1Char('/') + name;
     auto refuse = [why](const QString& reason) -> web_engine::CreateView {
         if (why) *why = reason;
         return nullptr;
@@ -48,9 +58,9 @@ web_engine::CreateView loadWebEngine(const QString& folder, QString* why) {
     if (const QFileInfo info(file); !info.exists() && !info.isSymLink())
         return refuse(file + QStringLiteral(": missing"));
     // The module runs inside the client, which holds the ticket: only one that nobody but
-    // the user or root can have put there is loaded.
-    if (!trustedCodeFolder(folder) || !trustedCodeFile(file))
-        return refuse(file + QStringLiteral(": not a file that only the user or root can change"));
+    // the user or root can have put there is loaded, held to the same folders as the prop
+    // plug-in.
+    if (const QString fault = loadableCodeFault(folder, name); !fault.isEmpty()) return refuse(fault);
     QLibrary lib(file);
     if (!lib.load()) return refuse(lib.errorString());
     if (auto f = reinterpret_cast<web_engine::CreateView>(lib.resolve(web_engine::kCreateView))) return f;
@@ -71,7 +81,7 @@ web_engine::CreateView engineModule() {
         QString why;
         const web_engine::CreateView f =
             loadWebEngine(given.isEmpty() ? QCoreApplication::applicationDirPath() : given, &why);
-        if (!f) qWarning("web panel: no web engine (%s)", qPrintable(why));
+        if (!f) qCWarning(lcFailure, "web panel: no web engine: %s", qUtf8Printable(oneLine(why)));
         return f;
     }();
     return create;

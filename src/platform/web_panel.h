@@ -66,9 +66,11 @@ private:
     std::unique_ptr<web_engine::View> engine_;
 };
 
-// The engine module in `folder`, loaded after the checks the prop plug-in gets: the folder
-// and the module of the user or root, neither writable by group or others, the module not
-// a link. Null when it is refused or does not load; `why` then says why.
+// The engine module in `folder` (absolute), loaded after the checks the prop plug-in gets
+// (loadableCodeFault, path_checks.h): the folder and the module of the user or root,
+// neither writable by group or others, neither a link. Null when it is missing, refused or
+// does not load; `why` then names the path and why. The panels' own load writes that as a
+// warning line in the failure record.
 web_engine::CreateView loadWebEngine(const QString& folder, QString* why = nullptr);
 // The panels load the engine once, from the program's folder. A test program, which does
 // not sit beside the module, names the module's folder here before its first page.

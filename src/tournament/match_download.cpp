@@ -1,14 +1,14 @@
 // The download of the match configuration: its end stores the body only when it has the
-// announced digest, through a temporary file of the program folder renamed over the old
-// copy in one step, loads it, and shows the match list when the own list has come.
+// announced digest, through a new temporary file of the program folder renamed over the
+// old copy in one step (a link at its name is replaced, never written through), loads it,
+// and shows the match list when the own list has come.
 
-#include <QFile>
-#include <QTemporaryFile>
-#include <cstdio>
+#include <QIODevice>
 
 #include "common/md5.h"
 #include "common/picture_loaders.h"
 #include "common/utils.h"
+#include "platform/replace_file.h"
 #include "state/checked.h"
 #include "tournament/tournament.h"
 
@@ -47,20 +47,19 @@ void Tournament::Inet1_StateChanged(int state) {
 
 bool Tournament::storeDownload() {
     auto& http = Inet1();
-    QTemporaryFile temp(l_.appPath + QStringLiteral("/.matchcfg-XXXXXX.part"));
-    if (!temp.open()) return false;
-    for (QByteArray chunk; !(chunk = http.GetChunk(kChunk)).isEmpty();)
-        if (temp.write(chunk) != chunk.size()) return false;
-    if (!temp.flush()) return false;
-    temp.close();
+    const auto write = [&http](QIODevice& out) {
+        for (QByteArray chunk; !(chunk = http.GetChunk(kChunk)).isEmpty();)
+            if (out.write(chunk) != chunk.size()) return false;
+        return true;
+    };
     // The digest of the bytes as stored; a mismatch leaves the old copy alone.
-    const QString digest = common::Md5OfFile(temp.fileName());
-    if (digest.isEmpty() || digest.compare(Md5_Server, Qt::CaseInsensitive) != 0) return false;
-    const QString target = l_.appPath + u'/' + MatchFileName;
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return false;
-    temp.setAutoRemove(false);
-    return true;
+    const auto announced = [this](const QString& written) {
+        const QString digest = common::Md5OfFile(written);
+        return !digest.isEmpty() && digest.compare(Md5_Server, Qt::CaseInsensitive) == 0;
+    };
+    return platform::replaceFile(l_.appPath + u'/' + MatchFileName, write,
+                                 platform::NewFileAccess::Shared, announced)
+        .isEmpty();
 }
 
 void Tournament::showLoadedMatches() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,6 +10,7 @@
 
 #include "common/picture_loaders.h"
 #include "connection/lobby_link.h"
+#include "platform/single_instance.h"
 #include "startup_rig.h"
 #include "support/failure_lines.h"
 #include "support/frames.h"
@@ -262,6 +264,29 @@ TEST_F(StartupTest, SecondCopyIsRefused) {
     ASSERT_EQ(second.prompter->asked.size(), 1u);
     EXPECT_EQ(second.prompter->asked[0].text, QStringLiteral("Dunmarra游戏已经运行！"));
     EXPECT_EQ(lobby->messages().size(), before);
+}
+
+// A lock folder that others could reach cannot hold a lock safely: the check is skipped
+// with a line shown by default that names the folder and why, and the client starts, so
+// that a folder somebody else planted cannot keep the player out.
+TEST_F(StartupTest, ALockFolderOpenToOthersIsSaidAndStartUpGoesOn) {
+    const QString open = appDir.path() + "/open-run";
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 01777), 0);
+    client.reset();
+    auto services = testsupport::makeFakeServices(appDir.path(), &fakes);
+    services->singleInstance = std::make_unique<platform::SingleInstance>(open + "/dunmarra.lock");
+    client = std::make_unique<app::Client>(std::move(services));
+    client->screenOverride = QSize(1280, 1024);
+    const testsupport::FailureLines record{QString()};
+    startWith(fields());
+    EXPECT_FALSE(fakes.process->ended());
+    EXPECT_EQ(record.of(QtWarningMsg),
+              QStringList("single-copy check skipped: " + open +
+                          ": others may use it (mode 1777; it must be 0700)"));
+    EXPECT_TRUE(fakes.prompter->asked.empty());
+    EXPECT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
+    EXPECT_FALSE(QFile::exists(open + "/dunmarra.lock"));
 }
 
 TEST_F(StartupTest, OwnCaptionRule) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/failure_lines.h"
 #include "support/test_plugin.h"
 
 namespace {
@@ -32,24 +33,33 @@ TEST(PropPluginTest, LoadsTheLibraryAndCallsItsInstance) {
     EXPECT_EQ(frame[0], 44);
 }
 
-// What lies at <program folder>/plugin/tools/libprop.so, and what loading it gives.
+// What lies at <program folder>/plugin/tools/libprop.so, and what loading it gives. A
+// refusal is shown by default, with the path and why; a missing plug-in says nothing.
 TEST(PropPluginTest, OnlyASafeLibraryWithItsFactoryGivesAnInstance) {
     enum Setup { Missing, Junk, NoFactory, NullFactory, GroupWritable, OthersWritableFolder,
-                 Symlink, Folder };
+                 Symlink, Folder, ProgramFolderWritable };
     struct Case {
         const char* name;
         Setup setup;
         PropLoad::Outcome outcome;
+        // The warning after "prop plug-in not loaded: ", "@" for the program folder; null:
+        // none; "*": one that names the file.
+        const char* line;
     };
     const Case cases[] = {
-        {"missing", Missing, PropLoad::NoLibrary},
-        {"no library", Junk, PropLoad::NoLibrary},
-        {"no factory", NoFactory, PropLoad::NoLibrary},
-        {"factory gives null", NullFactory, PropLoad::NoInstance},
-        {"group-writable file", GroupWritable, PropLoad::NoLibrary},
-        {"folder writable by others", OthersWritableFolder, PropLoad::NoLibrary},
-        {"symbolic link", Symlink, PropLoad::NoLibrary},
-        {"a folder of that name", Folder, PropLoad::NoLibrary},
+        {"missing", Missing, PropLoad::NoLibrary, nullptr},
+        {"no library", Junk, PropLoad::NoLibrary, "*"},
+        {"no factory", NoFactory, PropLoad::NoLibrary, "@/plugin/tools/libprop.so: no CreatePropPlugin"},
+        {"factory gives null", NullFactory, PropLoad::NoInstance, nullptr},
+        {"group-writable file", GroupWritable, PropLoad::NoLibrary,
+         "@/plugin/tools/libprop.so: others may change it (mode 0775)"},
+        {"folder writable by others", OthersWritableFolder, PropLoad::NoLibrary,
+         "@/plugin/tools: others may change it (mode 0777)"},
+        {"symbolic link", Symlink, PropLoad::NoLibrary, "@/plugin/tools/libprop.so: it is a symbolic link"},
+        {"a folder of that name", Folder, PropLoad::NoLibrary,
+         "@/plugin/tools/libprop.so: it is not a regular file"},
+        {"program folder writable by others", ProgramFolderWritable, PropLoad::NoLibrary,
+         "@: others may change it (mode 0777)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,6 +67,7 @@ TEST(PropPluginTest, OnlyASafeLibraryWithItsFactoryGivesAnInstance) {
         const QString tools = app.path() + "/plugin/tools";
         const QString file = tools + "/libprop.so";
         const QString good = QStringLiteral(DUNMARRA_TEST_PROP_PLUGIN);
+        const testsupport::FailureLines lines{QString()};
         switch (c.setup) {
             case Missing: ASSERT_TRUE(QDir().mkpath(tools)); break;
             case Junk: {
@@ -84,10 +95,25 @@ TEST(PropPluginTest, OnlyASafeLibraryWithItsFactoryGivesAnInstance) {
                 ASSERT_TRUE(QFile::link(good, file));
                 break;
             case Folder: ASSERT_TRUE(QDir().mkpath(file)); break;
+            case ProgramFolderWritable:
+                ASSERT_TRUE(testsupport::installPropPlugin(app.path(), good));
+                ASSERT_TRUE(QFile::setPermissions(app.path(), QFile::Permissions(0x7777)));
+                break;
         }
         const auto load = platform::loadPropPlugin(app.path());
         EXPECT_EQ(load.outcome, c.outcome);
         EXPECT_EQ(load.instance == nullptr, c.outcome != PropLoad::Instance);
+        const QStringList warned = lines.of(QtWarningMsg);
+        if (!c.line) {
+            EXPECT_EQ(warned, QStringList());
+        } else if (QLatin1String(c.line) == QLatin1String("*")) {
+            ASSERT_EQ(warned.size(), 1);
+            EXPECT_TRUE(warned[0].startsWith("prop plug-in not loaded: ")) << warned[0].toStdString();
+            EXPECT_TRUE(warned[0].contains(file)) << warned[0].toStdString();
+        } else {
+            EXPECT_EQ(warned, QStringList("prop plug-in not loaded: " +
+                                          QString::fromUtf8(c.line).replace("@", app.path())));
+        }
     }
 }
 

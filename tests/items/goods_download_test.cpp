@@ -5,9 +5,11 @@
 #include "items/goods_download.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/clock.h"
@@ -209,6 +211,39 @@ TEST_F(GoodsDownloadTest, ABadAnswerCostsOnlyItsOwnPicture) {
         EXPECT_EQ(filesIn(goods.ResDir), (QStringList{"p1.gif", "p2.gif"})) << "no temporary file";
         EXPECT_EQ(filesIn(app.path()), appBefore);
     }
+}
+
+// The lobby's folder may be shared: a link planted at a picture's name is replaced by the
+// picture, and what it led to, outside the folder, keeps its bytes and its mode.
+TEST_F(GoodsDownloadTest, ALinkPlantedAtAPicturesNameIsReplacedNotWrittenThrough) {
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath("victim.txt");
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the player's own file\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(goods.ResDir));
+    ASSERT_TRUE(QFile::link(victim, res("p2.gif")));
+    const QByteArray body = gifOf(6, 4, 0x00FF00);
+    serveGif("p2", body);
+    queueGoods(2);
+    show(1);
+
+    runQueue();
+
+    EXPECT_EQ(requested(), QStringList{"/pics/p2.gif"});
+    EXPECT_EQ(bytesOf(victim), "the player's own file\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(victim).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    const QFileInfo stored(res("p2.gif"));
+    EXPECT_FALSE(stored.isSymLink());
+    EXPECT_TRUE(stored.isFile());
+    EXPECT_EQ(bytesOf(res("p2.gif")), body);
+    EXPECT_TRUE(goods.AllGoods[2].loaded);
+    EXPECT_EQ(filesIn(goods.ResDir), QStringList{"p2.gif"}) << "no temporary file";
 }
 
 // Only GIF, PNG and JPEG pictures are decoded and kept, whatever their name; any other

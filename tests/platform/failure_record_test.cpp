@@ -136,3 +136,32 @@ TEST(FailureRecord, EndingLineNamesTheFailureBeingHandledAndWhereItWasCaught) {
         << text.toStdString();
     EXPECT_TRUE(text.contains("TestBody")) << text.toStdString();
 }
+
+// Outside text in a line cannot start another line nor turn the rest of it around.
+TEST(FailureRecord, OneLineEscapesLineBreaksControlsAndBidirectionalMarks) {
+    const struct {
+        const char* name;
+        QString text;
+        QString line;
+    } cases[] = {
+        {"plain text and CJK stay", QStringLiteral("/tmp/res/g2.gif 游戏"),
+         QStringLiteral("/tmp/res/g2.gif 游戏")},
+        {"line breaks and C0", QStringLiteral("a\nb\rc\td\x1b[2J"),
+         QStringLiteral("a\\x0ab\\x0dc\\x09d\\x1b[2J")},
+        {"DEL and C1", QString(QChar(0x7F)) + QChar(0x85) + QChar(0x9B),
+         QStringLiteral("\\x7f\\x85\\x9b")},
+        {"right-to-left override and isolates",
+         QStringLiteral("gif.") + QChar(0x202E) + QStringLiteral("exe") + QChar(0x2066) +
+             QChar(0x2069) + QChar(0x200F) + QChar(0x061C),
+         QStringLiteral("gif.\\u202eexe\\u2066\\u2069\\u200f\\u061c")},
+        {"embeddings and marks", QString(QChar(0x202A)) + QChar(0x202B) + QChar(0x202C) +
+                                     QChar(0x202D) + QChar(0x200E) + QChar(0x2067) + QChar(0x2068),
+         QStringLiteral("\\u202a\\u202b\\u202c\\u202d\\u200e\\u2067\\u2068")},
+        {"line and paragraph separators", QString(QChar(0x2028)) + QChar(0x2029),
+         QStringLiteral("\\u2028\\u2029")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::oneLine(c.text), c.line);
+    }
+}

@@ -4,10 +4,13 @@
 #include "platform/profile_ini.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 using platform::ProfileIni;
 
@@ -134,6 +137,55 @@ TEST(ProfileIniTest, SeveralKeysInOneWriteGiveTheBytesOfOneWriteAfterAnother) {
     // A file that cannot be written is reported and left alone.
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
     EXPECT_FALSE(ProfileIni::writeStrings(dir.filePath("folder.ini"), "s", keys));
+}
+
+// Whatever stands at the file's name is replaced by the written file, never written
+// through nor read through: a link planted there keeps what it leads to as it was.
+TEST(ProfileIniTest, AWriteReplacesWhatStandsAtTheName) {
+    QTemporaryDir dir, elsewhere;
+    ASSERT_TRUE(dir.isValid() && elsewhere.isValid());
+    const QString victim = elsewhere.filePath("victim");
+    const QByteArray victimBytes = "[juNum:1]\r\nsecret=kept\r\n";
+    const struct {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+        QByteArray after;  // the file's bytes after the write
+        mode_t mode;  // 0: the new file's own
+    } cases[] = {
+        {"a file of the owner alone",
+         [](const QString& p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.write("[juNum:1]\r\nold=1\r\n") > 0 &&
+                    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+         },
+         "[juNum:1]\r\nold=1\r\nbet=500\r\n", 0600},
+        {"a link to another file",
+         [&](const QString& p) { return QFile::link(victim, p); }, "[juNum:1]\r\nbet=500\r\n", 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile f(victim);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(victimBytes);
+        }
+        const QString path = dir.filePath(QStringLiteral("userinfo%1.ini").arg(n++));
+        ASSERT_TRUE(c.make(path));
+        ASSERT_TRUE(ProfileIni::writeString(path, "juNum:1", QByteArray("bet"), QByteArray("500")));
+        const QFileInfo info(path);
+        EXPECT_FALSE(info.isSymLink());
+        EXPECT_TRUE(info.isFile());
+        QFile f(path), v(victim);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly) && v.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.after);
+        EXPECT_EQ(v.readAll(), victimBytes);
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        if (c.mode) {
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+        }
+    }
 }
 
 }  // namespace

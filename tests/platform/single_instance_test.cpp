@@ -1,10 +1,16 @@
 #include "platform/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
+
+#include "platform/path_checks.h"
+#include "support/failure_lines.h"
 
 using platform::SingleInstance;
 
@@ -48,4 +54,62 @@ TEST(SingleInstanceTest, LockOfADeadCopyIsTakenOver) {
 
     SingleInstance next(path);
     EXPECT_TRUE(next.tryAcquire());
+}
+
+// A lock folder that others could reach is not used: the check is skipped, so a folder
+// somebody else planted cannot keep the player out, and a line shown by default names the
+// folder and why.
+TEST(SingleInstanceTest, AFolderNotTheUsersAloneSkipsTheCheckAndSaysWhy) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        std::function<bool(const QString& folder)> make;
+        const char* why;
+    } cases[] = {
+        {"open to the group",
+         [](const QString& f) {
+             return QDir().mkdir(f) && ::chmod(QFile::encodeName(f).constData(), 0770) == 0;
+         },
+         "others may use it (mode 0770; it must be 0700)"},
+        {"open to all, sticky",
+         [](const QString& f) {
+             return QDir().mkdir(f) && ::chmod(QFile::encodeName(f).constData(), 01777) == 0;
+         },
+         "others may use it (mode 1777; it must be 0700)"},
+        {"a link to a private folder",
+         [](const QString& f) {
+             return QDir().mkdir(f + "-real") &&
+                    ::chmod(QFile::encodeName(f + "-real").constData(), 0700) == 0 &&
+                    QFile::link(f + "-real", f);
+         },
+         "it is a symbolic link"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QString::number(n++));
+        ASSERT_TRUE(c.make(folder));
+        const QString path = folder + "/dunmarra.lock";
+        const testsupport::FailureLines lines{QString()};
+        SingleInstance first(path), second(path);
+        EXPECT_TRUE(first.tryAcquire());
+        EXPECT_TRUE(second.tryAcquire());
+        EXPECT_FALSE(first.held());
+        const QString fault = folder + ": " + c.why;
+        EXPECT_EQ(first.fault(), fault);
+        EXPECT_EQ(lines.of(QtWarningMsg),
+                  QStringList(2, QStringLiteral("single-copy check skipped: ") + fault));
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_FALSE(QFile::exists(folder + "-real/dunmarra.lock"));
+    }
+}
+
+TEST(SingleInstanceTest, TheLockIsInTheUsersPrivateRuntimeFolder) {
+    EXPECT_EQ(SingleInstance::defaultLockPath(),
+              platform::runtimeFolder(QStringLiteral("dunmarra")) + QStringLiteral("/dunmarra.lock"));
+    // A check that ran leaves no fault.
+    QTemporaryDir dir;
+    SingleInstance one(dir.filePath("dunmarra.lock"));
+    EXPECT_TRUE(one.tryAcquire());
+    EXPECT_EQ(one.fault(), QString());
 }

@@ -17,9 +17,12 @@
 #include <QTemporaryDir>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
+#include "support/failure_lines.h"
 #include "support/http_server.h"
 #include "support/sanitizer.h"
 #include "support/wait.h"
@@ -168,6 +171,23 @@ TEST_F(UrlOpenerTest, NoPageOutlivesItsUse) {
     EXPECT_TRUE(QFile::exists(other));
 }
 
+// Every real ending of the client runs no destructor and no timer, and a kill runs
+// nothing: the page goes in its time all the same. Here the opener lives on and no event
+// is handled while the page is waited for, so neither the opener's timer nor its
+// destructor can be what removes it.
+TEST_F(UrlOpenerTest, APageGoesInItsTimeWithoutTheClientsTimerOrDestructor) {
+    const QString link = signedLink(QStringLiteral("http://www.dunmarra.test/chongzhi/member.php"));
+    QtUrlOpener opener(folder, browser.launch(), 300);
+    ASSERT_TRUE(opener.open(link));
+    ASSERT_EQ(browser.launched.size(), 1u);
+    const QString path = browser.launched[0].toLocalFile();
+    const int64_t cap = testsupport::steadyMs() + testsupport::kWaitCapMs;
+    while (QFile::exists(path) && testsupport::steadyMs() < cap)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(pagesIn(folder), QStringList());
+}
+
 // Nothing is written or launched for an address that is not a web page, or into a folder
 // that is not the user's alone.
 TEST_F(UrlOpenerTest, NothingIsLaunchedForABadAddressOrFolder) {
@@ -183,34 +203,43 @@ TEST_F(UrlOpenerTest, NothingIsLaunchedForABadAddressOrFolder) {
     const struct {
         const char* name;
         std::function<bool(const QString&)> make;
+        const char* why;
     } folders[] = {
         {"open to the group",
          [](const QString& f) {
              return QDir().mkdir(f) && ::chmod(QFile::encodeName(f).constData(), 0750) == 0;
-         }},
+         },
+         "others may use it (mode 0750; it must be 0700)"},
         {"open to all, sticky",
          [](const QString& f) {
              return QDir().mkdir(f) && ::chmod(QFile::encodeName(f).constData(), 01777) == 0;
-         }},
+         },
+         "others may use it (mode 1777; it must be 0700)"},
         {"a link to a private folder",
          [](const QString& f) {
              return QDir().mkdir(f + "-real",
                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
                     QFile::link(f + "-real", f);
-         }},
+         },
+         "it is a symbolic link"},
         {"a file",
          [](const QString& f) {
              QFile file(f);
              return file.open(QIODevice::WriteOnly);
-         }},
+         },
+         "it is not a folder"},
     };
     for (const auto& c : folders) {
         SCOPED_TRACE(c.name);
         const QString f = root.path() + "/" + c.name;
         ASSERT_TRUE(c.make(f));
         QtUrlOpener opener(f, browser.launch());
+        // Under the default rules: the refusal is shown, with the folder and why.
+        const testsupport::FailureLines lines{QString()};
         EXPECT_FALSE(opener.open(
             signedLink(QStringLiteral("http://www.dunmarra.test/chongzhi/member.php"))));
+        EXPECT_EQ(lines.of(QtWarningMsg),
+                  QStringList(QStringLiteral("web page not opened: ") + f + ": " + c.why));
         EXPECT_TRUE(browser.launched.empty());
         EXPECT_EQ(pagesIn(f), QStringList());
         EXPECT_EQ(pagesIn(f + "-real"), QStringList());

@@ -103,20 +103,24 @@ TEST(WebEngineModule, LoadsOnlyWhatNobodyElseCanChange) {
         const char* name;
         std::function<bool(const QString& folder, const QString& file)> make;
         bool loads;
+        const char* why;  // "@" the folder, "%" the module's file
     } cases[] = {
-        {"a copy of the module", [&](const QString&, const QString& f) { return QFile::copy(built, f); }, true},
-        {"missing", [](const QString&, const QString&) { return true; }, false},
+        {"a copy of the module", [&](const QString&, const QString& f) { return QFile::copy(built, f); }, true, ""},
+        {"missing", [](const QString&, const QString&) { return true; }, false, "%: missing"},
         {"writable by the group",
-         [&](const QString&, const QString& f) { return QFile::copy(built, f) && chmod(f, 0775); }, false},
+         [&](const QString&, const QString& f) { return QFile::copy(built, f) && chmod(f, 0775); }, false,
+         "%: others may change it (mode 0775)"},
         {"in a folder others may write",
-         [&](const QString& d, const QString& f) { return QFile::copy(built, f) && chmod(d, 0777); }, false},
-        {"a link to the module", [&](const QString&, const QString& f) { return QFile::link(built, f); }, false},
+         [&](const QString& d, const QString& f) { return QFile::copy(built, f) && chmod(d, 0777); }, false,
+         "@: others may change it (mode 0777)"},
+        {"a link to the module", [&](const QString&, const QString& f) { return QFile::link(built, f); }, false,
+         "%: it is a symbolic link"},
         {"of another user",
          [&](const QString&, const QString& f) {
              return ::geteuid() == 0 && QFile::copy(built, f) &&
                     ::chown(QFile::encodeName(f).constData(), 65534, 65534) == 0;
          },
-         false},
+         false, "%: it belongs to user 65534, neither this user (0) nor root"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +132,9 @@ TEST(WebEngineModule, LoadsOnlyWhatNobodyElseCanChange) {
         }
         QString why;
         EXPECT_EQ(platform::loadWebEngine(folder.path(), &why) != nullptr, c.loads) << why.toStdString();
+        if (!c.loads) {
+            EXPECT_EQ(why, QString::fromUtf8(c.why).replace("%", file).replace("@", folder.path()));
+        }
     }
 }
 
