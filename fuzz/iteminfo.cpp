@@ -33,7 +33,9 @@ void check(bool ok, const char* what, const QString& path) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);  // the image format plug-ins
-    base = new QTemporaryDir;
+    // A static object, so the folder goes when the fuzzer's run ends with exit().
+    static QTemporaryDir dir;
+    base = &dir;
     QDir(base->path()).mkpath("site1");
     QDir(base->path()).mkpath("res");
     // A picture outside the cache that a traversing name could reach.

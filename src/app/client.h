@@ -141,8 +141,8 @@ class Client {
     void Form_Load();
 
   private:
-    // The sequence proper; false when it ended the process on the way.
-    bool formLoadSteps();
+    // The sequence proper; it returns early where it ends the process.
+    void formLoadSteps();
     void sizeWindow(QSize screen);
     void chooseScale(QSize screen);
     void buildLoginFrame();

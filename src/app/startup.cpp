@@ -134,7 +134,7 @@ void Client::registerOnBus() {
         [this](uint32_t msg, uint32_t w, uint32_t l) { return lobby_->LobbyWndProc(msg, w, l); });
 }
 
-bool Client::formLoadSteps() {
+void Client::formLoadSteps() {
     auto& proc = *services_->process;
     auto& t = table_;
     auto& p = pumpState_;
@@ -149,7 +149,7 @@ bool Client::formLoadSteps() {
         lobby_->RestoreLobby();  // the lobby caption is still empty: nothing is sent
         proc.fail(platform::ExitAlreadyRunning,
                   QStringLiteral("another copy of the client is running"));
-        return false;
+        return;
     }
 
     t.FirstHand = true;
@@ -164,16 +164,7 @@ bool Client::formLoadSteps() {
     chooseScale(screen);
 
     t.WebNavError = false;
-    shared_->rings.SendPending = false;
-    shared_->rings.DataArrived = false;
-    p.LoginPending = false;
-    t.BlinkOn = false;
-    p.LoginSent = false;
-    t.CountdownOn = false;
-    t.NextHandCountdown = false;
-    p.ConnTicks = 0;
-    t.BubbleShown = false;
-    t.EffectOn = false;
+    release_->clearPumpFlags();
     t.ChatAllowed = true;
     p.LoginInFlight = false;
 
@@ -233,7 +224,7 @@ bool Client::formLoadSteps() {
     if (line.kind == connection::LaunchResult::Kind::Empty) {
         warn(QStringLiteral("本游戏需从游戏大厅中启动！"));
         proc.fail(platform::ExitNoLaunchLine, line.refusal());
-        return false;
+        return;
     }
     if (line.kind == connection::LaunchResult::Kind::Bad) throw LaunchRefused(line.refusal());
     connection::ApplyLaunch(line, *shared_);
@@ -258,7 +249,7 @@ bool Client::formLoadSteps() {
                       QStringLiteral("no usable goods catalogue: %1 is missing, not well-formed or "
                                      "names no picture address")
                           .arg(goods_->ItemInfoPath));
-            return false;
+            return;
         case items::GoodsLoad::Fault:
             throw platform::RuntimeError(platform::RuntimeError::InvalidCall, goods_->faultText());
     }
@@ -285,13 +276,13 @@ bool Client::formLoadSteps() {
     }
 
     lobby_->RestoreLobby();
-    if (proc.ended()) return false;
+    if (proc.ended()) return;
 
     form.show();
     // The first showing is a change of window state like any other: the restore branch
     // runs, which minimises the lobby window.
     windowState_->Form_Resize();
-    if (proc.ended()) return false;
+    if (proc.ended()) return;
     tableSetup_->LayoutDeskControls();
 
     shared_->custom[0].seat = 0;
@@ -300,7 +291,6 @@ bool Client::formLoadSteps() {
 
     // From here on the lobby's messages are answered.
     registerOnBus();
-    return true;
 }
 
 }  // namespace app

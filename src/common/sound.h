@@ -83,7 +83,6 @@ class Sound {
     // caller's fixed text, such as "0020" + n + ".wav" or "01.wav".
     QString VoiceFile(int view, const QString& tail) const;
 
-    bool hasMainBuffer() const { return main_ != nullptr; }
 
   private:
     platform::SoundDevice& device_;

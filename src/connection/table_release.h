@@ -18,12 +18,15 @@ class TableRelease {
     // DeskCleared cleared, ResetTable, then the per-hand reset and the walls laid out
     // again: the table as it stands between two visits.
     void ResetAfterLeaving();
+    // Clears the pump's and the table's per-connection flags: the send and arrival flags,
+    // the login's progress, the countdowns, the blink, the bubble and the effect. Start-up
+    // clears them the same way.
+    void clearPumpFlags();
 
     // Longest wait for the socket to leave the connected state after closing it.
     static constexpr uint32_t kCloseWaitMs = 2000;
 
   private:
-    void clearPumpFlags();
     ConnectionLinks& w_;
 };
 

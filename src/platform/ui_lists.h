@@ -64,8 +64,7 @@ public:
     // The caret's place: the number of characters before it.
     int SelStart() const { return cursorPosition(); }
     void setSelStart(int n) { setCursorPosition(n); }
-    // At most this many characters (100 unless set).
-    int MaxLength() const { return maxLength(); }
+    // Takes at most this many characters (100 unless set).
     void setMaxLength(int n) { QLineEdit::setMaxLength(n); }
     EventHandler onGotFocus;
     EventHandler onLostFocus;

@@ -72,7 +72,6 @@ public:
     QString tag;
     // The unit of the mouse coordinates the box reports, in twips per unit: 15 (pixels,
     // the default) or 1 (twips). Element places stay in pixels.
-    int mouseScale() const { return mouseScale_; }
     void setMouseScale(int twipsPerUnit) { mouseScale_ = twipsPerUnit > 0 ? twipsPerUnit : kTwipsPerPixel; }
 
 protected:

@@ -133,10 +133,6 @@ void WindowBus::unregisterWindow(const QString& caption) {
     server->deleteLater();
 }
 
-bool WindowBus::isRegistered(const QString& caption) const {
-    return endpoints_.count(caption) > 0;
-}
-
 void WindowBus::onConnection(QLocalServer* server) {
     QString caption;
     for (auto& [c, ep] : endpoints_)

@@ -66,21 +66,18 @@ class WindowBus {
     // Fails when the folder is unusable or a live window already holds the caption.
     bool registerWindow(const QString& caption, Handler handler);
     void unregisterWindow(const QString& caption);
-    bool isRegistered(const QString& caption) const;
 
     // The window registered under caption, when its endpoint accepts a connection.
     std::optional<BusWindow> find(const QString& caption) const;
     // Delivers the record and returns at once. False when the window is not there.
     bool post(const BusWindow& w, uint32_t msg, uint32_t wParam = 0, uint32_t lParam = 0) const;
-    // Waits for the handler's result with no events running, at most sendTimeoutMs();
-    // a window that does not answer in time counts as answered with 0.
+    // Waits for the handler's result with no events running, at most the send time-out
+    // (2 s unless set); a window that does not answer in time counts as answered with 0.
     uint32_t send(const BusWindow& w, uint32_t msg, uint32_t wParam = 0, uint32_t lParam = 0,
                   bool* answered = nullptr) const;
 
-    int sendTimeoutMs() const { return sendTimeoutMs_; }
     void setSendTimeoutMs(int ms) { sendTimeoutMs_ = ms; }
     // A peer that has not sent a whole record within this time is dropped.
-    int recordTimeoutMs() const { return recordTimeoutMs_; }
     void setRecordTimeoutMs(int ms) { recordTimeoutMs_ = ms; }
 
   private:

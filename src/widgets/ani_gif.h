@@ -87,7 +87,6 @@ class ucAniGIF : public QWidget, public platform::ui::Control, public platform::
     void refresh() { update(); }
 
     // Colour behind transparent pixels (&HBBGGRR); none: the container shows through.
-    std::optional<uint32_t> BackColor() const { return backColor_; }
     void SetBackColor(std::optional<uint32_t> bgr);
     // Container position units per pixel of the control (mouse event coordinates).
     void SetContainerScale(double unitsPerPixel) { containerScale_ = unitsPerPixel; }

@@ -68,10 +68,7 @@ class moveWord : public ShapedControl {
     platform::Timer Timer1;
 
     // State, for the table window and tests.
-    int readPos() const { return readPos_; }
-    int writePos() const { return writePos_; }
     int32_t tickCount() const { return tickCount_; }
-    int32_t neededTicks() const { return needed_; }
     const Message& current() const { return current_; }
     int waiting() const { return (writePos_ - readPos_ + kSlots) % kSlots; }
     // The k-th waiting line (0 the one on show or next), k below waiting().

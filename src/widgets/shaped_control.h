@@ -17,8 +17,6 @@ class ShapedControl : public platform::ui::Surface {
     QString kind() const override { return QStringLiteral("ShapedControl"); }
 
     uint32_t maskColor() const { return maskColor_; }
-    // The picture the shape was last taken from (null: nothing is visible).
-    const QImage& maskPicture() const { return maskPicture_; }
 
   protected:
     // Fills the canvas with the back colour.
@@ -39,6 +37,7 @@ class ShapedControl : public platform::ui::Surface {
   private:
     void applyMask();
     uint32_t maskColor_;
+    // The picture the shape was last taken from (null: nothing is visible).
     QImage maskPicture_;
 };
 

@@ -35,8 +35,12 @@ class XPointer {
         return true;
     }
 
+    // Ends the X server with SIGTERM, so that it removes its lock file and socket in /tmp;
+    // killed only when it does not end within the wait cap.
     void stop() {
         if (xvfb_.state() == QProcess::NotRunning) return;
+        xvfb_.terminate();
+        if (xvfb_.waitForFinished(testsupport::kWaitCapMs)) return;
         xvfb_.kill();
         xvfb_.waitForFinished(3000);
     }

@@ -7,6 +7,10 @@
 
 namespace testsupport {
 
+ProgramFolder::ProgramFolder() : path_(root_.path() + QStringLiteral("/prog")) {
+    valid_ = root_.isValid() && QDir().mkdir(path_);
+}
+
 QString runtimeFolder(const QString& appPath) {
     const QString dir = appPath + "/run";
     QDir().mkpath(dir);

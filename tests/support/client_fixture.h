@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -23,6 +24,22 @@ struct FakeServices {
     RecordingUrlOpener* urlOpener = nullptr;
 };
 
+// A program folder one level down in a temporary folder of its own, so that the folders
+// the client finds beside it (<program folder>/../common/ for the sounds) lie inside the
+// temporary folder too and go with it.
+class ProgramFolder {
+  public:
+    ProgramFolder();
+    bool isValid() const { return valid_; }
+    QString path() const { return path_; }
+    QString filePath(const QString& name) const { return path_ + '/' + name; }
+
+  private:
+    QTemporaryDir root_;
+    QString path_;
+    bool valid_ = false;
+};
+
 // The private runtime folder of fake services: <appPath>/run, mode 0700, created here.
 QString runtimeFolder(const QString& appPath);
 
@@ -38,7 +55,7 @@ protected:
     // that start-up runs once the window is shown: the table complete.
     void startLaidOut(QSize screen = {1280, 1024});
 
-    QTemporaryDir appDir;
+    ProgramFolder appDir;
     FakeServices fakes{};
     std::unique_ptr<app::Client> client;
     // The port the client's subsystems call above themselves through; a test replaces some

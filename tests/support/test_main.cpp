@@ -3,8 +3,13 @@
 // first of several variables: programs run without ctest get the same environment, and
 // the client binaries that e2e tests start inherit it.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <utility>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -13,6 +18,16 @@ int main(int argc, char** argv) {
     // The web engine refuses to start as root inside its sandbox.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    // A runtime and a cache folder of the run's own, removed when it ends: what libraries
+    // keep there (the sound system's runtime folder, the GL shader cache) stays out of the
+    // user's folders. A test that needs other folders sets its own.
+    QTemporaryDir own;
+    if (!own.isValid()) return 1;
+    for (const auto& [var, name] : {std::pair{"XDG_RUNTIME_DIR", "run"}, std::pair{"XDG_CACHE_HOME", "cache"}}) {
+        const QString path = own.filePath(QString::fromLatin1(name));
+        if (!QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) return 1;
+        qputenv(var, QFile::encodeName(path));
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -108,9 +108,6 @@ void Animation::Clear() {
     *this = Animation();
 }
 
-bool Animation::AllDecoded() const {
-    return std::all_of(decoded_.begin(), decoded_.end(), [](uint8_t d) { return d != 0; });
-}
 
 const Palette& Animation::PaletteOf(int k) const {
     static const Palette kEmpty{};

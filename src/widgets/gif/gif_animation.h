@@ -62,7 +62,6 @@ class Animation {
     // setting. Decoding twice does nothing.
     void Decode(std::span<const uint8_t> data, int k);
     bool IsDecoded(int k) const { return decoded_.at(k - 1) != 0; }
-    bool AllDecoded() const;
 
     int FrameCount() const { return static_cast<int>(frames_.size()); }
     // Geometry as shown (after mirroring).
