@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -73,9 +74,6 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     auto cleanup = qScopeGuard([&] {
         e2e::stopProcess(lobby);
         server.stop();
-        // The dev-lobby, ended from outside, leaves its watching base folder behind.
-        const QString base = QRegularExpression("\\$(/[^$]*)\\$4242").match(QString::fromUtf8(log)).captured(1);
-        if (base.startsWith(QDir::tempPath())) QDir(base).removeRecursively();
     });
     // Until the scenario holds at `name`, after the lines whose effect the test reads.
     auto held = [&](const char* name) { return server.waitFor(QByteArray("holds until ") + name + " is released"); };
@@ -157,4 +155,12 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     const qsizetype end = log.indexOf("client: msgbox: Dunmarra: 有用户退出，旁观结束！");
     ASSERT_GE(end, 0) << log.toStdString();
     EXPECT_FALSE(log.mid(end).contains("<- WM_SYSCOMMAND restore")) << log.toStdString();
+
+    // Ended from outside, the dev-lobby removes its watching base folder.
+    const QString base = QRegularExpression("\\$(/[^$]*)\\$4242").match(QString::fromUtf8(log)).captured(1);
+    ASSERT_FALSE(base.isEmpty()) << log.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(base));
+    lobby.terminate();
+    ASSERT_TRUE(lobby.waitForFinished(testsupport::kWaitCapMs)) << log.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(base)) << base.toStdString();
 }

@@ -2,12 +2,29 @@
 //   dev-lobby --client PATH [--port N] [--host H] [--base DIR] [--caption C] [--watch ID]
 //             [--field N=TEXT]... [--start]
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
 
 #include "dev_lobby.h"
+
+namespace {
+
+// The write end of the pipe on which a termination signal wakes the event loop.
+int quitFd = -1;
+
+void onQuitSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(quitFd, &byte, 1);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -54,6 +71,22 @@ int main(int argc, char** argv) {
         }
         opt.fields.emplace_back(n, f.mid(eq + 1));
     }
+
+    // Ended from outside (SIGTERM, or Ctrl+C in a terminal), the lobby quits its event loop,
+    // so its window leaves the bus, its client is ended and its watching folder removed.
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        std::perror("dev-lobby: pipe");
+        return 1;
+    }
+    quitFd = fds[1];
+    QSocketNotifier quitNotifier(fds[0], QSocketNotifier::Read);
+    QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction quit {};
+    quit.sa_handler = onQuitSignal;
+    sigemptyset(&quit.sa_mask);
+    ::sigaction(SIGTERM, &quit, nullptr);
+    ::sigaction(SIGINT, &quit, nullptr);
 
     DevLobby lobby(opt);
     lobby.resize(640, 720);
