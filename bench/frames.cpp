@@ -12,7 +12,7 @@ namespace {
 
 void BM_SendMsgAndTake(benchmark::State& state) {
     auto s = std::make_unique<state::Shared>();
-    connection::Connection conn(*s);
+    connection::Connection conn({.shared = *s});
     state::MsgRecord rec;
     rec.cmd = state::CmdAction;
     rec.seat = 2;
@@ -29,7 +29,7 @@ void BM_SendMsgAndTake(benchmark::State& state) {
 
 void BM_ChatSendAndTake(benchmark::State& state) {
     auto s = std::make_unique<state::Shared>();
-    connection::Connection conn(*s);
+    connection::Connection conn({.shared = *s});
     s->custom[0].name = "player";
     state::MsgRecord rec;
     rec.cmd = state::CmdChat;
@@ -49,7 +49,7 @@ void BM_ChatSendAndTake(benchmark::State& state) {
 void BM_ArriveAndDecode(benchmark::State& state) {
     auto s = std::make_unique<state::Shared>();
     s->rings.TunnelUp = true;
-    connection::Connection conn(*s);
+    connection::Connection conn({.shared = *s});
     std::vector<uint8_t> frame(state::kFrameSize, 0x21);
     frame[3] = state::CmdHandResult;
     for (auto _ : state) {

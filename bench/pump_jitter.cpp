@@ -60,7 +60,7 @@ void BM_PumpJitter(benchmark::State& st) {
     state::Shared shared;
     state::PumpState pump;
     state::TableState table;
-    connection::Connection codec(shared);
+    connection::Connection codec({.shared = shared});
     testsupport::IdleSocket socket;
     platform::RealClock clock;
     platform::Timer bong(clock, "TimerBong", "MainForm", 50);

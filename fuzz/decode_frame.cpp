@@ -29,9 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.rings.TunnelUp = true;
     // Start at a frame boundary near the end so that short inputs wrap too.
     s.rings.RecvRead = s.rings.RecvWrite = (data && size ? data[0] % 2 : 0) * 138992;
-    connection::Connection conn(s);
     int overflows = 0;
-    conn.onRecvOverflow = [&] { overflows++; };
+    connection::Connection conn({.shared = s, .onRecvOverflow = [&] { overflows++; }});
 
     std::vector<uint8_t> stored;  // every byte the ring has accepted, in order
     size_t decoded = 0;           // bytes handed out by the decoder so far

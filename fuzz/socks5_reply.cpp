@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "connection/socks5.h"
@@ -50,18 +52,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         shared.launch.ProxyUser = "user1";
         shared.launch.ProxyPassword = "pw2";
     }
-    connection::Connection codec(shared);
     FakeSocket socket;
     platform::ManualClock clock;
     platform::RecordingPrompter prompter;
     platform::FakeProcess process;
     int successes = 0;
-    connection::Socks5 socks(shared, codec, socket, clock, prompter, process,
-                             connection::Socks5Links{
-                                 .loginFrame = [] { return state::WireFrame{}; },
-                                 .startPump = [&] { ++successes; },
-                             });
-    codec.proxyReplySink = [&](std::span<const uint8_t> b) { socks.ProxyOnData(b); };
+    // The byte core hands the replies to the tunnel, which is made after it (it holds it).
+    std::optional<connection::Socks5> tunnel;
+    connection::Connection codec(
+        {.shared = shared, .proxyReplySink = [&](std::span<const uint8_t> b) { tunnel->ProxyOnData(b); }});
+    connection::Socks5& socks = tunnel.emplace(connection::Socks5Links{
+        .shared = shared,
+        .codec = codec,
+        .socket = socket,
+        .clock = clock,
+        .prompter = prompter,
+        .process = process,
+        .loginFrame = [] { return state::WireFrame{}; },
+        .startPump = [&] { ++successes; },
+    });
 
     socks.ProxyConnect();
     std::vector<uint8_t> fed;

@@ -2,6 +2,8 @@
 
 #include <QThreadPool>
 #include <algorithm>
+#include <cstdint>
+#include <span>
 
 #include "app/client_port.h"
 #include "platform/sys_command.h"
@@ -11,16 +13,30 @@ namespace app {
 
 Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
     : services_(std::move(services)),
+      port_(makePort ? makePort(*this) : std::make_unique<Port>(*this)),
       shared_(std::make_unique<state::Shared>()),
-      connection_(std::make_unique<connection::Connection>(*shared_)),
       mainForm_(std::make_unique<table_window::MainForm>(
           &services_->forms, *services_->clock,
           services_->makeTcpSocket ? services_->makeTcpSocket()
                                    : std::make_unique<platform::QtTcpSocket>(),
           services_->makeWebPanel)),
+      // The lobby link and the tunnel hold the byte core, and chat is above it: it reaches
+      // them through the port.
+      connection_(std::make_unique<connection::Connection>(connection::ByteCoreLinks{
+          .shared = *shared_,
+          // A receive ring that would overflow ends the client after restoring the lobby.
+          .onRecvOverflow =
+              [&port = *port_] {
+                  port.RestoreLobbyAndEnd(
+                      platform::ExitFailure,
+                      QStringLiteral("the receive ring is full: the server sent more than it holds"));
+              },
+          .proxyReplySink = [&port = *port_](std::span<const uint8_t> bytes) { port.ProxyOnData(bytes); },
+          .onChatFrame = [&port = *port_] { port.OnChatFrame(); },
+          .closeSocket = [&socket = mainForm_->Winsock1()] { socket.close(); },
+      })),
       goods_(std::make_unique<items::GoodsCatalogue>(services_->appPath,
-                                                     [this] { tournament_->emptyMatchList(); })),
-      port_(makePort ? makePort(*this) : std::make_unique<Port>(*this)) {
+                                                     [&port = *port_] { port.emptyMatchList(); })) {
     // Qt spreads large blits and picture conversions over one helper thread per core; at the
     // table's picture sizes the hand-off costs more processor time than it saves, and every
     // idle helper keeps its stack and allocator arena for half a minute. Two are enough.
@@ -50,29 +66,21 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
         .appPath = services_->appPath,
     });
     release_ = std::make_unique<connection::TableRelease>(*links_);
-    lobby_ = std::make_unique<connection::LobbyLink>(*links_, *release_);
+    // The table window's own handling of what the lobby link does not take: restore and
+    // minimise requests.
+    lobby_ = std::make_unique<connection::LobbyLink>(
+        *links_, *release_, [&form](uint32_t msg, uint32_t wParam, uint32_t) -> uint32_t {
+            platform::applySysCommand(form, msg, wParam);
+            return 0;
+        });
     // A failure that a handler lets out of an event ends the client as the error paths do.
     eventEnding_ = std::make_unique<platform::EventEndingScope>(
         [this](const QString& cause) { lobby_->RestoreLobbyAndEnd(platform::ExitFailure, cause); });
     pump_ = std::make_unique<connection::Pump>(*links_, *lobby_, *release_);
 
-    // The table window's own handling of what the lobby link does not take: restore and
-    // minimise requests.
-    lobby_->OldWndProc = [this](uint32_t msg, uint32_t wParam, uint32_t) -> uint32_t {
-        platform::applySysCommand(*mainForm_, msg, wParam);
-        return 0;
-    };
-
     form.TimerBong.onTick = [this] { pump_->TimerBong_Timer(); };
     form.TimerKeepAlive.onTick = [this] { pump_->TimerKeepAlive_Timer(); };
     form.Winsock1().onDataArrival = [this](qint64) { pump_->Winsock1_DataArrival(); };
-    connection_->closeSocket = [this] { mainForm_->Winsock1().close(); };
-    // A receive ring that would overflow ends the client after restoring the lobby.
-    connection_->onRecvOverflow = [this] {
-        lobby_->RestoreLobbyAndEnd(
-            platform::ExitFailure,
-            QStringLiteral("the receive ring is full: the server sent more than it holds"));
-    };
     // The real process end closes the socket, which writes out what was queued.
     services_->process->onEnd([this] { mainForm_->Winsock1().close(); });
     buildReconnect();
@@ -169,7 +177,6 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
         .sys = *port_,
         .appPath = services_->appPath,
     });
-    connection_->onChatFrame = [this] { chat_->OnChatFrame(); };
     form.Chat.onKeyDown = [this](int k, int s) { chat_->Chat_KeyDown(k, s); };
     form.Chat.onKeyPress = [this](int c) { chat_->Chat_KeyPress(c); };
     form.Chat.onChange = [this] { chat_->Chat_Change(); };
@@ -195,7 +202,7 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
         .table = table_,
         .ids = imageIds_,
         .sound = *sound_,
-        .HideJadeTask = [this] { tournament_->HideJadeTask(); },
+        .HideJadeTask = [&port = *port_] { port.HideJadeTask(); },
         .clock = *services_->clock,
         .random = *services_->random,
         .lobby = *lobby_,
@@ -244,7 +251,7 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
         .form = form,
         .process = *services_->process,
         .prop = prop_,
-        .tournament = tournament_.get(),
+        .tournament = *tournament_,
         .appPath = services_->appPath,
         .setup = *tableSetup_,
         .play = *play_,
@@ -252,12 +259,12 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
         .ids = imageIds_,
         .sound = *sound_,
         .random = *services_->random,
-        .propDll = propDll_.get(),
+        .propDll = *propDll_,
         .settlement = *settlement_,
         .clock = *services_->clock,
         .items = *items_,
         .goodsDownload = *goodsDownload_,
-        .prompter = services_->prompter.get(),
+        .prompter = *services_->prompter,
         .Form_Unload = [this] { windowState_->Form_Unload(); },
     });
 }
@@ -351,7 +358,6 @@ Client::~Client() {
     mainForm_->Chat.onKeyDown = nullptr;
     mainForm_->Chat.onKeyPress = nullptr;
     mainForm_->Chat.onChange = nullptr;
-    connection_->onChatFrame = nullptr;
     mainForm_->Winsock1().onDataArrival = nullptr;
     mainForm_->Winsock1().onClose = nullptr;
     mainForm_->onStateChange = nullptr;

@@ -151,16 +151,18 @@ class Client {
     int warn(const QString& text);
 
     std::unique_ptr<platform::Services> services_;
+    // Holds only the Client until a call comes, so it is made first and everything may be
+    // built with it.
+    std::unique_ptr<Port> port_;
     std::unique_ptr<state::Shared> shared_;
-    std::unique_ptr<connection::Connection> connection_;
     connection::LaunchResult launch_;
     state::PumpState pumpState_;
     state::TableState table_;
     std::unique_ptr<table_window::MainForm> mainForm_;
+    std::unique_ptr<connection::Connection> connection_;
     common::ImageIds imageIds_;
     std::unique_ptr<items::GoodsCatalogue> goods_;
     platform::PropHost prop_;
-    std::unique_ptr<Port> port_;
     std::unique_ptr<common::Sound> sound_;
     // The connection code.
     std::unique_ptr<connection::ConnectionLinks> links_;

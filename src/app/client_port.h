@@ -3,6 +3,10 @@
 // themselves in the layering: the connection code's, the table window's, the pump steps',
 // the settlement's and the system message line.
 
+#include <QString>
+#include <cstdint>
+#include <span>
+
 #include "app/client.h"
 
 namespace app {
@@ -115,6 +119,21 @@ class Client::Port : public connection::TablePort,
     bool propFetch() override { return c_.propControl().fetchItems(); }
     void PlayBaoXiang() override { c_.propControl().PlayBaoXiang(); }
     void propCountdown() override { c_.propControl().propCountdown(); }
+
+    // ---- The Client's own: the callbacks it gives an object built before the one that
+    // does the work ----
+    // The byte core's: the receive ring's overflow, the tunnel's replies, a chat frame.
+    virtual void RestoreLobbyAndEnd(int status, const QString& cause) {
+        c_.lobby().RestoreLobbyAndEnd(status, cause);
+    }
+    virtual void ProxyOnData(std::span<const uint8_t> bytes) { c_.socks().ProxyOnData(bytes); }
+    virtual void OnChatFrame() { c_.chat().OnChatFrame(); }
+    // The goods catalogue's, when a new catalogue replaces the match list.
+    virtual void emptyMatchList() { c_.tournament().emptyMatchList(); }
+    // The table set-up's, when the desk is cleared.
+    virtual void HideJadeTask() { c_.tournament().HideJadeTask(); }
+    // The tunnel's: its failures are quiet while the reconnect window is loaded.
+    virtual bool reconnectWindowLoaded() { return c_.reconnectWindow().loaded(); }
 
   private:
     Client& c_;

@@ -9,42 +9,46 @@ namespace app {
 void Client::buildReconnect() {
     auto& socket = mainForm_->Winsock1();
 
-    socks_ = std::make_unique<connection::Socks5>(
-        *shared_, *connection_, socket, *services_->clock, *services_->prompter, *services_->process,
-        connection::Socks5Links{
-            .onProxyConnected = [this] { pumpState_.LoginInFlight = true; },
-            .onGreetingSent =
-                [this] {
-                    pumpState_.LoginSent = true;
-                    pumpState_.ConnTicks = 0;
-                },
-            .loginFrame = [this] { return pumpState_.LoginFrame; },
-            .postSeated = [this] { lobby_->PostToLobby(connection::LmSeated); },
-            .setSysmsgLine = [this](const QString& line) { mainForm_->setSysmsgLine(line); },
-            .startPump = [this] { mainForm_->TimerBong.setEnabled(true); },
-            .quietFailures = [this] { return reconnectWindow_->loaded(); },
-        });
-    connection_->proxyReplySink = [this](std::span<const uint8_t> bytes) {
-        socks_->ProxyOnData(bytes);
-    };
+    // The table window's lines and the reconnect window (built after the tunnel, which it
+    // holds through the reconnector) go through the port; the pump timer is the form's own.
+    socks_ = std::make_unique<connection::Socks5>(connection::Socks5Links{
+        .shared = *shared_,
+        .codec = *connection_,
+        .socket = socket,
+        .clock = *services_->clock,
+        .prompter = *services_->prompter,
+        .process = *services_->process,
+        .onProxyConnected = [this] { pumpState_.LoginInFlight = true; },
+        .onGreetingSent =
+            [this] {
+                pumpState_.LoginSent = true;
+                pumpState_.ConnTicks = 0;
+            },
+        .loginFrame = [this] { return pumpState_.LoginFrame; },
+        .postSeated = [this] { lobby_->PostToLobby(connection::LmSeated); },
+        .setSysmsgLine = [&port = *port_](const QString& line) { port.setSysmsgLine(line); },
+        .startPump = [&pump = mainForm_->TimerBong] { pump.setEnabled(true); },
+        .quietFailures = [&port = *port_] { return port.reconnectWindowLoaded(); },
+    });
     socket.onClose = [this] {
         socks_->onSocketClosed();
         connection_->Winsock1_Close();
     };
 
-    reconnector_ = std::make_unique<connection::Reconnector>(
-        *shared_, socket, *socks_,
-        connection::ReconnectorLinks{
-            .clearSysmsg = [this] { port_->clearSysmsg(); },
-            .setSysmsgLine = [this](const QString& line) { mainForm_->setSysmsgLine(line); },
-            .emptyRecvRing = [this] { connection::ResetRecvRing(shared_->rings); },
-            .armLogin =
-                [this] {
-                    pumpState_.LoginPending = true;
-                    pumpState_.LoginTicks = 0;
-                },
-            .disarmLogin = [this] { pumpState_.LoginPending = false; },
-        });
+    reconnector_ = std::make_unique<connection::Reconnector>(connection::ReconnectorLinks{
+        .shared = *shared_,
+        .socket = socket,
+        .socks = *socks_,
+        .clearSysmsg = [&port = *port_] { port.clearSysmsg(); },
+        .setSysmsgLine = [&port = *port_](const QString& line) { port.setSysmsgLine(line); },
+        .emptyRecvRing = [this] { connection::ResetRecvRing(shared_->rings); },
+        .armLogin =
+            [this] {
+                pumpState_.LoginPending = true;
+                pumpState_.LoginTicks = 0;
+            },
+        .disarmLogin = [this] { pumpState_.LoginPending = false; },
+    });
 
     reconnectWindow_ = std::make_unique<table_window::ReconnectWindow>(
         &services_->forms,

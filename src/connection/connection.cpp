@@ -37,7 +37,7 @@ int putText(state::WireFrame& f, int at, const QString& text, int room) {
 
 }  // namespace
 
-Connection::Connection(state::Shared& shared) : s_(shared) {}
+Connection::Connection(ByteCoreLinks links) : links_(std::move(links)), s_(links_.shared) {}
 
 bool Connection::EncodeFrame(const state::MsgRecord& rec, const QString& chatText,
                              state::WireFrame& f) const {
@@ -107,7 +107,7 @@ bool Connection::TakeSendFrame(state::WireFrame& out) {
 void Connection::Winsock1_DataArrival(std::span<const uint8_t> bytes) {
     auto& r = s_.rings;
     if (!r.TunnelUp) {
-        if (proxyReplySink) proxyReplySink(bytes);
+        if (links_.proxyReplySink) links_.proxyReplySink(bytes);
         return;
     }
     for (uint8_t b : bytes) {
@@ -115,7 +115,7 @@ void Connection::Winsock1_DataArrival(std::span<const uint8_t> bytes) {
         if (next == r.RecvRead) {
             // Storing this byte would make the ring read as empty. The handler ends the
             // process; nothing more of this arrival is stored.
-            if (onRecvOverflow) onRecvOverflow();
+            if (links_.onRecvOverflow) links_.onRecvOverflow();
             return;
         }
         r.RecvRing[r.RecvWrite] = b;
@@ -126,7 +126,7 @@ void Connection::Winsock1_DataArrival(std::span<const uint8_t> bytes) {
 }
 
 void Connection::Winsock1_Close() {
-    if (closeSocket) closeSocket();
+    if (links_.closeSocket) links_.closeSocket();
 }
 
 void Connection::ResetQueues() {
@@ -167,7 +167,7 @@ bool Connection::DecodeFrame() {
             p.SeatNames[idx] += name;
         }
     }
-    if (ri.cmd == state::CmdChat && onChatFrame) onChatFrame();
+    if (ri.cmd == state::CmdChat && links_.onChatFrame) links_.onChatFrame();
     return true;
 }
 

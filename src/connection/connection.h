@@ -3,9 +3,9 @@
 // sender goes through, the socket's data and close events, the take-one-frame routine of
 // the pump, and the frame decoder.
 //
-// What lies above the byte core is injected by the Client: the receive-overflow handler
-// (restore the lobby, then end the process), the proxy reply sink, the received-chat
-// handling and the socket close.
+// What lies above the byte core comes in its links: the receive-overflow handler (restore
+// the lobby, then end the process), the proxy reply sink, the received-chat handling and
+// the socket close.
 
 #include <cstdint>
 #include <functional>
@@ -15,19 +15,24 @@
 
 namespace connection {
 
-class Connection {
-  public:
-    explicit Connection(state::Shared& shared);
-
+// What the byte core works on and calls; a callback left empty does nothing.
+struct ByteCoreLinks {
+    // The rings, the protocol records and the chat text.
+    state::Shared& shared;
     // Called when an arrival would fill RecvRing; the rest of that arrival is dropped.
-    std::function<void()> onRecvOverflow;
+    std::function<void()> onRecvOverflow{};
     // Receives the bytes of an arrival while the tunnel is not up (the SOCKS5 replies).
-    std::function<void(std::span<const uint8_t>)> proxyReplySink;
+    std::function<void(std::span<const uint8_t>)> proxyReplySink{};
     // Runs inside DecodeFrame for every CmdChat frame, with Msg and Rinfo filled and the
     // ring already past the frame.
-    std::function<void()> onChatFrame;
+    std::function<void()> onChatFrame{};
     // Closes the game socket.
-    std::function<void()> closeSocket;
+    std::function<void()> closeSocket{};
+};
+
+class Connection {
+  public:
+    explicit Connection(ByteCoreLinks links);
 
     // Encodes rec into a frame and queues it. rec is not changed. For CmdChat the text
     // comes from ChatText, which is cleared; an empty ChatText queues nothing. Returns
@@ -62,6 +67,7 @@ class Connection {
                      state::WireFrame& out) const;
 
   private:
+    ByteCoreLinks links_;
     state::Shared& s_;
 };
 

@@ -1,11 +1,14 @@
 #include "connection/lobby_link.h"
 
+#include <utility>
+
 #include "connection/login_connect.h"
 #include "connection/table_release.h"
 
 namespace connection {
 
-LobbyLink::LobbyLink(ConnectionLinks& w, TableRelease& release) : w_(w), release_(release) {}
+LobbyLink::LobbyLink(ConnectionLinks& w, TableRelease& release, WndProc OldWndProc)
+    : w_(w), release_(release), OldWndProc_(std::move(OldWndProc)) {}
 
 std::optional<platform::BusWindow> LobbyLink::findLobby() const {
     const QString& caption = w_.shared.launch.LobbyCaption;
@@ -98,7 +101,7 @@ uint32_t LobbyLink::LobbyWndProc(uint32_t msg, uint32_t wParam, uint32_t lParam)
             reconnect();
             return 0;
         default:
-            return OldWndProc ? OldWndProc(msg, wParam, lParam) : 0;
+            return OldWndProc_ ? OldWndProc_(msg, wParam, lParam) : 0;
     }
 }
 

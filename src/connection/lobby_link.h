@@ -29,7 +29,11 @@ enum LobbyMsg : uint32_t {
 
 class LobbyLink {
   public:
-    LobbyLink(ConnectionLinks& w, TableRelease& release);
+    // The table window's own handling of a bus message that is not the lobby's.
+    using WndProc = std::function<uint32_t(uint32_t msg, uint32_t wParam, uint32_t lParam)>;
+
+    // OldWndProc gets the messages LobbyWndProc does not take; left empty, they return 0.
+    LobbyLink(ConnectionLinks& w, TableRelease& release, WndProc OldWndProc = {});
 
     // The lobby window, when the caption is not blank and its window is on the bus.
     std::optional<platform::BusWindow> findLobby() const;
@@ -54,7 +58,6 @@ class LobbyLink {
     // The table window's bus handler. Lobby messages are handled here and return 0;
     // anything else goes to OldWndProc (the window's own system commands).
     uint32_t LobbyWndProc(uint32_t msg, uint32_t wParam, uint32_t lParam);
-    std::function<uint32_t(uint32_t msg, uint32_t wParam, uint32_t lParam)> OldWndProc;
 
   private:
     void sysCommand(uint32_t command);
@@ -63,6 +66,7 @@ class LobbyLink {
 
     ConnectionLinks& w_;
     TableRelease& release_;
+    WndProc OldWndProc_;
 };
 
 }  // namespace connection

@@ -2,9 +2,8 @@
 
 namespace connection {
 
-Reconnector::Reconnector(state::Shared& shared, platform::TcpSocket& socket, Socks5& socks,
-                         ReconnectorLinks links)
-    : s_(shared), socket_(socket), socks_(socks), l_(std::move(links)) {}
+Reconnector::Reconnector(ReconnectorLinks links)
+    : s_(links.shared), socket_(links.socket), socks_(links.socks), l_(std::move(links)) {}
 
 void Reconnector::MakeReconnectFrame(state::WireFrame& frame, const state::Protocol& proto) {
     frame[3] = static_cast<uint8_t>(state::CmdReconnect);

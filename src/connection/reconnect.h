@@ -21,8 +21,15 @@ namespace connection {
 
 inline const QString kReconnectingLine = QStringLiteral("正在重新连接服务器...");
 
-// What an attempt does to its neighbours; an entry left empty does nothing.
+// What an attempt works on, and what it does to its neighbours; a callback left empty does
+// nothing.
 struct ReconnectorLinks {
+    // The proxy switch, the protocol records and the rings.
+    state::Shared& shared;
+    // The game socket, closed and connected again by a direct attempt.
+    platform::TcpSocket& socket;
+    // The tunnel of an attempt through the proxy.
+    Socks5& socks;
     // Empties both system message lists.
     std::function<void()> clearSysmsg{};
     // Empties Sysmsg(0) and adds one line.
@@ -37,8 +44,7 @@ struct ReconnectorLinks {
 
 class Reconnector {
   public:
-    Reconnector(state::Shared& shared, platform::TcpSocket& socket, Socks5& socks,
-                ReconnectorLinks links);
+    explicit Reconnector(ReconnectorLinks links);
 
     // Turns frame into the reconnect frame and makes one attempt.
     void Reconnect(state::WireFrame& frame);

@@ -57,18 +57,16 @@ bool parseIPv4(const QString& host, std::array<uint8_t, 4>& out) {
 
 }  // namespace
 
-Socks5::Socks5(state::Shared& shared, Connection& codec, platform::TcpSocket& socket,
-               platform::Clock& clock, platform::Prompter& prompter, platform::Process& process,
-               Socks5Links links)
-    : s_(shared),
-      codec_(codec),
-      socket_(socket),
-      clock_(clock),
-      prompter_(prompter),
-      process_(process),
+Socks5::Socks5(Socks5Links links)
+    : s_(links.shared),
+      codec_(links.codec),
+      socket_(links.socket),
+      clock_(links.clock),
+      prompter_(links.prompter),
+      process_(links.process),
       l_(std::move(links)),
       // The tunnel's own bound: no window owns it.
-      replyTimer_(clock, QStringLiteral("ProxyReplyTimer"), QString(), kReplyLimitMs) {
+      replyTimer_(clock_, QStringLiteral("ProxyReplyTimer"), QString(), kReplyLimitMs) {
     replyTimer_.onTick = [this] {
         stopReplyTimer();
         if (negotiating_) fail(stepFailure());

@@ -37,8 +37,21 @@ inline const QString kProxyAuthFailed = QStringLiteral("代理服务器用户验
 inline const QString kProxyConnectFailed = QStringLiteral("通过代理连接主站失败！");
 inline const QString kProxyConnected = QStringLiteral("连接代理服务器成功！");
 
-// What the tunnel does to its neighbours; an entry left empty does nothing.
+// What the tunnel works on, and what it does to its neighbours; a callback left empty does
+// nothing.
 struct Socks5Links {
+    // The proxy settings, the rings and the tunnel's state.
+    state::Shared& shared;
+    // The byte core: the rings' reset and the login frame's queueing.
+    Connection& codec;
+    // The game socket, which carries the negotiation and then the game's frames.
+    platform::TcpSocket& socket;
+    // The connection wait and the replies' bound.
+    platform::Clock& clock;
+    // The failure boxes.
+    platform::Prompter& prompter;
+    // Ends the wait when the process ends.
+    platform::Process& process;
     // The proxy accepted the TCP connection: the login is under way (LoginInFlight).
     std::function<void()> onProxyConnected{};
     // The greeting went out: LoginSent, ConnTicks 0 (arms the pump's connection check).
@@ -58,9 +71,7 @@ struct Socks5Links {
 
 class Socks5 {
   public:
-    Socks5(state::Shared& shared, Connection& codec, platform::TcpSocket& socket,
-           platform::Clock& clock, platform::Prompter& prompter, platform::Process& process,
-           Socks5Links links);
+    explicit Socks5(Socks5Links links);
 
     // Opens the tunnel: connects the socket to ProxyHost:ProxyPort, waits (events run)
     // until it is connected, then sends the greeting. Returns when the greeting is sent

@@ -72,7 +72,7 @@ void Dispatcher::showNotice(const QString& text) {
 }
 
 void Dispatcher::watchingEnds() {
-    platform::MessageBox(*w_.prompter)
+    platform::MessageBox(w_.prompter)
         .show(kWatchingEnds, platform::MbOk, connection::kProgramTitle);
     if (!w_.process.ended()) w_.process.end();
 }
@@ -195,8 +195,8 @@ void Dispatcher::departureBranch(uint8_t mask) {
     t.ExitCancelled = true;
     t.BuyDeferred = false;
     if (r == 0) {
-        if (w_.prop.running()) w_.propDll->ExitPropDll(0);
-        w_.codec.closeSocket();
+        if (w_.prop.running()) w_.propDll.ExitPropDll(0);
+        w_.form.Winsock1().close();
         // The window's close ends the process.
         w_.Form_Unload();
         return;
@@ -217,7 +217,7 @@ void Dispatcher::departureBranch(uint8_t mask) {
     f.repaint();
     common::SleepSec(w_.clock, 2);
     showNotice(QStringLiteral("玩家") + names + QStringLiteral("退出了游戏！游戏结束！"));
-    w_.codec.closeSocket();
+    w_.form.Winsock1().close();
     w_.release.LeaveTable();
     if (w_.shared.launch.WatchMode) watchingEnds();
 }
@@ -264,12 +264,12 @@ void Dispatcher::shortageBranch(uint8_t mask) {
         if (s.hand.BoxPhase == 1)
             s.hand.BoxResultPending = true;
         else if (w_.prop.running())
-            w_.propDll->ExitPropDll(0);
+            w_.propDll.ExitPropDll(0);
         p.LoginPending = false;
         p.g_bCanRecon = false;
         p.LoginSent = false;
         f.TimerBong.setEnabled(false);
-        w_.codec.closeSocket();
+        w_.form.Winsock1().close();
         t.NextHandCountdown = false;
         for (int v = 1; v <= 3; ++v) {
             t.DeskCleared = false;
@@ -423,8 +423,8 @@ void Dispatcher::OnReconnectResult(state::MsgRecord&) {
         });
         return;
     }
-    if (w_.prop.running()) w_.propDll->ExitPropDll(0);
-    platform::MessageBox(*w_.prompter)
+    if (w_.prop.running()) w_.propDll.ExitPropDll(0);
+    platform::MessageBox(w_.prompter)
         .show(kReconnectRefused, platform::MbOk, connection::kProgramTitle);
     w_.lobby.RestoreLobby();
     if (!w_.process.ended()) w_.process.end();

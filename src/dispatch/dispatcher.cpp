@@ -75,11 +75,11 @@ void Dispatcher::select(state::MsgRecord& info) {
             }
             break;
         case state::CmdMatchTable:
-            w_.tournament->MsgDecode_47(w_.shared.proto.Msg);
+            w_.tournament.MsgDecode_47(w_.shared.proto.Msg);
             break;
         default:
             if (info.cmd >= state::CmdMatchFirst && info.cmd <= state::CmdMatchLast) {
-                w_.tournament->MsgDecode_Match(w_.shared.proto.Msg);
+                w_.tournament.MsgDecode_Match(w_.shared.proto.Msg);
             } else {
                 // CmdProp44, CmdProp45 and every command without a handler.
                 toPlugin();

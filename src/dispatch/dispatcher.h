@@ -47,9 +47,8 @@ struct DispatchLinks {
     table_window::MainForm& form;
     platform::Process& process;
     platform::PropHost& prop;
-    // The tournament module: its decoders and its resets at an accepted login. A pointer
-    // so that tests can watch the calls.
-    tournament::MatchFrames* tournament;
+    // The tournament module: its decoders and its resets at an accepted login.
+    tournament::MatchFrames& tournament;
     // The program folder: dunmarra.ini lies there.
     QString appPath;
     // The table set-up (desk, wall, per-hand reset, wind draw, compass), the play
@@ -62,8 +61,8 @@ struct DispatchLinks {
     const common::ImageIds& ids;
     common::Sound& sound;
     platform::Random& random;
-    // The plug-in's start and shut-down; a pointer so that tests can watch the calls.
-    items::PropDll* propDll;
+    // The plug-in's start and shut-down.
+    items::PropDll& propDll;
     // The hand's settlement displays (the score-change bubble, the result display).
     settlement::Settlement& settlement;
     // The waits of the displays.
@@ -73,7 +72,7 @@ struct DispatchLinks {
     // The goods picture download, which goes on after an accepted login.
     items::GoodsDownload& goodsDownload;
     // The message boxes' prompter.
-    platform::Prompter* prompter = nullptr;
+    platform::Prompter& prompter;
     // The table window closed as the window manager closes it (ends the process).
     std::function<void()> Form_Unload;
 };

@@ -37,7 +37,7 @@ void Dispatcher::OnDraw(state::MsgRecord& info) {
     w_.play.VideoOnStart();
     for (auto& c : s.custom) c.shown = false;
     // Every deal step while the own hand is still empty, whichever seat draws.
-    if (s.custom[0].sum == 0 && w_.prop.Prop_GameDllState > 0) w_.propDll->PropNewHand();
+    if (s.custom[0].sum == 0 && w_.prop.Prop_GameDllState > 0) w_.propDll.PropNewHand();
     h.DrawBusy = false;
     if (w_.sound.SoundOn) {
         w_.sound.PlayWav(w_.sound.SoundFiles[kDrawSound], false);

@@ -61,8 +61,8 @@ void Dispatcher::OnLogin(state::MsgRecord&) {
     w_.form.Sysmsg(0).AddItem(kLoginAccepted);
     const QString web = operatorWeb();
     w_.form.Sysmsg(1).AddItem(web.isEmpty() ? kWelcome : kWelcome + QLatin1Char(' ') + web);
-    w_.tournament->initMatchData();
-    w_.tournament->hideMatchPanels();
+    w_.tournament.initMatchData();
+    w_.tournament.hideMatchPanels();
     w_.lobby.PostToLobby(connection::LmSeated);
     t.CountdownDefault = state::frameByte(msg, kTurnTimeByte) & 0xF;
     if (t.NoTurnLimit) t.CountdownDefault = 0;

@@ -42,9 +42,9 @@ void Dispatcher::OnPlayerInfo(state::MsgRecord& info) {
     // The plug-in: only state 0 starts it. A table that does not allow it, or a client
     // without the switch, shuts a running one down and leaves -1 for the rest of the run.
     if (state::frameByte(msg, kInfoPlugin) == 0 && s.launch.Prop_swicth == 1) {
-        if (prop.Prop_GameDllState == 0) w_.propDll->LoadPropDll();
+        if (prop.Prop_GameDllState == 0) w_.propDll.LoadPropDll();
     } else {
-        if (prop.Prop_GameDllState > 0) w_.propDll->ExitPropDll(0);
+        if (prop.Prop_GameDllState > 0) w_.propDll.ExitPropDll(0);
         prop.Prop_GameDllState = -1;
     }
 
@@ -233,7 +233,7 @@ void Dispatcher::setUserinfo(int t) {
         }))
         return;
     if (!accepted) {
-        w_.propDll->ExitPropDll(0);
+        w_.propDll.ExitPropDll(0);
         prop.Prop_GameDllState = -1;
     }
 }

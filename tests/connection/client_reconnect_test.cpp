@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <vector>
 
 #include "app/client.h"
 #include "connection/lobby_link.h"
@@ -319,6 +320,22 @@ TEST_F(ClientRig, MinimiseAndRestore) {
         EXPECT_EQ(t.CountdownDefault, b.countdown) << b.bossKey << b.noTurnLimit;
         EXPECT_FALSE(t.BossKey);
     }
+}
+
+// An arrival that would overflow the receive ring ends the client through the lobby link:
+// the lobby restored, the process ended with a failure, nothing of the arrival stored.
+TEST_F(ClientRig, AReceiveRingOverflowRestoresTheLobbyAndEnds) {
+    client->shared().launch.LobbyCaption = QStringLiteral("Pelko山庄");
+    auto& rings = client->shared().rings;
+    rings.TunnelUp = true;
+    client->connection().Winsock1_DataArrival(std::vector<uint8_t>(state::kRingSize - 1, 0x11));
+    EXPECT_FALSE(fakes.process->ended());
+    client->connection().Winsock1_DataArrival(std::vector<uint8_t>{0x22});
+    EXPECT_TRUE(fakes.process->ended());
+    EXPECT_EQ(fakes.process->exitCode, platform::ExitFailure);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return restores() == 1; }));
+    EXPECT_EQ(rings.recvWaiting(), state::kRingSize - 1);
+    EXPECT_EQ(rings.RecvRing[static_cast<size_t>(state::kRingSize - 2)], 0x11);
 }
 
 // Closing the window as the window manager does: nothing to the server or the lobby, the

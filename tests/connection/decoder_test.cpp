@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,7 +30,13 @@ class DecoderTest : public ::testing::Test {
     }
 
     std::unique_ptr<state::Shared> s = std::make_unique<state::Shared>();
-    Connection conn{*s};
+    // Runs for each chat frame the byte core decodes.
+    std::function<void()> chatHook;
+    Connection conn{{.shared = *s,
+                     .onChatFrame =
+                         [this] {
+                             if (chatHook) chatHook();
+                         }}};
 };
 
 TEST_F(DecoderTest, ValuesAreSignedOnlyForMeldLayoutAndHandResult) {
@@ -88,7 +95,7 @@ TEST_F(DecoderTest, SeatDrawNamesAppendByTheSeatMask) {
 
 TEST_F(DecoderTest, ChatFramesRunTheHookAndLeaveTheRingWhole) {
     int chats = 0;
-    conn.onChatFrame = [&] {
+    chatHook = [&] {
         chats++;
         EXPECT_EQ(s->proto.Rinfo.cmd, state::CmdChat);
         EXPECT_EQ(s->rings.RecvRead % kFrameSize, 0);

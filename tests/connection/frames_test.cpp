@@ -17,7 +17,7 @@ namespace {
 class FramesTest : public ::testing::Test {
   protected:
     std::unique_ptr<state::Shared> s = std::make_unique<state::Shared>();
-    Connection conn{*s};
+    Connection conn{{.shared = *s}};
 
     // The frames waiting in the send ring, taken out in order.
     std::vector<WireFrame> takeAll() {

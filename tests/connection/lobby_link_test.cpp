@@ -87,11 +87,11 @@ TEST(LobbyQuestions, SwallowedWhenNoLobbyIsThere) {
                 r.fakeLobby->unregister();
             }
             bool passedOn = false;
-            r.lobby->OldWndProc = [&](uint32_t, uint32_t, uint32_t) {
+            connection::LobbyLink lobby(*r.links, *r.release, [&](uint32_t, uint32_t, uint32_t) {
                 passedOn = true;
                 return 0u;
-            };
-            EXPECT_EQ(r.lobby->LobbyWndProc(msg, 0, 0), 0u);
+            });
+            EXPECT_EQ(lobby.LobbyWndProc(msg, 0, 0), 0u);
             EXPECT_FALSE(passedOn);
             EXPECT_TRUE(QFile::exists(r.dir.path() + "/info.qx")) << "no reset";
             EXPECT_FALSE(r.process.ended());
@@ -289,11 +289,11 @@ TEST(LobbyWindow, ErrorPathRestoresTheLobbyThenEndsWithTheFailure) {
 TEST(LobbyWindow, OtherMessagesGoToTheWindowItself) {
     Rig r;
     std::vector<uint32_t> seen;
-    r.lobby->OldWndProc = [&](uint32_t msg, uint32_t, uint32_t) {
+    connection::LobbyLink lobby(*r.links, *r.release, [&](uint32_t msg, uint32_t, uint32_t) {
         seen.push_back(msg);
         return 7u;
-    };
-    EXPECT_EQ(r.lobby->LobbyWndProc(platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0), 7u);
-    EXPECT_EQ(r.lobby->LobbyWndProc(0x401, 0, 0), 7u);
+    });
+    EXPECT_EQ(lobby.LobbyWndProc(platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0), 7u);
+    EXPECT_EQ(lobby.LobbyWndProc(0x401, 0, 0), 7u);
     EXPECT_EQ(seen, (std::vector<uint32_t>{platform::WM_SYSCOMMAND, 0x401}));
 }

@@ -189,7 +189,7 @@ TEST(PumpReceive, FramesSharingAReadWithTheConnectReplyStartTheStream) {
     // Until the tunnel is up, a read goes to the SOCKS5 negotiation; a whole connect reply
     // (10 bytes here) brings the tunnel up and hands what follows it to the ring.
     r.shared.rings.TunnelUp = false;
-    r.codec.proxyReplySink = [&r](std::span<const uint8_t> bytes) {
+    r.proxyReply = [&r](std::span<const uint8_t> bytes) {
         r.shared.rings.TunnelUp = true;
         r.codec.Winsock1_DataArrival(bytes.subspan(10));
     };

@@ -63,22 +63,27 @@ struct Attempts {
         login[16] = 'n';
         login[32] = 't';
 
-        socks = std::make_unique<connection::Socks5>(
-            shared, codec, *socket, clock, prompter, process,
-            connection::Socks5Links{
-                .setSysmsgLine = [this](const QString& l) { sysmsg = {l}; },
-                .quietFailures = [this] { return window->loaded(); },
-            });
+        socks = std::make_unique<connection::Socks5>(connection::Socks5Links{
+            .shared = shared,
+            .codec = codec,
+            .socket = *socket,
+            .clock = clock,
+            .prompter = prompter,
+            .process = process,
+            .setSysmsgLine = [this](const QString& l) { sysmsg = {l}; },
+            .quietFailures = [this] { return window->loaded(); },
+        });
         testsupport::bindTunnel(*socket, codec, socks);
 
-        reconnector = std::make_unique<connection::Reconnector>(
-            shared, *socket, *socks,
-            connection::ReconnectorLinks{
-                .clearSysmsg = [this] { sysmsg.clear(); },
-                .setSysmsgLine = [this](const QString& l) { sysmsg = {l}; },
-                .emptyRecvRing = [this] { shared.rings.RecvRead = shared.rings.RecvWrite = 0; },
-                .armLogin = [this] { ++loginArmed; },
-            });
+        reconnector = std::make_unique<connection::Reconnector>(connection::ReconnectorLinks{
+            .shared = shared,
+            .socket = *socket,
+            .socks = *socks,
+            .clearSysmsg = [this] { sysmsg.clear(); },
+            .setSysmsgLine = [this](const QString& l) { sysmsg = {l}; },
+            .emptyRecvRing = [this] { shared.rings.RecvRead = shared.rings.RecvWrite = 0; },
+            .armLogin = [this] { ++loginArmed; },
+        });
 
         window = std::make_unique<table_window::ReconnectWindow>(
             &forms, table_window::ReconnectWindowLinks{
@@ -100,7 +105,7 @@ struct Attempts {
     frmReconnect* form() { return window->form(); }
 
     state::Shared shared;
-    connection::Connection codec{shared};
+    connection::Connection codec{{.shared = shared, .proxyReplySink = testsupport::replySinkTo(socks)}};
     std::unique_ptr<platform::TcpSocket> socket;
     platform::ManualClock clock;
     platform::RecordingPrompter prompter;

@@ -4,7 +4,9 @@
 // end, and a real window bus in a private folder with a fake lobby on it.
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,15 @@ struct Rig {
     state::Shared shared;
     state::PumpState pump;
     state::TableState table;
-    connection::Connection codec{shared};
+    // What the byte core hands the tunnel's replies to (nothing when empty).
+    std::function<void(std::span<const uint8_t>)> proxyReply;
+    connection::Connection codec{{
+        .shared = shared,
+        .proxyReplySink =
+            [this](std::span<const uint8_t> bytes) {
+                if (proxyReply) proxyReply(bytes);
+            },
+    }};
     ScriptedSocket socket;
     platform::ManualClock clock;
     platform::Timer TimerBong{clock, "TimerBong", "MainForm", 50};

@@ -19,7 +19,6 @@ class RecvTest : public ::testing::Test {
   protected:
     void SetUp() override {
         s->rings.TunnelUp = true;
-        conn.onRecvOverflow = [this] { overflows++; };
     }
     void arrive(const std::vector<uint8_t>& bytes) { conn.Winsock1_DataArrival(bytes); }
     static std::vector<uint8_t> frameBytes(uint8_t cmd, uint8_t fill = 0) {
@@ -29,8 +28,8 @@ class RecvTest : public ::testing::Test {
     }
 
     std::unique_ptr<state::Shared> s = std::make_unique<state::Shared>();
-    Connection conn{*s};
     int overflows = 0;
+    Connection conn{{.shared = *s, .onRecvOverflow = [this] { overflows++; }}};
 };
 
 TEST_F(RecvTest, ArrivalsAreStoredWholeAndFramesDecodeWhenComplete) {
@@ -78,8 +77,9 @@ TEST_F(RecvTest, BytesGoToTheProxySinkWhileTheTunnelIsDown) {
     s->rings.DataArrived = false;
     s->rings.RxTicks = 2;
     std::vector<uint8_t> got;
-    conn.proxyReplySink = [&](std::span<const uint8_t> b) { got.assign(b.begin(), b.end()); };
-    arrive({5, 0});
+    Connection own{{.shared = *s,
+                    .proxyReplySink = [&](std::span<const uint8_t> b) { got.assign(b.begin(), b.end()); }}};
+    own.Winsock1_DataArrival(std::vector<uint8_t>{5, 0});
     EXPECT_EQ(got, (std::vector<uint8_t>{5, 0}));
     EXPECT_EQ(s->rings.RecvWrite, 0);
     EXPECT_FALSE(s->rings.DataArrived);
@@ -113,8 +113,8 @@ TEST_F(RecvTest, OverflowCallsTheHandlerAndKeepsTheRing) {
 
 TEST_F(RecvTest, CloseEventClosesTheSocket) {
     int closes = 0;
-    conn.closeSocket = [&] { closes++; };
-    conn.Winsock1_Close();
+    Connection own{{.shared = *s, .closeSocket = [&] { closes++; }}};
+    own.Winsock1_Close();
     EXPECT_EQ(closes, 1);
 }
 

@@ -62,16 +62,21 @@ struct Tunnel {
         l.ServerHost = QStringLiteral("10.1.2.3");
         l.ServerPort = 6000;
         clock.eventHook = [] { yieldEvents(); };
-        socks = std::make_unique<Socks5>(shared, codec, *socket, clock, prompter, process,
-                                         Socks5Links{
-                                             .onProxyConnected = [this] { ++proxyConnected; },
-                                             .onGreetingSent = [this] { ++greetingsSent; },
-                                             .loginFrame = [] { return loginFrame(); },
-                                             .postSeated = [this] { ++seated; },
-                                             .setSysmsgLine = [this](const QString& line) { sysmsg = {line}; },
-                                             .startPump = [this] { ++pumpStarts; },
-                                             .quietFailures = [this] { return quiet; },
-                                         });
+        socks = std::make_unique<Socks5>(Socks5Links{
+            .shared = shared,
+            .codec = codec,
+            .socket = *socket,
+            .clock = clock,
+            .prompter = prompter,
+            .process = process,
+            .onProxyConnected = [this] { ++proxyConnected; },
+            .onGreetingSent = [this] { ++greetingsSent; },
+            .loginFrame = [] { return loginFrame(); },
+            .postSeated = [this] { ++seated; },
+            .setSysmsgLine = [this](const QString& line) { sysmsg = {line}; },
+            .startPump = [this] { ++pumpStarts; },
+            .quietFailures = [this] { return quiet; },
+        });
         testsupport::bindTunnel(*socket, codec, socks);
     }
 
@@ -83,7 +88,7 @@ struct Tunnel {
     }
 
     state::Shared shared;
-    connection::Connection codec{shared};
+    connection::Connection codec{{.shared = shared, .proxyReplySink = testsupport::replySinkTo(socks)}};
     std::unique_ptr<platform::TcpSocket> socket;
     platform::ManualClock clock;
     platform::RecordingPrompter prompter;
@@ -384,11 +389,20 @@ TEST(Socks5Tunnel, QuietFailuresAndOneBoxAtATime) {
     Socks5Script rejects;
     rejects.steps = {{4, {5, 0xFF}}};
     ScriptedSocks5Server proxy({rejects});
-    Tunnel t(proxy.port());
     NestingPrompter nesting;
-    Socks5 socks(t.shared, t.codec, *t.socket, t.clock, nesting, t.process,
-                 Socks5Links{.setSysmsgLine = [&](const QString& line) { t.sysmsg = {line}; }});
-    t.codec.proxyReplySink = [&](std::span<const uint8_t> b) { socks.ProxyOnData(b); };
+    Tunnel t(proxy.port());
+    // The tunnel again, its failures asked of the nesting prompter; the byte core's replies
+    // and the socket's close go to the tunnel the rig holds.
+    t.socks = std::make_unique<Socks5>(Socks5Links{
+        .shared = t.shared,
+        .codec = t.codec,
+        .socket = *t.socket,
+        .clock = t.clock,
+        .prompter = nesting,
+        .process = t.process,
+        .setSysmsgLine = [&](const QString& line) { t.sysmsg = {line}; },
+    });
+    auto& socks = *t.socks;
     nesting.whileOpen = [&] { socks.ProxyConnect(); };
     nesting.until = [&] { return !t.sysmsg.empty(); };
     socks.ProxyConnect();

@@ -46,10 +46,34 @@ void DispatchTest::SetUp() {
 }
 
 void DispatchTest::buildDispatcher(items::PropDll* propDll) {
-    dispatch::DispatchLinks links = client->dispatcher().links();
-    links.tournament = tournamentCalls.get();
-    if (propDll) links.propDll = propDll;
-    dispatcher_ = std::make_unique<dispatch::Dispatcher>(links);
+    // The Client's links, with the tournament and the plug-in control the test watches.
+    const dispatch::DispatchLinks& c = client->dispatcher().links();
+    dispatcher_ = std::make_unique<dispatch::Dispatcher>(dispatch::DispatchLinks{
+        .shared = c.shared,
+        .pump = c.pump,
+        .table = c.table,
+        .codec = c.codec,
+        .lobby = c.lobby,
+        .release = c.release,
+        .form = c.form,
+        .process = c.process,
+        .prop = c.prop,
+        .tournament = *tournamentCalls,
+        .appPath = c.appPath,
+        .setup = c.setup,
+        .play = c.play,
+        .window = c.window,
+        .ids = c.ids,
+        .sound = c.sound,
+        .random = c.random,
+        .propDll = propDll ? *propDll : c.propDll,
+        .settlement = c.settlement,
+        .clock = c.clock,
+        .items = c.items,
+        .goodsDownload = c.goodsDownload,
+        .prompter = c.prompter,
+        .Form_Unload = c.Form_Unload,
+    });
 }
 
 void DispatchTest::TearDown() {
