@@ -60,7 +60,7 @@ void BM_PumpJitter(benchmark::State& st) {
     state::Shared shared;
     state::PumpState pump;
     state::TableState table;
-    connection::Connection codec({.shared = shared});
+    connection::Connection connection({.shared = shared});
     testsupport::IdleSocket socket;
     platform::RealClock clock;
     platform::Timer bong(clock, "TimerBong", "MainForm", 50);
@@ -77,7 +77,7 @@ void BM_PumpJitter(benchmark::State& st) {
         .shared = shared,
         .pump = pump,
         .table = table,
-        .codec = codec,
+        .connection = connection,
         .Winsock1 = socket,
         .TimerBong = bong,
         .TimerKeepAlive = keepAlive,

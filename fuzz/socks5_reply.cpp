@@ -59,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int successes = 0;
     // The byte core hands the replies to the tunnel, which is made after it (it holds it).
     std::optional<connection::Socks5> tunnel;
-    connection::Connection codec(
+    connection::Connection connection(
         {.shared = shared, .proxyReplySink = [&](std::span<const uint8_t> b) { tunnel->ProxyOnData(b); }});
     connection::Socks5& socks = tunnel.emplace(connection::Socks5Links{
         .shared = shared,
-        .codec = codec,
+        .connection = connection,
         .socket = socket,
         .clock = clock,
         .prompter = prompter,
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const size_t take = std::min(n, size - at);
             const bool before = shared.rings.TunnelUp;
             if (!before) fed.insert(fed.end(), data + at, data + at + take);
-            codec.Winsock1_DataArrival(std::span<const uint8_t>(data + at, take));
+            connection.Winsock1_DataArrival(std::span<const uint8_t>(data + at, take));
             if (before) fed.insert(fed.end(), data + at, data + at + take);
             at += take;
         }

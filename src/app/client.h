@@ -102,8 +102,8 @@ class Client {
     common::Sound& sound() { return *sound_; }
     // The prop plug-in and its state, and its start and shut-down.
     platform::PropHost& prop() { return prop_; }
-    items::PropDll& propDll() { return *propDll_; }
-    items::PropControl& propControl() { return *propDll_; }
+    items::PropDll& propDll() { return *propControl_; }
+    items::PropControl& propControl() { return *propControl_; }
     // Creates the plug-in instance at its first start: the loader of the program folder's
     // library unless a test hands in its own.
     std::function<platform::PropLoad()> createPropPlugin;
@@ -194,7 +194,7 @@ class Client {
     std::unique_ptr<chat::Chat> chat_;
     std::unique_ptr<table::Play> play_;
     std::unique_ptr<table::TableSetup> tableSetup_;
-    std::unique_ptr<items::PropControl> propDll_;
+    std::unique_ptr<items::PropControl> propControl_;
     std::unique_ptr<table::PumpSteps> pumpSteps_;
     std::unique_ptr<dispatch::Dispatcher> dispatcher_;
 

@@ -13,7 +13,7 @@ void Client::buildReconnect() {
     // holds through the reconnector) go through the port; the pump timer is the form's own.
     socks_ = std::make_unique<connection::Socks5>(connection::Socks5Links{
         .shared = *shared_,
-        .codec = *connection_,
+        .connection = *connection_,
         .socket = socket,
         .clock = *services_->clock,
         .prompter = *services_->prompter,

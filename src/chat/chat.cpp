@@ -8,15 +8,15 @@ namespace {
 const QString kSettingsFile = QStringLiteral("dunmarra.ini");
 }
 
-Chat::Chat(ChatLinks links) : l_(std::move(links)) {}
+Chat::Chat(ChatLinks links) : links_(std::move(links)) {}
 
 QString Chat::FiltChatText(const QString& text) {
-    if (!banned_) banned_ = readBannedWords(l_.appPath + QLatin1Char('/') + kSettingsFile);
+    if (!banned_) banned_ = readBannedWords(links_.appPath + QLatin1Char('/') + kSettingsFile);
     return chat::FiltChatText(text, *banned_);
 }
 
 void Chat::clearHistory() {
-    if (auto* talk = l_.window.windowIfLoaded(table_window::Side::Talk))
+    if (auto* talk = links_.window.windowIfLoaded(table_window::Side::Talk))
         static_cast<table_window::Talk*>(talk)->Text1.Clear();
 }
 

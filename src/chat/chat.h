@@ -30,7 +30,7 @@ struct ChatLinks {
     state::Shared& shared;
     state::PumpState& pump;
     state::TableState& table;
-    connection::Connection& codec;
+    connection::Connection& connection;
     platform::Clock& clock;
     platform::Random& random;
     platform::PropHost& prop;
@@ -81,7 +81,7 @@ class Chat {
     // The text of the received frame from byte 16 up to its first NUL.
     QString frameText() const;
 
-    ChatLinks l_;
+    ChatLinks links_;
     std::optional<QStringList> banned_;
     // The box's text at a Backspace with a prefix present, and the mark that the
     // Backspace landed inside the prefix.

@@ -16,16 +16,16 @@ using platform::keys::kF6;
 }  // namespace
 
 void Chat::Chat_KeyPress(int keyAscii) {
-    if (!l_.pump.LoggedIn) return;
-    l_.random.seed(static_cast<uint32_t>(l_.clock.timeOfDay().msecsSinceStartOfDay() / 1000));
-    if (auto* w = l_.window.windowIfLoaded(table_window::Side::Talk)) {
+    if (!links_.pump.LoggedIn) return;
+    links_.random.seed(static_cast<uint32_t>(links_.clock.timeOfDay().msecsSinceStartOfDay() / 1000));
+    if (auto* w = links_.window.windowIfLoaded(table_window::Side::Talk)) {
         auto& history = static_cast<table_window::Talk*>(w)->Text1;
         if (history.ListCount() > kHistoryLimit) history.Clear();
     }
-    auto& box = l_.form.Chat;
-    auto& tw = l_.window;
-    if (keyAscii == kEnter && !l_.shared.launch.WatchMode) {
-        auto& t = l_.table;
+    auto& box = links_.form.Chat;
+    auto& tw = links_.window;
+    if (keyAscii == kEnter && !links_.shared.launch.WatchMode) {
+        auto& t = links_.table;
         if (!t.ChatAllowed) {
             if (!box.text().isEmpty()) {
                 tw.talk().addLine(QStringLiteral("（发送消息太快！）"));
@@ -33,7 +33,7 @@ void Chat::Chat_KeyPress(int keyAscii) {
             }
         } else {
             t.ChatAllowed = false;
-            l_.form.TimerChat.setEnabled(true);
+            links_.form.TimerChat.setEnabled(true);
             const QString text = box.text();
             box.clear();
             tw.sendChatLine(text);
@@ -48,8 +48,8 @@ void Chat::Chat_KeyPress(int keyAscii) {
 void Chat::Chat_Change() {
     if (!prefixEdit_) return;
     prefixEdit_ = false;
-    auto& tw = l_.window;
-    auto& box = l_.form.Chat;
+    auto& tw = links_.window;
+    auto& box = links_.form.Chat;
     // A saved text shorter than the prefix leaves nothing of the user's text to keep.
     const QString rest = savedText_.size() < tw.ChatPrefix.size() ? QString() : savedText_.mid(tw.ChatPrefix.size());
     tw.ChatPrefix.clear();
@@ -61,13 +61,13 @@ void Chat::Chat_Change() {
 
 void Chat::Chat_KeyDown(int keyCode, int) {
     if (keyCode >= kF1 && keyCode <= kF6)
-        l_.prop.call([&](platform::PropPlugin& p) { p.SetKeyDown(static_cast<int16_t>(keyCode)); });
-    if (keyCode == kF1) l_.window.Chat_BossKey();
+        links_.prop.call([&](platform::PropPlugin& p) { p.SetKeyDown(static_cast<int16_t>(keyCode)); });
+    if (keyCode == kF1) links_.window.Chat_BossKey();
 }
 
 void Chat::TimerChat_Timer() {
-    l_.form.TimerChat.setEnabled(false);
-    l_.table.ChatAllowed = true;
+    links_.form.TimerChat.setEnabled(false);
+    links_.table.ChatAllowed = true;
 }
 
 }  // namespace chat

@@ -22,9 +22,9 @@ constexpr double kCellSize = 65;
 }  // namespace
 
 void Chat::placeEmoticonCells() {
-    const double sx = l_.table.ScaleX, sy = l_.table.ScaleY;
+    const double sx = links_.table.ScaleX, sy = links_.table.ScaleY;
     for (int v = 0; v < 4; ++v) {
-        auto& cell = l_.form.ucAni_BBQS(v);
+        auto& cell = links_.form.ucAni_BBQS(v);
         const Cell& c = kCells[v];
         cell.Move(c.left * sx, c.top * sy, kCellSize * sx, kCellSize * sy);
         cell.raise();
@@ -32,20 +32,20 @@ void Chat::placeEmoticonCells() {
 }
 
 void Chat::ucAni_DBQ_Click(int c) {
-    auto& s = l_.shared;
-    auto& t = l_.table;
+    auto& s = links_.shared;
+    auto& t = links_.table;
     if (s.Detail[0].money <= kMinGold) {
-        l_.sys.AddSysMsg(QStringLiteral("您的金币低于1000，不能发送表情!"));
+        links_.sys.AddSysMsg(QStringLiteral("您的金币低于1000，不能发送表情!"));
         return;
     }
     // The gap as the unsigned difference of two tick readings never goes negative.
-    const uint32_t now = l_.clock.tickCount();
+    const uint32_t now = links_.clock.tickCount();
     if (t.DBQ_click_time && now - *t.DBQ_click_time < kEmoticonGapMs) return;
     t.DBQ_click_time = now;
     const int n = 8 * (t.curpage[0] - 1) + c + 1;
     if (n < 1 || n > 18) return;
 
-    auto& tw = l_.window;
+    auto& tw = links_.window;
     state::MsgRecord rec;
     rec.cmd = state::CmdChat;
     rec.seat = s.custom[0].seat;
@@ -55,7 +55,7 @@ void Chat::ucAni_DBQ_Click(int c) {
     s.proto.ChatText = QString(QChar(0));
     tw.ChatPrefix.clear();
 
-    auto& own = l_.form.ucAni_BBQS(0);
+    auto& own = links_.form.ucAni_BBQS(0);
     const double sx = t.ScaleX, sy = t.ScaleY;
     own.Move(kCells[0].left * sx, kCells[0].top * sy, kCellSize * sx, kCellSize * sy);
     own.raise();
@@ -64,7 +64,7 @@ void Chat::ucAni_DBQ_Click(int c) {
     t.DBQS_flag = true;
     t.DBQS_Num = 0;
 
-    l_.codec.SendMsg(rec);
+    links_.connection.SendMsg(rec);
     if (auto* picker = tw.windowIfLoaded(table_window::Side::frmBiaoqing)) picker->hide();
 }
 

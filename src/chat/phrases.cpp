@@ -34,7 +34,7 @@ QStringList readList(const common::classIniFile& ini, const QString& section) {
 }  // namespace
 
 std::pair<QStringList, QStringList> Chat::readPhrases() const {
-    const QString path = l_.appPath + QStringLiteral("/chat.ini");
+    const QString path = links_.appPath + QStringLiteral("/chat.ini");
     if (!QFile::exists(path)) return {};
     common::classIniFile ini;
     ini.setINIFileName(path);
@@ -42,24 +42,24 @@ std::pair<QStringList, QStringList> Chat::readPhrases() const {
 }
 
 void Chat::sendPhrase(int list) {
-    if (!l_.pump.LoggedIn || (list != 1 && list != 2)) return;
-    auto& w = l_.window.huifu();
+    if (!links_.pump.LoggedIn || (list != 1 && list != 2)) return;
+    auto& w = links_.window.huifu();
     auto& entries = list == 1 ? w.List1 : w.List2;
     const int index = entries.ListIndex();
     if (entries.ListCount() == 0 || index < 0) return;
-    auto& tw = l_.window;
-    auto& box = l_.form.Chat;
+    auto& tw = links_.window;
+    auto& box = links_.form.Chat;
     state::MsgRecord rec;
     rec.cmd = state::CmdChat;
-    rec.seat = l_.shared.custom[0].seat;
+    rec.seat = links_.shared.custom[0].seat;
     rec.Value[0] = static_cast<int16_t>(list);
     rec.Value[2] = list == 2 ? 97 : 0;
     rec.Value[3] = static_cast<int16_t>(index + 1);
     if (tw.withoutChatPrefix(box.text())) rec.Value[1] = tw.ChatToSeat;
-    l_.shared.proto.ChatText = l_.shared.Detail[0].username + QStringLiteral("说道: ") + entries.List(index);
+    links_.shared.proto.ChatText = links_.shared.Detail[0].username + QStringLiteral("说道: ") + entries.List(index);
     box.clear();
     tw.ChatPrefix.clear();
-    l_.codec.SendMsg(rec);
+    links_.connection.SendMsg(rec);
     w.hide();
     box.setFocus(Qt::OtherFocusReason);
 }

@@ -28,19 +28,19 @@ const QString kYou = QStringLiteral("你");
 
 QString Chat::frameText() const {
     // Every display uses the text up to its first NUL.
-    return common::FrameGbkText(l_.shared.proto.Msg, state::kFramePayload, kTextEnd);
+    return common::FrameGbkText(links_.shared.proto.Msg, state::kFramePayload, kTextEnd);
 }
 
 void Chat::OnChatFrame() {
-    auto& s = l_.shared;
+    auto& s = links_.shared;
     auto& m = s.proto.Msg;
     auto& ri = s.proto.Rinfo;
-    auto& t = l_.table;
+    auto& t = links_.table;
 
     const uint32_t mark = uint32_t(m[kMarkOffset]) << 24 | uint32_t(m[kMarkOffset + 1]) << 16 |
                           uint32_t(m[kMarkOffset + 2]) << 8 | m[kMarkOffset + 3];
     if (mark == 272 || mark == 260) {
-        l_.prop.call([&](platform::PropPlugin& p) { p.Rec_MSG(m); });
+        links_.prop.call([&](platform::PropPlugin& p) { p.Rec_MSG(m); });
         return;
     }
 
@@ -71,7 +71,7 @@ void Chat::OnChatFrame() {
         const int at = own != 0 ? view : nameView;
         placeEmoticonCells();
         if (number < 1 || number > 18) return;
-        auto& cell = l_.form.ucAni_BBQS(at);
+        auto& cell = links_.form.ucAni_BBQS(at);
         if (const auto bytes = common::LoadResData(kFirstEmoticonPicture + number, QStringLiteral("GIF")))
             cell.LoadAnimatedGIF_Array(*bytes);
         cell.show();
@@ -81,7 +81,7 @@ void Chat::OnChatFrame() {
         if (view > 0) t.ChatFlashCount = kFlashCount;
         // The cost line only for the own emoticon.
         const bool mine = own != 0 ? view == 0 : !name.isEmpty() && name == s.custom[0].name;
-        if (mine) l_.sys.AddSysMsg(QStringLiteral("您使用动态表情，消耗50金币!"));
+        if (mine) links_.sys.AddSysMsg(QStringLiteral("您使用动态表情，消耗50金币!"));
         return;
     }
 
@@ -93,33 +93,33 @@ void Chat::showPhrase(int16_t kind, int number, int view, bool needBubbleOn) {
     if (view < 0 || view > 3) return;
     QString phrase;
     platform::ignoringFailure([&] {
-        auto& lists = l_.window.huifu();
+        auto& lists = links_.window.huifu();
         auto& list = kind == ChatPhrase1 ? lists.List1 : lists.List2;
         if (number >= 1 && number <= list.ListCount()) phrase = list.List(number - 1);
     });
-    const auto& f = l_.form;
+    const auto& f = links_.form;
     const bool normal = f.formState() == platform::ui::Form::Normal && !f.isMinimized() && !f.isMaximized();
-    if (phrase.isEmpty() || !normal || (needBubbleOn && !l_.table.SeatBubbleOn)) return;
-    auto& bubbles = l_.window.bubbles();
+    if (phrase.isEmpty() || !normal || (needBubbleOn && !links_.table.SeatBubbleOn)) return;
+    auto& bubbles = links_.window.bubbles();
     const auto v = static_cast<int16_t>(view);
     platform::ignoringFailure([&] { bubbles.ShowSeatBubble(v, {}); });
-    platform::ignoringFailure([&] { l_.form.Chat.setFocus(Qt::OtherFocusReason); });
+    platform::ignoringFailure([&] { links_.form.Chat.setFocus(Qt::OtherFocusReason); });
     platform::ignoringFailure([&] {
         if (auto* box = bubbles.find(v)) {
             box->showMe(v, phrase, 210, 8, 4, 2000);
             box->show();
         }
     });
-    if (l_.sound.SoundOn && kind == ChatPhrase2) {
+    if (links_.sound.SoundOn && kind == ChatPhrase2) {
         platform::ignoringFailure([&] {
-            const QString file = l_.sound.VoiceFile(view, QStringLiteral("0020") + QString::number(number) + QStringLiteral(".wav"));
-            if (!file.isEmpty()) l_.sound.PlaySeatWav(file, view);
+            const QString file = links_.sound.VoiceFile(view, QStringLiteral("0020") + QString::number(number) + QStringLiteral(".wav"));
+            if (!file.isEmpty()) links_.sound.PlaySeatWav(file, view);
         });
     }
 }
 
 void Chat::showLine(QString text, int senderView) {
-    const auto& s = l_.shared;
+    const auto& s = links_.shared;
     const QString& nick = s.Detail[0].username;
     if (!nick.isEmpty() && !text.startsWith(QStringLiteral("系统提示"))) {
         const qsizetype at = text.indexOf(nick);
@@ -137,10 +137,10 @@ void Chat::showLine(QString text, int senderView) {
         text = speaker + text.mid(amp + 1);
     }
     text = FiltChatText(text);
-    auto& history = l_.window.talk();
+    auto& history = links_.window.talk();
     common::WrapToList(history.Text1, text, kHistoryWidth);
     if (history.Text1.ListCount() > 0) history.Text1.setListIndex(history.Text1.ListCount() - 1);
-    l_.form.addSysmsgLine(text);
+    links_.form.addSysmsgLine(text);
 }
 
 }  // namespace chat

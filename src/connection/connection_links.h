@@ -21,7 +21,7 @@ struct ConnectionLinks {
     state::Shared& shared;
     state::PumpState& pump;
     state::TableState& table;
-    Connection& codec;
+    Connection& connection;
     platform::TcpSocket& Winsock1;
     platform::Timer& TimerBong;
     platform::Timer& TimerKeepAlive;

@@ -8,36 +8,36 @@
 namespace connection {
 
 LobbyLink::LobbyLink(ConnectionLinks& w, TableRelease& release, WndProc OldWndProc)
-    : w_(w), release_(release), OldWndProc_(std::move(OldWndProc)) {}
+    : links_(w), release_(release), OldWndProc_(std::move(OldWndProc)) {}
 
 std::optional<platform::BusWindow> LobbyLink::findLobby() const {
-    const QString& caption = w_.shared.launch.LobbyCaption;
+    const QString& caption = links_.shared.launch.LobbyCaption;
     // A blank caption names nobody: the lobby link stays silent.
     if (caption.trimmed().isEmpty()) return std::nullopt;
-    return w_.bus.find(caption);
+    return links_.bus.find(caption);
 }
 
 void LobbyLink::sysCommand(uint32_t command) {
-    if (w_.shared.launch.LobbyCaption.trimmed().isEmpty()) return;
+    if (links_.shared.launch.LobbyCaption.trimmed().isEmpty()) return;
     auto lobby = findLobby();
     if (!lobby) {
         EndWithoutLobby();
         return;
     }
-    w_.bus.send(*lobby, platform::WM_SYSCOMMAND, command, 0);
+    links_.bus.send(*lobby, platform::WM_SYSCOMMAND, command, 0);
 }
 
 void LobbyLink::EndWithoutLobby() {
-    const QString folder = w_.bus.folder();
-    if (const auto problem = w_.bus.folderProblem()) {
-        w_.process.fail(
+    const QString folder = links_.bus.folder();
+    if (const auto problem = links_.bus.folderProblem()) {
+        links_.process.fail(
             platform::ExitBusFolderUnusable,
             QStringLiteral("the window bus folder %1 cannot be used: %2").arg(folder, *problem));
         return;
     }
-    w_.process.fail(platform::ExitNoLobby,
+    links_.process.fail(platform::ExitNoLobby,
                     QStringLiteral("no lobby window captioned \"%1\" on the window bus in %2")
-                        .arg(w_.shared.launch.LobbyCaption, folder));
+                        .arg(links_.shared.launch.LobbyCaption, folder));
 }
 
 void LobbyLink::RestoreLobby() {
@@ -49,20 +49,20 @@ void LobbyLink::MinimizeLobby() {
 }
 
 void LobbyLink::PostToLobby(uint32_t msg) {
-    if (auto lobby = findLobby()) w_.bus.post(*lobby, msg, 0, 0);
+    if (auto lobby = findLobby()) links_.bus.post(*lobby, msg, 0, 0);
 }
 
 void LobbyLink::RestoreLobbyAndEnd(int status, const QString& cause) {
-    if (w_.process.ended()) return;
+    if (links_.process.ended()) return;
     // Without the lobby window the process ends all the same, with the failure as its
     // cause.
     try {
         if (auto lobby = findLobby())
-            w_.bus.send(*lobby, platform::WM_SYSCOMMAND, platform::SC_RESTORE, 0);
+            links_.bus.send(*lobby, platform::WM_SYSCOMMAND, platform::SC_RESTORE, 0);
     } catch (...) {
         platform::noteIgnoredFailure();
     }
-    w_.process.fail(status, cause);
+    links_.process.fail(status, cause);
 }
 
 void LobbyLink::RestoreLobbyAndEnd(const platform::CodeSite& where) {
@@ -70,26 +70,26 @@ void LobbyLink::RestoreLobbyAndEnd(const platform::CodeSite& where) {
 }
 
 uint32_t LobbyLink::LobbyWndProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
-    auto& pump = w_.pump;
+    auto& pump = links_.pump;
     switch (msg) {
         case LmInGame: {
             auto lobby = findLobby();
             if (!lobby) return 0;
-            w_.bus.post(*lobby, w_.table.InGame ? LmInGame : LmIdle);
+            links_.bus.post(*lobby, links_.table.InGame ? LmInGame : LmIdle);
             return 0;
         }
         case LmSeated: {
             auto lobby = findLobby();
             if (!lobby) return 0;
             if (pump.LoginInFlight) {
-                w_.bus.post(*lobby, LmLoggingIn);
-            } else if (w_.table.InGame) {
-                w_.bus.post(*lobby, LmInGame);
+                links_.bus.post(*lobby, LmLoggingIn);
+            } else if (links_.table.InGame) {
+                links_.bus.post(*lobby, LmInGame);
             } else {
                 releaseTable();
-                w_.port.ResetWall();
+                links_.port.ResetWall();
                 // The lobby may have gone while the table was released.
-                if (auto again = findLobby()) w_.bus.post(*again, LmIdle);
+                if (auto again = findLobby()) links_.bus.post(*again, LmIdle);
             }
             return 0;
         }
@@ -106,23 +106,23 @@ uint32_t LobbyLink::LobbyWndProc(uint32_t msg, uint32_t wParam, uint32_t lParam)
 }
 
 void LobbyLink::releaseTable() {
-    if (w_.Winsock1.state() == platform::TcpSocket::StateConnected) {
-        w_.pump.LoginSent = false;
-        w_.pump.ConnTicks = 0;
+    if (links_.Winsock1.state() == platform::TcpSocket::StateConnected) {
+        links_.pump.LoginSent = false;
+        links_.pump.ConnTicks = 0;
         release_.LeaveTable();
     }
     release_.ResetTable();
 }
 
 void LobbyLink::reconnect() {
-    auto& s = w_.shared;
-    auto& pump = w_.pump;
+    auto& s = links_.shared;
+    auto& pump = links_.pump;
     s.rings.TunnelUp = true;
     pump.LoginInFlight = true;
-    ConnectForLogin(w_);
-    w_.table.AnNiuPressed[2] = false;
-    w_.port.startButtonNormal();
-    w_.port.hideCountdownClock();
+    ConnectForLogin(links_);
+    links_.table.AnNiuPressed[2] = false;
+    links_.port.startButtonNormal();
+    links_.port.hideCountdownClock();
 }
 
 }  // namespace connection

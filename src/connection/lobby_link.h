@@ -64,7 +64,7 @@ class LobbyLink {
     void releaseTable();
     void reconnect();
 
-    ConnectionLinks& w_;
+    ConnectionLinks& links_;
     TableRelease& release_;
     WndProc OldWndProc_;
 };

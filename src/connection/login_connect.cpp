@@ -9,7 +9,7 @@ void ConnectForLogin(ConnectionLinks& w) {
         case 0:
             // Both rings start empty, so a partial frame of an earlier connection can neither
             // hold the login back nor misalign the new stream.
-            w.codec.ResetQueues();
+            w.connection.ResetQueues();
             w.Winsock1.setRemoteHost(launch.ServerHost);
             w.Winsock1.setRemotePort(launch.ServerPort);
             if (w.Winsock1.state() != platform::TcpSocket::StateClosed) w.Winsock1.close();

@@ -16,26 +16,26 @@ void ResetRecvRing(state::Rings& rings) {
 }
 
 Pump::Pump(ConnectionLinks& w, LobbyLink& lobby, TableRelease& release)
-    : w_(w), lobby_(lobby), release_(release) {}
+    : links_(w), lobby_(lobby), release_(release) {}
 
 void Pump::Winsock1_DataArrival() {
-    const QByteArray bytes = w_.Winsock1.getData();
+    const QByteArray bytes = links_.Winsock1.getData();
     if (bytes.isEmpty()) return;
-    auto& r = w_.shared.rings;
+    auto& r = links_.shared.rings;
     const bool tunnelWasUp = r.TunnelUp;
     const int32_t write = r.RecvWrite;
-    w_.codec.Winsock1_DataArrival(platform::bytesOf(bytes));
+    links_.connection.Winsock1_DataArrival(platform::bytesOf(bytes));
     // Game bytes that share a read with the SOCKS5 connect reply reach the ring once the
     // reply has brought the tunnel up: they are an arrival like any other.
-    if (tunnelWasUp || r.RecvWrite != write) w_.pump.ArrivedSinceTick = true;
+    if (tunnelWasUp || r.RecvWrite != write) links_.pump.ArrivedSinceTick = true;
 }
 
 void Pump::TimerBong_Timer() {
-    auto& r = w_.shared.rings;
-    auto& p = w_.pump;
-    auto& t = w_.table;
+    auto& r = links_.shared.rings;
+    auto& p = links_.pump;
+    auto& t = links_.table;
 
-    w_.TimerBong.setEnabled(false);
+    links_.TimerBong.setEnabled(false);
 
     ++r.SendTicks;
     ++r.RxTicks;
@@ -47,13 +47,13 @@ void Pump::TimerBong_Timer() {
     p.ArrivalRun = p.ArrivedSinceTick ? p.ArrivalRun + 1 : 0;
     p.ArrivedSinceTick = false;
 
-    w_.port.refreshLeftTime();
-    if (t.MyPrizeAniOn) w_.port.NewMyPrize();
-    if (t.JadeAniOn) w_.port.JadeAniTimer();
-    if (t.JadePending) w_.port.PrizeAniTimer();
-    if (t.JadeNumAniOn) w_.port.PrizeNumAniTimer();
+    links_.port.refreshLeftTime();
+    if (t.MyPrizeAniOn) links_.port.NewMyPrize();
+    if (t.JadeAniOn) links_.port.JadeAniTimer();
+    if (t.JadePending) links_.port.PrizeAniTimer();
+    if (t.JadeNumAniOn) links_.port.PrizeNumAniTimer();
     ++t.DBQS_Num;
-    if (t.PoolAniOn) w_.port.NewPrizePool();
+    if (t.PoolAniOn) links_.port.NewPrizePool();
 
     loginStep();
     if (ended()) return;
@@ -67,57 +67,57 @@ void Pump::TimerBong_Timer() {
     connectionCheck();
     if (ended()) return;
     if (!tableStep(&TablePort::pumpBubbleExpiry) || !tableStep(&TablePort::pumpEffectExpiry)) return;
-    const bool tickEnds = w_.port.pumpPropStep();
+    const bool tickEnds = links_.port.pumpPropStep();
     if (ended()) return;
     if (!tickEnds && (!tableStep(&TablePort::pumpEmoticonExpiry) || !tableStep(&TablePort::pumpVipBadge))) return;
 
     // Always on again, even after a reset inside this tick (see the header).
-    w_.TimerBong.setEnabled(true);
+    links_.TimerBong.setEnabled(true);
 }
 
 bool Pump::tableStep(void (TablePort::*step)()) {
-    (w_.port.*step)();
+    (links_.port.*step)();
     return !ended();
 }
 
 void Pump::loginStep() {
-    auto& p = w_.pump;
-    auto& s = w_.shared;
+    auto& p = links_.pump;
+    auto& s = links_.shared;
     if (p.LoginPending && p.LoginTicks >= 4 && s.rings.recvWaiting() == 0) {
         lobby_.PostToLobby(LmReconnect);
-        if (w_.Winsock1.state() == kConnected) {
+        if (links_.Winsock1.state() == kConnected) {
             p.LoginInFlight = true;
             p.LoginFrame[state::kFrameEcho] = s.proto.EchoBytes[0];
             p.LoginFrame[state::kFrameEcho + 1] = s.proto.EchoBytes[1];
-            w_.Winsock1.sendData(p.LoginFrame);
+            links_.Winsock1.sendData(p.LoginFrame);
             p.LoginSent = true;
             p.ConnTicks = 0;
             p.LoginPending = false;
             p.LostLineShown = false;
         }
         p.LoginTicks = 0;
-        if (w_.port.propState() > 0) w_.port.propRecState(3, true);
+        if (links_.port.propState() > 0) links_.port.propRecState(3, true);
     }
     if (p.LoginTicks >= 4) p.LoginTicks = 0;
 }
 
 void Pump::sendStep() {
-    auto& r = w_.shared.rings;
-    auto& p = w_.pump;
+    auto& r = links_.shared.rings;
+    auto& p = links_.pump;
     if (r.SendPending && r.SendTicks >= 1) {
-        if (r.sendWaiting() >= state::kFrameSize && w_.Winsock1.state() == kConnected) {
+        if (r.sendWaiting() >= state::kFrameSize && links_.Winsock1.state() == kConnected) {
             state::WireFrame frame{};
-            w_.codec.TakeSendFrame(frame);
+            links_.connection.TakeSendFrame(frame);
             const int sub = ((frame[8] << 8) | frame[9]) / 8;
             const bool prop = frame[3] == state::CmdProp45;
             if (prop && p.HoldFlag1 && sub == 129) {
                 p.HoldFlag1 = false;
                 p.HeldFrame1 = frame;
-            } else if (prop && !w_.table.InGame && p.HoldFlag2 && sub == 386) {
+            } else if (prop && !links_.table.InGame && p.HoldFlag2 && sub == 386) {
                 p.HoldFlag2 = false;
                 p.HeldFrame2 = frame;
             } else {
-                w_.Winsock1.sendData(frame);
+                links_.Winsock1.sendData(frame);
             }
         } else {
             // The frames stay in the ring until the next sender after a reconnect.
@@ -129,9 +129,9 @@ void Pump::sendStep() {
 }
 
 void Pump::receiveStep() {
-    auto& r = w_.shared.rings;
-    auto& p = w_.pump;
-    auto& t = w_.table;
+    auto& r = links_.shared.rings;
+    auto& p = links_.pump;
+    auto& t = links_.table;
     // A frame is decoded after a tick without new bytes; a stream that never pauses, or a
     // long backlog, still gets one frame a tick.
     const bool quiet = r.RxTicks >= 2;
@@ -143,20 +143,20 @@ void Pump::receiveStep() {
                 lobby_.EndWithoutLobby();
                 return;
             }
-            if (w_.port.propState() > 0) w_.port.ExitPropDll(0);
-            w_.port.minimizeTableWindow();
+            if (links_.port.propState() > 0) links_.port.ExitPropDll(0);
+            links_.port.minimizeTableWindow();
             lobby_.RestoreLobby();
             if (ended()) return;
             release_.ResetAfterLeaving();
             // Written after the reset, which empties the message lists: the player is to
             // see why the table was given up.
-            w_.port.setSysmsgLine(kLostConnectionLine);
+            links_.port.setSysmsgLine(kLostConnectionLine);
             p.NoDataTicks = 0;
         }
         if (r.recvWaiting() >= state::kFrameSize) {
-            w_.codec.DecodeFrame();
+            links_.connection.DecodeFrame();
             if (t.InGame) p.NoDataTicks = 0;
-            w_.port.DispatchMsg(w_.shared.proto.Rinfo);
+            links_.port.DispatchMsg(links_.shared.proto.Rinfo);
             if (ended()) return;
         }
         r.RxTicks = r.recvWaiting() < state::kFrameSize ? 0 : 1;
@@ -165,10 +165,10 @@ void Pump::receiveStep() {
 }
 
 void Pump::connectionCheck() {
-    auto& p = w_.pump;
+    auto& p = links_.pump;
     if (p.LoginSent && p.ConnTicks >= 1) {
-        if (w_.Winsock1.state() != kConnected) {
-            if (w_.port.propState() > 0) w_.port.propRecState(3, false);
+        if (links_.Winsock1.state() != kConnected) {
+            if (links_.port.propState() > 0) links_.port.propRecState(3, false);
             if (!lobby_.findLobby()) {
                 lobby_.EndWithoutLobby();
                 return;
@@ -177,12 +177,12 @@ void Pump::connectionCheck() {
                 p.LoggedIn = false;
                 p.LoginSent = false;
                 p.ConnTicks = 0;
-                w_.port.loadFrmReconnect();
+                links_.port.loadFrmReconnect();
             } else if (!p.LostLineShown) {
                 // Lost before the entry was accepted: say so once; the lobby sends the
                 // player back in.
                 p.LostLineShown = true;
-                w_.port.setSysmsgLine(kLostConnectionLine);
+                links_.port.setSysmsgLine(kLostConnectionLine);
             }
         }
         p.ConnTicks = 0;
@@ -192,11 +192,11 @@ void Pump::connectionCheck() {
 
 void Pump::TimerKeepAlive_Timer() {
     // A heartbeat queued while the socket is down would only pile up in the ring.
-    if (w_.Winsock1.state() != kConnected) return;
+    if (links_.Winsock1.state() != kConnected) return;
     state::MsgRecord rec;
     rec.cmd = state::CmdKeepAlive;
-    rec.seat = w_.shared.custom[0].seat;
-    w_.codec.SendMsg(rec);
+    rec.seat = links_.shared.custom[0].seat;
+    links_.connection.SendMsg(rec);
 }
 
 }  // namespace connection

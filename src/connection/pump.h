@@ -45,9 +45,9 @@ class Pump {
     void connectionCheck();
     // Runs one of the table's steps; false when it ended the client, which ends the tick.
     bool tableStep(void (TablePort::*step)());
-    bool ended() const { return w_.process.ended(); }
+    bool ended() const { return links_.process.ended(); }
 
-    ConnectionLinks& w_;
+    ConnectionLinks& links_;
     LobbyLink& lobby_;
     TableRelease& release_;
 };

@@ -3,7 +3,7 @@
 namespace connection {
 
 Reconnector::Reconnector(ReconnectorLinks links)
-    : s_(links.shared), socket_(links.socket), socks_(links.socks), l_(std::move(links)) {}
+    : s_(links.shared), socket_(links.socket), socks_(links.socks), links_(std::move(links)) {}
 
 void Reconnector::MakeReconnectFrame(state::WireFrame& frame, const state::Protocol& proto) {
     frame[3] = static_cast<uint8_t>(state::CmdReconnect);
@@ -15,22 +15,22 @@ void Reconnector::MakeReconnectFrame(state::WireFrame& frame, const state::Proto
 }
 
 void Reconnector::Reconnect(state::WireFrame& frame) {
-    if (l_.clearSysmsg) l_.clearSysmsg();
-    if (l_.setSysmsgLine) l_.setSysmsgLine(kReconnectingLine);
+    if (links_.clearSysmsg) links_.clearSysmsg();
+    if (links_.setSysmsgLine) links_.setSysmsgLine(kReconnectingLine);
     MakeReconnectFrame(frame, s_.proto);
 
     s_.rings.TunnelUp = true;
     socket_.close();
     switch (s_.launch.ProxyType) {
         case 0:
-            if (l_.emptyRecvRing) l_.emptyRecvRing();
+            if (links_.emptyRecvRing) links_.emptyRecvRing();
             socket_.setRemoteHost(s_.launch.ServerHost);
             socket_.setRemotePort(s_.launch.ServerPort);
             socket_.connect();
-            if (l_.armLogin) l_.armLogin();
+            if (links_.armLogin) links_.armLogin();
             break;
         case 5:
-            if (l_.disarmLogin) l_.disarmLogin();
+            if (links_.disarmLogin) links_.disarmLogin();
             socks_.ProxyConnect();
             break;
         default:

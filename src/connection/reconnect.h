@@ -62,7 +62,7 @@ class Reconnector {
     state::Shared& s_;
     platform::TcpSocket& socket_;
     Socks5& socks_;
-    ReconnectorLinks l_;
+    ReconnectorLinks links_;
 };
 
 }  // namespace connection

@@ -59,12 +59,12 @@ bool parseIPv4(const QString& host, std::array<uint8_t, 4>& out) {
 
 Socks5::Socks5(Socks5Links links)
     : s_(links.shared),
-      codec_(links.codec),
+      connection_(links.connection),
       socket_(links.socket),
       clock_(links.clock),
       prompter_(links.prompter),
       process_(links.process),
-      l_(std::move(links)),
+      links_(std::move(links)),
       // The tunnel's own bound: no window owns it.
       replyTimer_(clock_, QStringLiteral("ProxyReplyTimer"), QString(), kReplyLimitMs) {
     replyTimer_.onTick = [this] {
@@ -112,7 +112,7 @@ void Socks5::ProxyConnect() {
     negotiating_ = false;
     stopReplyTimer();
 
-    codec_.ResetQueues();
+    connection_.ResetQueues();
     s_.rings.TunnelUp = false;
     socket_.setRemoteHost(s_.launch.ProxyHost);
     socket_.setRemotePort(s_.launch.ProxyPort);
@@ -142,13 +142,13 @@ void Socks5::ProxyConnect() {
         return;
     }
 
-    if (l_.onProxyConnected) l_.onProxyConnected();
+    if (links_.onProxyConnected) links_.onProxyConnected();
     ProxyStep = 0;
     ResetProxyRing();
     negotiating_ = true;
     ProxyStep = 1;
     ProxySendStep();
-    if (l_.onGreetingSent) l_.onGreetingSent();
+    if (links_.onGreetingSent) links_.onGreetingSent();
 }
 
 void Socks5::ProxySendStep() {
@@ -271,15 +271,15 @@ void Socks5::succeed(std::span<const uint8_t> surplus) {
     stopReplyTimer();
     s_.rings.TunnelUp = true;
     // The game's first bytes may share a write with the connect reply.
-    if (!surplus.empty()) codec_.Winsock1_DataArrival(surplus);
+    if (!surplus.empty()) connection_.Winsock1_DataArrival(surplus);
     if (process_.ended()) return;
-    if (l_.postSeated) l_.postSeated();
-    if (l_.setSysmsgLine) l_.setSysmsgLine(kProxyConnected);
-    if (l_.loginFrame) {
-        const state::WireFrame frame = l_.loginFrame();
+    if (links_.postSeated) links_.postSeated();
+    if (links_.setSysmsgLine) links_.setSysmsgLine(kProxyConnected);
+    if (links_.loginFrame) {
+        const state::WireFrame frame = links_.loginFrame();
         socket_.sendData(std::span<const uint8_t>(frame));
     }
-    if (l_.startPump) l_.startPump();
+    if (links_.startPump) links_.startPump();
 }
 
 void Socks5::fail(const QString& text) {
@@ -287,8 +287,8 @@ void Socks5::fail(const QString& text) {
     stopReplyTimer();
     // Closed before the box: nothing more is sent or received while it is open.
     socket_.close();
-    if (boxOpen_ || (l_.quietFailures && l_.quietFailures())) {
-        if (l_.setSysmsgLine) l_.setSysmsgLine(text);
+    if (boxOpen_ || (links_.quietFailures && links_.quietFailures())) {
+        if (links_.setSysmsgLine) links_.setSysmsgLine(text);
         return;
     }
     boxOpen_ = true;

@@ -43,7 +43,7 @@ struct Socks5Links {
     // The proxy settings, the rings and the tunnel's state.
     state::Shared& shared;
     // The byte core: the rings' reset and the login frame's queueing.
-    Connection& codec;
+    Connection& connection;
     // The game socket, which carries the negotiation and then the game's frames.
     platform::TcpSocket& socket;
     // The connection wait and the replies' bound.
@@ -123,12 +123,12 @@ class Socks5 {
     void stopReplyTimer();
 
     state::Shared& s_;
-    Connection& codec_;
+    Connection& connection_;
     platform::TcpSocket& socket_;
     platform::Clock& clock_;
     platform::Prompter& prompter_;
     platform::Process& process_;
-    Socks5Links l_;
+    Socks5Links links_;
     platform::Timer replyTimer_;
     uint64_t generation_ = 0;
     int waitDepth_ = 0;

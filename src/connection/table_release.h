@@ -11,7 +11,7 @@ namespace connection {
 
 class TableRelease {
   public:
-    explicit TableRelease(ConnectionLinks& w) : w_(w) {}
+    explicit TableRelease(ConnectionLinks& w) : links_(w) {}
 
     void LeaveTable();
     void ResetTable();
@@ -27,7 +27,7 @@ class TableRelease {
     static constexpr uint32_t kCloseWaitMs = 2000;
 
   private:
-    ConnectionLinks& w_;
+    ConnectionLinks& links_;
 };
 
 }  // namespace connection

@@ -40,10 +40,10 @@ constexpr std::array<int, 8> kOfferButton = {table::BtnPass, -1, table::BtnChi, 
 }  // namespace
 
 void Dispatcher::OnPrompt(state::MsgRecord& info) {
-    auto& s = w_.shared;
+    auto& s = links_.shared;
     auto& h = s.hand;
-    auto& t = w_.table;
-    auto& f = w_.form;
+    auto& t = links_.table;
+    auto& f = links_.form;
     const auto& msg = s.proto.Msg;
 
     resetTurnDisplay();
@@ -60,7 +60,7 @@ void Dispatcher::OnPrompt(state::MsgRecord& info) {
         auto light = [&](int k) {
             auto& op = f.Operation[k];
             op.setEnabled(true);
-            common::LoadResToControl(w_.ids.ActPicIds(3 * k + 1), QStringLiteral("GIF"), op);
+            common::LoadResToControl(links_.ids.ActPicIds(3 * k + 1), QStringLiteral("GIF"), op);
             state::at(h.Oper_Click, k) = 2;
         };
         for (int bit = 0; bit < 8; ++bit) {
@@ -99,14 +99,14 @@ void Dispatcher::OnPrompt(state::MsgRecord& info) {
             startCountdownBeside(0, true, seconds);
         } else {
             // Nothing to show: the prompt answers itself.
-            w_.play.resetOperationButtons(false);
-            w_.play.sendPassOnce();
+            links_.play.resetOperationButtons(false);
+            links_.play.sendPassOnce();
             if (h.Oper_Click[table::BtnPeng] == 0 && own.sum == 0) {
                 h.FlowerCount[0] = state::add16(h.FlowerCount[0], 1);
                 state::MsgRecord rec;
                 rec.cmd = state::CmdDiscard;
                 rec.seat = own.seat;
-                w_.codec.SendMsg(rec);
+                links_.connection.SendMsg(rec);
             }
             h.Oper_Click[table::BtnPeng] = 0;
         }
@@ -121,8 +121,8 @@ void Dispatcher::OnPrompt(state::MsgRecord& info) {
 }
 
 void Dispatcher::startCountdownBeside(int v, bool own, int seconds) {
-    auto& f = w_.form;
-    auto& t = w_.table;
+    auto& f = links_.form;
+    auto& t = links_.table;
     const double sx = t.ScaleX, sy = t.ScaleY;
     auto& clock = f.Time_Img;
     if (own) {
@@ -135,38 +135,38 @@ void Dispatcher::startCountdownBeside(int v, bool own, int seconds) {
         clock.move(f.Pelko.left(), f.Pelko.top() + f.Pelko.height());
     }
     f.Number.move(clock.left() + 48 * sx, clock.top() + 5 * sy);
-    w_.play.startCountdown(seconds);
+    links_.play.startCountdown(seconds);
 }
 
 void Dispatcher::OnHandRefresh(state::MsgRecord& info) {
     info.seat &= 0xF;
-    w_.play.LoadSeatHand(info.seat);
+    links_.play.LoadSeatHand(info.seat);
 }
 
 void Dispatcher::OnAction(state::MsgRecord& info) {
-    auto& h = w_.shared.hand;
+    auto& h = links_.shared.hand;
     resetTurnDisplay();
     h.DrawnTileIndex = -1;
     h.isMyClickMJ = 0;
     std::array<int16_t, 3> tiles = {info.Value[1], info.Value[2], info.Value[3]};
-    if (!w_.shared.launch.WatchMode) {
+    if (!links_.shared.launch.WatchMode) {
         // A copy: the display may change it, the frame stays as it came.
-        int16_t count = state::frameByte(w_.shared.proto.Msg, kActionCountByte);
-        w_.play.ShowTableAction(info.Value[0], info.seat, tiles, count);
+        int16_t count = state::frameByte(links_.shared.proto.Msg, kActionCountByte);
+        links_.play.ShowTableAction(info.Value[0], info.seat, tiles, count);
     } else {
-        w_.setup.ShowMeld(info.Value[0], info.seat, tiles);
+        links_.setup.ShowMeld(info.Value[0], info.seat, tiles);
     }
 }
 
 void Dispatcher::OnMeldLayout(state::MsgRecord& info) {
-    auto& h = w_.shared.hand;
+    auto& h = links_.shared.hand;
     info.seat &= 0xF;
-    w_.play.RelayoutSeatMelds(info.seat, info.Value);
+    links_.play.RelayoutSeatMelds(info.seat, info.Value);
     // The wall's ends are recorded once a hand, by the first frame that names a tile.
     if (h.TailCount != 0) return;
     uint8_t count = 0;
     for (int i = 0; i <= 4; ++i) {
-        const uint8_t tile = state::frameByte(w_.shared.proto.Msg, kTailTilesByte + i);
+        const uint8_t tile = state::frameByte(links_.shared.proto.Msg, kTailTilesByte + i);
         state::at(h.TailTiles, i) = tile;
         if (tile != 0) ++count;
     }

@@ -57,7 +57,7 @@ struct DealLists {
 class DealFrame {
   public:
     DealFrame(DispatchLinks& w, int v)
-        : w_(w), h_(w.shared.hand), seat_(state::at(w.shared.custom, v)), v_(v) {}
+        : links_(w), h_(w.shared.hand), seat_(state::at(w.shared.custom, v)), v_(v) {}
 
     // The pairs from the frame, in frame order; more than 14 concealed tiles fail.
     void split(const state::WireFrame& msg) {
@@ -114,7 +114,7 @@ class DealFrame {
             auto& slotS = slot(s);
             slotS.ind = k;
             slotS.tile = t;
-            auto& sprite = w_.form.MJ_Image(k);
+            auto& sprite = links_.form.MJ_Image(k);
             const int16_t tw = tileW(), th = tileH();
             const int16_t hx = seat_.handX, hy = seat_.handY;
             using state::add16, state::sub16, state::mul16;
@@ -133,13 +133,13 @@ class DealFrame {
                                 sub16(hy, mul16(sub16(th, 17), p)), tw, th);
                     break;
             }
-            table::SetMJImage(w_.form, w_.ids, k, common::TileFace(t, v_));
+            table::SetMJImage(links_.form, links_.ids, k, common::TileFace(t, v_));
             if (v_ == 0 || v_ == 1) sprite.zOrder(0);
             if (v_ == 3) sprite.zOrder(1);
             sprite.setVisible(true);
             if (i >= 3 && t == l_.DealMeldTiles[static_cast<size_t>(i - 3)]) {
                 // The picture taken two tiles earlier shows the middle tile of the three.
-                const auto& middle = w_.form.MJ_Image(wallPos(k + kWallSize - 2));
+                const auto& middle = links_.form.MJ_Image(wallPos(k + kWallSize - 2));
                 sprite.move(middle.left(), middle.top() - kKongLift);
                 sprite.zOrder(0);
             } else {
@@ -153,14 +153,14 @@ class DealFrame {
     // of the view.
     void concealed() {
         for (int i = 0; i < l_.DealHandCount; ++i) {
-            table::SetTileSizes(h_, table::kStandingTile, w_.table.ScaleX, w_.table.ScaleY);
+            table::SetTileSizes(h_, table::kStandingTile, links_.table.ScaleX, links_.table.ScaleY);
             seat_.sum = state::add16(seat_.sum, 1);
             const int16_t s = state::sub16(state::add16(seat_.first, seat_.sum), 1);
             const int16_t k = nextPicture();
             auto& slotS = slot(s);
             slotS.ind = k;
             slotS.tile = l_.DealHandTiles[static_cast<size_t>(i)];
-            auto& sprite = w_.form.MJ_Image(k);
+            auto& sprite = links_.form.MJ_Image(k);
             sprite.setVisible(true);
             const int16_t tw = tileW(), th = tileH();
             const int16_t hx = seat_.handX, hy = seat_.handY;
@@ -182,7 +182,7 @@ class DealFrame {
                     break;
                 }
             }
-            table::SetMJImage(w_.form, w_.ids, k, common::HiddenStandingFace(v_));
+            table::SetMJImage(links_.form, links_.ids, k, common::HiddenStandingFace(v_));
             if (v_ == 1) sprite.zOrder(0);
             if (v_ == 3) sprite.zOrder(1);
             h_.WallDrawn = state::add16(h_.WallDrawn, 1);
@@ -194,7 +194,7 @@ class DealFrame {
     void restack() {
         if (v_ != 1 && v_ != 3) return;
         auto sprite = [&](int16_t index) -> platform::ui::Image& {
-            return w_.form.MJ_Image(index);
+            return links_.form.MJ_Image(index);
         };
         auto column = [&](int n) { return state::at(state::at(h_.SeatOpCount, v_), n); };
         const int16_t end = state::add16(seat_.first, seat_.sum);
@@ -232,7 +232,7 @@ class DealFrame {
         const int16_t n = count;
         if (n < 0 || n >= kColumnSize) state::failIndex(n, kColumnSize);
         const int16_t k = nextPicture();
-        auto& sprite = w_.form.MJ_Image(k);
+        auto& sprite = links_.form.MJ_Image(k);
         const int16_t tw = tileW(), th = tileH();
         const int16_t hx = seat_.handX;
         const int16_t top = state::sub16(seat_.handY, state::mul16(kColumnStep, n));
@@ -257,7 +257,7 @@ class DealFrame {
         }
         state::at(h_.SeatOpCount, v_)[static_cast<size_t>(zhong ? n : kQxColumn + n)] = k;
         count = state::add16(count, 1);
-        table::SetMJImage(w_.form, w_.ids, k, common::TileFace(tile, v_));
+        table::SetMJImage(links_.form, links_.ids, k, common::TileFace(tile, v_));
         if (v_ == 1) {
             // The left view's columns go behind; its 中 column's later tiles come forward.
             sprite.zOrder(1);
@@ -269,7 +269,7 @@ class DealFrame {
         h_.WallDrawn = state::add16(h_.WallDrawn, 1);
     }
 
-    DispatchLinks& w_;
+    DispatchLinks& links_;
     state::HandState& h_;
     state::SeatRecord& seat_;
     const int v_;
@@ -279,7 +279,7 @@ class DealFrame {
 }  // namespace
 
 void Dispatcher::OnDeal(state::MsgRecord& info) {
-    auto& h = w_.shared.hand;
+    auto& h = links_.shared.hand;
     info.seat = static_cast<uint8_t>(viewOf(info.seat));
     const int v = info.seat;
     state::at(h.SeatWind, v) = info.seq;
@@ -294,9 +294,9 @@ void Dispatcher::OnDeal(state::MsgRecord& info) {
     if (h.DealCount < info.Value[1]) h.DealCount = info.Value[1];
     if (h.DealTailCount > info.Value[3]) h.DealTailCount = info.Value[3];
 
-    DealFrame frame(w_, v);
-    frame.split(w_.shared.proto.Msg);
-    table::SetTileSizes(h, kDealLying, w_.table.ScaleX, w_.table.ScaleY);
+    DealFrame frame(links_, v);
+    frame.split(links_.shared.proto.Msg);
+    table::SetTileSizes(h, kDealLying, links_.table.ScaleX, links_.table.ScaleY);
     frame.setAside();
     frame.melds();
     frame.concealed();
@@ -305,15 +305,15 @@ void Dispatcher::OnDeal(state::MsgRecord& info) {
 }
 
 void Dispatcher::completeDeal() {
-    auto& f = w_.form;
-    auto& h = w_.shared.hand;
+    auto& f = links_.form;
+    auto& h = links_.shared.hand;
     h.NameCount = 0;
 
     // The QX tile standing in the own set; the low byte of -1 (no QX tile) names face
     // 185, which has no picture, so the image keeps the one it had.
     f.QX_Image.setVisible(true);
     common::LoadResToControl(
-        w_.ids.TilePicIds(common::TileFace(static_cast<common::TileCode>(h.DealPhase & 0xFF),
+        links_.ids.TilePicIds(common::TileFace(static_cast<common::TileCode>(h.DealPhase & 0xFF),
                                            common::kStandingSet)),
         QStringLiteral("GIF"), f.QX_Image);
 
@@ -326,7 +326,7 @@ void Dispatcher::completeDeal() {
     // The rest of the wall face down, from the head count on to the back end.
     auto faceDown = [&](int16_t p) {
         f.MJ_Image(p).setVisible(true);
-        table::SetMJImage(f, w_.ids, p, common::FaceDownFace(p / kWallSide));
+        table::SetMJImage(f, links_.ids, p, common::FaceDownFace(p / kWallSide));
     };
     const int16_t head = wallPos(static_cast<long long>(h.WallHead) + h.DealCount);
     if (head < h.WallTail) {
@@ -342,12 +342,12 @@ void Dispatcher::completeDeal() {
         faceDown(wallPos(h.WallTail + 1));
 
     const int16_t turned = wallPos(static_cast<long long>(h.WallHead) + h.WallDrawn);
-    w_.setup.TakeWallTile(turned);
-    if (w_.process.ended()) return;
+    links_.setup.TakeWallTile(turned);
+    if (links_.process.ended()) return;
     h.DrawnTileIndex2 = turned;
     h.WallDrawn = state::add16(h.WallDrawn, 1);
-    w_.setup.DrawFromWall();
-    if (w_.process.ended()) return;
+    links_.setup.DrawFromWall();
+    if (links_.process.ended()) return;
     h.WallHead = head;
     h.DealDone = true;
 }

@@ -54,32 +54,32 @@ QString accountName(const state::WireFrame& msg, uint8_t first) {
 }  // namespace
 
 QString Dispatcher::timeOfDay() const {
-    const QTime now = w_.clock.timeOfDay();
+    const QTime now = links_.clock.timeOfDay();
     return QStringLiteral("%1:%2:%3").arg(now.hour()).arg(now.minute()).arg(now.second());
 }
 
 void Dispatcher::stopCountdownAnim() {
-    if (auto* ani = w_.window.aniObjIfMade()) ani->Play(false, 1000, false);
-    w_.table.CountdownAnim = false;
+    if (auto* ani = links_.window.aniObjIfMade()) ani->Play(false, 1000, false);
+    links_.table.CountdownAnim = false;
 }
 
 void Dispatcher::showNotice(const QString& text) {
-    auto& d = w_.window.frmOtherExit();
+    auto& d = links_.window.frmOtherExit();
     d.Label1.setCaption(text);
     table_window::SetTopMost(d, true);
-    w_.window.centre(d);
+    links_.window.centre(d);
     d.show();
 }
 
 void Dispatcher::watchingEnds() {
-    platform::MessageBox(w_.prompter)
+    platform::MessageBox(links_.prompter)
         .show(kWatchingEnds, platform::MbOk, connection::kProgramTitle);
-    if (!w_.process.ended()) w_.process.end();
+    if (!links_.process.ended()) links_.process.end();
 }
 
 void Dispatcher::emptyView(int v, bool vip) {
-    auto& f = w_.form;
-    auto& s = w_.shared;
+    auto& f = links_.form;
+    auto& s = links_.shared;
     f.OK[v].setVisible(false);
     f.Tou[v].clearPicture();
     for (auto* l : {&f.Nid[v], &f.Cash[v], &f.Level[v], &f.lbl_score[v], &f.lbl_sort[v]})
@@ -89,22 +89,22 @@ void Dispatcher::emptyView(int v, bool vip) {
     state::ClearPlayerDetail(state::at(s.Detail, v), vip);
     if (vip) {
         f.img_vip[v].setVisible(false);
-        state::at(w_.table.SeatAniA, v) = 0;
-        state::at(w_.table.SeatAniB, v) = 0;
+        state::at(links_.table.SeatAniA, v) = 0;
+        state::at(links_.table.SeatAniB, v) = 0;
     }
 }
 
 // ---- The continue frame ----
 
 void Dispatcher::OnContinue(state::MsgRecord& info) {
-    if (w_.window.aniObjIfMade()) {
+    if (links_.window.aniObjIfMade()) {
         stopCountdownAnim();
-        auto& exit = w_.window.frmExit();
+        auto& exit = links_.window.frmExit();
         exit.Image2.setVisible(true);
         exit.Image1.setVisible(false);
     }
     const uint8_t mask = info.seat & 15;
-    switch (state::frameByte(w_.shared.proto.Msg, 15)) {
+    switch (state::frameByte(links_.shared.proto.Msg, 15)) {
         case kBranchQuery:
             continueQuery();
             break;
@@ -121,16 +121,16 @@ void Dispatcher::OnContinue(state::MsgRecord& info) {
 }
 
 void Dispatcher::continueQuery() {
-    auto& t = w_.table;
-    auto& f = w_.form;
-    auto& h = w_.shared.hand;
-    const auto& msg = w_.shared.proto.Msg;
+    auto& t = links_.table;
+    auto& f = links_.form;
+    auto& h = links_.shared.hand;
+    const auto& msg = links_.shared.proto.Msg;
     const bool displayNow = state::frameByte(msg, 13) == 1;
     if (h.JingLayout) {
         h.JingLayout = false;
         t.InGame = false;
         t.BuyDeferred = false;
-        if (!w_.shared.launch.WatchMode) {
+        if (!links_.shared.launch.WatchMode) {
             if (state::frameByte(msg, 11) == 1) t.SeatChangeB = true;
             const double sx = t.ScaleX, sy = t.ScaleY;
             f.Time_Img.move(f.Imgwealth.left(), f.Imgwealth.top() + 200 * sy);
@@ -142,7 +142,7 @@ void Dispatcher::continueQuery() {
             web.Move(f.ImgShuffle.left(), f.ImgShuffle.top() + f.ImgShuffle.height(),
                      f.ImgShuffle.width(), 2 * f.ImgShuffle.height());
             // The display as the continue starts it, with the masks and ShuffleOn kept.
-            if (displayNow) w_.window.showShuffleDisplay();
+            if (displayNow) links_.window.showShuffleDisplay();
         }
     }
     if (displayNow) return;
@@ -156,8 +156,8 @@ void Dispatcher::continueQuery() {
 }
 
 void Dispatcher::seatChanged(state::MsgRecord& info) {
-    auto& s = w_.shared;
-    auto& f = w_.form;
+    auto& s = links_.shared;
+    auto& f = links_.form;
     info.seat &= 15;
     f.Zhuang.setCaption(common::DealerWind(info.seat));
     for (auto& c : s.custom) {
@@ -165,10 +165,10 @@ void Dispatcher::seatChanged(state::MsgRecord& info) {
         c.zhuang = true;
         break;
     }
-    if (f.formState() != platform::ui::Form::Normal && !w_.table.BossKey) {
+    if (f.formState() != platform::ui::Form::Normal && !links_.table.BossKey) {
         f.setFormState(platform::ui::Form::Normal);
-        w_.lobby.MinimizeLobby();
-        if (w_.process.ended()) return;
+        links_.lobby.MinimizeLobby();
+        if (links_.process.ended()) return;
         f.activateWindow();
         f.setFocus(Qt::OtherFocusReason);
     }
@@ -184,9 +184,9 @@ void Dispatcher::seatChanged(state::MsgRecord& info) {
 
 void Dispatcher::departureBranch(uint8_t mask) {
     if (mask == 15) return;
-    auto& s = w_.shared;
-    auto& t = w_.table;
-    auto& f = w_.form;
+    auto& s = links_.shared;
+    auto& t = links_.table;
+    auto& f = links_.form;
     const uint8_t d = 15 - mask;
     const int own = common::BitIndex(s.custom[0].seat);
     const int r = (own + 4 - common::BitIndex(d)) % 4;
@@ -195,10 +195,10 @@ void Dispatcher::departureBranch(uint8_t mask) {
     t.ExitCancelled = true;
     t.BuyDeferred = false;
     if (r == 0) {
-        if (w_.prop.running()) w_.propDll.ExitPropDll(0);
-        w_.form.Winsock1().close();
+        if (links_.prop.running()) links_.propControl.ExitPropDll(0);
+        links_.form.Winsock1().close();
         // The window's close ends the process.
-        w_.Form_Unload();
+        links_.Form_Unload();
         return;
     }
     t.DeskCleared = false;
@@ -213,20 +213,20 @@ void Dispatcher::departureBranch(uint8_t mask) {
     f.Sysmsg(1).Clear();
     f.Sysmsg(0).AddItem(names + kLeftGame + timeOfDay());
     f.Sysmsg(1).AddItem(names + kRestartGame);
-    w_.window.hero().show();
+    links_.window.hero().show();
     f.repaint();
-    common::SleepSec(w_.clock, 2);
+    common::SleepSec(links_.clock, 2);
     showNotice(QStringLiteral("玩家") + names + QStringLiteral("退出了游戏！游戏结束！"));
-    w_.form.Winsock1().close();
-    w_.release.LeaveTable();
-    if (w_.shared.launch.WatchMode) watchingEnds();
+    links_.form.Winsock1().close();
+    links_.release.LeaveTable();
+    if (links_.shared.launch.WatchMode) watchingEnds();
 }
 
 void Dispatcher::shortageBranch(uint8_t mask) {
-    auto& s = w_.shared;
-    auto& t = w_.table;
-    auto& f = w_.form;
-    auto& p = w_.pump;
+    auto& s = links_.shared;
+    auto& t = links_.table;
+    auto& f = links_.form;
+    auto& p = links_.pump;
     t.InGame = false;
     t.BuyDeferred = true;
     f.LblShuffle.setVisible(false);
@@ -252,33 +252,33 @@ void Dispatcher::shortageBranch(uint8_t mask) {
     f.setSysmsgLine(others + own + kShortOfGold);
     t.NextHandCountdown = false;
     if (f.formState() != platform::ui::Form::Minimized) {
-        auto& score = w_.window.score();
-        w_.window.centre(score);
+        auto& score = links_.window.score();
+        links_.window.centre(score);
         score.show();
         t.JadePending = true;
-        t.JadeTick = w_.clock.tickCount();
+        t.JadeTick = links_.clock.tickCount();
     }
     if (ownShort) {
         t.ExitCancelled = true;
         showNotice((state::frameByte(s.proto.Msg, 11) & ownSeat) ? kChangeRoom : kClaimAllowance);
         if (s.hand.BoxPhase == 1)
             s.hand.BoxResultPending = true;
-        else if (w_.prop.running())
-            w_.propDll.ExitPropDll(0);
+        else if (links_.prop.running())
+            links_.propControl.ExitPropDll(0);
         p.LoginPending = false;
         p.g_bCanRecon = false;
         p.LoginSent = false;
         f.TimerBong.setEnabled(false);
-        w_.form.Winsock1().close();
+        links_.form.Winsock1().close();
         t.NextHandCountdown = false;
         for (int v = 1; v <= 3; ++v) {
             t.DeskCleared = false;
             --t.PlayersKnown;
             emptyView(v, false);
-            w_.prop.call([&](platform::PropPlugin& p) { p.ClearUser(static_cast<int16_t>(v)); });
+            links_.prop.call([&](platform::PropPlugin& p) { p.ClearUser(static_cast<int16_t>(v)); });
             if (s.hand.WealthMultiple != 0) {
                 state::at(s.proto.TableOrder, v) = 0;
-                const int32_t m = w_.codec.MinPositive();
+                const int32_t m = links_.connection.MinPositive();
                 f.lbwealth.setCaption(QString::number(m));
                 f.lbwealth.setFontSize(t.ScaleX < 1 ? (m >= 100 ? 11 : 15) : (m >= 100 ? 12 : 16));
                 f.Imgwealth.setVisible(true);
@@ -289,7 +289,7 @@ void Dispatcher::shortageBranch(uint8_t mask) {
             }
         }
         if (t.G_MatchType <= 1) f.TimerKeepAlive.setEnabled(false);
-        w_.release.LeaveTable();
+        links_.release.LeaveTable();
     }
     p.LoginSent = false;
     t.InGame = false;
@@ -300,9 +300,9 @@ void Dispatcher::shortageBranch(uint8_t mask) {
 // ---- A player leaving ----
 
 void Dispatcher::OnPlayerLeft(state::MsgRecord&) {
-    auto& s = w_.shared;
-    auto& t = w_.table;
-    auto& f = w_.form;
+    auto& s = links_.shared;
+    auto& t = links_.table;
+    auto& f = links_.form;
     const auto& msg = s.proto.Msg;
     f.LblShuffle.setVisible(false);
     f.ImgShuffle.setVisible(false);
@@ -314,7 +314,7 @@ void Dispatcher::OnPlayerLeft(state::MsgRecord&) {
     if (state::frameByte(msg, 8) == 1) first = static_cast<uint8_t>(first - 1);
     const QString name = accountName(msg, first);
     if (name == s.custom[0].name) {
-        w_.process.end();
+        links_.process.end();
         return;
     }
     for (int v = 1; v <= 3; ++v) {
@@ -326,22 +326,22 @@ void Dispatcher::OnPlayerLeft(state::MsgRecord&) {
         f.Sysmsg(0).Clear();
         f.Sysmsg(0).AddItem(line);
         f.Sysmsg(1).Clear();
-        w_.prop.call([&](platform::PropPlugin& p) { p.ClearUser(static_cast<int16_t>(v)); });
+        links_.prop.call([&](platform::PropPlugin& p) { p.ClearUser(static_cast<int16_t>(v)); });
         if (s.hand.WealthMultiple != 0) {
             s.proto.TableOrder[static_cast<size_t>(v)] = 0;
-            showWealth(w_.codec.MinPositive(), 54, 14);
+            showWealth(links_.connection.MinPositive(), 54, 14);
         } else {
             f.Imgwealth.setVisible(false);
             f.lbwealth.setVisible(false);
         }
     }
-    if (w_.prop.running() && t.HandStarted != 0 && t.PropSeatResetDue) {
+    if (links_.prop.running() && t.HandStarted != 0 && t.PropSeatResetDue) {
         t.PropSeatResetDue = false;
         for (int16_t v = 1; v <= 3; ++v) {
             rec_state(false, v);
             f.Tou[v].setVisible(true);
         }
-        w_.prop.call([](platform::PropPlugin& p) { p.Ainit(QStringLiteral("newqxp") + QStringLiteral(".xml")); });
+        links_.prop.call([](platform::PropPlugin& p) { p.Ainit(QStringLiteral("newqxp") + QStringLiteral(".xml")); });
     }
     for (auto& c : s.custom) c.seat = 0;
     auto& h = s.hand;
@@ -352,7 +352,7 @@ void Dispatcher::OnPlayerLeft(state::MsgRecord&) {
         t.DeskCleared = false;
         if (!s.launch.WatchMode) {
             t.NextHandCountdown = true;
-            t.NextHandStamp = w_.clock.tickCount();
+            t.NextHandStamp = links_.clock.tickCount();
             t.Countdown = state::frameByte(msg, 11) == 1 ? 10 : 15;
             if (t.BossKey) t.Countdown = 1;
             f.Number.setCaption(QString::number(t.Countdown));
@@ -371,22 +371,22 @@ void Dispatcher::OnPlayerLeft(state::MsgRecord&) {
 // ---- The closing notice, ready marks, the reconnect verdict ----
 
 void Dispatcher::OnNotice(state::MsgRecord&) {
-    auto& t = w_.table;
-    auto& p = w_.pump;
-    auto& f = w_.form;
+    auto& t = links_.table;
+    auto& p = links_.pump;
+    auto& f = links_.form;
     p.LoginSent = false;
     t.NextHandCountdown = false;
     t.InGame = false;
     f.repaint();
-    common::SleepSec(w_.clock, 2);
+    common::SleepSec(links_.clock, 2);
     t.ExitCancelled = true;
     // Up to its first zero byte, nothing past byte 216 read; a lead byte right before the
     // zero, or a pair that is no GBK character, shows U+FFFD.
-    const QString text = common::FrameGbkText(w_.shared.proto.Msg, kNoticeByte, kNoticeEnd);
+    const QString text = common::FrameGbkText(links_.shared.proto.Msg, kNoticeByte, kNoticeEnd);
     for (int v = 0; v < 4; ++v) f.Tou[v].clearPicture();
     showNotice(text);
     t.ExitCancelled = true;
-    w_.release.LeaveTable();
+    links_.release.LeaveTable();
     t.NextHandCountdown = false;
     p.LoginSent = false;
     p.ConnTicks = 0;
@@ -395,39 +395,39 @@ void Dispatcher::OnNotice(state::MsgRecord&) {
 }
 
 void Dispatcher::OnReady(state::MsgRecord& info) {
-    auto& s = w_.shared;
+    auto& s = links_.shared;
     const uint8_t first = state::frameByte(s.proto.Msg, kNameByte);
     // A name field that starts with a zero byte is the empty name.
     const QString wanted = first == 0 ? QString() : accountName(s.proto.Msg, first);
     if (info.Value[3] != 1) return;
     for (int v = 0; v < 4; ++v) {
-        if (w_.form.Nid[v].caption().isEmpty() || s.custom[v].name != wanted) continue;
-        w_.form.OK[v].setVisible(true);
-        w_.form.OK[v].zOrder(0);
+        if (links_.form.Nid[v].caption().isEmpty() || s.custom[v].name != wanted) continue;
+        links_.form.OK[v].setVisible(true);
+        links_.form.OK[v].zOrder(0);
     }
 }
 
 void Dispatcher::OnReconnectResult(state::MsgRecord&) {
-    auto& f = w_.form;
-    if (state::frameByte(w_.shared.proto.Msg, 15) == 1) {
+    auto& f = links_.form;
+    if (state::frameByte(links_.shared.proto.Msg, 15) == 1) {
         f.Sysmsg(0).Clear();
         f.Sysmsg(1).Clear();
         f.Sysmsg(0).AddItem(kReconnecting);
-        w_.pump.LoggedIn = true;
-        w_.table.LongLeaveWait = true;
-        w_.shared.rings.SendPending = true;
-        if (w_.table.CountdownAnim) stopCountdownAnim();
-        w_.prop.call([](platform::PropPlugin& p) {
+        links_.pump.LoggedIn = true;
+        links_.table.LongLeaveWait = true;
+        links_.shared.rings.SendPending = true;
+        if (links_.table.CountdownAnim) stopCountdownAnim();
+        links_.prop.call([](platform::PropPlugin& p) {
             bool up = true;
             p.rec_state(platform::PropPlugin::kLinkState, up);
         });
         return;
     }
-    if (w_.prop.running()) w_.propDll.ExitPropDll(0);
-    platform::MessageBox(w_.prompter)
+    if (links_.prop.running()) links_.propControl.ExitPropDll(0);
+    platform::MessageBox(links_.prompter)
         .show(kReconnectRefused, platform::MbOk, connection::kProgramTitle);
-    w_.lobby.RestoreLobby();
-    if (!w_.process.ended()) w_.process.end();
+    links_.lobby.RestoreLobby();
+    if (!links_.process.ended()) links_.process.end();
 }
 
 }  // namespace dispatch

@@ -11,14 +11,14 @@ bool keepsEcho(uint8_t cmd) {
 
 }  // namespace
 
-Dispatcher::Dispatcher(DispatchLinks w) : w_(std::move(w)) {}
+Dispatcher::Dispatcher(DispatchLinks w) : links_(std::move(w)) {}
 
 void Dispatcher::DispatchMsg(state::MsgRecord& rinfo) {
-    auto& msg = w_.shared.proto.Msg;
+    auto& msg = links_.shared.proto.Msg;
     // The echo step comes first and cannot fail: two fixed positions of the frame.
     if (keepsEcho(msg[3])) {
-        w_.shared.proto.EchoBytes[0] = msg[state::kFrameEcho];
-        w_.shared.proto.EchoBytes[1] = msg[state::kFrameEcho + 1];
+        links_.shared.proto.EchoBytes[0] = msg[state::kFrameEcho];
+        links_.shared.proto.EchoBytes[1] = msg[state::kFrameEcho + 1];
     }
     try {
         select(rinfo);
@@ -29,7 +29,7 @@ void Dispatcher::DispatchMsg(state::MsgRecord& rinfo) {
 }
 
 void Dispatcher::failurePath(const platform::CodeSite& where) {
-    w_.lobby.RestoreLobbyAndEnd(where);
+    links_.lobby.RestoreLobbyAndEnd(where);
 }
 
 Dispatcher::Handler Dispatcher::handlerOf(int cmd) {
@@ -69,17 +69,17 @@ void Dispatcher::select(state::MsgRecord& info) {
     }
     switch (info.cmd) {
         case state::CmdProp46:
-            if (w_.prop.running()) {
-                w_.table.PropScoreCmd = true;
+            if (links_.prop.running()) {
+                links_.table.PropScoreCmd = true;
                 toPlugin();
             }
             break;
         case state::CmdMatchTable:
-            w_.tournament.MsgDecode_47(w_.shared.proto.Msg);
+            links_.tournament.MsgDecode_47(links_.shared.proto.Msg);
             break;
         default:
             if (info.cmd >= state::CmdMatchFirst && info.cmd <= state::CmdMatchLast) {
-                w_.tournament.MsgDecode_Match(w_.shared.proto.Msg);
+                links_.tournament.MsgDecode_Match(links_.shared.proto.Msg);
             } else {
                 // CmdProp44, CmdProp45 and every command without a handler.
                 toPlugin();
@@ -89,7 +89,7 @@ void Dispatcher::select(state::MsgRecord& info) {
 }
 
 void Dispatcher::toPlugin() {
-    w_.prop.call([&](platform::PropPlugin& p) { p.Rec_MSG(w_.shared.proto.Msg); });
+    links_.prop.call([&](platform::PropPlugin& p) { p.Rec_MSG(links_.shared.proto.Msg); });
 }
 
 // The decoder has already replaced the seat mask of a chat frame by the speaker's view;

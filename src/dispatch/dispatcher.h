@@ -40,7 +40,7 @@ struct DispatchLinks {
     state::Shared& shared;
     state::PumpState& pump;
     state::TableState& table;
-    connection::Connection& codec;
+    connection::Connection& connection;
     connection::LobbyLink& lobby;
     // The leave frame of the departures.
     connection::TableRelease& release;
@@ -62,7 +62,7 @@ struct DispatchLinks {
     common::Sound& sound;
     platform::Random& random;
     // The plug-in's start and shut-down.
-    items::PropDll& propDll;
+    items::PropDll& propControl;
     // The hand's settlement displays (the score-change bubble, the result display).
     settlement::Settlement& settlement;
     // The waits of the displays.
@@ -105,7 +105,7 @@ class Dispatcher {
     void DispatchMsg(state::MsgRecord& rinfo);
 
     // What it was built with, for a test that builds a dispatcher of its own.
-    const DispatchLinks& links() const { return w_; }
+    const DispatchLinks& links() const { return links_; }
 
     // The table commands' handlers. DispatchMsg keeps the echo bytes before it runs one,
     // and a failure inside one takes the failure path.
@@ -173,7 +173,7 @@ class Dispatcher {
     // record names the failure and where it was caught.
     void failurePath(const platform::CodeSite& where = platform::CodeSite::current());
 
-    DispatchLinks w_;
+    DispatchLinks links_;
 
     // The view of a seat mask: 0 the own seat, then 1 left, 2 top, 3 right.
     int viewOf(uint8_t seatMask) const;

@@ -24,60 +24,60 @@ constexpr uint8_t kReadyHand = 1;
 }  // namespace
 
 void Dispatcher::resetTurnDisplay() {
-    w_.shared.hand.Click_MJ = false;
-    w_.play.stopCountdown();
-    w_.play.resetOperationButtons(true);
+    links_.shared.hand.Click_MJ = false;
+    links_.play.stopCountdown();
+    links_.play.resetOperationButtons(true);
 }
 
 void Dispatcher::OnDraw(state::MsgRecord& info) {
-    auto& s = w_.shared;
+    auto& s = links_.shared;
     auto& h = s.hand;
     h.isMyClickMJ = 0;
-    w_.play.VideoOnSit();
-    w_.play.VideoOnStart();
+    links_.play.VideoOnSit();
+    links_.play.VideoOnStart();
     for (auto& c : s.custom) c.shown = false;
     // Every deal step while the own hand is still empty, whichever seat draws.
-    if (s.custom[0].sum == 0 && w_.prop.Prop_GameDllState > 0) w_.propDll.PropNewHand();
+    if (s.custom[0].sum == 0 && links_.prop.Prop_GameDllState > 0) links_.propControl.PropNewHand();
     h.DrawBusy = false;
-    if (w_.sound.SoundOn) {
-        w_.sound.PlayWav(w_.sound.SoundFiles[kDrawSound], false);
-        w_.sound.SetWavVolume(kFullVolume);
+    if (links_.sound.SoundOn) {
+        links_.sound.PlayWav(links_.sound.SoundFiles[kDrawSound], false);
+        links_.sound.SetWavVolume(kFullVolume);
     }
     if (!s.launch.WatchMode)
-        w_.play.MoPai(info.seat, 4, info.Value);
+        links_.play.MoPai(info.seat, 4, info.Value);
     else
-        w_.setup.LayoutSideHand(info.seat, 4, info.Value);
-    w_.form.lbl_matchtime.setCaption({});
-    w_.form.lbl_matchtime.setVisible(false);
+        links_.setup.LayoutSideHand(info.seat, 4, info.Value);
+    links_.form.lbl_matchtime.setCaption({});
+    links_.form.lbl_matchtime.setVisible(false);
 }
 
 void Dispatcher::OnDrawExtra(state::MsgRecord& info) {
-    auto& h = w_.shared.hand;
+    auto& h = links_.shared.hand;
     resetTurnDisplay();
     h.isMyClickMJ = 0;
     h.DrawnTileIndex = -1;
     h.KoupaiShown = false;
-    w_.table.NextHandCountdown = false;
-    if (!w_.shared.launch.WatchMode)
-        w_.play.MoPai(info.seat, 1, info.Value);
+    links_.table.NextHandCountdown = false;
+    if (!links_.shared.launch.WatchMode)
+        links_.play.MoPai(info.seat, 1, info.Value);
     else
-        w_.setup.LayoutSideHand(info.seat, 1, info.Value);
+        links_.setup.LayoutSideHand(info.seat, 1, info.Value);
 }
 
 void Dispatcher::OnDiscard(state::MsgRecord& info) {
-    auto& s = w_.shared;
-    auto& f = w_.form;
-    auto& t = w_.table;
+    auto& s = links_.shared;
+    auto& f = links_.form;
+    auto& t = links_.table;
     resetTurnDisplay();
-    w_.play.VideoOnDiscard();
-    if (w_.sound.SoundOn) w_.sound.PlayWav(w_.sound.SoundFiles[kDiscardSound], false);
+    links_.play.VideoOnDiscard();
+    if (links_.sound.SoundOn) links_.sound.PlayWav(links_.sound.SoundFiles[kDiscardSound], false);
     info.seat &= 0xF;
     s.hand.DiscardSeatIdx = info.seat;
     if (s.launch.WatchMode) {
-        w_.setup.ShowDiscard(info.seat, info.Value[3], t.LastDiscardImg);
+        links_.setup.ShowDiscard(info.seat, info.Value[3], t.LastDiscardImg);
         return;
     }
-    w_.play.DaPai(info.seat, info.Value[3], info.Value[1]);
+    links_.play.DaPai(info.seat, info.Value[3], info.Value[1]);
     if (info.ting[0] != kReadyHand) return;
 
     const int v = viewOf(info.seat);

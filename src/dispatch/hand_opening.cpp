@@ -23,14 +23,14 @@ bool isDie(int16_t d) {
 }  // namespace
 
 void Dispatcher::OnDealerWinds(state::MsgRecord& info) {
-    auto& f = w_.form;
-    auto& t = w_.table;
-    auto& h = w_.shared.hand;
+    auto& f = links_.form;
+    auto& t = links_.table;
+    auto& h = links_.shared.hand;
     for (int i = 0; i <= 2; ++i) t.AnNiuPressed[static_cast<size_t>(i)] = true;
     clearDeskForHand();
     info.seat &= 0xF;
     for (int i = 0; i <= 2; ++i) f.AnNiu[i].setEnabled(false);
-    for (int i = 0; i <= 2; ++i) common::LoadResToControl(w_.ids.BtnPicIds(2 * i + 1), kGif, f.AnNiu[i]);
+    for (int i = 0; i <= 2; ++i) common::LoadResToControl(links_.ids.BtnPicIds(2 * i + 1), kGif, f.AnNiu[i]);
     f.Zhuang.setCaption(common::DealerWind(info.seat));
     f.Host.setVisible(true);
     f.Zhuang.setVisible(true);
@@ -44,22 +44,22 @@ void Dispatcher::OnDealerWinds(state::MsgRecord& info) {
 }
 
 void Dispatcher::OnHandStart(state::MsgRecord& info) {
-    auto& s = w_.shared;
-    auto& f = w_.form;
-    auto& t = w_.table;
-    auto& p = w_.pump;
+    auto& s = links_.shared;
+    auto& f = links_.form;
+    auto& t = links_.table;
+    auto& p = links_.pump;
     auto& h = s.hand;
     const auto& msg = s.proto.Msg;
 
-    w_.play.VideoOnSit();
-    w_.play.VideoOnStart();
+    links_.play.VideoOnSit();
+    links_.play.VideoOnStart();
 
     // The plug-in frames held since the settlement leave with this frame's echo bytes,
     // unless their capture is still on.
     auto release = [&](state::WireFrame& held, bool holding) {
         if (held[3] == 0 || holding) return;
         held[6] = s.custom[0].seat;
-        w_.codec.EnqueueFrame(held);
+        links_.connection.EnqueueFrame(held);
         held[3] = 0;
     };
     release(p.HeldFrame1, p.HoldFlag1);
@@ -73,7 +73,7 @@ void Dispatcher::OnHandStart(state::MsgRecord& info) {
     t.SeatChangeB = false;
     t.PropSeatResetDue = true;
 
-    if (auto* exit = w_.window.frmExitIfLoaded(); exit && exit->isVisible()) w_.window.unloadFrmExit();
+    if (auto* exit = links_.window.frmExitIfLoaded(); exit && exit->isVisible()) links_.window.unloadFrmExit();
     t.ExitCancelled = false;
     if (s.launch.WatchMode) clearDeskForHand();
     t.BlinkOn = true;
@@ -84,16 +84,16 @@ void Dispatcher::OnHandStart(state::MsgRecord& info) {
     t.ViewRecordMode = true;
     t.juNum = state::add16(t.juNum, 1);
 
-    w_.setup.ResetWall();
-    w_.setup.XiPai();
-    if (w_.process.ended()) return;
+    links_.setup.ResetWall();
+    links_.setup.XiPai();
+    if (links_.process.ended()) return;
 
     // The dealer rolls; the dice as the roll left them (no 0) give the wall ends.
     for (int v = 0; v < 4; ++v) {
         auto& c = s.custom[static_cast<size_t>(v)];
         if (c.seat != info.seat) continue;
         c.zhuang = true;
-        w_.setup.ZhiSe(v, info.Value, 2);
+        links_.setup.ZhiSe(v, info.Value, 2);
         const auto& d = info.Value;
         setWallEnds(v, d[0] + d[1], d[0] + d[1] + d[2] + d[3]);
         break;
@@ -110,7 +110,7 @@ void Dispatcher::OnHandStart(state::MsgRecord& info) {
         const int16_t small[2] = {d2, d3};
         for (int i = 0; i <= 1; ++i) {
             if (isDie(small[i]))
-                common::LoadResToControl(w_.ids.SmallDicePicIds(small[i] - 1), kGif, f.imgsezi[i]);
+                common::LoadResToControl(links_.ids.SmallDicePicIds(small[i] - 1), kGif, f.imgsezi[i]);
             f.imgsezi[i].setVisible(isDie(small[i]));
         }
     } else {
@@ -134,13 +134,13 @@ void Dispatcher::OnHandStart(state::MsgRecord& info) {
     f.Host.setVisible(true);
     f.Zhuang.setVisible(true);
     f.Zhuang.zOrder(0);
-    w_.play.resetOperationButtons(true);
+    links_.play.resetOperationButtons(true);
 }
 
 void Dispatcher::setWallEnds(int v, int sideDice, int diceSum) {
     // Dice outside 1..6 could make the remainders negative; they are taken non-negative,
     // which changes nothing for real dice, so both ends stay within the wall.
-    auto& h = w_.shared.hand;
+    auto& h = links_.shared.hand;
     const int side = common::NonNegativeMod(v + 13 - sideDice, 4);
     h.WallHead = static_cast<int16_t>(common::NonNegativeMod((side * 17 + diceSum) * 2, 136));
     h.WallTail = static_cast<int16_t>((h.WallHead + 134) % 136);
@@ -148,13 +148,13 @@ void Dispatcher::setWallEnds(int v, int sideDice, int diceSum) {
 
 void Dispatcher::OnCountdownStart(state::MsgRecord& info) {
     if (info.Value[0] != 2) return;
-    auto& f = w_.form;
-    auto& t = w_.table;
+    auto& f = links_.form;
+    auto& t = links_.table;
     auto& first = f.Picture_ani1;
     first.move(458 * t.ScaleX, 370 * t.ScaleY, 111 * t.ScaleX, 133 * t.ScaleY);
     for (auto* digit : {&f.Picture_ani1, &f.Picture_ani2, &f.Picture_ani3}) digit->zOrder(0);
     // The flip-book takes the first picture's place, read back and rounded, for all three.
-    widgets::Animation& ani = w_.window.ensureAniObj();
+    widgets::Animation& ani = links_.window.ensureAniObj();
     ani.SetControl({.timer = &f.Timer_ani, .frames = {&f.Picture_ani1, &f.Picture_ani2, &f.Picture_ani3}},
                    state::nearest(first.top()), state::nearest(first.left()), state::nearest(first.width()),
                    state::nearest(first.height()), true);

@@ -43,9 +43,9 @@ int32_t JingScoreAmount(const state::WireFrame& msg) {
 }
 
 void Dispatcher::OnJingScore(state::MsgRecord& info) {
-    auto& f = w_.form;
-    auto& t = w_.table;
-    const auto& msg = w_.shared.proto.Msg;
+    auto& f = links_.form;
+    auto& t = links_.table;
+    const auto& msg = links_.shared.proto.Msg;
     const int v = viewOf(info.seat);
     // A mask of 32 or more gives a negative view, which no seat byte holds.
     info.seat = state::toByte(v);
@@ -53,7 +53,7 @@ void Dispatcher::OnJingScore(state::MsgRecord& info) {
     if (stage == 1) t.getscroenum = 1;
     if (stage == 2) t.getscroenum = 0;
     const int32_t amount = JingScoreAmount(msg);
-    w_.play.ShowJingTiles(info.seat, state::frameByte(msg, kFirstCountByte),
+    links_.play.ShowJingTiles(info.seat, state::frameByte(msg, kFirstCountByte),
                           state::frameByte(msg, kSecondCountByte));
     if (state::frameByte(msg, kBawangByte) == 1) {
         f.img_bawang[v].setVisible(true);
@@ -68,17 +68,17 @@ void Dispatcher::OnJingScore(state::MsgRecord& info) {
         t.EffectTicks = 0;
         t.EffectOn = true;
     }
-    w_.settlement.ShowScoreChange(v, amount);
+    links_.settlement.ShowScoreChange(v, amount);
 }
 
 void Dispatcher::OnJingReveal(state::MsgRecord&) {
-    auto& s = w_.shared;
+    auto& s = links_.shared;
     auto& h = s.hand;
-    auto& f = w_.form;
-    auto& t = w_.table;
+    auto& f = links_.form;
+    auto& t = links_.table;
     const auto& msg = s.proto.Msg;
     auto standing = [&](platform::ui::Image& img, int16_t tile) {
-        common::LoadResToControl(w_.ids.TilePicIds(common::TileFace(tile, common::kStandingSet)),
+        common::LoadResToControl(links_.ids.TilePicIds(common::TileFace(tile, common::kStandingSet)),
                                  kGif, img);
         img.setVisible(true);
     };
@@ -90,18 +90,18 @@ void Dispatcher::OnJingReveal(state::MsgRecord&) {
         f.huMouYiXiao.setVisible(true);
         standing(f.last_Up_Show_Image, h.JingTile3);
         standing(f.last_Down_Show_Image, h.JingTile4);
-        common::WaitSec(w_.clock, kShowSeconds);
+        common::WaitSec(links_.clock, kShowSeconds);
         f.last_Up_Show_Image.setVisible(false);
         f.last_Down_Show_Image.setVisible(false);
         f.huMouYiXiao.setVisible(false);
-        if (!s.launch.WatchMode) w_.play.ArrangeHand(0, s.custom[0].sum);
+        if (!s.launch.WatchMode) links_.play.ArrangeHand(0, s.custom[0].sum);
         return;
     }
     if (stage != 2) return;
 
     h.DealPhase = 1;
     if (t.getscroenum == 1) {
-        w_.play.ClearJingTiles();
+        links_.play.ClearJingTiles();
         for (int v = 0; v <= 3; ++v) {
             f.img_bawang[v].setVisible(false);
             f.img_chongguan[v].setVisible(false);
@@ -119,27 +119,27 @@ void Dispatcher::OnJingReveal(state::MsgRecord&) {
     const auto p1 = static_cast<int16_t>(common::NonNegativeMod(back, kWallSize));
     const auto p2 = static_cast<int16_t>(common::NonNegativeMod(back + 1, kWallSize));
     std::array<int16_t, 4> dice = {d1, d2, 0, 0};
-    w_.setup.ZhiSe(0, dice, 1);
+    links_.setup.ZhiSe(0, dice, 1);
 
     auto& first = f.MJ_Image(p1);
     auto& second = f.MJ_Image(p2);
     first.setVisible(false);
     standing(f.UP_SHOW_image, h.JingTile1);
-    common::WaitSec(w_.clock, kShowSeconds);
+    common::WaitSec(links_.clock, kShowSeconds);
     second.setVisible(false);
     standing(f.DOWN_SHOW_image, h.JingTile3);
-    common::WaitSec(w_.clock, kShowSeconds);
+    common::WaitSec(links_.clock, kShowSeconds);
     f.UP_SHOW_image.setVisible(false);
     f.DOWN_SHOW_image.setVisible(false);
     first.setVisible(true);
     second.setVisible(true);
     // The main jing lies face up in its wall.
-    table::SetMJImage(f, w_.ids, p1, common::TileFace(h.JingTile1, p1 / kWallSide));
+    table::SetMJImage(f, links_.ids, p1, common::TileFace(h.JingTile1, p1 / kWallSide));
 
     standing(f.ZJ_image, h.JingTile1);
     standing(f.FJ_image, h.JingTile2);
     f.Pelko.setVisible(true);
-    if (!s.launch.WatchMode) w_.play.ArrangeHand(0, s.custom[0].sum);
+    if (!s.launch.WatchMode) links_.play.ArrangeHand(0, s.custom[0].sum);
 }
 
 }  // namespace dispatch

@@ -22,12 +22,12 @@ constexpr int kAdLast = 115;
 
 }  // namespace
 
-QString Dispatcher::operatorWeb() const { return items::OperatorWeb(w_.appPath); }
+QString Dispatcher::operatorWeb() const { return items::OperatorWeb(links_.appPath); }
 
 void Dispatcher::OnLogin(state::MsgRecord&) {
-    auto& p = w_.pump;
-    auto& t = w_.table;
-    const auto& msg = w_.shared.proto.Msg;
+    auto& p = links_.pump;
+    auto& t = links_.table;
+    const auto& msg = links_.shared.proto.Msg;
 
     // What a new entry must not inherit, whatever the verdict.
     p.HoldFlag1 = false;
@@ -38,32 +38,32 @@ void Dispatcher::OnLogin(state::MsgRecord&) {
     p.HeldFrame2.fill(0);
     t.HandStarted = 0;
     t.HandMoney.fill(0);
-    w_.form.TimerKeepAlive.setEnabled(true);
+    links_.form.TimerKeepAlive.setEnabled(true);
     t.juNum = 0;
     t.FirstHand = true;
     p.LoginInFlight = false;
 
     const uint8_t verdict = state::frameByte(msg, kVerdictByte);
     if (verdict != 1) {
-        w_.lobby.PostToLobby(connection::LmReconnect);
-        w_.form.Sysmsg(0).Clear();
-        w_.form.Sysmsg(1).Clear();
-        w_.form.Sysmsg(0).AddItem(verdict == 2 ? kStartFailed : kVerifyFailed);
-        w_.lobby.RestoreLobby();
-        if (!w_.process.ended()) w_.process.end(0);
+        links_.lobby.PostToLobby(connection::LmReconnect);
+        links_.form.Sysmsg(0).Clear();
+        links_.form.Sysmsg(1).Clear();
+        links_.form.Sysmsg(0).AddItem(verdict == 2 ? kStartFailed : kVerifyFailed);
+        links_.lobby.RestoreLobby();
+        if (!links_.process.ended()) links_.process.end(0);
         return;
     }
 
     p.LoggedIn = true;
-    w_.goodsDownload.resume();
-    w_.form.Sysmsg(0).Clear();
-    w_.form.Sysmsg(1).Clear();
-    w_.form.Sysmsg(0).AddItem(kLoginAccepted);
+    links_.goodsDownload.resume();
+    links_.form.Sysmsg(0).Clear();
+    links_.form.Sysmsg(1).Clear();
+    links_.form.Sysmsg(0).AddItem(kLoginAccepted);
     const QString web = operatorWeb();
-    w_.form.Sysmsg(1).AddItem(web.isEmpty() ? kWelcome : kWelcome + QLatin1Char(' ') + web);
-    w_.tournament.initMatchData();
-    w_.tournament.hideMatchPanels();
-    w_.lobby.PostToLobby(connection::LmSeated);
+    links_.form.Sysmsg(1).AddItem(web.isEmpty() ? kWelcome : kWelcome + QLatin1Char(' ') + web);
+    links_.tournament.initMatchData();
+    links_.tournament.hideMatchPanels();
+    links_.lobby.PostToLobby(connection::LmSeated);
     t.CountdownDefault = state::frameByte(msg, kTurnTimeByte) & 0xF;
     if (t.NoTurnLimit) t.CountdownDefault = 0;
     t.TimeoutLimit = state::frameByte(msg, kTimeoutLimitByte);
@@ -82,7 +82,7 @@ void Dispatcher::OnLogin(state::MsgRecord&) {
     // The server chooses the address: an address the panel would not load (a local file,
     // a script, a bare path) leaves the panel as it was, neither shown nor raised.
     if (!platform::isNavigableAddress(QUrl(t.AdName.trimmed(), QUrl::StrictMode))) return;
-    platform::WebPanel& panel = w_.form.WebBrowser1();
+    platform::WebPanel& panel = links_.form.WebBrowser1();
     platform::ignoringFailure([&] { panel.Navigate(t.AdName); });
     platform::ignoringFailure([&] { panel.ZOrder(); });
     platform::ignoringFailure([&] { panel.show(); });

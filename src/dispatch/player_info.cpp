@@ -32,19 +32,19 @@ bool isSeatMask(uint8_t seat) {
 }  // namespace
 
 void Dispatcher::OnPlayerInfo(state::MsgRecord& info) {
-    auto& s = w_.shared;
-    auto& t = w_.table;
+    auto& s = links_.shared;
+    auto& t = links_.table;
     auto& h = s.hand;
-    auto& f = w_.form;
-    auto& prop = w_.prop;
+    auto& f = links_.form;
+    auto& prop = links_.prop;
     const auto& msg = s.proto.Msg;
 
     // The plug-in: only state 0 starts it. A table that does not allow it, or a client
     // without the switch, shuts a running one down and leaves -1 for the rest of the run.
     if (state::frameByte(msg, kInfoPlugin) == 0 && s.launch.Prop_swicth == 1) {
-        if (prop.Prop_GameDllState == 0) w_.propDll.LoadPropDll();
+        if (prop.Prop_GameDllState == 0) links_.propControl.LoadPropDll();
     } else {
-        if (prop.Prop_GameDllState > 0) w_.propDll.ExitPropDll(0);
+        if (prop.Prop_GameDllState > 0) links_.propControl.ExitPropDll(0);
         prop.Prop_GameDllState = -1;
     }
 
@@ -71,7 +71,7 @@ void Dispatcher::OnPlayerInfo(state::MsgRecord& info) {
     int v = *view;
 
     if (f.TimerShuffle.enabled() || f.LblShuffle.visible() || t.ShuffleOn) {
-        w_.window.hideShuffleDisplay();
+        links_.window.hideShuffleDisplay();
         t.ShuffleOn = false;
         t.ShufflePicClear = false;
     }
@@ -95,9 +95,9 @@ void Dispatcher::OnPlayerInfo(state::MsgRecord& info) {
         ++t.PlayersKnown;
         if (t.PlayersKnown == 3 && t.HandStarted == 0) {
             f.setFormState(platform::ui::Form::Normal);
-            if (w_.process.ended()) return;
-            w_.lobby.MinimizeLobby();
-            if (w_.process.ended()) return;
+            if (links_.process.ended()) return;
+            links_.lobby.MinimizeLobby();
+            if (links_.process.ended()) return;
             f.activateWindow();
         }
     }
@@ -122,7 +122,7 @@ void Dispatcher::OnPlayerInfo(state::MsgRecord& info) {
 
     // The three others ready again after a hand: continue offered, desk cleared.
     if (f.OK[1].visible() && f.OK[2].visible() && f.OK[3].visible() && t.HandStarted > 0) {
-        common::LoadResToControl(w_.ids.BtnPicIds(kContinuePicture), kGif, f.AnNiu[2]);
+        common::LoadResToControl(links_.ids.BtnPicIds(kContinuePicture), kGif, f.AnNiu[2]);
         clearDeskForHand();
     }
 
@@ -141,7 +141,7 @@ void Dispatcher::OnPlayerInfo(state::MsgRecord& info) {
         badge.setVisible(false);
         state::at(t.SeatAniA, v) = 0;
     }
-    w_.window.showRecordSeat(table_window::Side::Hero, v, d.username, w_.ids.FacePicIds(portrait));
+    links_.window.showRecordSeat(table_window::Side::Hero, v, d.username, links_.ids.FacePicIds(portrait));
     state::at(s.RoundSeats, v) = {d.username, QString::number(portrait)};
 
     if (t.PlayersKnown == 3 && !t.DeskCleared) {
@@ -149,12 +149,12 @@ void Dispatcher::OnPlayerInfo(state::MsgRecord& info) {
         f.setSysmsgLine(kStartsSoon);
     }
     tableWealth(v);
-    if (v == 0) w_.play.VideoOnSit();
+    if (v == 0) links_.play.VideoOnSit();
     fourthPlayer();
 }
 
 int Dispatcher::viewOf(uint8_t seatMask) const {
-    return common::ViewPos(w_.shared.custom[0].seat, seatMask);
+    return common::ViewPos(links_.shared.custom[0].seat, seatMask);
 }
 
 std::optional<int> Dispatcher::playerView(uint8_t seat) {
@@ -163,15 +163,15 @@ std::optional<int> Dispatcher::playerView(uint8_t seat) {
     if (seat != 0) return std::nullopt;
     // Before the seat draw: view 1 for the first player, then the first view whose name
     // line is empty.
-    if (w_.table.PlayersKnown == 0) return 1;
+    if (links_.table.PlayersKnown == 0) return 1;
     for (int v = 1; v <= 3; ++v)
-        if (w_.form.Nid[v].caption().isEmpty()) return v;
+        if (links_.form.Nid[v].caption().isEmpty()) return v;
     return std::nullopt;
 }
 
 void Dispatcher::ownSeatFrame() {
-    auto& f = w_.form;
-    if (w_.prop.running() && w_.shared.Detail[0].money > 0) {
+    auto& f = links_.form;
+    if (links_.prop.running() && links_.shared.Detail[0].money > 0) {
         setUserinfo(0);
         f.Tou[0].setVisible(false);
         f.Tou[0].setEnabled(false);
@@ -180,28 +180,28 @@ void Dispatcher::ownSeatFrame() {
 }
 
 void Dispatcher::fourthPlayer() {
-    auto& s = w_.shared;
+    auto& s = links_.shared;
     auto& h = s.hand;
     if (!h.SeatsArranged || h.NameCount != 4) return;
     // Once per seat draw.
     h.SeatsArranged = false;
     h.NameCount = 5;
     matchLabels(0);
-    w_.setup.MoFeng(common::BitIndex(s.custom[0].seat));
-    w_.setup.ShowZhiNan();
-    w_.table.AnNiuPressed[5] = false;
-    w_.table.AnNiuPressed[6] = false;
-    AssignVoices(s.Detail, w_.random);
+    links_.setup.MoFeng(common::BitIndex(s.custom[0].seat));
+    links_.setup.ShowZhiNan();
+    links_.table.AnNiuPressed[5] = false;
+    links_.table.AnNiuPressed[6] = false;
+    AssignVoices(s.Detail, links_.random);
 }
 
 void Dispatcher::showSeatLabels(int v) {
-    auto& f = w_.form;
-    const auto& d = state::at(w_.shared.Detail, v);
+    auto& f = links_.form;
+    const auto& d = state::at(links_.shared.Detail, v);
     // A record no frame filled has no face code: no portrait rather than a guess.
     if (d.face.isEmpty())
         f.Tou[v].clearPicture();
     else
-        common::LoadResToControl(w_.ids.FacePicIds(PortraitIndex(d.face)), kGif, f.Tou[v]);
+        common::LoadResToControl(links_.ids.FacePicIds(PortraitIndex(d.face)), kGif, f.Tou[v]);
     f.Nid[v].setCaption(QLatin1Char('[') + d.nameTag + QStringLiteral("] ") + d.username);
     // Money is a whole number: its digits without a decimal point.
     f.Cash[v].setCaption(QString::number(d.money, 'f', 0) + kGold);
@@ -209,20 +209,20 @@ void Dispatcher::showSeatLabels(int v) {
 }
 
 void Dispatcher::matchLabels(int t) {
-    const QString& name = state::at(w_.shared.custom, t).name;
-    for (const auto& entry : w_.shared.MatchSeat) {
+    const QString& name = state::at(links_.shared.custom, t).name;
+    for (const auto& entry : links_.shared.MatchSeat) {
         if (entry.username != name) continue;
-        w_.form.lbl_score[t].setCaption(QString::number(entry.match_score));
-        w_.form.lbl_sort[t].setCaption(QString::number(entry.match_sort));
+        links_.form.lbl_score[t].setCaption(QString::number(entry.match_score));
+        links_.form.lbl_sort[t].setCaption(QString::number(entry.match_sort));
         return;
     }
 }
 
 void Dispatcher::setUserinfo(int t) {
-    auto& prop = w_.prop;
+    auto& prop = links_.prop;
     if (!prop.running()) return;
-    auto& d = state::at(w_.shared.Detail, t);
-    auto& c = state::at(w_.shared.custom, t);
+    auto& d = state::at(links_.shared.Detail, t);
+    auto& c = state::at(links_.shared.custom, t);
     uint8_t unseated = static_cast<uint8_t>(common::Pow2(t));
     uint8_t& seat = c.seat != 0 ? c.seat : unseated;
     const bool member = d.memberLevel != 0;
@@ -233,32 +233,32 @@ void Dispatcher::setUserinfo(int t) {
         }))
         return;
     if (!accepted) {
-        w_.propDll.ExitPropDll(0);
+        links_.propControl.ExitPropDll(0);
         prop.Prop_GameDllState = -1;
     }
 }
 
 void Dispatcher::rec_state(bool on, int16_t view) {
-    w_.prop.call([&](platform::PropPlugin& p) { p.rec_state(platform::PropPlugin::kSeatState, on, &view); });
+    links_.prop.call([&](platform::PropPlugin& p) { p.rec_state(platform::PropPlugin::kSeatState, on, &view); });
 }
 
 void Dispatcher::ownWealth() {
-    auto& f = w_.form;
-    auto& h = w_.shared.hand;
-    h.WealthMultiple = counter32(w_.shared.proto.Msg, kInfoWealth);
+    auto& f = links_.form;
+    auto& h = links_.shared.hand;
+    h.WealthMultiple = counter32(links_.shared.proto.Msg, kInfoWealth);
     const bool shown = h.WealthMultiple != 0;
     if (shown) {
-        w_.shared.proto.TableOrder[0] = h.WealthMultiple;
-        f.lbwealth.setCaption(QString::number(w_.codec.MinPositive()));
+        links_.shared.proto.TableOrder[0] = h.WealthMultiple;
+        f.lbwealth.setCaption(QString::number(links_.connection.MinPositive()));
     }
     f.lbwealth.setVisible(shown);
     f.Imgwealth.setVisible(shown);
 }
 
 void Dispatcher::tableWealth(int t) {
-    auto& f = w_.form;
-    auto& h = w_.shared.hand;
-    const auto& msg = w_.shared.proto.Msg;
+    auto& f = links_.form;
+    auto& h = links_.shared.hand;
+    const auto& msg = links_.shared.proto.Msg;
     if (state::frameByte(msg, kInfoDiceDouble) == 1) f.lbfont[0].setVisible(true);
     if (state::frameByte(msg, kInfoGoldCap) == 1) f.lbfont[2].setVisible(true);
     h.WealthMultiple = counter32(msg, kInfoWealth);
@@ -268,35 +268,35 @@ void Dispatcher::tableWealth(int t) {
         return;
     }
     f.lbfont[1].setVisible(true);
-    state::at(w_.shared.proto.TableOrder, t) = h.WealthMultiple;
-    showWealth(w_.codec.MinPositive(), 52, 14);
+    state::at(links_.shared.proto.TableOrder, t) = h.WealthMultiple;
+    showWealth(links_.connection.MinPositive(), 52, 14);
 }
 
 void Dispatcher::showWealth(int32_t m, double wideBase, double wideSmall) {
-    auto& f = w_.form;
+    auto& f = links_.form;
     f.lbwealth.setCaption(QString::number(m));
     f.lbwealth.setFontSize(18);
-    const double sx = w_.table.ScaleX;
+    const double sx = links_.table.ScaleX;
     const bool wide = m >= 100;
     const double left = sx < 1 ? (wide ? wideBase * sx + wideSmall : 56 * sx + 12)
                                : (wide ? wideBase * sx + 7 : 56 * sx + 4);
-    f.lbwealth.move(left, 310 * w_.table.ScaleY);
+    f.lbwealth.move(left, 310 * links_.table.ScaleY);
     f.Imgwealth.setVisible(true);
     f.lbwealth.setVisible(true);
 }
 
 void Dispatcher::clearDeskForHand() {
-    w_.setup.ClearDesk();
-    w_.setup.ResetWall();
-    w_.setup.ResetHandState();
-    w_.table.DeskCleared = true;
+    links_.setup.ClearDesk();
+    links_.setup.ResetWall();
+    links_.setup.ResetHandState();
+    links_.table.DeskCleared = true;
 }
 
 void Dispatcher::OnSeatDraw(state::MsgRecord&) {
-    auto& s = w_.shared;
-    auto& t = w_.table;
+    auto& s = links_.shared;
+    auto& t = links_.table;
     auto& h = s.hand;
-    auto& f = w_.form;
+    auto& f = links_.form;
     t.SeatChangeB = false;
     // The heartbeat stops at the table; a watching client keeps it.
     if (!s.launch.WatchMode) {
@@ -313,7 +313,7 @@ void Dispatcher::OnSeatDraw(state::MsgRecord&) {
 
     if (h.NameCount == 4) {
         h.NameCount = 0;
-        common::LoadResToControl(w_.ids.BtnPicIds(kContinuePicture), kGif, f.AnNiu[2]);
+        common::LoadResToControl(links_.ids.BtnPicIds(kContinuePicture), kGif, f.AnNiu[2]);
         t.AnNiuPressed[2] = true;
         // The own name's seat, searched from seat 3 down, gives every view its seat.
         const auto& names = s.proto.SeatNames;
@@ -326,7 +326,7 @@ void Dispatcher::OnSeatDraw(state::MsgRecord&) {
             }
             break;
         }
-        for (int16_t k = 1; k <= 3; ++k) w_.prop.call([k](platform::PropPlugin& p) { p.ClearUser(k); });
+        for (int16_t k = 1; k <= 3; ++k) links_.prop.call([k](platform::PropPlugin& p) { p.ClearUser(k); });
     }
     t.SeatBubbleOn = true;
 }

@@ -64,10 +64,10 @@ QString HandResultText(const state::WireFrame& msg) {
 }
 
 void Dispatcher::OnSettleRow(state::MsgRecord& info) {
-    auto& p = w_.pump;
-    auto& t = w_.table;
-    auto& s = w_.shared;
-    auto& f = w_.form;
+    auto& p = links_.pump;
+    auto& t = links_.table;
+    auto& s = links_.shared;
+    auto& f = links_.form;
     p.HoldFlag1 = true;
     p.HoldFlag2 = true;
     p.HeldFrame1.fill(0);
@@ -76,7 +76,7 @@ void Dispatcher::OnSettleRow(state::MsgRecord& info) {
     info.seat = state::toByte(v);
     t.ViewRecordMode = false;
     t.BuyDeferred = false;
-    auto& score = w_.window.score();
+    auto& score = links_.window.score();
     score.State(v).Clear();
     score.State(v + 4).Clear();
     state::at(s.custom, v).score = SettleRowAmount(s.proto.Msg);
@@ -86,7 +86,7 @@ void Dispatcher::OnSettleRow(state::MsgRecord& info) {
     if (h.HandStateCount == kFourth) {
         if (t.G_MatchType >= 2) f.TimerKeepAlive.setEnabled(true);
         if (t.g_can_buy_flg) {
-            w_.items.Send93(items::ItemOpBuy, items::SmokeItemId, t.g_buy_smoke_num);
+            links_.items.Send93(items::ItemOpBuy, items::SmokeItemId, t.g_buy_smoke_num);
             t.g_can_buy_flg = false;
             t.g_buy_smoke_num = 0;
         }
@@ -94,25 +94,25 @@ void Dispatcher::OnSettleRow(state::MsgRecord& info) {
         common::LoadResToControl(kChipConfirm, QStringLiteral("GIF"), f.Img_chip_bt);
         f.Img_chip_bt.tag = QStringLiteral("0");
         if (!t.ChipSkipOnce)
-            w_.items.SubmitChip(false);
+            links_.items.SubmitChip(false);
         else
             t.ChipSkipOnce = false;
         h.HandStateCount = 0;
         if (t.BossKey) {
             f.setFormState(platform::ui::Form::Normal);
-            w_.lobby.RestoreLobby();
-            if (w_.process.ended()) return;
+            links_.lobby.RestoreLobby();
+            if (links_.process.ended()) return;
             f.activateWindow();
             f.setFocus(Qt::OtherFocusReason);
         }
     }
-    w_.play.VideoOnSettle();
+    links_.play.VideoOnSettle();
 }
 
 void Dispatcher::OnHandResult(state::MsgRecord& info) {
-    auto& s = w_.shared;
+    auto& s = links_.shared;
     auto& h = s.hand;
-    auto& t = w_.table;
+    auto& t = links_.table;
     const int v = viewOf(info.seat & 0x0F);
     info.seat = state::toByte(v);
     auto& row = state::at(h.SettleData, v);
@@ -126,16 +126,16 @@ void Dispatcher::OnHandResult(state::MsgRecord& info) {
     h.SettleRows = 0;
     t.PropScoreReady = true;
     t.ResultArmed = true;
-    if (w_.prop.Prop_GameDllState > 0) {
+    if (links_.prop.Prop_GameDllState > 0) {
         // The plug-in's end of hand: its score data emptied and asked for by the pump,
         // which then shows the treasure boxes or the result.
         h.BoxPhase = 1;
         t.PropScores = {};
         t.PropNames = {};
         t.PropTexts = {};
-        w_.prop.call([](platform::PropPlugin& p) { p.InitShowEnd(); });
+        links_.prop.call([](platform::PropPlugin& p) { p.InitShowEnd(); });
     } else {
-        w_.settlement.ShowResult();
+        links_.settlement.ShowResult();
     }
 }
 

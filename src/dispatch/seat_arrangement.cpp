@@ -22,7 +22,7 @@ std::optional<int> viewOfSeat(int s, int o) {
 }  // namespace
 
 void Dispatcher::ArrangeSeats() {
-    auto& s = w_.shared;
+    auto& s = links_.shared;
     auto& h = s.hand;
     auto& frames = s.proto.WatchFrames;
 
@@ -34,7 +34,7 @@ void Dispatcher::ArrangeSeats() {
         auto& own = s.custom[0];
         own.seat = frames[i][6] & 15;
         own.name = records[i].uid;
-        w_.setup.ShowZhiNan();
+        links_.setup.ShowZhiNan();
         s.Detail[0] = records[i];
         for (size_t j = 0; j < frames.size(); ++j) {
             frames[j][6] &= 15;
@@ -61,9 +61,9 @@ void Dispatcher::ArrangeSeats() {
     for (int v = 0; v < 4; ++v) {
         showSeatLabels(v);
         const auto& d = s.Detail[static_cast<size_t>(v)];
-        const int picture = d.face.isEmpty() ? 0 : w_.ids.FacePicIds(PortraitIndex(d.face));
-        w_.window.showRecordSeat(table_window::Side::Score, v, d.username, picture);
-        w_.window.showRecordSeat(table_window::Side::Hero, v, d.username, picture);
+        const int picture = d.face.isEmpty() ? 0 : links_.ids.FacePicIds(PortraitIndex(d.face));
+        links_.window.showRecordSeat(table_window::Side::Score, v, d.username, picture);
+        links_.window.showRecordSeat(table_window::Side::Hero, v, d.username, picture);
     }
 }
 

@@ -47,7 +47,7 @@ const std::vector<ExchangeItem>& ExchangeCatalogue() {
 }
 
 void ExchangeWindow::LoadExchangeList() {
-    if (auto* w = l_.windowIfLoaded()) w->dragging = false;
+    if (auto* w = links_.windowIfLoaded()) w->dragging = false;
     Items = ExchangeCatalogue();
     CurrentPage = 1;
     LastIndex = int32_t(Items.size()) - 1;
@@ -55,7 +55,7 @@ void ExchangeWindow::LoadExchangeList() {
 }
 
 void ExchangeWindow::ShowExchangePage(int16_t p) {
-    auto& w = l_.window();
+    auto& w = links_.window();
     const int64_t first = (int64_t(p) - 1) * kPerPage;
     for (int k = 1; k <= kPerPage; ++k) {
         w.title1[k].setCaption({});
@@ -89,33 +89,33 @@ void ExchangeWindow::pageDown_Click() {
 }
 
 void ExchangeWindow::exchange_MouseDown() {
-    OpenOperatorPage(l_.appPath, QStringLiteral("/duihuan"), l_.opener);
+    OpenOperatorPage(links_.appPath, QStringLiteral("/duihuan"), links_.opener);
 }
 
 void ExchangeWindow::img_buyvip_MouseDown() {
-    const QString name = l_.shared.custom[0].name.trimmed();
+    const QString name = links_.shared.custom[0].name.trimmed();
     if (name.isEmpty()) return;
-    if (const QString link = BuildRechargeLink(l_.appPath, name, l_.shared.launch.Ticket); !link.isEmpty())
-        l_.opener.open(link);
+    if (const QString link = BuildRechargeLink(links_.appPath, name, links_.shared.launch.Ticket); !link.isEmpty())
+        links_.opener.open(link);
 }
 
 void ExchangeWindow::ImgJadeExch_MouseUp() {
-    auto& w = l_.window();
+    auto& w = links_.window();
     if (w.isVisible()) {
         w.hide();
         return;
     }
-    const auto& table = l_.form;
+    const auto& table = links_.form;
     w.moveTw((table.widthTw() - w.widthTw()) / 2 + table.leftTw(), (table.heightTw() - w.heightTw()) / 2 + table.topTw());
     w.show();
 }
 
 void ExchangeWindow::ImgJadeExch_MouseMove() {
-    table_window::hover::putHover(l_.form.ImgJadeExch, kJadeHover);
+    table_window::hover::putHover(links_.form.ImgJadeExch, kJadeHover);
 }
 
 void ExchangeWindow::hideExchangeFrm() {
-    if (auto* w = l_.windowIfLoaded()) w->hide();
+    if (auto* w = links_.windowIfLoaded()) w->hide();
 }
 
 }  // namespace items

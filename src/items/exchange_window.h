@@ -43,7 +43,7 @@ class ExchangeWindow {
   public:
     static constexpr int kJadeHover = 561;
 
-    explicit ExchangeWindow(ExchangeWindowLinks links) : l_(std::move(links)) {}
+    explicit ExchangeWindow(ExchangeWindowLinks links) : links_(std::move(links)) {}
 
     // The catalogue taken in, the first page current, the window's drag ended.
     void LoadExchangeList();
@@ -73,7 +73,7 @@ class ExchangeWindow {
     int16_t PageCount = 0;
 
   private:
-    ExchangeWindowLinks l_;
+    ExchangeWindowLinks links_;
 };
 
 }  // namespace items

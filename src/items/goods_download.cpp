@@ -28,9 +28,9 @@ void GoodsDownload::bind(table_window::FrmGoods& w) {
 }
 
 void GoodsDownload::Timer1_Timer() {
-    auto& g = l_.goods;
-    auto& w = l_.window();
-    if (l_.exitFlag) {
+    auto& g = links_.goods;
+    auto& w = links_.window();
+    if (links_.exitFlag) {
         // A transfer still running is dropped with the whole queue: nothing of it is kept.
         if (g.DownloadState == -1 && !g.DownloadStored) {
             w.Inetdownpic.Cancel();
@@ -48,8 +48,8 @@ void GoodsDownload::Timer1_Timer() {
 }
 
 void GoodsDownload::start() {
-    auto& g = l_.goods;
-    auto& http = l_.window().Inetdownpic;
+    auto& g = links_.goods;
+    auto& http = links_.window().Inetdownpic;
     g.DownloadState = -1;
     http.Cancel();
     const PicDownload& e = g.CurDownload.entry;
@@ -67,11 +67,11 @@ void GoodsDownload::start() {
 
 void GoodsDownload::Inetdownpic_StateChanged(int state) {
     if (state != platform::HttpGet::StateError && state != platform::HttpGet::StateResponseCompleted) return;
-    auto& g = l_.goods;
+    auto& g = links_.goods;
     if (g.DownloadState != -1 || g.DownloadStored || g.CurDownload.position <= 0) return;
-    auto& http = l_.window().Inetdownpic;
+    auto& http = links_.window().Inetdownpic;
     if (state == platform::HttpGet::StateResponseCompleted) {
-        if (l_.exitFlag) {
+        if (links_.exitFlag) {
             // The player is leaving: the queue goes, and nothing of this answer is kept.
             http.Cancel();
             g.InitGoodsPath(g.LobbyBase, g.SiteNo);
@@ -99,22 +99,22 @@ bool GoodsDownload::store(const PicDownload& entry, const QByteArray& body) cons
     if (common::ReadWebPicture(buffer, QSize(kSideMost, kSideMost)).isNull()) return false;
     // The lobby's folder may be shared with others: a link planted at the name is replaced,
     // never written through, and the file takes the name only when complete.
-    return platform::replaceFile(l_.goods.ResDir + entry.name + entry.ext,
+    return platform::replaceFile(links_.goods.ResDir + entry.name + entry.ext,
                                  [&body](QIODevice& out) { return out.write(body) == body.size(); })
         .isEmpty();
 }
 
 void GoodsDownload::finishEntry() {
-    auto& g = l_.goods;
+    auto& g = links_.goods;
     if (g.CurDownload.position > 0) state::at(g.DownQueue, g.CurDownload.position).done = true;
     g.CurDownload = {};
     g.DownloadState = 0;
     g.DownloadStored = false;
-    l_.window().Inetdownpic.Cancel();
+    links_.window().Inetdownpic.Cancel();
 }
 
 void GoodsDownload::takeStored() {
-    auto& g = l_.goods;
+    auto& g = links_.goods;
     const int32_t id = g.DownloadState;
     g.DownloadState = 0;
     g.DownloadStored = false;
@@ -122,19 +122,19 @@ void GoodsDownload::takeStored() {
     for (size_t k = 1; k <= last; ++k) {
         if (g.AllGoods[k].id != id) continue;
         g.loadCachedPicture(g.AllGoods[k]);
-        int16_t page = state::nearest(common::Val(l_.window().tag));
-        l_.view.ShowGoodsPage(page);
+        int16_t page = state::nearest(common::Val(links_.window().tag));
+        links_.view.ShowGoodsPage(page);
         return;
     }
 }
 
 void GoodsDownload::resume() {
-    const auto& q = l_.goods.DownQueue;
+    const auto& q = links_.goods.DownQueue;
     const bool pending =
-        l_.goods.DownCount > 0 && std::any_of(q.begin() + std::min<size_t>(1, q.size()), q.end(), [](const PicDownload& e) {
+        links_.goods.DownCount > 0 && std::any_of(q.begin() + std::min<size_t>(1, q.size()), q.end(), [](const PicDownload& e) {
             return !e.done && !e.name.isEmpty() && !e.ext.isEmpty();
         });
-    if (pending || l_.goods.DownloadStored) l_.window().Timer1.setEnabled(true);
+    if (pending || links_.goods.DownloadStored) links_.window().Timer1.setEnabled(true);
 }
 
 }  // namespace items

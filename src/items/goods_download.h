@@ -32,7 +32,7 @@ class GoodsDownload {
     static constexpr int kTimeMostMs = 30000;
     static constexpr int kSideMost = 1024;
 
-    explicit GoodsDownload(GoodsDownloadLinks links) : l_(std::move(links)) {}
+    explicit GoodsDownload(GoodsDownloadLinks links) : links_(std::move(links)) {}
 
     // Routes the window's timer and transfer events here.
     void bind(table_window::FrmGoods& w);
@@ -59,7 +59,7 @@ class GoodsDownload {
     void finishEntry();
     // The picture just stored goes into its catalogue entry, and the page is redrawn.
     void takeStored();
-    GoodsDownloadLinks l_;
+    GoodsDownloadLinks links_;
 };
 
 }  // namespace items

@@ -20,7 +20,7 @@ int64_t pagesOf(int64_t n, int64_t per) { return n / per + (n % per != 0 ? 1 : 0
 
 void GoodsWindow::splitGoodsInfo() {
     ShowGoods.assign(1, {});
-    const auto& mine = l_.goods.MyGoods;
+    const auto& mine = links_.goods.MyGoods;
     for (size_t i = 1; i < mine.size(); ++i) {
         const OwnedGoods& owned = mine[i];
         if (owned.index <= 0 || owned.count <= 0) continue;
@@ -41,7 +41,7 @@ void GoodsWindow::showSlotPicture(platform::ui::Image& slot, const GoodsInfo& go
 }
 
 void GoodsWindow::ShowGoodsPage(int16_t& page) {
-    auto& w = l_.window();
+    auto& w = links_.window();
     for (int k = 0; k <= kSlots; ++k) {
         auto& pic = w.iPic1[k];
         pic.clearPicture();
@@ -70,7 +70,7 @@ void GoodsWindow::ShowGoodsPage(int16_t& page) {
     const int64_t first = (int64_t(page) - 1) * kSlots + 1;
     for (int k = 1; k <= kSlots && first + k - 1 <= slotCount; ++k) {
         const OwnedGoods& slot = ShowGoods[size_t(first + k - 1)];
-        const GoodsInfo& goods = state::at(l_.goods.AllGoods, slot.index);
+        const GoodsInfo& goods = state::at(links_.goods.AllGoods, slot.index);
         auto& pic = w.iPic1[k];
         showSlotPicture(pic, goods);
         w.LblNum[k].setCaption(QString::number(slot.count));
@@ -91,13 +91,13 @@ void GoodsWindow::ShowGoodsPage(int16_t& page) {
 
 void GoodsWindow::iPic1_Click(int index) {
     if (index == 0) return;
-    auto& w = l_.window();
+    auto& w = links_.window();
     auto& pic = w.iPic1[index];
     if (pic.tag.isEmpty()) return;
     const int16_t g = state::nearest(common::Val(pic.tag));
     auto& name = w.LblNum[0];
     if (name.tag != QString::number(g)) {
-        const GoodsInfo& goods = state::at(l_.goods.AllGoods, g);
+        const GoodsInfo& goods = state::at(links_.goods.AllGoods, g);
         name.tag = QString::number(g);
         name.setCaption(goods.na);
         w.RTBGoodsDes.setPlainText(goods.des);
@@ -117,7 +117,7 @@ void GoodsWindow::iPic1_Click(int index) {
 }
 
 void GoodsWindow::ImgPage_Click(int index) {
-    const QStringList parts = l_.window().LblshowPage.caption().split(u'/');
+    const QStringList parts = links_.window().LblshowPage.caption().split(u'/');
     if (parts.size() != 2) return;
     const int64_t cur = parts[0].toLongLong(), total = parts[1].toLongLong();
     int64_t next = cur;
@@ -130,7 +130,7 @@ void GoodsWindow::ImgPage_Click(int index) {
 }
 
 void GoodsWindow::imgExchange_Click() {
-    OpenOperatorPage(l_.appPath, QStringLiteral("/duihuan"), l_.opener);
+    OpenOperatorPage(links_.appPath, QStringLiteral("/duihuan"), links_.opener);
 }
 
 }  // namespace items

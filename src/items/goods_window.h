@@ -27,7 +27,7 @@ class GoodsWindow {
     // The most a display slot holds; a larger owned count takes several slots.
     static constexpr int32_t kSlotMost = 9999999;
 
-    explicit GoodsWindow(GoodsWindowLinks links) : l_(std::move(links)) {}
+    explicit GoodsWindow(GoodsWindowLinks links) : links_(std::move(links)) {}
 
     // Rebuilds ShowGoods from MyGoods: each owned goods in the catalogue with a count
     // above 0 takes count / 9999999 slots of 9999999, plus one of the rest.
@@ -53,7 +53,7 @@ class GoodsWindow {
   private:
     // Slot k's picture: the goods' own when loaded, else the placeholder.
     void showSlotPicture(platform::ui::Image& slot, const GoodsInfo& goods);
-    GoodsWindowLinks l_;
+    GoodsWindowLinks links_;
 };
 
 }  // namespace items

@@ -26,21 +26,21 @@ void Items::Send93(uint8_t op, int32_t item, int32_t qty) {
     f[kOpByte] = op;
     putLittleEndian(f, kItemByte, item);
     putLittleEndian(f, kQuantityByte, qty);
-    l_.codec.EnqueueFrame(f);
+    links_.connection.EnqueueFrame(f);
 }
 
 void Items::Send94(int32_t lastId) {
     state::WireFrame f{};
     f[3] = static_cast<uint8_t>(state::CmdPrizeList);
     putLittleEndian(f, kLastIdByte, lastId);
-    l_.codec.EnqueueFrame(f);
+    links_.connection.EnqueueFrame(f);
 }
 
 void Items::Send95() {
-    if (l_.table.G_MatchType >= kFirstMatchRoomType) return;
+    if (links_.table.G_MatchType >= kFirstMatchRoomType) return;
     state::WireFrame f{};
     f[3] = static_cast<uint8_t>(state::CmdBroadcast);
-    l_.codec.EnqueueFrame(f);
+    links_.connection.EnqueueFrame(f);
 }
 
 void Items::askPrizeList() {

@@ -51,7 +51,7 @@ struct ItemsLinks {
     table_window::TableWindow& window;
     state::Shared& shared;
     state::TableState& table;
-    connection::Connection& codec;
+    connection::Connection& connection;
     GoodsCatalogue& goods;
     platform::Clock& clock;
     platform::Random& random;
@@ -179,7 +179,7 @@ class Items {
     double quantity() const;
     // The bet box's value (an empty box counts 0).
     double chipValue() const;
-    ItemsLinks l_;
+    ItemsLinks links_;
 };
 
 // A whole number written plainly (no exponent, no fraction, no separators).

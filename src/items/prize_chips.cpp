@@ -55,9 +55,9 @@ QByteArray readAll(const QString& path, bool* exists = nullptr) {
 }  // namespace
 
 void Items::GetChipRate() {
-    const auto& t = l_.table;
+    const auto& t = links_.table;
     ChipRate = 0;
-    const int room = l_.shared.Detail[0].roomByte;
+    const int room = links_.shared.Detail[0].roomByte;
     if (room == 0 || t.RoomChipNum < 1) ChipRate = kDefaultChipRate;
     const int last = std::min<int>(t.RoomChipNum, static_cast<int>(t.RoomChip.size()) - 1);
     for (int i = 1; i <= last; ++i) {
@@ -77,19 +77,19 @@ void Items::GetChipRate() {
 
 int16_t Items::ReadUserChip() const {
     bool exists = false;
-    const QByteArray content = readAll(userInfoPath(l_.appPath), &exists);
+    const QByteArray content = readAll(userInfoPath(links_.appPath), &exists);
     if (!exists) return 1;
-    const int entry = accountEntry(content, accountCount(content), l_.shared.custom[0].name);
+    const int entry = accountEntry(content, accountCount(content), links_.shared.custom[0].name);
     if (entry == 0) return 1;
     const double chip = wholeValue(common::classIniFile::GetIniKeyFrom(content, kSection, QStringLiteral("chip%1").arg(entry)));
     return static_cast<int16_t>(std::clamp(chip, 1.0, kMaxChip));
 }
 
 void Items::SaveUserChip(int32_t amount) const {
-    const QString path = userInfoPath(l_.appPath);
+    const QString path = userInfoPath(links_.appPath);
     const QByteArray content = readAll(path);
     const int count = accountCount(content);
-    const QString& name = l_.shared.custom[0].name;
+    const QString& name = links_.shared.custom[0].name;
     common::classIniFile ini;
     ini.setINIFileName(path);
     if (const int entry = accountEntry(content, count, name); entry > 0) {
@@ -102,12 +102,12 @@ void Items::SaveUserChip(int32_t amount) const {
                                 {QStringLiteral("chip%1").arg(next), QString::number(amount)}});
 }
 
-double Items::chipValue() const { return std::nearbyint(common::Val(l_.form.Txt_chip.Text())); }
+double Items::chipValue() const { return std::nearbyint(common::Val(links_.form.Txt_chip.Text())); }
 
 void Items::SubmitChip(bool force) {
-    auto& box = l_.form.Txt_chip;
+    auto& box = links_.form.Txt_chip;
     const int16_t chip = ReadUserChip();
-    const int32_t owned = l_.goods.GetGoodsCount(SmokeItemId);
+    const int32_t owned = links_.goods.GetGoodsCount(SmokeItemId);
     const double old = chipValue();
     box.setText(owned < 1 ? QStringLiteral("0") : chip <= owned ? QString::number(chip) : QStringLiteral("1"));
     const double now = chipValue();
@@ -115,8 +115,8 @@ void Items::SubmitChip(bool force) {
 }
 
 void Items::Txt_chip_Change() {
-    auto& box = l_.form.Txt_chip;
-    const int32_t owned = l_.goods.GetGoodsCount(SmokeItemId);
+    auto& box = links_.form.Txt_chip;
+    const int32_t owned = links_.goods.GetGoodsCount(SmokeItemId);
     // Setting the text runs the rule again inside this run; that run finds it in bounds.
     if (!box.Text().isEmpty()) box.setText(plainNumber(std::trunc(common::Val(box.Text()))));
     if (chipValue() < 0) box.setText(QStringLiteral("1"));
@@ -129,21 +129,21 @@ void Items::Txt_chip_Change() {
 
 void Items::Img_add_bt_Click() {
     if (ChipRate < 1) GetChipRate();
-    if (const double v = chipValue(); v <= ChipRate) l_.form.Txt_chip.setText(plainNumber(v + 1));
+    if (const double v = chipValue(); v <= ChipRate) links_.form.Txt_chip.setText(plainNumber(v + 1));
 }
 
 void Items::Img_reduce_bt_Click() {
-    if (const double v = chipValue(); v > 1) l_.form.Txt_chip.setText(plainNumber(v - 1));
+    if (const double v = chipValue(); v > 1) links_.form.Txt_chip.setText(plainNumber(v - 1));
 }
 
 void Items::Img_chip_bt_Click() {
     if (ChipRate < 1) GetChipRate();
-    const int32_t owned = l_.goods.GetGoodsCount(SmokeItemId);
+    const int32_t owned = links_.goods.GetGoodsCount(SmokeItemId);
     const double v = chipValue();
     if (!(v > 0 && v <= ChipRate && v <= owned)) return;
     const auto bet = static_cast<int32_t>(v);
     Send93(ItemOpChip, SmokeItemId, bet);
-    auto& button = l_.form.Img_chip_bt;
+    auto& button = links_.form.Img_chip_bt;
     button.setEnabled(false);
     common::LoadResToControl(kChipConfirmed, QStringLiteral("GIF"), button);
     button.tag = QStringLiteral("2");
@@ -151,7 +151,7 @@ void Items::Img_chip_bt_Click() {
 }
 
 void Items::Img_yan_Click() {
-    auto& panel = l_.form.Pic_chipinfo;
+    auto& panel = links_.form.Pic_chipinfo;
     if (!panel.isHidden()) {
         panel.hide();
         return;
@@ -161,11 +161,11 @@ void Items::Img_yan_Click() {
     panel.tag = QStringLiteral("0");
 }
 
-void Items::Img_add_bt_MouseMove() { hover::putHover(l_.form.Img_add_bt, kAddHover); }
-void Items::Img_reduce_bt_MouseMove() { hover::putHover(l_.form.Img_reduce_bt, kReduceHover); }
+void Items::Img_add_bt_MouseMove() { hover::putHover(links_.form.Img_add_bt, kAddHover); }
+void Items::Img_reduce_bt_MouseMove() { hover::putHover(links_.form.Img_reduce_bt, kReduceHover); }
 
 void Items::Img_chip_bt_MouseMove() {
-    auto& button = l_.form.Img_chip_bt;
+    auto& button = links_.form.Img_chip_bt;
     if (!button.enabled() || button.tag != QLatin1String("0")) return;
     button.tag = QStringLiteral("1");
     common::LoadResToControl(kChipHover, QStringLiteral("GIF"), button);

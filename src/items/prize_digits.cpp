@@ -34,15 +34,15 @@ QString digitsOf(double amount, int places) {
 }  // namespace
 
 void Items::NewMyPrize() {
-    auto& t = l_.table;
-    auto& f = l_.form;
+    auto& t = links_.table;
+    auto& f = links_.form;
     if (!t.PrizeAniOn) {
         t.MyPrizeAniOn = false;
         return;
     }
     const QString s = digitsOf(t.MyPrize, kPrizeDigitsTop + 1);
     const int n = static_cast<int>(s.size());
-    const uint32_t now = l_.clock.tickCount();
+    const uint32_t now = links_.clock.tickCount();
     const uint32_t elapsed = now - t.MyPrizeAniTick;
     auto digit = [&](int position) -> widgets::APNG& { return f.APNG_prizenum(kPrizeDigitsTop - position); };
     // An amount the box cannot show ends the display at once.
@@ -57,7 +57,7 @@ void Items::NewMyPrize() {
             for (int i = t.MyPrizeAniStep; i < n; ++i) {
                 auto& sprite = digit(i);
                 if (sprite.isHidden()) {
-                    sprite.Pause(static_cast<int>(l_.random.next() * 9));
+                    sprite.Pause(static_cast<int>(links_.random.next() * 9));
                     sprite.show();
                     sprite.raise();
                 }
@@ -97,16 +97,16 @@ void Items::NewMyPrize() {
     t.MyPrizeAniOn = false;
     t.PrizeAniOn = false;
     if (t.JadePending) {
-        auto& score = l_.window.score();
-        l_.window.centre(score);
+        auto& score = links_.window.score();
+        links_.window.centre(score);
         score.show();
         t.JadePending = false;
     }
 }
 
 void Items::NewPrizePool() {
-    auto& t = l_.table;
-    auto& labels = l_.form.Lb_prize;
+    auto& t = links_.table;
+    auto& labels = links_.form.Lb_prize;
     const QString s = digitsOf(t.PrizePool, kPoolDigitsTop + 1);
     if (s.isEmpty()) {
         // An amount the strip cannot show leaves the digits as they are.
@@ -141,7 +141,7 @@ void Items::NewPrizePool() {
         ++t.PoolAniStep;
         t.PoolAniState = 0;
     }
-    const uint32_t now = l_.clock.tickCount();
+    const uint32_t now = links_.clock.tickCount();
     const uint32_t elapsed = now - t.PoolAniTick;
     const bool due = t.PoolAniState < kFastRoll ? elapsed > kSlowRollMs : elapsed > kFastRollMs;
     if (!due) return;

@@ -33,10 +33,10 @@ void emptyRecord(PrizeSortRec& rec) {
 
 }  // namespace
 
-Items::Items(ItemsLinks links) : l_(std::move(links)) { bindControls(); }
+Items::Items(ItemsLinks links) : links_(std::move(links)) { bindControls(); }
 
 void Items::bindControls() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.Img_buy_bt.onClick = [this] { Img_buy_bt_Click(); };
     f.Img_buy_bt.onMouseMove = [this](const ui::MouseArgs&) { Img_buy_bt_MouseMove(); };
     f.Txt_buy_num.onKeyPress = [this](int& k) { Txt_buy_num_KeyPress(k); };
@@ -61,8 +61,8 @@ void Items::bindControls() {
 }
 
 void Items::InitPrizeChipUI() {
-    auto& f = l_.form;
-    auto& t = l_.table;
+    auto& f = links_.form;
+    auto& t = links_.table;
     const double sx = t.ScaleX, sy = t.ScaleY;
     // 1-3: the panel, the strip, the confirm button and the pool's digits.
     f.Pic_buy.move(408, 350, 353, 297);
@@ -141,7 +141,7 @@ void Items::InitPrizeChipUI() {
 }
 
 void Items::img_chzhi_Click(int index) {
-    auto& button = l_.form.img_chzhi(index);
+    auto& button = links_.form.img_chzhi(index);
     if (button.tag == QLatin1String("2")) return;
     button.tag = QStringLiteral("2");
     picture(button, kPayHover + 3 * index);
@@ -151,11 +151,11 @@ void Items::img_chzhi_Click(int index) {
     if (path.isEmpty()) return;
     // Only an http or https address of the operator's server is opened; the result is
     // not looked at, and nothing is reported.
-    if (const QString page = OperatorPage(l_.appPath, path); !page.isEmpty()) l_.urlOpener.open(page);
+    if (const QString page = OperatorPage(links_.appPath, path); !page.isEmpty()) links_.urlOpener.open(page);
 }
 
 void Items::img_chzhi_MouseMove(int index) {
-    auto& button = l_.form.img_chzhi(index);
+    auto& button = links_.form.img_chzhi(index);
     if (button.tag == QLatin1String("1")) return;
     button.tag = QStringLiteral("1");
     picture(button, kPayHover + 3 * index);

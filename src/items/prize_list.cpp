@@ -106,7 +106,7 @@ void Items::ParsePrizeList(const state::WireFrame& msg) {
         InsertPrize(rec);
         r += kRecordBase + kGoodsEntry * n;
     }
-    if (!l_.form.Pic_prizesort.isHidden()) DrawSortList();
+    if (!links_.form.Pic_prizesort.isHidden()) DrawSortList();
 }
 
 void Items::InsertPrize(const PrizeSortRec& rec) {
@@ -145,7 +145,7 @@ void Items::InsertPrize(const PrizeSortRec& rec) {
 }
 
 void Items::DrawSortList() {
-    auto& pic = l_.form.Pic_prizesort;
+    auto& pic = links_.form.Pic_prizesort;
     QImage& canvas = pic.canvas();
     canvas.fill(Qt::transparent);
     QPainter p(&canvas);
@@ -156,12 +156,12 @@ void Items::DrawSortList() {
         const PrizeSortRec& rec =
             r + BigPrizeCount > kListRows ? BigPrizes[size_t(r - (kListRows - BigPrizeCount))] : prizesorts[size_t(r)];
         const int top = kRowH * r + kRowTextTop;
-        p.setPen(platform::ui::fromBgr(l_.table.SortColors[size_t(std::min(r - 1, 3))]));
+        p.setPen(platform::ui::fromBgr(links_.table.SortColors[size_t(std::min(r - 1, 3))]));
         const std::array<QString, 6> texts{PrizeTimeText(rec.WinTime),
                                            rec.NickName,
                                            rec.PrizeName,
                                            QString::number(rec.Gold),
-                                           l_.goods.GetPrizeItemsText(rec.ItemCount, rec.ItemIds, rec.ItemCounts),
+                                           links_.goods.GetPrizeItemsText(rec.ItemCount, rec.ItemIds, rec.ItemCounts),
                                            QString::number(rec.Smoke)};
         for (size_t c = 0; c < texts.size(); ++c) {
             const int x = kColumnCentres[c] - metrics.horizontalAdvance(texts[c]) / 2;

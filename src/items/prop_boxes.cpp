@@ -39,14 +39,14 @@ QString numberText(double v) { return QString::number(v, 'g', 15); }
 }  // namespace
 
 bool PropControl::hasWon(int v) const {
-    const auto& t = l_.table;
+    const auto& t = links_.table;
     return !t.PropTexts[0][static_cast<size_t>(v)].isEmpty() || !t.PropTexts[1][static_cast<size_t>(v)].isEmpty();
 }
 
-int16_t PropControl::randomBox() { return state::nearest(l_.random.next() * 4); }
+int16_t PropControl::randomBox() { return state::nearest(links_.random.next() * 4); }
 
 void PropControl::placeClosedBox(int m, bool enabled) {
-    auto& img = l_.form.ImgProp[m];
+    auto& img = links_.form.ImgProp[m];
     const auto& pos = box.BoxPos[static_cast<size_t>(m)];
     img.move(pos[0], pos[1], box.BoxSize[0], box.BoxSize[1]);
     img.setPicture(platform::ui::Picture(box.BoxPicture, {}, QStringLiteral("plugin:BoxPicture")));
@@ -56,9 +56,9 @@ void PropControl::placeClosedBox(int m, bool enabled) {
 }
 
 void PropControl::PlayBaoXiang() {
-    auto& f = l_.form;
-    auto& t = l_.table;
-    auto& prop = l_.prop;
+    auto& f = links_.form;
+    auto& t = links_.table;
+    auto& prop = links_.prop;
     f.LbProp.setCaption({});
     t.Prop_BaoChs = {-1, -1, -1, -1};
     int w = 4;
@@ -68,7 +68,7 @@ void PropControl::PlayBaoXiang() {
             break;
         }
     if (w == 4) {
-        l_.settlement.ShowResult();
+        links_.settlement.ShowResult();
         prop.call([](platform::PropPlugin& p) { p.InitShowNext(false); });
         return;
     }
@@ -102,7 +102,7 @@ void PropControl::PlayBaoXiang() {
 }
 
 void PropControl::propCountdown() {
-    auto& t = l_.table;
+    auto& t = links_.table;
     t.BaoTicks = state::add16(t.BaoTicks, 1);
     if (t.BaoTicks < kTicksPerSecond) return;
     t.BaoTicks = 0;
@@ -113,13 +113,13 @@ void PropControl::propCountdown() {
     }
     // The own seat waits when it has no amount and no prize lines of its own.
     if (!(t.PropScores[0] <= 0 && t.PropTexts[1][0].isEmpty())) {
-        l_.form.LbProp.setCaption(kChoosePrompt + kCrLf + QString::number(t.BaoSeconds));
+        links_.form.LbProp.setCaption(kChoosePrompt + kCrLf + QString::number(t.BaoSeconds));
         if (t.BaoSeconds <= 0) {
             t.BaoChoosing = false;
             PropShowStep(randomBox());
         }
     } else {
-        l_.form.LbProp.setCaption(kWaitPrompt + kCrLf + QString::number(t.BaoSeconds));
+        links_.form.LbProp.setCaption(kWaitPrompt + kCrLf + QString::number(t.BaoSeconds));
         if (t.BaoSeconds <= 2) {
             t.BaoChoosing = false;
             PropShowStep(-1);
@@ -128,9 +128,9 @@ void PropControl::propCountdown() {
 }
 
 void PropControl::PropShowStep(int16_t n) {
-    auto& t = l_.table;
-    auto& prop = l_.prop;
-    auto& f = l_.form;
+    auto& t = links_.table;
+    auto& prop = links_.prop;
+    auto& f = links_.form;
     if (n == -1) {
         for (size_t v = 1; v <= 3; ++v)
             if (t.Prop_BaoChs[v] != -1) {
@@ -159,7 +159,7 @@ void PropControl::PropShowStep(int16_t n) {
 }
 
 void PropControl::MoveBao(int16_t index, bool sliding, int16_t view) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (!f.ImgProp.isLoaded(index) || view < 0 || view > 3) return;
     auto& img = f.ImgProp[index];
     if (sliding) {
@@ -185,21 +185,21 @@ void PropControl::MoveBao(int16_t index, bool sliding, int16_t view) {
 }
 
 bool PropControl::MoveCtl(double x0, double y0, double x1, double y1, int index) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     const float dx = static_cast<float>((x1 - x0) / kMoveSteps);
     const float dy = static_cast<float>((y1 - y0) / kMoveSteps);
     for (int k = 1; k <= kMoveSteps; ++k) {
         // A pump tick during the wait may have shut the plug-in down and unloaded the box.
-        if (!f.ImgProp.isLoaded(index) || l_.prop.Prop_GameDllState <= 0) return false;
+        if (!f.ImgProp.isLoaded(index) || links_.prop.Prop_GameDllState <= 0) return false;
         f.ImgProp[index].move(x0 + k * dx, y0 + k * dy);
-        common::WaitMs(l_.clock, kMoveWaitMs);
+        common::WaitMs(links_.clock, kMoveWaitMs);
     }
-    return f.ImgProp.isLoaded(index) && l_.prop.Prop_GameDllState > 0;
+    return f.ImgProp.isLoaded(index) && links_.prop.Prop_GameDllState > 0;
 }
 
 void PropControl::ShowBaoResult(int16_t k) {
-    auto& t = l_.table;
-    auto& lb = l_.form.LbProp;
+    auto& t = links_.table;
+    auto& lb = links_.form.LbProp;
     if (k == -1) {
         BoxRollStep = {};
         BoxRollAmount = {};
@@ -251,7 +251,7 @@ void PropControl::ShowBaoResult(int16_t k) {
     }
     auto toHistory = [&](const QString& line) {
         lines << line;
-        l_.window.addHistoryText(line);
+        links_.window.addHistoryText(line);
     };
     for (size_t v = 0; v < 4; ++v) {
         if (t.PropScores[v] != 0)
@@ -261,7 +261,7 @@ void PropControl::ShowBaoResult(int16_t k) {
     }
     t.PropLines.clear();
     const QString text = lines.join(kCrLf);
-    l_.form.addSysmsgLine(text, false);
+    links_.form.addSysmsgLine(text, false);
     BoxRollStep = {};
     BoxRollAmount = {};
     lb.setCaption(text);

@@ -17,19 +17,19 @@ int16_t AnsiLen(const QString& text) {
     return state::toInt16(platform::gbk::encode(text).size());
 }
 
-PropControl::PropControl(PropControlLinks links) : l_(std::move(links)) {
-    l_.prop.onFault = [this] { stopAfterFault(); };
+PropControl::PropControl(PropControlLinks links) : links_(std::move(links)) {
+    links_.prop.onFault = [this] { stopAfterFault(); };
 }
 
-PropControl::~PropControl() { l_.prop.onFault = nullptr; }
+PropControl::~PropControl() { links_.prop.onFault = nullptr; }
 
 void PropControl::LoadPropDll() {
-    auto& f = l_.form;
-    auto& prop = l_.prop;
-    const bool loggedIn = l_.pump.LoggedIn;
+    auto& f = links_.form;
+    auto& prop = links_.prop;
+    const bool loggedIn = links_.pump.LoggedIn;
     f.Bank.setVisible(true);
     f.Bank.zOrder(0);
-    l_.random.seed(l_.seedNow ? l_.seedNow() : 0);
+    links_.random.seed(links_.seedNow ? links_.seedNow() : 0);
     BoxNames = {};
 
     if (!prop.PropObj) {
@@ -37,7 +37,7 @@ void PropControl::LoadPropDll() {
             prop.Prop_GameDllState = -1;
             return;
         }
-        platform::PropLoad load = l_.create ? l_.create() : platform::PropLoad{};
+        platform::PropLoad load = links_.create ? links_.create() : platform::PropLoad{};
         if (load.outcome == platform::PropLoad::NoLibrary) {
             prop.Prop_GameDllState = -1;
             return;
@@ -54,8 +54,8 @@ void PropControl::LoadPropDll() {
 
     // A failure inside the start leaves the state as it is at that moment (-1).
     prop.Prop_GameDllState = -1;
-    const int16_t layoutMode = l_.table.ScaleY == 1.0 ? 1 : 2;
-    const auto& launch = l_.shared.launch;
+    const int16_t layoutMode = links_.table.ScaleY == 1.0 ? 1 : 2;
+    const auto& launch = links_.shared.launch;
     bool accepted = false;
     if (!prop.guard(
             [&](platform::PropPlugin& p) {
@@ -87,8 +87,8 @@ void PropControl::LoadPropDll() {
 }
 
 void PropControl::PropNewHand() {
-    auto& h = l_.shared.hand;
-    auto& f = l_.form;
+    auto& h = links_.shared.hand;
+    auto& f = links_.form;
     if (h.BaoShown) return;
     h.BaoShown = true;
     for (int i = 0; i <= f.ImgProp.ubound(); ++i) {
@@ -103,31 +103,31 @@ void PropControl::PropNewHand() {
         f.LbProp.setCaption({});
         f.LbProp.setVisible(false);
     }
-    l_.prop.call([](platform::PropPlugin& p) { p.InitShowNext(true); });
-    auto& t = l_.table;
+    links_.prop.call([](platform::PropPlugin& p) { p.InitShowNext(true); });
+    auto& t = links_.table;
     t.PropNames = {};
     t.PropScores = {};
     t.PropLines.clear();
 }
 
 void PropControl::ExitPropDll(int16_t code) {
-    auto& prop = l_.prop;
+    auto& prop = links_.prop;
     if (prop.Prop_GameDllState < 1) return;
     const bool ok = prop.call([code](platform::PropPlugin& p) { p.InitExit(code); });
     // A shut-down that failed leaves the plug-in unusable (-1) rather than off.
     prop.Prop_GameDllState = ok ? 0 : -1;
     prop.PropShowPending = false;
-    auto& t = l_.table;
-    l_.form.TimerProp.setEnabled(false);
+    auto& t = links_.table;
+    links_.form.TimerProp.setEnabled(false);
     t.BaoChoosing = false;
     t.BaoMoving = false;
     unloadBoxes();
-    l_.form.LbProp.setCaption({});
-    l_.form.LbProp.setVisible(false);
+    links_.form.LbProp.setCaption({});
+    links_.form.LbProp.setVisible(false);
 }
 
 void PropControl::unloadBoxes() {
-    auto& boxes = l_.form.ImgProp;
+    auto& boxes = links_.form.ImgProp;
     for (int i = boxes.ubound(); i >= 1; --i)
         if (boxes.isLoaded(i)) boxes.unload(i);
     boxes[0].setVisible(false);
@@ -135,16 +135,16 @@ void PropControl::unloadBoxes() {
 }
 
 void PropControl::stopAfterFault() {
-    auto& t = l_.table;
+    auto& t = links_.table;
     // A result the hand-over or the scene still owes is shown by the pump's hand-over,
     // which goes on for that alone.
     const bool owed = t.ResultArmed || t.PropScoreReady || t.BaoChoosing || t.BaoMoving;
-    l_.prop.PropShowPending = owed;
+    links_.prop.PropShowPending = owed;
     if (owed) t.PropScoreReady = true;
     t.BaoChoosing = false;
     t.BaoMoving = false;
     t.BaoOpening = false;
-    l_.form.TimerProp.setEnabled(false);
+    links_.form.TimerProp.setEnabled(false);
     unloadBoxes();
 }
 

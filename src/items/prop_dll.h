@@ -54,7 +54,7 @@ struct PropControlLinks {
     platform::PropHost& prop;
     platform::Random& random;
     // Frames the plug-in queues go out through it.
-    connection::Connection& codec;
+    connection::Connection& connection;
     // The portrait clicks, keys and tips the plug-in asks for, and the chat history.
     table_window::TableWindow& window;
     // The waits of the box moves.
@@ -123,7 +123,7 @@ class PropControl final : public PropDll {
     void placeClosedBox(int index, bool enabled);
     void actOnItem(platform::PropItem& item);
     void unloadBoxes();
-    PropControlLinks l_;
+    PropControlLinks links_;
 };
 
 }  // namespace items

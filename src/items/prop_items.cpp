@@ -34,7 +34,7 @@ std::optional<int> leadingNumber(const QString& text) {
 }  // namespace
 
 bool PropControl::fetchItems() {
-    auto& prop = l_.prop;
+    auto& prop = links_.prop;
     int n = 0;
     prop.call([&](platform::PropPlugin& p) { n = p.CheckSendBuff(); });
     for (int k = 1; k <= n; ++k) {
@@ -61,23 +61,23 @@ void PropControl::actOnItem(platform::PropItem& item) {
             if (item.frame.size() == static_cast<size_t>(state::kFrameSize)) {
                 state::WireFrame frame{};
                 std::copy(item.frame.begin(), item.frame.end(), frame.begin());
-                l_.codec.EnqueueFrame(frame);
+                links_.connection.EnqueueFrame(frame);
             }
             break;
         case kClick: {
             const auto v = leadingNumber(item.text);
-            if (v && *v >= 1 && *v <= 3) l_.window.Tou_Click(*v);
+            if (v && *v >= 1 && *v <= 3) links_.window.Tou_Click(*v);
             break;
         }
         case kKey: {
             // Only key codes a key can have reach the table's key handler.
             const auto v = leadingNumber(item.text);
-            if (v && *v >= 1 && *v <= 254) l_.window.Pic1_KeyDown(*v, 0);
+            if (v && *v >= 1 && *v <= 254) links_.window.Pic1_KeyDown(*v, 0);
             break;
         }
         case kTip: {
             const auto v = leadingNumber(item.text);
-            if (v && *v >= 0 && *v <= 3) l_.window.Tou_MouseMove(*v);
+            if (v && *v >= 0 && *v <= 3) links_.window.Tou_MouseMove(*v);
             break;
         }
         default: break;
@@ -85,15 +85,15 @@ void PropControl::actOnItem(platform::PropItem& item) {
 }
 
 void PropControl::AddPropNotice(QString& text) {
-    l_.window.addHistoryText(text);
+    links_.window.addHistoryText(text);
     text = text.left(kNoticeLength);
-    l_.form.addSysmsgLine(text);
+    links_.form.addSysmsgLine(text);
 }
 
 void PropControl::ShowPropLabel(const QString& text, const std::vector<int32_t>& geometry,
                                 const std::vector<int32_t>& style) {
-    auto& f = l_.form;
-    auto& t = l_.table;
+    auto& f = links_.form;
+    auto& t = links_.table;
     auto& label = f.LbProp;
     label.setVisible(false);
     label.move(geometry[2], geometry[3], geometry[0], geometry[1]);

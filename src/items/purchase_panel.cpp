@@ -37,9 +37,9 @@ QString plainNumber(double v) {
     return std::trunc(v) == v ? QString::number(v, 'f', 0) : QString::number(v, 'f', 2);
 }
 
-int32_t Items::smokePrice() const { return l_.goods.GetGoodsPrice(SmokeItemId); }
+int32_t Items::smokePrice() const { return links_.goods.GetGoodsPrice(SmokeItemId); }
 
-double Items::availableGold() const { return l_.shared.Detail[0].money - l_.shared.hand.RoomBase; }
+double Items::availableGold() const { return links_.shared.Detail[0].money - links_.shared.hand.RoomBase; }
 
 int32_t Items::buyLimit(int32_t price) const {
     const double available = availableGold();
@@ -48,18 +48,18 @@ int32_t Items::buyLimit(int32_t price) const {
     return limit <= 0 ? 1 : static_cast<int32_t>(limit);
 }
 
-double Items::quantity() const { return std::trunc(common::Val(l_.form.Txt_buy_num.Text())); }
+double Items::quantity() const { return std::trunc(common::Val(links_.form.Txt_buy_num.Text())); }
 
 void Items::fillBuyLabels(double q, int32_t price) {
-    auto& f = l_.form;
-    const auto& own = l_.shared.Detail[0];
+    auto& f = links_.form;
+    const auto& own = links_.shared.Detail[0];
     f.Lb_buy_all.setCaption(QStringLiteral("合计：") + plainNumber(q * price));
-    const double spendable = own.money >= l_.shared.hand.RoomBase ? availableGold() : own.money;
+    const double spendable = own.money >= links_.shared.hand.RoomBase ? availableGold() : own.money;
     f.Lb_buy_my.setCaption(QStringLiteral("可用金额：") + plainNumber(spendable) + QStringLiteral("金"));
 }
 
 void Items::openFilledPanel() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (smokePrice() > 0) {
         f.Pic_buy.move(408, 350);
         f.Pic_buy.show();
@@ -70,15 +70,15 @@ void Items::openFilledPanel() {
 }
 
 void Items::Img_buy_bt_Click() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (!f.Pic_buy.isHidden()) {
         f.Pic_buy.hide();
         return;
     }
     // Only the windows that are loaded are hidden; none is created for it.
     for (auto side : {table_window::Side::frmBiaoqing, table_window::Side::Hero, table_window::Side::Score})
-        if (auto* w = l_.window.windowIfLoaded(side)) w->hide();
-    l_.window.hideRule();
+        if (auto* w = links_.window.windowIfLoaded(side)) w->hide();
+    links_.window.hideRule();
     f.Pic_buy.show();
     if (const int32_t price = smokePrice(); price != 0) {
         f.Pic_buy.move(408, 350);
@@ -94,14 +94,14 @@ void Items::Txt_buy_num_KeyPress(int& keyAscii) {
 }
 
 void Items::Txt_buy_num_Change() {
-    auto& box = l_.form.Txt_buy_num;
+    auto& box = links_.form.Txt_buy_num;
     // Setting the text runs the rule again inside this run; that run finds it in bounds.
     box.setText(plainNumber(quantity()));
     const int32_t price = smokePrice();
     // Without a price there is nothing to bound by: the panel stays unfilled.
     if (price == 0) return;
     const double limit = buyLimit(price);
-    const auto& t = l_.table;
+    const auto& t = links_.table;
     if (!t.BuyDeferred) {
         if (quantity() <= 0) box.setText(QStringLiteral("1"));
         if (quantity() > limit) box.setText(plainNumber(limit));
@@ -116,30 +116,30 @@ void Items::Txt_buy_num_Change() {
 void Items::Img_buy_add_bt_Click() {
     const int32_t price = smokePrice();
     if (price == 0) return;
-    pressed(l_.form.Img_buy_add_bt, kAddHover);
+    pressed(links_.form.Img_buy_add_bt, kAddHover);
     const double up = std::trunc(quantity() + kStep);
-    l_.form.Txt_buy_num.setText(plainNumber(up - std::fmod(up, kStep)));
+    links_.form.Txt_buy_num.setText(plainNumber(up - std::fmod(up, kStep)));
     fillBuyLabels(quantity(), price);
 }
 
 void Items::Img_buy_reduce_bt_Click() {
     const int32_t price = smokePrice();
     if (price == 0) return;
-    pressed(l_.form.Img_buy_reduce_bt, kReduceHover);
+    pressed(links_.form.Img_buy_reduce_bt, kReduceHover);
     if (const double q = quantity(); q >= kStep)
-        l_.form.Txt_buy_num.setText(q - kStep <= 0 ? QStringLiteral("1") : plainNumber(q - kStep));
+        links_.form.Txt_buy_num.setText(q - kStep <= 0 ? QStringLiteral("1") : plainNumber(q - kStep));
     fillBuyLabels(quantity(), price);
 }
 
 void Items::Img_buy_buy_bt_Click() {
-    auto& f = l_.form;
-    auto& t = l_.table;
+    auto& f = links_.form;
+    auto& t = links_.table;
     const int32_t price = smokePrice();
     if (price == 0) return;
     pressed(f.Img_buy_buy_bt, kBuyHover);
     const double available = availableGold();
     if (available < price) {
-        l_.sysMsg.AddSysMsg(QStringLiteral("您的可用金额不足！"));
+        links_.sysMsg.AddSysMsg(QStringLiteral("您的可用金额不足！"));
         return;
     }
     const double limit = buyLimit(price);
@@ -155,7 +155,7 @@ void Items::Img_buy_buy_bt_Click() {
         t.g_buy_smoke_num = static_cast<int32_t>(order);
         if (q > 0 && order >= 1 && order <= limit && order <= kBuyCap) {
             t.g_can_buy_flg = true;
-            l_.sysMsg.AddSysMsg(QStringLiteral("您提交购买") + plainNumber(order) +
+            links_.sysMsg.AddSysMsg(QStringLiteral("您提交购买") + plainNumber(order) +
                                 QStringLiteral("根香烟的订单，游戏结束时交易生效！"));
         }
         return;
@@ -170,14 +170,14 @@ void Items::Img_buy_buy_bt_Click() {
 }
 
 void Items::Img_buy_close_bt_Click() {
-    pressed(l_.form.Img_buy_close_bt, kCloseHover);
-    l_.form.Pic_buy.hide();
+    pressed(links_.form.Img_buy_close_bt, kCloseHover);
+    links_.form.Pic_buy.hide();
 }
 
-void Items::Img_buy_add_bt_MouseMove() { hover::putHover(l_.form.Img_buy_add_bt, kAddHover); }
-void Items::Img_buy_reduce_bt_MouseMove() { hover::putHover(l_.form.Img_buy_reduce_bt, kReduceHover); }
-void Items::Img_buy_buy_bt_MouseMove() { hover::putHover(l_.form.Img_buy_buy_bt, kBuyHover); }
-void Items::Img_buy_close_bt_MouseMove() { hover::putHover(l_.form.Img_buy_close_bt, kCloseHover); }
-void Items::Img_buy_bt_MouseMove() { hover::putHover(l_.form.Img_buy_bt, kBuyButtonHover); }
+void Items::Img_buy_add_bt_MouseMove() { hover::putHover(links_.form.Img_buy_add_bt, kAddHover); }
+void Items::Img_buy_reduce_bt_MouseMove() { hover::putHover(links_.form.Img_buy_reduce_bt, kReduceHover); }
+void Items::Img_buy_buy_bt_MouseMove() { hover::putHover(links_.form.Img_buy_buy_bt, kBuyHover); }
+void Items::Img_buy_close_bt_MouseMove() { hover::putHover(links_.form.Img_buy_close_bt, kCloseHover); }
+void Items::Img_buy_bt_MouseMove() { hover::putHover(links_.form.Img_buy_bt, kBuyButtonHover); }
 
 }  // namespace items

@@ -7,22 +7,22 @@
 namespace items {
 
 void VipWindow::img_vip_Click(int index) {
-    int16_t level = state::at(l_.shared.Detail, index).vip;
+    int16_t level = state::at(links_.shared.Detail, index).vip;
     if (level < 1 || level > 6) return;
-    auto& w = l_.window();
+    auto& w = links_.window();
     initFrm(level);
-    w.showOwned(&l_.table);
+    w.showOwned(&links_.table);
 }
 
 void VipWindow::initFrm(int16_t& vipLevel) {
     if (vipLevel < 0 || vipLevel > 6) return;
-    common::LoadResToControl(table_window::FrmVip::kCardBase + vipLevel, QStringLiteral("GIF"), l_.window());
+    common::LoadResToControl(table_window::FrmVip::kCardBase + vipLevel, QStringLiteral("GIF"), links_.window());
 }
 
 void VipWindow::ImgOpenvip_Click() {
     if (RechargeLink.trimmed().isEmpty())
-        RechargeLink = BuildRechargeLink(l_.appPath, l_.shared.launch.UserName, l_.shared.launch.Ticket);
-    if (!RechargeLink.isEmpty()) l_.opener.open(RechargeLink);
+        RechargeLink = BuildRechargeLink(links_.appPath, links_.shared.launch.UserName, links_.shared.launch.Ticket);
+    if (!RechargeLink.isEmpty()) links_.opener.open(RechargeLink);
 }
 
 }  // namespace items

@@ -27,7 +27,7 @@ struct VipWindowLinks {
 
 class VipWindow {
   public:
-    explicit VipWindow(VipWindowLinks links) : l_(std::move(links)) {}
+    explicit VipWindow(VipWindowLinks links) : links_(std::move(links)) {}
 
     // A click on the badge of view `index`: for a VIP level 1..6 of that player the window
     // loaded, showing that level's card, owned by the table window; any other level does
@@ -43,7 +43,7 @@ class VipWindow {
     QString RechargeLink;
 
   private:
-    VipWindowLinks l_;
+    VipWindowLinks links_;
 };
 
 }  // namespace items

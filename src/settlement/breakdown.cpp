@@ -238,8 +238,8 @@ int winnerColumn(const SettleRows& rows) {
 }
 
 void Settlement::ShowScoreDetail() {
-    Breakdown b(l_.shared.hand.SettleData, l_.window.score());
-    if (l_.table.juNum > 1) b.jingSection(QStringLiteral(" 回头一笑:  "), fields::kHuiTou, false);
+    Breakdown b(links_.shared.hand.SettleData, links_.window.score());
+    if (links_.table.juNum > 1) b.jingSection(QStringLiteral(" 回头一笑:  "), fields::kHuiTou, false);
     b.jingSection(QStringLiteral(" 下  精:    "), fields::kXiaJing, false);
     b.jingSection(QStringLiteral(" 上  精:    "), fields::kShangJing, true);
     b.kongSections();

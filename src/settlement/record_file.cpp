@@ -53,10 +53,10 @@ std::optional<double> number(const QString& text) {
 }  // namespace
 
 bool Settlement::SaveRecord(int16_t n) {
-    auto& score = l_.window.score();
+    auto& score = links_.window.score();
     std::vector<std::pair<QString, QString>> keys;
     for (int i = 0; i < 4; ++i) {
-        const auto& seat = l_.shared.RoundSeats[static_cast<size_t>(i)];
+        const auto& seat = links_.shared.RoundSeats[static_cast<size_t>(i)];
         keys.emplace_back(numbered(QStringLiteral("name"), i), oneLine(seat.name));
         keys.emplace_back(numbered(QStringLiteral("PicIndex"), i), oneLine(seat.picIndex));
     }
@@ -74,7 +74,7 @@ bool Settlement::SaveRecord(int16_t n) {
 
 void Settlement::LoadRecord(int16_t n) {
     if (n == 0) return;
-    auto& score = l_.window.score();
+    auto& score = links_.window.score();
     // The file is read once and the hand's section found once; every key comes from there.
     QByteArray content;
     if (QFile f(recordPath()); f.open(QIODevice::ReadOnly)) content = f.readAll();
@@ -90,7 +90,7 @@ void Settlement::LoadRecord(int16_t n) {
             if (!k) return;
             const double r = std::nearbyint(*k);
             if (r >= 0 && r <= 19)
-                common::LoadResToControl(l_.ids.FacePicIds(static_cast<int>(r)), QStringLiteral("GIF"), score.Tou[i]);
+                common::LoadResToControl(links_.ids.FacePicIds(static_cast<int>(r)), QStringLiteral("GIF"), score.Tou[i]);
         });
     }
     for (int i = 0; i < 4; ++i) {

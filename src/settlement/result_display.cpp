@@ -58,12 +58,12 @@ double roundedNumber(const QString& text) {
 
 }  // namespace
 
-Settlement::Settlement(SettlementLinks links) : l_(std::move(links)) {}
+Settlement::Settlement(SettlementLinks links) : links_(std::move(links)) {}
 
 void Settlement::addPropLines(platform::ui::ListBox& list, int v) {
-    auto& t = l_.table;
-    auto& h = l_.shared.hand;
-    auto& d = l_.shared.Detail[static_cast<size_t>(v)];
+    auto& t = links_.table;
+    auto& h = links_.shared.hand;
+    auto& d = links_.shared.Detail[static_cast<size_t>(v)];
     const size_t k = static_cast<size_t>(v);
     t.PropLines = t.PropNames[k].split(QLatin1Char('|'));
     list.AddItem(QString());
@@ -88,16 +88,16 @@ void Settlement::addPropLines(platform::ui::ListBox& list, int v) {
 }
 
 void Settlement::ShowResult() {
-    auto& t = l_.table;
-    auto& s = l_.shared;
+    auto& t = links_.table;
+    auto& s = links_.shared;
     auto& h = s.hand;
-    auto& f = l_.form;
+    auto& f = links_.form;
     // Once per hand: a second call for the same rows would add everything again.
     if (!t.ResultArmed) return;
     t.ResultArmed = false;
     const SettleRows& rows = h.SettleData;
-    auto& score = l_.window.score();
-    auto& hero = l_.window.hero();
+    auto& score = links_.window.score();
+    auto& hero = links_.window.hero();
 
     const bool draw = winnerColumn(rows) < 0;
     for (int v = 0; v < 4; ++v) {
@@ -170,15 +170,15 @@ void Settlement::ShowResult() {
     for (int j = 0; j < 4; ++j) {
         const auto& seat = s.RoundSeats[static_cast<size_t>(j)];
         const int k = static_cast<int>(roundedNumber(seat.picIndex));
-        common::LoadResToControl(l_.ids.FacePicIds(k), QStringLiteral("GIF"), score.Tou[j]);
+        common::LoadResToControl(links_.ids.FacePicIds(k), QStringLiteral("GIF"), score.Tou[j]);
         score.ID[j].setCaption(seat.name);
     }
 
     if (f.bombPlayer.Action() == 0) {
         if (!t.BossKey) {
-            l_.window.centre(score);
+            links_.window.centre(score);
             t.JadePending = true;
-            t.JadeTick = l_.clock.tickCount();
+            t.JadeTick = links_.clock.tickCount();
         }
     } else {
         h.ResultPending = true;
@@ -195,7 +195,7 @@ void Settlement::ShowResult() {
 
     if (!s.launch.WatchMode) {
         t.NextHandCountdown = true;
-        t.NextHandStamp = l_.clock.tickCount();
+        t.NextHandStamp = links_.clock.tickCount();
         t.AnNiuPressed[2] = false;
         t.DeskCleared = false;
         t.ContinuePressed = false;
@@ -209,11 +209,11 @@ void Settlement::ShowResult() {
     }
 
     // A hand missing from the record is said once; the display goes on.
-    if (!SaveRecord(t.juNum)) l_.sysMsg.AddSysMsg(kRecordFailed);
+    if (!SaveRecord(t.juNum)) links_.sysMsg.AddSysMsg(kRecordFailed);
 
     // The treasure boxes outlived a player who had to leave: the plug-in shuts down now.
     if (h.BoxResultPending) {
-        l_.port.ExitPropDll(0);
+        links_.port.ExitPropDll(0);
         h.BoxPhase = 0;
     } else {
         h.BoxPhase = 2;

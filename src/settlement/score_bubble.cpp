@@ -41,9 +41,9 @@ void Settlement::ShowScoreChange(int view, double amount) {
     const int len = static_cast<int>(digits.size());
     const bool gain = amount > 0;
 
-    auto& canvas = l_.form.PicShowNum;
+    auto& canvas = links_.form.PicShowNum;
     canvas.setPicture(platform::ui::Picture());
-    for (auto* w : l_.window.bubbles().tagged(pos)) table_window::SpeechBubbles::stop(*w);
+    for (auto* w : links_.window.bubbles().tagged(pos)) table_window::SpeechBubbles::stop(*w);
 
     const int width = gain ? std::max((len + 1) * 25, kGainMinWidth) : (len + 1) * 25;
     canvas.resize(width, gain ? kGainHeight : kLossHeight);
@@ -64,8 +64,8 @@ void Settlement::ShowScoreChange(int view, double amount) {
     const platform::ui::Picture drawing(img.convertToFormat(QImage::Format_RGB32));
     canvas.setPicture(drawing);
 
-    if (l_.form.formState() == platform::ui::Form::Minimized) return;
-    auto& bubbles = l_.window.bubbles();
+    if (links_.form.formState() == platform::ui::Form::Minimized) return;
+    auto& bubbles = links_.window.bubbles();
     bubbles.ShowSeatBubble(static_cast<int16_t>(pos), drawing);
     if (auto* w = bubbles.find(pos)) {
         w->showMe(static_cast<int16_t>(pos), QString(), kPeak, kFadeIn, kFadeOut, kHold);

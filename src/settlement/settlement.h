@@ -69,13 +69,13 @@ class Settlement {
     // fails is skipped.
     void LoadRecord(int16_t n);
 
-    QString recordPath() const { return l_.appPath + QStringLiteral("/") + kRecordFile; }
+    QString recordPath() const { return links_.appPath + QStringLiteral("/") + kRecordFile; }
 
   private:
     // The plug-in's lines of view v under its total in the score column `list`, and its
     // amount added to the seat's total, gold and running money.
     void addPropLines(platform::ui::ListBox& list, int v);
-    SettlementLinks l_;
+    SettlementLinks links_;
 };
 
 }  // namespace settlement

@@ -27,9 +27,9 @@ bool isSuitFlag(int suit) {
 }  // namespace
 
 void TableSetup::TakeWallTile(int16_t pos) {
-    auto& f = l_.form;
-    const auto& h = l_.shared.hand;
-    const double sx = l_.table.ScaleX, sy = l_.table.ScaleY;
+    auto& f = links_.form;
+    const auto& h = links_.shared.hand;
+    const double sx = links_.table.ScaleX, sy = links_.table.ScaleY;
     try {
         const int side = h.WallTail / 34;
         const int suit = (h.DealerVar / 16) % 16;
@@ -41,22 +41,22 @@ void TableSetup::TakeWallTile(int16_t pos) {
         const auto& stack = f.MJ_Image(h.WallTail);
         auto& sprite = f.MJ_Image(pos);
         sprite.move(stack.left(), stack.top() - size.raise, size.width * sx, size.height * sy);
-        SetMJImage(f, l_.ids, pos, state::toInt16(36 * side + 9 * common::BitIndex(static_cast<uint8_t>(suit)) + rank - 1));
+        SetMJImage(f, links_.ids, pos, state::toInt16(36 * side + 9 * common::BitIndex(static_cast<uint8_t>(suit)) + rank - 1));
         if (h.WallTail % 2 == 0) sprite.zOrder(0);
         sprite.setVisible(true);
     } catch (const platform::RuntimeError&) {
-        l_.lobby.RestoreLobbyAndEnd();
+        links_.lobby.RestoreLobbyAndEnd();
     }
 }
 
 void TableSetup::DrawFromWall() {
-    auto& f = l_.form;
-    auto& h = l_.shared.hand;
-    auto& t = l_.table;
+    auto& f = links_.form;
+    auto& h = links_.shared.hand;
+    auto& t = links_.table;
     try {
         setLyingTileSizes();
         for (int v = 0; v < 4; ++v) {
-            auto& seat = l_.shared.custom[static_cast<size_t>(v)];
+            auto& seat = links_.shared.custom[static_cast<size_t>(v)];
             for (int k = 1; k <= h.SeatWind[static_cast<size_t>(v)]; ++k) {
                 if (h.WallDrawn > h.DealCount) return;
                 const int16_t idx = state::add16(h.WallHead, h.WallDrawn) % 136;
@@ -67,7 +67,7 @@ void TableSetup::DrawFromWall() {
                 sprite.move(seat.riverX, seat.riverY, h.TileW[static_cast<size_t>(v)], h.TileH[static_cast<size_t>(v)]);
                 sprite.setVisible(true);
                 sprite.zOrder(0);
-                SetMJImage(f, l_.ids, idx, static_cast<int16_t>(36 * v + 8));
+                SetMJImage(f, links_.ids, idx, static_cast<int16_t>(36 * v + 8));
                 sprite.zOrder(v == 0 || v == 3 ? 1 : 0);
 
                 if (v == 3) AddToRightRiver(f, h, idx);
@@ -80,7 +80,7 @@ void TableSetup::DrawFromWall() {
         // The wall the last laid tile came from, not the view of its river.
         h.LastDiscarder = state::toByte(t.LastDiscardImg / 34);
     } catch (const platform::RuntimeError&) {
-        l_.lobby.RestoreLobbyAndEnd();
+        links_.lobby.RestoreLobbyAndEnd();
     }
 }
 

@@ -10,9 +10,9 @@
 namespace table {
 
 void TableSetup::ClearDesk() {
-    auto& f = l_.form;
-    auto& t = l_.table;
-    auto& h = l_.shared.hand;
+    auto& f = links_.form;
+    auto& t = links_.table;
+    auto& h = links_.shared.hand;
     const double sx = t.ScaleX, sy = t.ScaleY;
 
     t.LastDiscardImg = -1;
@@ -25,7 +25,7 @@ void TableSetup::ClearDesk() {
         f.MJ_Image[i].clearPicture();
     }
 
-    for (auto& seat : l_.shared.custom)
+    for (auto& seat : links_.shared.custom)
         for (auto& slot : seat.mj) slot.tile = 0;
 
     for (int i = 0; i <= 5; ++i) {
@@ -40,7 +40,7 @@ void TableSetup::ClearDesk() {
     h.PerHand16d.fill(0);
     h.OwnMeldCount = 0;
     h.PerHandInt3 = 0;
-    l_.shared.proto.SeatNames.fill(QString());
+    links_.shared.proto.SeatNames.fill(QString());
 
     // Ready-hand marks: the left one's place depends on the layout.
     f.imgTing[1].move((sx < 1 ? 70 : 95) * sx, 300 * sy);
@@ -49,22 +49,22 @@ void TableSetup::ClearDesk() {
     f.imgTing[0].move(440 * sx, 550 * sy);
     for (int v = 0; v <= 3; ++v) f.imgTing[v].setVisible(false);
 
-    for (auto& d : l_.shared.Detail) d.voiceDialect = QStringLiteral("27");
-    l_.sound.VoiceDir = l_.sound.LocalVoiceDir();
+    for (auto& d : links_.shared.Detail) d.voiceDialect = QStringLiteral("27");
+    links_.sound.VoiceDir = links_.sound.LocalVoiceDir();
 
     f.QX_Image.setVisible(false);
 
     // In watching mode the dealer's wind stays.
-    if (!l_.shared.launch.WatchMode) f.Zhuang.setCaption({});
+    if (!links_.shared.launch.WatchMode) f.Zhuang.setCaption({});
 
     h.TingTiles.assign(1, 0);
     h.TingTiles2.assign(1, 0);
-    l_.shared.proto.g_readyTing = 0;
+    links_.shared.proto.g_readyTing = 0;
 
     for (int i = 0; i <= 135; ++i) f.MJ_Image[i].setEnabled(true);
 
     f.hideJingTiles();
-    l_.play.ClearJingTiles();
+    links_.play.ClearJingTiles();
 
     for (int i = 0; i <= 3; ++i) {
         f.img_bawang[i].setVisible(false);
@@ -76,9 +76,9 @@ void TableSetup::ClearDesk() {
 }
 
 void TableSetup::ResetHandState() {
-    auto& h = l_.shared.hand;
+    auto& h = links_.shared.hand;
     for (int v = 0; v < 4; ++v) {
-        auto& seat = l_.shared.custom[static_cast<size_t>(v)];
+        auto& seat = links_.shared.custom[static_cast<size_t>(v)];
         seat.score = 0;
         seat.zhuang = false;
         for (auto& slot : seat.mj) {
@@ -94,7 +94,7 @@ void TableSetup::ResetHandState() {
         // Only element 16 of each settlement row; the next hand's rows overwrite the rest.
         h.SettleData[static_cast<size_t>(v)][16] = 0;
         h.SeatTotal[static_cast<size_t>(v)] = 0;
-        l_.shared.proto.SeatNames[static_cast<size_t>(v)].clear();
+        links_.shared.proto.SeatNames[static_cast<size_t>(v)].clear();
     }
     h.DealPhase = -1;
     h.DrawFromHead = true;
@@ -106,8 +106,8 @@ void TableSetup::ResetHandState() {
     for (auto& row : h.SeatOpCount) row.fill(0);
     h.WinSeat = -1;
     h.HandStateCount = 0;
-    l_.table.InGame = false;
-    if (l_.HideJadeTask) l_.HideJadeTask();
+    links_.table.InGame = false;
+    if (links_.HideJadeTask) links_.HideJadeTask();
 }
 
 }  // namespace table

@@ -33,14 +33,14 @@ constexpr int kRollingFrames = 10;
 }  // namespace
 
 void TableSetup::XiPai() {
-    auto& f = l_.form;
-    auto& h = l_.shared.hand;
+    auto& f = links_.form;
+    auto& h = links_.shared.hand;
     try {
         for (int i = 0; i <= 135; ++i) f.MJ_Image[i].setEnabled(true);
-        if (l_.sound.SoundOn) l_.sound.PlayWav(l_.sound.SoundFiles[kShuffleSound], false);
+        if (links_.sound.SoundOn) links_.sound.PlayWav(links_.sound.SoundFiles[kShuffleSound], false);
 
         for (auto [sprite, face] : kFirstStacks) {
-            SetMJImage(f, l_.ids, sprite, face);
+            SetMJImage(f, links_.ids, sprite, face);
             f.MJ_Image[sprite].setVisible(true);
         }
         // The pictures are shared with the stack-0 sprites, not loaded again.
@@ -50,11 +50,11 @@ void TableSetup::XiPai() {
                 sprite.setPicture(f.MJ_Image[from].picture());
                 sprite.setVisible(true);
             }
-            common::WaitSec(l_.clock, 0.01f);
+            common::WaitSec(links_.clock, 0.01f);
         }
 
         // Nothing is posted while the lobby caption is blank or no lobby window is there.
-        l_.lobby.PostToLobby(connection::LmHandStart);
+        links_.lobby.PostToLobby(connection::LmHandStart);
 
         h.WallSlotA.fill(0);
         h.WallSlotB.fill(0);
@@ -68,16 +68,16 @@ void TableSetup::XiPai() {
         h.TailPos.fill(0);
         h.TailCount = 0;
     } catch (const platform::RuntimeError&) {
-        l_.lobby.RestoreLobbyAndEnd();
+        links_.lobby.RestoreLobbyAndEnd();
     }
 }
 
 void TableSetup::ZhiSe(int view, std::array<int16_t, 4>& dice, int mode) {
     (void)view;
-    auto& f = l_.form;
-    const double sx = l_.table.ScaleX, sy = l_.table.ScaleY;
+    auto& f = links_.form;
+    const double sx = links_.table.ScaleX, sy = links_.table.ScaleY;
 
-    if (l_.sound.SoundOn) l_.sound.PlayWav(l_.sound.SoundFiles[kDiceSound], false);
+    if (links_.sound.SoundOn) links_.sound.PlayWav(links_.sound.SoundFiles[kDiceSound], false);
     for (auto& d : dice)
         if (d == 0) d = 1;
 
@@ -90,41 +90,41 @@ void TableSetup::ZhiSe(int view, std::array<int16_t, 4>& dice, int mode) {
     showDieFace(0, dice[0]);
     showDieFace(1, dice[1]);
     if (mode == 1) {
-        common::WaitSec(l_.clock, 2);
+        common::WaitSec(links_.clock, 2);
     } else {
         repaintTable();
-        common::SleepSec(l_.clock, 0.6f);
+        common::SleepSec(links_.clock, 0.6f);
     }
     if (mode == 2) {
         rollDice();
         showDieFace(0, dice[2]);
         showDieFace(1, dice[3]);
         repaintTable();
-        common::SleepSec(l_.clock, 0.6f);
+        common::SleepSec(links_.clock, 0.6f);
     }
     f.Sai_Image[0].setVisible(false);
     f.Sai_Image[1].setVisible(false);
 }
 
 void TableSetup::rollDice() {
-    auto& f = l_.form;
-    auto frame = [&] { return kRollingFirst + static_cast<int>(std::floor(kRollingFrames * l_.random.next())); };
-    const int n = 20 + static_cast<int>(std::floor(5 * l_.random.next()));
+    auto& f = links_.form;
+    auto frame = [&] { return kRollingFirst + static_cast<int>(std::floor(kRollingFrames * links_.random.next())); };
+    const int n = 20 + static_cast<int>(std::floor(5 * links_.random.next()));
     for (int k = 0; k <= n; ++k) {
         f.Sai_Image[0].setPicture(f.SZ_Image[frame()].picture());
         f.Sai_Image[1].setPicture(f.SZ_Image[frame()].picture());
-        common::WaitSec(l_.clock, 0.002f);
+        common::WaitSec(links_.clock, 0.002f);
     }
 }
 
 void TableSetup::showDieFace(int die, int16_t value) {
     if (value < 1 || value > 6) return;
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.Sai_Image[die].setPicture(f.SZ_Image[value - 1].picture());
 }
 
 void TableSetup::repaintTable() {
-    l_.form.Pic1.repaint();
+    links_.form.Pic1.repaint();
 }
 
 }  // namespace table

@@ -12,12 +12,12 @@ namespace {
 using common::kGif;
 }  // namespace
 
-TableSetup::TableSetup(TableSetupLinks links) : l_(std::move(links)) {}
+TableSetup::TableSetup(TableSetupLinks links) : links_(std::move(links)) {}
 
 void TableSetup::LayoutDesk() {
-    auto& f = l_.form;
-    auto& t = l_.table;
-    auto& h = l_.shared.hand;
+    auto& f = links_.form;
+    auto& t = links_.table;
+    auto& h = links_.shared.hand;
     const double sx = t.ScaleX, sy = t.ScaleY;
     const bool small = sx < 1;
 
@@ -37,7 +37,7 @@ void TableSetup::LayoutDesk() {
     f.UP_SHOW_image.setVisible(false);
     f.DOWN_SHOW_image.setVisible(false);
 
-    l_.window.layoutPortraits();
+    links_.window.layoutPortraits();
 
     // VIP badges: their pictures give their size.
     const QPointF vip[4] = {{68, 730}, {50, 60}, {394, 60}, {740, 60}};
@@ -66,7 +66,7 @@ void TableSetup::LayoutDesk() {
     f.ImgJadeExch.setVisible(true);
     common::LoadResToControl(560, kGif, f.ImgJadeExch);
 
-    l_.window.layoutButtonBar();
+    links_.window.layoutButtonBar();
 
     // Seat labels of views 1 to 3; the small layout sets 8 points on all but the names
     // and the own gold, score and rank.
@@ -100,8 +100,8 @@ void TableSetup::LayoutDesk() {
 
     // Koupai buttons: no picture exists under their ids, so they keep their design size
     // and the second is placed from the first's unscaled width.
-    common::LoadResToControl(l_.ids.KoupaiPicIds(0), kGif, f.imgKoupai[0]);
-    common::LoadResToControl(l_.ids.KoupaiPicIds(2), kGif, f.imgKoupai[1]);
+    common::LoadResToControl(links_.ids.KoupaiPicIds(0), kGif, f.imgKoupai[0]);
+    common::LoadResToControl(links_.ids.KoupaiPicIds(2), kGif, f.imgKoupai[1]);
     f.imgKoupai[0].setLeft(450 * sx);
     f.imgKoupai[0].setTop(500 * sy);
     f.imgKoupai[1].setLeft(f.imgKoupai[0].width() + f.imgKoupai[0].left() + 40 * sx);
@@ -128,8 +128,8 @@ void TableSetup::LayoutDesk() {
 }
 
 void TableSetup::LayoutSeatLabels() {
-    auto& f = l_.form;
-    const double sx = l_.table.ScaleX, sy = l_.table.ScaleY;
+    auto& f = links_.form;
+    const double sx = links_.table.ScaleX, sy = links_.table.ScaleY;
     auto at = [&](platform::ui::Element& e, double left, double top) {
         e.setTop(top * sy);
         e.setLeft(left * sx);

@@ -12,8 +12,8 @@ const QString kNoVideo = QStringLiteral("您没有视频设备或您的视频源
 }  // namespace
 
 void TableSetup::LayoutDeskControls() {
-    auto& f = l_.form;
-    auto& t = l_.table;
+    auto& f = links_.form;
+    auto& t = links_.table;
     const double sx = t.ScaleX, sy = t.ScaleY;
     const bool small = sx < 1;
 
@@ -37,7 +37,7 @@ void TableSetup::LayoutDeskControls() {
     for (int i = 0; i <= 5; ++i) {
         op[i].setWidth(50 * sx);
         op[i].setHeight(71 * sy);
-        common::LoadResToControl(l_.ids.ActPicIds(3 * i), kGif, op[i]);
+        common::LoadResToControl(links_.ids.ActPicIds(3 * i), kGif, op[i]);
         if (i > 0) {
             op[i].setTop(op[0].top());
             op[i].setLeft(op[0].width() + op[i - 1].left());
@@ -51,8 +51,8 @@ void TableSetup::LayoutDeskControls() {
     f.MJ_Image[0].zOrder(0);
 
     // The dice picture store.
-    for (int k = 1; k <= 15; ++k) common::LoadResToControl(l_.ids.DicePicIds(k), kGif, f.SZ_Image.load(k));
-    common::LoadResToControl(l_.ids.DicePicIds(0), kGif, f.SZ_Image[0]);
+    for (int k = 1; k <= 15; ++k) common::LoadResToControl(links_.ids.DicePicIds(k), kGif, f.SZ_Image.load(k));
+    common::LoadResToControl(links_.ids.DicePicIds(0), kGif, f.SZ_Image[0]);
 
     // The system message lines, directly one above the other: the second takes the
     // height the first reports.
@@ -127,12 +127,12 @@ void TableSetup::LayoutDeskControls() {
     }
     for (int k = 0; k < 3; ++k) f.lbfont[k].setLeft(424 * sx - (small ? 10 : 0));
 
-    l_.shared.proto.TableOrder.fill(0);
-    l_.play.bindInput();
+    links_.shared.proto.TableOrder.fill(0);
+    links_.play.bindInput();
 }
 
 // The notice goes into the two-line area as every system line does, uncut; it is not
 // copied to the chat history.
-void TableSetup::showVideoNotice() { l_.form.addSysmsgLine(kNoVideo, false); }
+void TableSetup::showVideoNotice() { links_.form.addSysmsgLine(kNoVideo, false); }
 
 }  // namespace table

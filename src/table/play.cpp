@@ -7,11 +7,11 @@
 
 namespace table {
 
-Play::Play(PlayLinks links) : l_(links) {}
+Play::Play(PlayLinks links) : links_(links) {}
 
 void Play::bindInput() {
     namespace ui = platform::ui;
-    auto& f = l_.form;
+    auto& f = links_.form;
     // A run-time error inside an input handler takes the dispatcher's path: the lobby
     // window restored, the client ended. Nothing leaves the event.
     auto guarded = [this](auto&& handler) {
@@ -19,7 +19,7 @@ void Play::bindInput() {
             try {
                 handler(args...);
             } catch (...) {
-                l_.lobby.RestoreLobbyAndEnd();
+                links_.lobby.RestoreLobbyAndEnd();
             }
         };
     };
@@ -38,56 +38,56 @@ void Play::bindInput() {
 }
 
 void Play::setFace(int16_t index, int16_t face) {
-    SetMJImage(l_.form, l_.ids, index, face);
+    SetMJImage(links_.form, links_.ids, index, face);
 }
 
 void Play::toCentre(int16_t index, int view) {
-    const auto& h = l_.shared.hand;
-    auto& sprite = l_.form.MJ_Image(index);
+    const auto& h = links_.shared.hand;
+    auto& sprite = links_.form.MJ_Image(index);
     const double w = sprite.width(), ht = sprite.height();
-    sprite.move((l_.form.Pic1.width() - w) / 2, (l_.form.Pic1.height() - ht) / 2, state::at(h.TileW, view),
+    sprite.move((links_.form.Pic1.width() - w) / 2, (links_.form.Pic1.height() - ht) / 2, state::at(h.TileW, view),
                 state::at(h.TileH, view));
 }
 
 void Play::ownStandingSize() {
-    SetTileSize(l_.shared.hand, 0, kStandingTile[0], l_.table.ScaleX, l_.table.ScaleY);
+    SetTileSize(links_.shared.hand, 0, kStandingTile[0], links_.table.ScaleX, links_.table.ScaleY);
 }
 
 void Play::lieAtCentre(int16_t index, int16_t tile) {
-    SetTileSize(l_.shared.hand, 0, kLyingTile[0], l_.table.ScaleX, l_.table.ScaleY);
+    SetTileSize(links_.shared.hand, 0, kLyingTile[0], links_.table.ScaleX, links_.table.ScaleY);
     setFace(index, common::TileFace(tile, 0));
     toCentre(index, 0);
     // Pictures shown later at the centre draw over it.
-    l_.form.MJ_Image(index).zOrder(1);
+    links_.form.MJ_Image(index).zOrder(1);
 }
 
 void Play::discardToCentre(int16_t index, int16_t tile, int h, bool resize) {
-    auto& c = l_.shared.custom[0];
-    auto& hs = l_.shared.hand;
+    auto& c = links_.shared.custom[0];
+    auto& hs = links_.shared.hand;
     lieAtCentre(index, tile);
     ownStandingSize();
     const double tw = hs.TileW[0], th = hs.TileH[0];
     for (int i = h; i <= c.first + c.sum - 2; ++i) {
         auto& s = slot(0, i);
         s = slot(0, i + 1);
-        auto& sprite = l_.form.MJ_Image(s.ind);
+        auto& sprite = links_.form.MJ_Image(s.ind);
         sprite.move(c.handX + i * tw, c.handY, resize ? tw : sprite.width(), resize ? th : sprite.height());
     }
     ArrangeHand(0, state::sub16(c.sum, 1));
 }
 
 void Play::playVoice(int view, const QString& tail) {
-    if (!l_.sound.SoundOn) return;
-    const QString clip = l_.sound.VoiceFile(view, tail);
-    if (!clip.isEmpty()) l_.sound.PlayWav(clip, false);
+    if (!links_.sound.SoundOn) return;
+    const QString clip = links_.sound.VoiceFile(view, tail);
+    if (!clip.isEmpty()) links_.sound.PlayWav(clip, false);
 }
 
 void Play::repaint() {
-    l_.form.Pic1.repaint();
+    links_.form.Pic1.repaint();
 }
 
 state::TileSlot& Play::slot(int view, long long i) {
-    return state::at(state::at(l_.shared.custom, view).mj, i);
+    return state::at(state::at(links_.shared.custom, view).mj, i);
 }
 
 int16_t Play::spriteIndex(long long i) {

@@ -52,7 +52,7 @@ struct PlayLinks {
     // The answers' frames, the login flag that gates every input, the koupai buttons'
     // hover flags, and the failure path of the input events (the lobby restored, the
     // client ended).
-    connection::Connection& codec;
+    connection::Connection& connection;
     state::PumpState& pump;
     table_window::TableWindow& window;
     connection::LobbyLink& lobby;
@@ -350,7 +350,7 @@ class Play {
     // the run-time error.
     static int16_t spriteIndex(long long i);
 
-    PlayLinks l_;
+    PlayLinks links_;
 };
 
 }  // namespace table

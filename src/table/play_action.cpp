@@ -14,10 +14,10 @@
 namespace table {
 
 void Play::ShowTableAction(int16_t op, uint8_t seat, std::array<int16_t, 3>& tiles, int16_t& extra) {
-    auto& t = l_.table;
-    SetTileSizes(l_.shared.hand, kMeldTile, t.ScaleX, t.ScaleY);
+    auto& t = links_.table;
+    SetTileSizes(links_.shared.hand, kMeldTile, t.ScaleX, t.ScaleY);
     // A mask that gives no view is the overflow of the Byte that holds the view.
-    const int view = state::toByte(common::ViewPos(l_.shared.custom[0].seat, seat));
+    const int view = state::toByte(common::ViewPos(links_.shared.custom[0].seat, seat));
     TableAction a{op, view, tiles, extra};
     for (size_t i = 0; i < 3; ++i) {
         a.suit[i] = state::toByte((tiles[i] / 16) % 16);
@@ -46,13 +46,13 @@ void Play::ShowTableAction(int16_t op, uint8_t seat, std::array<int16_t, 3>& til
         }
         closingSteps(view);
     } catch (const platform::RuntimeError&) {
-        l_.lobby.RestoreLobbyAndEnd();
+        links_.lobby.RestoreLobbyAndEnd();
     }
 }
 
 void Play::announceAction(int16_t op, int view) {
-    auto& f = l_.form;
-    auto& t = l_.table;
+    auto& f = links_.form;
+    auto& t = links_.table;
     const double sx = t.ScaleX, sy = t.ScaleY;
     auto& frame = f.Speak[view - 1];
     auto& words = f.Words;
@@ -80,13 +80,13 @@ void Play::announceAction(int16_t op, int view) {
     QString clip;
     if (said) {
         platform::ignoringFailure([&] {
-            common::LoadResToControl(l_.ids.BubblePicIds(view, said->column), QStringLiteral("GIF"), words);
+            common::LoadResToControl(links_.ids.BubblePicIds(view, said->column), QStringLiteral("GIF"), words);
         });
         // The clip's name joins codes that came in frames: only VoiceFile may build it.
-        if (l_.sound.SoundOn) clip = l_.sound.VoiceFile(view, QLatin1String(said->tail));
+        if (links_.sound.SoundOn) clip = links_.sound.VoiceFile(view, QLatin1String(said->tail));
     }
     // Without a clip this only stops the one playing.
-    if (l_.sound.SoundOn) platform::ignoringFailure([&] { l_.sound.PlayWav(clip, false); });
+    if (links_.sound.SoundOn) platform::ignoringFailure([&] { links_.sound.PlayWav(clip, false); });
     t.BubbleShown = true;
     t.BubbleTicks = 0;
     t.SpeakView = view - 1;
@@ -98,8 +98,8 @@ void Play::announceAction(int16_t op, int view) {
 
 void Play::closingSteps(int view) {
     if (view != 1 && view != 3) return;
-    auto& f = l_.form;
-    const auto& c = state::at(l_.shared.custom, view);
+    auto& f = links_.form;
+    const auto& c = state::at(links_.shared.custom, view);
     // Left: each later tile over the earlier ones; right: each later one behind them, so
     // that in both columns a lower tile covers the one above it.
     const int position = view == 1 ? 0 : 1;

@@ -22,33 +22,33 @@ constexpr double kReadyHandRaise = 10;
 }  // namespace
 
 void Play::resetOperationButtons(bool hide) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     for (int k = 0; k <= 5; ++k) {
         auto& op = f.Operation[k];
         op.setEnabled(false);
         if (hide) op.setVisible(false);
-        common::LoadResToControl(l_.ids.ActPicIds(3 * k), QStringLiteral("GIF"), op);
+        common::LoadResToControl(links_.ids.ActPicIds(3 * k), QStringLiteral("GIF"), op);
     }
 }
 
 void Play::hideOperationButtons() {
-    for (int k = 0; k <= 5; ++k) l_.form.Operation[k].setVisible(false);
+    for (int k = 0; k <= 5; ++k) links_.form.Operation[k].setVisible(false);
 }
 
 void Play::stopCountdown() {
-    auto& t = l_.table;
+    auto& t = links_.table;
     t.Countdown = t.CountdownDefault;
     t.CountdownOn = false;
-    l_.form.Time_Img.setVisible(false);
-    l_.form.Number.setVisible(false);
+    links_.form.Time_Img.setVisible(false);
+    links_.form.Number.setVisible(false);
 }
 
 void Play::startCountdown(int seconds) {
-    auto& f = l_.form;
-    auto& t = l_.table;
+    auto& f = links_.form;
+    auto& t = links_.table;
     t.Countdown = seconds;
     t.CountdownOn = true;
-    t.CountdownStamp = l_.clock.tickCount();
+    t.CountdownStamp = links_.clock.tickCount();
     f.Number.setCaption(QString::number(seconds));
     f.Number.setForeColor(kGreen);
     f.Number.setVisible(true);
@@ -60,27 +60,27 @@ void Play::startCountdown(int seconds) {
 void Play::sendAction(int16_t op, int16_t v1, int16_t v2, int16_t v3) {
     state::MsgRecord rec;
     rec.cmd = state::CmdAction;
-    rec.seat = l_.shared.custom[0].seat;
+    rec.seat = links_.shared.custom[0].seat;
     rec.Value = {op, v1, v2, v3};
-    l_.codec.SendMsg(rec);
+    links_.connection.SendMsg(rec);
 }
 
 void Play::sendPassOnce() {
-    auto& h = l_.shared.hand;
+    auto& h = links_.shared.hand;
     if (h.SendPass) return;
     sendAction(OpPass);
     h.SendPass = true;
 }
 
 void Play::Operation_Click(int index) {
-    auto& h = l_.shared.hand;
-    auto& t = l_.table;
-    auto& f = l_.form;
-    if (state::at(h.Oper_Click, index) != 2 || !l_.pump.LoggedIn || h.AnswerState > 0) return;
+    auto& h = links_.shared.hand;
+    auto& t = links_.table;
+    auto& f = links_.form;
+    if (state::at(h.Oper_Click, index) != 2 || !links_.pump.LoggedIn || h.AnswerState > 0) return;
     h.AnswerState = 2;
     h.Oper_Click.fill(0);
     auto& button = f.Operation[index];
-    common::LoadResToControl(l_.ids.ActPicIds(3 * index), QStringLiteral("GIF"), button);
+    common::LoadResToControl(links_.ids.ActPicIds(3 * index), QStringLiteral("GIF"), button);
     button.setEnabled(false);
     // 胡 and 过 keep the countdown.
     if (index <= BtnGang) stopCountdown();
@@ -107,7 +107,7 @@ void Play::Operation_Click(int index) {
             h.Click_MJ = false;
             hideOperationButtons();
             // A concealed kong on offer: the hand sorted first, equal tiles together.
-            if ((h.OfferedGang & OpAnGang) == OpAnGang) ArrangeHand(0, l_.shared.custom[0].sum);
+            if ((h.OfferedGang & OpAnGang) == OpAnGang) ArrangeHand(0, links_.shared.custom[0].sum);
             playVoice(0, QStringLiteral("03.wav"));
             Select_GangPai();
             break;
@@ -127,9 +127,9 @@ void Play::Operation_Click(int index) {
 }
 
 void Play::declareReadyHand() {
-    auto& s = l_.shared;
+    auto& s = links_.shared;
     auto& h = s.hand;
-    auto& f = l_.form;
+    auto& f = links_.form;
     const auto& c = s.custom[0];
     s.proto.g_readyTing = 1;
     h.Click_MJ = false;
@@ -147,7 +147,7 @@ void Play::declareReadyHand() {
         if (std::find(h.TingTiles.begin(), h.TingTiles.end(), sl.tile) == h.TingTiles.end()) continue;
         auto& sprite = f.MJ_Image(sl.ind);
         sprite.setEnabled(true);
-        sprite.setTop(sprite.top() - kReadyHandRaise * l_.table.ScaleX);
+        sprite.setTop(sprite.top() - kReadyHandRaise * links_.table.ScaleX);
         raised.push_back(sl.ind);
     }
     h.TingTiles2 = raised.empty() ? std::vector<int16_t>{0} : raised;
@@ -156,11 +156,11 @@ void Play::declareReadyHand() {
 }
 
 void Play::passCountdown(bool readyHandExpires) {
-    auto& t = l_.table;
+    auto& t = links_.table;
     if (!discardDue()) {
         stopCountdown();
-        t.CountdownStamp = l_.clock.tickCount();
-    } else if (readyHandExpires && l_.shared.hand.TingShown) {
+        t.CountdownStamp = links_.clock.tickCount();
+    } else if (readyHandExpires && links_.shared.hand.TingShown) {
         // The pump's countdown ends at its next check and the ready hand plays on.
         t.Countdown = 0;
     }
@@ -173,9 +173,9 @@ void Play::passButton() {
 }
 
 void Play::Pic1_MouseUp(int button) {
-    auto& h = l_.shared.hand;
-    auto& f = l_.form;
-    if (!l_.pump.LoggedIn || button != platform::ui::kRightButton || !f.Operation[BtnHu].visible() || h.AnswerState > 0) return;
+    auto& h = links_.shared.hand;
+    auto& f = links_.form;
+    if (!links_.pump.LoggedIn || button != platform::ui::kRightButton || !f.Operation[BtnHu].visible() || h.AnswerState > 0) return;
     h.AnswerState = 2;
     hideOperationButtons();
     passCountdown(false);

@@ -29,11 +29,11 @@ enum class KongKind { KaiGang, Gang, AnGang };
 }  // namespace
 
 void Play::Select_ChiPai(int16_t tile) {
-    auto& s = l_.shared;
+    auto& s = links_.shared;
     auto& h = s.hand;
-    auto& f = l_.form;
+    auto& f = links_.form;
     const auto& c = s.custom[0];
-    SetTileSizes(h, kChiChoiceTile, l_.table.ScaleX, l_.table.ScaleY);
+    SetTileSizes(h, kChiChoiceTile, links_.table.ScaleX, links_.table.ScaleY);
     ArrangeHand(0, c.sum);
 
     // Ranks 1 to 9 of the offered tile's suit in the hand: how many, and the highest slot.
@@ -83,7 +83,7 @@ void Play::Select_ChiPai(int16_t tile) {
     for (int i = 0; i < used; ++i) {
         auto& pic = f.Chi[i];
         const int16_t code = slot(0, h.ChiOptions[static_cast<size_t>(i)]).tile;
-        common::LoadResToControl(l_.ids.TilePicIds(common::OwnStandingFace(code)), QStringLiteral("GIF"), pic);
+        common::LoadResToControl(links_.ids.TilePicIds(common::OwnStandingFace(code)), QStringLiteral("GIF"), pic);
         pic.setHeight(kChoiceScale * h.TileH[0]);
         pic.setWidth(kChoiceScale * h.TileW[0]);
         pic.setTop(f.Operation[BtnTing].top() - (i / 2) * kChoiceScale * pic.height());
@@ -96,11 +96,11 @@ void Play::Select_ChiPai(int16_t tile) {
 }
 
 void Play::Chi_Click(int index) {
-    auto& h = l_.shared.hand;
-    auto& f = l_.form;
-    if (h.AnswerState == 3 || !l_.pump.LoggedIn) return;
-    l_.table.CountdownOn = false;
-    l_.table.CountdownStamp = l_.clock.tickCount();
+    auto& h = links_.shared.hand;
+    auto& f = links_.form;
+    if (h.AnswerState == 3 || !links_.pump.LoggedIn) return;
+    links_.table.CountdownOn = false;
+    links_.table.CountdownStamp = links_.clock.tickCount();
     // Both pictures of a row name its pair.
     const int first = index - index % 2;
     const int16_t a = state::at(h.ChiOptions, first), b = state::at(h.ChiOptions, first + 1);
@@ -115,9 +115,9 @@ void Play::Chi_Click(int index) {
 }
 
 void Play::Select_GangPai() {
-    auto& s = l_.shared;
+    auto& s = links_.shared;
     auto& h = s.hand;
-    auto& f = l_.form;
+    auto& f = links_.form;
     const auto& c = s.custom[0];
     const int end = c.first + c.sum;  // the slot after the last concealed tile
     int count = 0;
@@ -127,7 +127,7 @@ void Play::Select_GangPai() {
         if (count == 0) firstKind = kind;
         state::at(h.GangOptions, count) = static_cast<int16_t>(slotIndex);
         const int16_t code = slot(0, slotIndex).tile;
-        common::LoadResToControl(l_.ids.TilePicIds(common::OwnStandingFace(code)), QStringLiteral("GIF"), f.Gang[count]);
+        common::LoadResToControl(links_.ids.TilePicIds(common::OwnStandingFace(code)), QStringLiteral("GIF"), f.Gang[count]);
         ++count;
     };
 
@@ -189,12 +189,12 @@ void Play::Select_GangPai() {
 }
 
 void Play::Gang_Click(int index) {
-    auto& s = l_.shared;
+    auto& s = links_.shared;
     auto& h = s.hand;
-    auto& f = l_.form;
-    if (h.AnswerState == 3 || !l_.pump.LoggedIn) return;
-    l_.table.CountdownOn = false;
-    l_.table.CountdownStamp = l_.clock.tickCount();
+    auto& f = links_.form;
+    if (h.AnswerState == 3 || !links_.pump.LoggedIn) return;
+    links_.table.CountdownOn = false;
+    links_.table.CountdownStamp = links_.clock.tickCount();
     for (int n = 0; n <= 4; ++n) {
         f.Gang[n].setEnabled(false);
         f.Gang[n].setVisible(false);

@@ -12,7 +12,7 @@
 namespace table {
 
 void Play::stageWithDiscard(int16_t a, int16_t b, int16_t tile, int16_t kind) {
-    const int mE = l_.shared.custom[0].meldEnd;
+    const int mE = links_.shared.custom[0].meldEnd;
     for (int k = 0; k <= 1; ++k) {
         auto& s = slot(0, mE - 2 + k);
         s = slot(0, k == 0 ? a : b);
@@ -21,11 +21,11 @@ void Play::stageWithDiscard(int16_t a, int16_t b, int16_t tile, int16_t kind) {
     auto& s = slot(0, mE);
     s.tile = tile;
     s.kind = kind;
-    s.ind = state::toInt16(l_.table.LastDiscardImg);
+    s.ind = state::toInt16(links_.table.LastDiscardImg);
 }
 
 void Play::stageThree(int16_t from, int16_t kind) {
-    const int mE = l_.shared.custom[0].meldEnd;
+    const int mE = links_.shared.custom[0].meldEnd;
     for (int k = 0; k <= 2; ++k) {
         auto& s = slot(0, mE - 2 + k);
         s = slot(0, from + k);
@@ -34,17 +34,17 @@ void Play::stageThree(int16_t from, int16_t kind) {
 }
 
 void Play::Send_ChiPai(int16_t a, int16_t b) {
-    auto& h = l_.shared.hand;
+    auto& h = links_.shared.hand;
     stageWithDiscard(a, b, h.LastDiscard, state::TileChi);
-    const int mE = l_.shared.custom[0].meldEnd;
+    const int mE = links_.shared.custom[0].meldEnd;
     sendAction(OpChi, common::ClaimWire(slot(0, mE - 2).tile), common::ClaimWire(slot(0, mE - 1).tile),
                common::ClaimWire(slot(0, mE).tile));
     h.SendPass = true;
 }
 
 void Play::Send_PengPai(uint8_t tile) {
-    auto& h = l_.shared.hand;
-    const auto& c = l_.shared.custom[0];
+    auto& h = links_.shared.hand;
+    const auto& c = links_.shared.custom[0];
     const int last = c.first + c.sum - 1;
     int j = c.first;
     while (j <= last && slot(0, j).tile != tile) ++j;
@@ -61,26 +61,26 @@ void Play::Send_PengPai(uint8_t tile) {
 
 void Play::Send_GangPai(int16_t slotIndex) {
     stageThree(slotIndex, state::TileGang);
-    const int16_t wire = common::ClaimWire(l_.shared.hand.LastDiscard);
+    const int16_t wire = common::ClaimWire(links_.shared.hand.LastDiscard);
     sendAction(OpGang, wire, wire, wire);
-    l_.shared.hand.SendPass = true;
+    links_.shared.hand.SendPass = true;
 }
 
 void Play::Send_KaiGang(int16_t slotIndex) {
-    const int mE = l_.shared.custom[0].meldEnd;
+    const int mE = links_.shared.custom[0].meldEnd;
     auto& s = slot(0, mE - 2);
     s = slot(0, slotIndex);
     s.kind = state::TileKaiGang;
     const int16_t wire = common::ClaimWire(s.tile);
     sendAction(OpKaiGang, wire, wire, wire);
-    l_.shared.hand.SendPass = true;
+    links_.shared.hand.SendPass = true;
 }
 
 void Play::Send_AnGang(int16_t slotIndex) {
     stageThree(slotIndex, state::TileConcealedGang);
     const int16_t wire = common::ClaimWire(slot(0, slotIndex).tile);
     sendAction(OpAnGang, wire, wire, wire);
-    l_.shared.hand.SendPass = true;
+    links_.shared.hand.SendPass = true;
 }
 
 void Play::Send_HuPai() {

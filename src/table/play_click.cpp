@@ -19,15 +19,15 @@ constexpr int kIconPointer = 99;
 }  // namespace
 
 bool Play::discardDue() const {
-    const auto& c = l_.shared.custom[0];
-    return (c.sum - l_.shared.hand.FlowerCount[0] - 2) % 3 == 0;
+    const auto& c = links_.shared.custom[0];
+    return (c.sum - links_.shared.hand.FlowerCount[0] - 2) % 3 == 0;
 }
 
 void Play::MJ_Image_MouseDown(int16_t index, int button) {
-    const auto& h = l_.shared.hand;
-    const int16_t ting = l_.shared.proto.g_readyTing;
+    const auto& h = links_.shared.hand;
+    const int16_t ting = links_.shared.proto.g_readyTing;
     if (h.AnswerState == 3 && ting != 2) return;
-    if (!l_.pump.LoggedIn) return;
+    if (!links_.pump.LoggedIn) return;
     if (IsInHand(index) && (h.Click_MJ || ting == 2))
         discardStage(index);
     else
@@ -36,9 +36,9 @@ void Play::MJ_Image_MouseDown(int16_t index, int button) {
 }
 
 void Play::discardStage(int16_t index) {
-    auto& s = l_.shared;
+    auto& s = links_.shared;
     auto& h = s.hand;
-    auto& t = l_.table;
+    auto& t = links_.table;
     t.TimeoutCount = 0;
     if (s.proto.g_readyTing == 2) s.proto.g_readyTing = 3;
     h.AnswerState = 2;
@@ -57,7 +57,7 @@ void Play::discardStage(int16_t index) {
     rec.seat = s.custom[0].seat;
     rec.Value[1] = index == h.DrawnTileIndex ? 0 : 1;
     rec.Value[3] = common::DiscardWire(tile);
-    l_.codec.SendMsg(rec);
+    links_.connection.SendMsg(rec);
     h.Click_MJ = false;
 
     t.LastDiscardImg = index;
@@ -67,18 +67,18 @@ void Play::discardStage(int16_t index) {
 }
 
 void Play::rightClickStage(int16_t index, int button) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (button != platform::ui::kRightButton || !f.Operation[BtnHu].visible() || IsInHand(index)) return;
     passButton();
     resetOperationButtons(false);
 }
 
 void Play::MJ_Image_MouseMove(int16_t index) {
-    auto& f = l_.form;
-    const auto& c = l_.shared.custom[0];
+    auto& f = links_.form;
+    const auto& c = links_.shared.custom[0];
     bool active = false;
     platform::ignoringFailure([&] {
-        active = l_.table.AnNiuPressed[2] && !l_.shared.launch.WatchMode &&
+        active = links_.table.AnNiuPressed[2] && !links_.shared.launch.WatchMode &&
                  f.MJ_Image(index).top() >= c.handY - kRaise;
     });
     bool own = false;
@@ -100,11 +100,11 @@ void Play::MJ_Image_MouseMove(int16_t index) {
     }
     // The pointer has left the koupai buttons: their normal pictures (which the
     // resources lack, so only the flags change).
-    platform::ignoringFailure([&] { l_.window.koupaiNormal(); });
+    platform::ignoringFailure([&] { links_.window.koupaiNormal(); });
 }
 
 void Play::setPointer(platform::ui::Element& e, int pointer) {
-    e.setCursor(pointer == kIconPointer ? l_.form.handCursor() : QCursor());
+    e.setCursor(pointer == kIconPointer ? links_.form.handCursor() : QCursor());
 }
 
 }  // namespace table

@@ -30,15 +30,15 @@ QString discardVoiceTail(int16_t tile) {
 }  // namespace
 
 void Play::DaPai(uint8_t seat, int16_t tile, int16_t fromHand) {
-    auto& h = l_.shared.hand;
+    auto& h = links_.shared.hand;
     repaint();
-    l_.clock.sleep(kDiscardPause);
+    links_.clock.sleep(kDiscardPause);
     h.LastDiscard = tile;
     if (tile == 0) return;
-    l_.clock.sleep(kDiscardPause);
+    links_.clock.sleep(kDiscardPause);
 
-    const int view = common::ViewPos(l_.shared.custom[0].seat, seat);
-    auto& c = state::at(l_.shared.custom, view);
+    const int view = common::ViewPos(links_.shared.custom[0].seat, seat);
+    auto& c = state::at(links_.shared.custom, view);
     playVoice(view, discardVoiceTail(tile));
     h.LastDiscarder = static_cast<uint8_t>(view);
 
@@ -57,9 +57,9 @@ void Play::DaPai(uint8_t seat, int16_t tile, int16_t fromHand) {
 }
 
 void Play::ownDiscard(int16_t tile) {
-    auto& h = l_.shared.hand;
-    auto& t = l_.table;
-    auto& c = l_.shared.custom[0];
+    auto& h = links_.shared.hand;
+    auto& t = links_.table;
+    auto& c = links_.shared.custom[0];
     const double sx = t.ScaleX, sy = t.ScaleY;
     const int16_t clicked = h.isMyClickMJ;
     auto find = [&]() -> int {
@@ -100,24 +100,24 @@ void Play::ownDiscard(int16_t tile) {
 }
 
 void Play::otherSeatDiscard(int view, int16_t tile, int16_t fromHand) {
-    auto& h = l_.shared.hand;
-    auto& t = l_.table;
+    auto& h = links_.shared.hand;
+    auto& t = links_.table;
     SetTileSize(h, view, kLyingTile[static_cast<size_t>(view)], t.ScaleX, t.ScaleY);
     const int16_t face = common::TileFace(tile, view);
 
     // From within the hand: a random slot other than the last gives its picture, and the
     // last slot's picture will fill its place.
-    auto& c = l_.shared.custom[static_cast<size_t>(view)];
+    auto& c = links_.shared.custom[static_cast<size_t>(view)];
     const bool random = fromHand == 1 && c.sum >= 2;
     const int16_t lastSlot = state::sub16(state::add16(c.first, c.sum), 1);
     int16_t last = -1;
     QRectF gap;
     if (random) {
         last = slot(view, lastSlot).ind;
-        const int r = c.first + static_cast<int>(l_.random.next() * (c.sum - 1));
+        const int r = c.first + static_cast<int>(links_.random.next() * (c.sum - 1));
         auto& chosen = slot(view, r);
         t.LastDiscardImg = chosen.ind;
-        gap = l_.form.MJ_Image(chosen.ind).rect();
+        gap = links_.form.MJ_Image(chosen.ind).rect();
         setFace(chosen.ind, face);
         chosen.ind = last;
     } else {
@@ -126,16 +126,16 @@ void Play::otherSeatDiscard(int view, int16_t tile, int16_t fromHand) {
     }
     const int16_t index = state::toInt16(t.LastDiscardImg);
     toCentre(index, view);
-    l_.form.MJ_Image(index).zOrder(view == 3 ? 1 : 0);
+    links_.form.MJ_Image(index).zOrder(view == 3 ? 1 : 0);
     c.sum = state::sub16(c.sum, 1);
 
-    common::WaitMs(l_.clock, kGapWait);
+    common::WaitMs(links_.clock, kGapWait);
     if (!random) return;
     // Events ran during the wait: the seat's record is read as it is now.
-    l_.form.MJ_Image(last).move(gap.x(), gap.y(), gap.width(), gap.height());
+    links_.form.MJ_Image(last).move(gap.x(), gap.y(), gap.width(), gap.height());
     if (view == 2) return;
     for (int j = c.first; j <= c.first + c.sum - 1; ++j)
-        l_.form.MJ_Image(slot(view, j).ind).zOrder(view == 1 ? 0 : 1);
+        links_.form.MJ_Image(slot(view, j).ind).zOrder(view == 1 ? 0 : 1);
 }
 
 }  // namespace table

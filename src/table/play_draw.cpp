@@ -55,10 +55,10 @@ void tailTaken(state::HandState& h) {
 
 void Play::MoPai(uint8_t seat, uint8_t n, const std::array<int16_t, 4>& values) {
     placePendingDiscard(seat, n);
-    auto& h = l_.shared.hand;
-    const int view = common::ViewPos(l_.shared.custom[0].seat, seat);
-    SetTileSizes(h, kStandingTile, l_.table.ScaleX, l_.table.ScaleY);
-    auto& c = state::at(l_.shared.custom, view);
+    auto& h = links_.shared.hand;
+    const int view = common::ViewPos(links_.shared.custom[0].seat, seat);
+    SetTileSizes(h, kStandingTile, links_.table.ScaleX, links_.table.ScaleY);
+    auto& c = state::at(links_.shared.custom, view);
     const int16_t k = state::add16(c.first, c.sum);
     c.sum = state::add16(c.sum, n);
     if (view != 0)
@@ -71,23 +71,23 @@ void Play::MoPai(uint8_t seat, uint8_t n, const std::array<int16_t, 4>& values) 
 }
 
 void Play::placePendingDiscard(uint8_t seat, uint8_t n) {
-    auto& h = l_.shared.hand;
-    auto& t = l_.table;
+    auto& h = links_.shared.hand;
+    auto& t = links_.table;
     if (!h.DrawBusy && t.LastDiscardImg > -1 && h.LastDiscard > 0) {
         if (n == 1) {
             repaint();
-            common::SleepSec(l_.clock, 0.4f);
+            common::SleepSec(links_.clock, 0.4f);
         }
         const int v = h.LastDiscarder;
         // The own discard goes into the own river only when the right seat draws next.
-        if (v <= 3 && (v != 0 || seat == l_.shared.custom[3].seat)) {
+        if (v <= 3 && (v != 0 || seat == links_.shared.custom[3].seat)) {
             SetTileSize(h, v, kLyingTile[static_cast<size_t>(v)], t.ScaleX, t.ScaleY);
-            auto& c = l_.shared.custom[static_cast<size_t>(v)];
+            auto& c = links_.shared.custom[static_cast<size_t>(v)];
             const int16_t index = state::toInt16(t.LastDiscardImg);
-            auto& sprite = l_.form.MJ_Image(index);
+            auto& sprite = links_.form.MJ_Image(index);
             sprite.move(c.riverX, c.riverY, h.TileW[static_cast<size_t>(v)], h.TileH[static_cast<size_t>(v)]);
             sprite.zOrder(v == 1 || v == 2 ? 0 : 1);
-            if (v == 3) AddToRightRiver(l_.form, h, index);
+            if (v == 3) AddToRightRiver(links_.form, h, index);
             AdvanceRiver(c, h, v, t.ScaleX, t.ScaleY);
             t.BlinkCount = 3;
         }
@@ -96,8 +96,8 @@ void Play::placePendingDiscard(uint8_t seat, uint8_t n) {
 }
 
 void Play::ownDealStep(int16_t k, const std::array<int16_t, 4>& values) {
-    auto& h = l_.shared.hand;
-    const auto& c = l_.shared.custom[0];
+    auto& h = links_.shared.hand;
+    const auto& c = links_.shared.custom[0];
     const double tw = h.TileW[0], th = h.TileH[0];
     for (int16_t code : values) {
         code &= 0xFF;
@@ -107,7 +107,7 @@ void Play::ownDealStep(int16_t k, const std::array<int16_t, 4>& values) {
         const int16_t p = h.WallHead;
         s.ind = p;
         setFace(p, common::OwnStandingFace(code));
-        auto& sprite = l_.form.MJ_Image(p);
+        auto& sprite = links_.form.MJ_Image(p);
         sprite.zOrder(0);
         sprite.move(c.handX + k * tw, c.handY, tw, th);
         h.WallHead = static_cast<int16_t>((h.WallHead + 1) % kWallSize);
@@ -116,15 +116,15 @@ void Play::ownDealStep(int16_t k, const std::array<int16_t, 4>& values) {
 }
 
 void Play::ownSingleTile(int16_t k, const std::array<int16_t, 4>& values) {
-    auto& h = l_.shared.hand;
-    const auto& c = l_.shared.custom[0];
+    auto& h = links_.shared.hand;
+    const auto& c = links_.shared.custom[0];
     const int16_t sum = c.sum;
     const double tw = h.TileW[0], th = h.TileH[0];
     const int shift = h.SeatCount2[0];
     if (h.JingTile1 > 0) {
         // The tiles held before the draw re-laid in their row, sorted after a kong.
         for (int j = c.first; j <= c.first + sum - 2; ++j)
-            l_.form.MJ_Image(slot(0, j).ind).move(c.handX + (j - shift) * tw, c.handY);
+            links_.form.MJ_Image(slot(0, j).ind).move(c.handX + (j - shift) * tw, c.handY);
         if (!h.DrawFromHead) ArrangeHand(0, state::sub16(sum, 1));
     }
     const int16_t code = values[3] & 0xFF;
@@ -136,7 +136,7 @@ void Play::ownSingleTile(int16_t k, const std::array<int16_t, 4>& values) {
         const int16_t p = headTake(h);
         s.ind = p;
         setFace(p, common::OwnStandingFace(code));
-        auto& sprite = l_.form.MJ_Image(p);
+        auto& sprite = links_.form.MJ_Image(p);
         sprite.move(left, c.handY, tw, th);
         // The hand now calls for a discard: the drawn tile stands apart.
         if ((sum - 2) % 3 == 0) sprite.setLeft(sprite.left() + tw / 2);
@@ -145,7 +145,7 @@ void Play::ownSingleTile(int16_t k, const std::array<int16_t, 4>& values) {
         const int16_t p = tailTake(h);
         s.ind = p;
         setFace(p, common::OwnStandingFace(code));
-        auto& sprite = l_.form.MJ_Image(p);
+        auto& sprite = links_.form.MJ_Image(p);
         sprite.zOrder(0);
         sprite.move(left + tw / 2, c.handY, tw, th);
         tailTaken(h);
@@ -158,15 +158,15 @@ void Play::ownSingleTile(int16_t k, const std::array<int16_t, 4>& values) {
     if (h.JingTile1 == 0 && (a == 14 || (a == 13 && !c.zhuang))) {
         for (int j = c.first; j <= c.first + sum - 1; ++j) setFace(slot(0, j).ind, kOwnBack);
         repaint();
-        common::SleepSec(l_.clock, 1);
+        common::SleepSec(links_.clock, 1);
         ArrangeHand(0, sum);
     }
 }
 
 void Play::otherSeatTiles(int view, int16_t k, uint8_t n) {
-    auto& h = l_.shared.hand;
-    auto& c = l_.shared.custom[static_cast<size_t>(view)];
-    const double sx = l_.table.ScaleX, sy = l_.table.ScaleY;
+    auto& h = links_.shared.hand;
+    auto& c = links_.shared.custom[static_cast<size_t>(view)];
+    const double sx = links_.table.ScaleX, sy = links_.table.ScaleY;
     const double tw = h.TileW[static_cast<size_t>(view)], th = h.TileH[static_cast<size_t>(view)];
     const int shift = h.SeatCount2[static_cast<size_t>(view)];
     const int16_t back = common::HiddenStandingFace(view);
@@ -201,7 +201,7 @@ void Play::otherSeatTiles(int view, int16_t k, uint8_t n) {
         if (view == 1) at.ry() += kSetApart * sy;
         if (view == 2) at.rx() -= kSetApart * sx;
         if (view == 3) at.ry() -= kSetApart * sy;
-        auto& sprite = l_.form.MJ_Image(p);
+        auto& sprite = links_.form.MJ_Image(p);
         sprite.move(at.x(), at.y(), tw, th);
         setFace(p, back);
         stack(sprite);
@@ -216,7 +216,7 @@ void Play::otherSeatTiles(int view, int16_t k, uint8_t n) {
         };
         for (int j = 0; j < n; ++j) {
             const int16_t p = headTake(h);
-            auto& sprite = l_.form.MJ_Image(p);
+            auto& sprite = links_.form.MJ_Image(p);
             const QPointF at = place(k);
             sprite.move(at.x(), at.y(), tw, th);
             if (n == 1) {
@@ -234,8 +234,8 @@ void Play::otherSeatTiles(int view, int16_t k, uint8_t n) {
     // The left seat's draw brings the own set-aside QX tiles to the front again.
     if (view == 1) {
         const auto& own = state::at(h.SeatOpCount, 0);
-        for (int i = 0; i < l_.shared.custom[0].dealPhaseCount; ++i)
-            l_.form.MJ_Image(state::at(own, 4 + i)).zOrder(0);
+        for (int i = 0; i < links_.shared.custom[0].dealPhaseCount; ++i)
+            links_.form.MJ_Image(state::at(own, 4 + i)).zOrder(0);
     }
 }
 

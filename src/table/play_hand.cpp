@@ -12,8 +12,8 @@
 namespace table {
 
 void Play::ArrangeHand(uint8_t view, int16_t count) {
-    const auto& h = l_.shared.hand;
-    auto& c = state::at(l_.shared.custom, view);
+    const auto& h = links_.shared.hand;
+    auto& c = state::at(links_.shared.custom, view);
     const int f = c.first;
     const int last = f + count - 1;
     auto code = [&](int s) -> int16_t& { return slot(view, s).tile; };
@@ -59,7 +59,7 @@ bool Play::IsInHand(int16_t index) const {
 }
 
 int16_t Play::IndexInHand(int16_t index) const {
-    const auto& c = l_.shared.custom[0];
+    const auto& c = links_.shared.custom[0];
     for (int i = c.first; i <= c.first + c.sum - 1; ++i)
         if (state::at(c.mj, i).ind == index) return static_cast<int16_t>(i);
     return -1;

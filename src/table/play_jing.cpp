@@ -30,8 +30,8 @@ constexpr RowLayout kRows[4] = {
 
 void Play::ShowJingTiles(uint8_t view, uint8_t first, uint8_t second) {
     if (view > 3) return;
-    auto& f = l_.form;
-    const auto& h = l_.shared.hand;
+    auto& f = links_.form;
+    const auto& h = links_.shared.hand;
     auto& row = f.jingRow(view);
     // The tiles are numbered in a byte.
     const int n = state::toByte(first + second);
@@ -75,14 +75,14 @@ void Play::ShowJingTiles(uint8_t view, uint8_t first, uint8_t second) {
         if (face < common::kFacesPerSet * view || face >= common::kFacesPerSet * (view + 1))
             continue;
         auto& tile = row[k];
-        common::LoadResToControl(l_.ids.TilePicIds(face), QStringLiteral("GIF"), tile);
+        common::LoadResToControl(links_.ids.TilePicIds(face), QStringLiteral("GIF"), tile);
         tile.setVisible(true);
     }
 }
 
 void Play::ClearJingTiles() {
     for (int v = 0; v <= 3; ++v) {
-        auto& row = l_.form.jingRow(v);
+        auto& row = links_.form.jingRow(v);
         const int last = static_cast<int>(row.count()) - 1;
         for (int k = 1; k <= last; ++k) row.unload(k);
     }

@@ -18,12 +18,12 @@ constexpr double kLift = 18;
 }  // namespace
 
 void Play::Show_GangPai(int16_t from, const std::array<int16_t, 3>& tiles) {
-    auto& f = l_.form;
-    auto& h = l_.shared.hand;
-    const auto& c = l_.shared.custom[0];
+    auto& f = links_.form;
+    auto& h = links_.shared.hand;
+    const auto& c = links_.shared.custom[0];
     const int m = c.meldEnd;
     const int16_t face = common::TileFace(tiles[2], 0);
-    SetTileSize(h, 0, kMeldTile[0], l_.table.ScaleX, l_.table.ScaleY);
+    SetTileSize(h, 0, kMeldTile[0], links_.table.ScaleX, links_.table.ScaleY);
     // The three tiles keep the meld size the broadcast's display gave them.
     for (int s = m - 2; s <= m; ++s) {
         const int16_t ind = slot(0, s).ind;
@@ -31,9 +31,9 @@ void Play::Show_GangPai(int16_t from, const std::array<int16_t, 3>& tiles) {
         setFace(ind, face);
     }
     // The claimed discard lies on the middle tile.
-    const int16_t fourth = spriteIndex(l_.table.LastDiscardImg);
+    const int16_t fourth = spriteIndex(links_.table.LastDiscardImg);
     auto& sprite = f.MJ_Image(fourth);
-    sprite.move(f.MJ_Image(slot(0, m - 1).ind).left(), c.handY - kLift * l_.table.ScaleY, h.TileW[0], h.TileH[0]);
+    sprite.move(f.MJ_Image(slot(0, m - 1).ind).left(), c.handY - kLift * links_.table.ScaleY, h.TileW[0], h.TileH[0]);
     setFace(fourth, face);
     sprite.zOrder(0);
     ownStandingSize();
@@ -42,10 +42,10 @@ void Play::Show_GangPai(int16_t from, const std::array<int16_t, 3>& tiles) {
 }
 
 void Play::Show_AnGang(int16_t from, const std::array<int16_t, 3>& tiles) {
-    auto& f = l_.form;
-    auto& h = l_.shared.hand;
-    auto& t = l_.table;
-    const auto& c = l_.shared.custom[0];
+    auto& f = links_.form;
+    auto& h = links_.shared.hand;
+    auto& t = links_.table;
+    const auto& c = links_.shared.custom[0];
     const int m = c.meldEnd;
     SetTileSize(h, 0, kMeldTile[0], t.ScaleX, t.ScaleY);
     for (int s = m - 2; s <= m; ++s) {
@@ -73,9 +73,9 @@ void Play::Show_AnGang(int16_t from, const std::array<int16_t, 3>& tiles) {
 }
 
 void Play::Show_KaiGang(int16_t from) {
-    auto& h = l_.shared.hand;
-    const auto& c = l_.shared.custom[0];
-    l_.table.LastDiscardImg = slot(0, c.meldEnd - 2).ind;
+    auto& h = links_.shared.hand;
+    const auto& c = links_.shared.custom[0];
+    links_.table.LastDiscardImg = slot(0, c.meldEnd - 2).ind;
     h.LastDiscard = slot(0, from).tile;
     ownStandingSize();
     for (int i = from; i <= c.first + c.sum - 2; ++i) shiftOwnSlot(i, -1);

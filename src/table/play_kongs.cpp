@@ -30,10 +30,10 @@ constexpr double kNudge = 10;
 }  // namespace
 
 void Play::kongClaim(const TableAction& a) {
-    auto& h = l_.shared.hand;
-    auto& t = l_.table;
+    auto& h = links_.shared.hand;
+    auto& t = links_.table;
     const int v = a.view;
-    auto& c = state::at(l_.shared.custom, v);
+    auto& c = state::at(links_.shared.custom, v);
     // A gang's fourth tile is the pending discard: without one it ends here, before any
     // record changes.
     if (a.op == OpGang) spriteIndex(t.LastDiscardImg);
@@ -61,7 +61,7 @@ void Play::kongClaim(const TableAction& a) {
             state::at(h.WallSlotC, n) = static_cast<uint8_t>(v);
             h.WallSlotN = state::toByte(n + 1);
         }
-        l_.form.MJ_Image(spriteIndex(t.LastDiscardImg)).zOrder(0);
+        links_.form.MJ_Image(spriteIndex(t.LastDiscardImg)).zOrder(0);
         if (extra < 4) {
             c.sum = state::sub16(c.sum, static_cast<int16_t>(3 - extra));
             c.first = state::add16(c.first, static_cast<int16_t>(3 - extra));
@@ -71,7 +71,7 @@ void Play::kongClaim(const TableAction& a) {
     // The meld's tiles from the hand at the view's meld size.
     const int m = c.meldEnd;
     for (int i = 2; i >= extra; --i) {
-        auto& sprite = l_.form.MJ_Image(slot(v, m - i).ind);
+        auto& sprite = links_.form.MJ_Image(slot(v, m - i).ind);
         sprite.setHeight(state::at(h.TileH, v));
         sprite.setWidth(state::at(h.TileW, v));
     }
@@ -100,12 +100,12 @@ void Play::otherSeatKong(const TableAction& a, int m) {
         otherSeatKongWithoutMeld(v);
         return;
     }
-    auto& f = l_.form;
-    const auto& h = l_.shared.hand;
-    const double sy = l_.table.ScaleY;
-    auto& c = state::at(l_.shared.custom, v);
+    auto& f = links_.form;
+    const auto& h = links_.shared.hand;
+    const double sy = links_.table.ScaleY;
+    auto& c = state::at(links_.shared.custom, v);
     const double w = state::at(h.TileW, v), ht = state::at(h.TileH, v);
-    const int16_t fourthIndex = spriteIndex(l_.table.LastDiscardImg);
+    const int16_t fourthIndex = spriteIndex(links_.table.LastDiscardImg);
     auto& fourth = f.MJ_Image(fourthIndex);
     fourth.setHeight(ht);
     fourth.setWidth(w);
@@ -149,9 +149,9 @@ void Play::otherSeatKong(const TableAction& a, int m) {
 }
 
 void Play::otherSeatKongWithoutMeld(int v) {
-    auto& f = l_.form;
-    const double sx = l_.table.ScaleX, sy = l_.table.ScaleY;
-    const auto& c = state::at(l_.shared.custom, v);
+    auto& f = links_.form;
+    const double sx = links_.table.ScaleX, sy = links_.table.ScaleY;
+    const auto& c = state::at(links_.shared.custom, v);
     const int last = c.first + c.sum - 1;
     auto& lastSprite = f.MJ_Image(slot(v, last).ind);
     if (v == 2) {
@@ -168,11 +168,11 @@ void Play::otherSeatKongWithoutMeld(int v) {
 }
 
 void Play::kaiGangClaim(const TableAction& a) {
-    auto& h = l_.shared.hand;
-    auto& t = l_.table;
-    auto& f = l_.form;
+    auto& h = links_.shared.hand;
+    auto& t = links_.table;
+    auto& f = links_.form;
     const int v = a.view;
-    auto& c = state::at(l_.shared.custom, v);
+    auto& c = state::at(links_.shared.custom, v);
     h.DrawFromHead = false;
     h.DrawBusy = true;
     // Another seat's count grows by the frame's value as it came: a count, never an index.
@@ -212,16 +212,16 @@ void Play::kaiGangClaim(const TableAction& a) {
     }
     auto& last = f.MJ_Image(slot(v, c.first + c.sum - 1).ind);
     if (v == 2)
-        last.setLeft(last.left() + kNudge * l_.table.ScaleX);
+        last.setLeft(last.left() + kNudge * links_.table.ScaleX);
     else
-        last.setTop(last.top() + (v == 1 ? -kNudge : kNudge) * l_.table.ScaleY);
+        last.setTop(last.top() + (v == 1 ? -kNudge : kNudge) * links_.table.ScaleY);
 }
 
 void Play::layOnPeng(const TableAction& a, int16_t ind) {
-    auto& f = l_.form;
-    const double sy = l_.table.ScaleY;
+    auto& f = links_.form;
+    const double sy = links_.table.ScaleY;
     const int v = a.view;
-    const auto& c = state::at(l_.shared.custom, v);
+    const auto& c = state::at(links_.shared.custom, v);
     const int16_t tile = a.tiles[2];
     auto isPeng = [&](int k) { return slot(v, k).tile == tile && slot(v, k).kind == state::TilePeng; };
     for (int k = v == 0 ? 1 : 2; k <= c.meldEnd - 3; ++k) {

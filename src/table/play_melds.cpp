@@ -15,11 +15,11 @@
 namespace table {
 
 void Play::chiPengClaim(const TableAction& a) {
-    auto& h = l_.shared.hand;
-    auto& c = state::at(l_.shared.custom, a.view);
+    auto& h = links_.shared.hand;
+    auto& c = state::at(links_.shared.custom, a.view);
     // The claimed discard must be a sprite: a claim while none is pending ends here,
     // before any record changes.
-    const int16_t discard = spriteIndex(l_.table.LastDiscardImg);
+    const int16_t discard = spriteIndex(links_.table.LastDiscardImg);
 
     if (a.view == 0) {
         if (a.op == OpChi) {
@@ -55,9 +55,9 @@ void Play::chiPengClaim(const TableAction& a) {
 }
 
 QPointF Play::otherMeldPlace(int view, int s) const {
-    const auto& h = l_.shared.hand;
-    const double sx = l_.table.ScaleX, sy = l_.table.ScaleY;
-    const auto& c = state::at(l_.shared.custom, view);
+    const auto& h = links_.shared.hand;
+    const double sx = links_.table.ScaleX, sy = links_.table.ScaleY;
+    const auto& c = state::at(links_.shared.custom, view);
     const double p = s + 1;
     // Down the left column and up the right one, each tile overlapping the one before it
     // and shifted left; leftwards along the top, a tile width apart.
@@ -67,11 +67,11 @@ QPointF Play::otherMeldPlace(int view, int s) const {
 }
 
 void Play::otherSeatMeld(const TableAction& a) {
-    auto& f = l_.form;
-    const auto& h = l_.shared.hand;
-    const double sx = l_.table.ScaleX;
+    auto& f = links_.form;
+    const auto& h = links_.shared.hand;
+    const double sx = links_.table.ScaleX;
     const int v = a.view;
-    auto& c = state::at(l_.shared.custom, v);
+    auto& c = state::at(links_.shared.custom, v);
     const double w = state::at(h.TileW, v), ht = state::at(h.TileH, v);
 
     // Each meld tile by its slot; the left seat's in front, the right seat's behind.
@@ -99,14 +99,14 @@ void Play::otherSeatMeld(const TableAction& a) {
 }
 
 void Play::layOwnMeld(const std::array<int16_t, 3>& tiles) {
-    auto& h = l_.shared.hand;
-    const auto& c = l_.shared.custom[0];
-    const double sx = l_.table.ScaleX;
-    SetTileSize(h, 0, kMeldTile[0], sx, l_.table.ScaleY);
+    auto& h = links_.shared.hand;
+    const auto& c = links_.shared.custom[0];
+    const double sx = links_.table.ScaleX;
+    SetTileSize(h, 0, kMeldTile[0], sx, links_.table.ScaleY);
     for (int i = 0; i <= 2; ++i) {
         const int s = c.meldEnd - 2 + i;
         const int16_t ind = slot(0, s).ind;
-        auto& sprite = l_.form.MJ_Image(ind);
+        auto& sprite = links_.form.MJ_Image(ind);
         sprite.move(ownMeldLeft(s), c.handY, h.TileW[0], h.TileH[0]);
         setFace(ind, common::TileFace(tiles[static_cast<size_t>(i)], 0));
         sprite.zOrder(0);
@@ -117,19 +117,19 @@ void Play::layOwnMeld(const std::array<int16_t, 3>& tiles) {
 double Play::ownMeldLeft(int s) const {
     // Neighbouring meld tiles overlap by 2 px (scaled); the first meld, slots 1 to 3,
     // starts three steps right of the hand's origin.
-    return l_.shared.custom[0].handX + (s + 2) * (l_.shared.hand.TileW[0] - 2 * l_.table.ScaleX);
+    return links_.shared.custom[0].handX + (s + 2) * (links_.shared.hand.TileW[0] - 2 * links_.table.ScaleX);
 }
 
 void Play::shiftOwnSlot(int j, int d) {
     auto& s = slot(0, j);
     s = slot(0, j - d);
-    auto& sprite = l_.form.MJ_Image(s.ind);
-    sprite.setLeft(sprite.left() + d * l_.shared.hand.TileW[0]);
+    auto& sprite = links_.form.MJ_Image(s.ind);
+    sprite.setLeft(sprite.left() + d * links_.shared.hand.TileW[0]);
 }
 
 void Play::Show_ChiPai(int16_t a, int16_t b, const std::array<int16_t, 3>& tiles) {
     layOwnMeld(tiles);
-    const auto& c = l_.shared.custom[0];
+    const auto& c = links_.shared.custom[0];
     const int lo = std::min(a, b), hi = std::max(a, b);
     for (int j = hi; j >= lo + 2; --j) shiftOwnSlot(j, 1);
     for (int j = lo + 1; j >= c.first + 2; --j) shiftOwnSlot(j, 2);
@@ -138,7 +138,7 @@ void Play::Show_ChiPai(int16_t a, int16_t b, const std::array<int16_t, 3>& tiles
 
 void Play::Show_PengPai(const std::array<int16_t, 3>& tiles) {
     layOwnMeld(tiles);
-    const auto& c = l_.shared.custom[0];
+    const auto& c = links_.shared.custom[0];
     int pos = -1;
     for (int j = c.first; j <= c.first + c.sum - 2 && pos < 0; ++j)
         if (slot(0, j).tile == tiles[0] && slot(0, j + 1).tile == tiles[0]) pos = j;

@@ -29,11 +29,11 @@ int revealedCount(state::HandSnapshot& snapshot, int view) {
 }  // namespace
 
 void Play::LoadSeatHand(uint8_t seat) {
-    auto& h = l_.shared.hand;
-    const auto& msg = l_.shared.proto.Msg;
-    SetTileSizes(h, kRevealTile, l_.table.ScaleX, l_.table.ScaleY);
-    const int v = common::ViewPos(l_.shared.custom[0].seat, seat);
-    auto& c = state::at(l_.shared.custom, v);
+    auto& h = links_.shared.hand;
+    const auto& msg = links_.shared.proto.Msg;
+    SetTileSizes(h, kRevealTile, links_.table.ScaleX, links_.table.ScaleY);
+    const int v = common::ViewPos(links_.shared.custom[0].seat, seat);
+    auto& c = state::at(links_.shared.custom, v);
     const int f = c.first;
     // Only the tiles that fit in the record's slots from `first`.
     const int n = std::clamp<int>(state::frameByte(msg, kCountByte), 0, std::max(0, state::kSlotCount - f));
@@ -41,7 +41,7 @@ void Play::LoadSeatHand(uint8_t seat) {
     ArrangeHand(static_cast<uint8_t>(v), static_cast<int16_t>(n));
     for (int k = f; k < f + n; ++k) {
         const auto& s = slot(v, k);
-        auto& sprite = l_.form.MJ_Image(s.ind);
+        auto& sprite = links_.form.MJ_Image(s.ind);
         if (v == 0) {
             setFace(s.ind, common::RevealFace(s.tile, 0));
             sprite.setTop(c.handY);
@@ -54,10 +54,10 @@ void Play::LoadSeatHand(uint8_t seat) {
 }
 
 void Play::RelayoutSeatMelds(uint8_t seat, const std::array<int16_t, 4>& values) {
-    auto& h = l_.shared.hand;
-    auto& custom = l_.shared.custom;
-    const double sx = l_.table.ScaleX;
-    SetTileSizes(h, kRevealTile, sx, l_.table.ScaleY);
+    auto& h = links_.shared.hand;
+    auto& custom = links_.shared.custom;
+    const double sx = links_.table.ScaleX;
+    SetTileSizes(h, kRevealTile, sx, links_.table.ScaleY);
     const int v = common::ViewPos(custom[0].seat, seat);
     if (v == 0) return;
     auto& c = state::at(custom, v);
@@ -76,7 +76,7 @@ void Play::RelayoutSeatMelds(uint8_t seat, const std::array<int16_t, 4>& values)
     // Every hand laid down: the own hand lying where it stands (standing and resized in
     // place while watching).
     auto& own = custom[0];
-    if (!l_.shared.launch.WatchMode) {
+    if (!links_.shared.launch.WatchMode) {
         for (int k = own.first; k <= own.first + own.sum - 1; ++k) {
             const auto& s = slot(0, k);
             setFace(s.ind, common::RevealFace(s.tile, 0));
@@ -84,7 +84,7 @@ void Play::RelayoutSeatMelds(uint8_t seat, const std::array<int16_t, 4>& values)
     } else {
         ArrangeHand(0, own.sum);
         for (int k = own.first; k <= own.first + own.sum - 1; ++k) {
-            auto& sprite = l_.form.MJ_Image(slot(0, k).ind);
+            auto& sprite = links_.form.MJ_Image(slot(0, k).ind);
             sprite.move(sprite.left(), sprite.top(), h.TileW[0], h.TileH[0]);
         }
     }
@@ -105,16 +105,16 @@ void Play::RelayoutSeatMelds(uint8_t seat, const std::array<int16_t, 4>& values)
             ArrangeHand(static_cast<uint8_t>(w), static_cast<int16_t>(n));
         }
         for (int k = f; k <= f + n - 1; ++k) {
-            auto& sprite = l_.form.MJ_Image(slot(w, k).ind);
+            auto& sprite = links_.form.MJ_Image(slot(w, k).ind);
             sprite.move(sprite.left(), sprite.top(), tw, th);
         }
         if (!winner || selfDrawn) continue;
 
         // Won on a discard: the discard lies beside the winner's hand.
-        const int16_t index = state::toInt16(l_.table.LastDiscardImg);
+        const int16_t index = state::toInt16(links_.table.LastDiscardImg);
         setFace(index, common::TileFace(h.LastDiscard, w));
-        const auto& end = l_.form.MJ_Image(slot(w, f + n - 1).ind);
-        auto& sprite = l_.form.MJ_Image(index);
+        const auto& end = links_.form.MJ_Image(slot(w, f + n - 1).ind);
+        auto& sprite = links_.form.MJ_Image(index);
         switch (w) {
             case 1:
                 sprite.move(end.left() - 5 * sx, end.top() + th, tw, th);

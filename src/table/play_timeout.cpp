@@ -10,10 +10,10 @@ namespace table {
 
 void Play::Fool() {
     try {
-        auto& f = l_.form;
-        auto& s = l_.shared;
+        auto& f = links_.form;
+        auto& s = links_.shared;
         auto& h = s.hand;
-        auto& t = l_.table;
+        auto& t = links_.table;
         const auto& c = s.custom[0];
 
         resetOperationButtons(true);
@@ -35,7 +35,7 @@ void Play::Fool() {
         rec.cmd = state::CmdDiscard;
         rec.seat = c.seat;
         rec.Value[3] = common::DiscardWire(code);
-        l_.codec.SendMsg(rec);
+        links_.connection.SendMsg(rec);
 
         h.isMyClickMJ = static_cast<int16_t>(code & 0xFF);
         t.LastDiscardImg = last.ind;
@@ -43,7 +43,7 @@ void Play::Fool() {
         lieAtCentre(last.ind, code);
         f.MJ_Image(last.ind).setVisible(true);
     } catch (...) {
-        l_.lobby.RestoreLobbyAndEnd();
+        links_.lobby.RestoreLobbyAndEnd();
     }
 }
 

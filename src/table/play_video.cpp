@@ -8,7 +8,7 @@
 namespace table {
 
 void Play::VideoOnStart() {
-    auto& step = l_.table.VideoStep;
+    auto& step = links_.table.VideoStep;
     if (step[1]) return;
     step[1] = true;
     step[3] = false;
@@ -16,22 +16,22 @@ void Play::VideoOnStart() {
 }
 
 void Play::VideoOnDiscard() {
-    auto& step = l_.table.VideoStep;
+    auto& step = links_.table.VideoStep;
     if (step[2]) return;
     step[2] = true;
     step[3] = false;
 }
 
 void Play::VideoOnSettle() {
-    auto& step = l_.table.VideoStep;
+    auto& step = links_.table.VideoStep;
     if (step[3]) return;
     step[3] = true;
     step[0] = step[1] = step[2] = false;
 }
 
 void Play::ShowOwnTou() {
-    platform::ignoringFailure([&] { l_.form.Tou[0].setVisible(true); });
-    platform::ignoringFailure([&] { l_.form.Tou[0].zOrder(0); });
+    platform::ignoringFailure([&] { links_.form.Tou[0].setVisible(true); });
+    platform::ignoringFailure([&] { links_.form.Tou[0].zOrder(0); });
 }
 
 }  // namespace table

@@ -27,10 +27,10 @@ constexpr int kBehindSide = 2;
 }  // namespace
 
 void Play::huClaim(const TableAction& a) {
-    auto& h = l_.shared.hand;
+    auto& h = links_.shared.hand;
     if (h.WinSeat >= 0) return;
     // Touching the window loads it; it stays hidden.
-    auto& score = l_.window.score();
+    auto& score = links_.window.score();
     for (int k = 0; k <= 3; ++k) {
         score.ID[k].setForeColor(kRed);
         score.State(k).setForeColor(kBlack);
@@ -43,24 +43,24 @@ void Play::huClaim(const TableAction& a) {
     ownStandingSize();
     // With a discard due the winning tile is already in the hand.
     if (discardDue()) return;
-    auto& t = l_.table;
-    const auto& c = l_.shared.custom[0];
+    auto& t = links_.table;
+    const auto& c = links_.shared.custom[0];
     const int16_t won = spriteIndex(t.LastDiscardImg);
     setFace(won, common::TileFace(h.LastDiscard, 0));
-    const double last = l_.form.MJ_Image(slot(0, c.first + c.sum - 1).ind).left();
+    const double last = links_.form.MJ_Image(slot(0, c.first + c.sum - 1).ind).left();
     const double w = h.TileW[0];
-    l_.form.MJ_Image(won).move(last + w + w / 2, c.handY, w, h.TileH[0]);
+    links_.form.MJ_Image(won).move(last + w + w / 2, c.handY, w, h.TileH[0]);
 }
 
 void Play::revealStage(int16_t index) {
-    const auto& h = l_.shared.hand;
+    const auto& h = links_.shared.hand;
     if (h.WinSeat < 0 || h.WinSeat > 3) return;
     if (revealKongTile(index)) return;
     revealWallTile(index);
 }
 
 bool Play::revealKongTile(int16_t index) {
-    auto& h = l_.shared.hand;
+    auto& h = links_.shared.hand;
     const size_t n = std::min<size_t>(h.WallSlotN, h.WallSlotA.size());
     for (size_t i = 0; i < n; ++i) {
         if (h.WallSlotA[i] != index) continue;
@@ -72,9 +72,9 @@ bool Play::revealKongTile(int16_t index) {
 }
 
 void Play::revealWallTile(int16_t index) {
-    auto& h = l_.shared.hand;
-    auto& f = l_.form;
-    const double sx = l_.table.ScaleX, sy = l_.table.ScaleY;
+    auto& h = links_.shared.hand;
+    auto& f = links_.form;
+    const double sx = links_.table.ScaleX, sy = links_.table.ScaleY;
     // Only the entries the frame named that still lie in the wall; a revealed one reads -1.
     size_t i = 0;
     while (i < h.TailTiles.size() && (h.TailTiles[i] == 0 || h.TailPos[i] != index)) ++i;

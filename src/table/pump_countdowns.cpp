@@ -28,7 +28,7 @@ constexpr int kBossKey = platform::keys::kF1;
 }  // namespace
 
 bool PumpSteps::secondPassed(uint32_t& stamp) {
-    const uint32_t now = l_.clock.tickCount();
+    const uint32_t now = links_.clock.tickCount();
     // Unsigned difference: right across the count's wrap.
     if (now - stamp < kSecondMs) return false;
     stamp = now;
@@ -36,55 +36,55 @@ bool PumpSteps::secondPassed(uint32_t& stamp) {
 }
 
 void PumpSteps::showSeconds(int seconds) {
-    auto& n = l_.form.Number;
+    auto& n = links_.form.Number;
     n.setCaption(QString::number(seconds));
     n.setForeColor(seconds > kLastSeconds ? kGreen : kRed);
 }
 
 void PumpSteps::pumpTurnCountdown() {
     guarded([&] {
-        auto& t = l_.table;
-        if (!l_.pump.LoggedIn || !t.CountdownOn || !secondPassed(t.CountdownStamp)) return;
+        auto& t = links_.table;
+        if (!links_.pump.LoggedIn || !t.CountdownOn || !secondPassed(t.CountdownStamp)) return;
         if (t.Countdown > 0) {
             --t.Countdown;
             showSeconds(t.Countdown);
-            if (t.Countdown <= kLastSeconds && l_.sound.SoundOn) {
-                l_.sound.PlayWav(l_.sound.SoundFiles[kPromptSound], false);
-                l_.sound.SetWavVolume(kFullVolume);
+            if (t.Countdown <= kLastSeconds && links_.sound.SoundOn) {
+                links_.sound.PlayWav(links_.sound.SoundFiles[kPromptSound], false);
+                links_.sound.SetWavVolume(kFullVolume);
             }
         } else if (t.SeatChangeD) {
             ownTimeout();
         } else {
             // Another seat's time ran out: only its clock goes.
-            l_.play.stopCountdown();
+            links_.play.stopCountdown();
         }
     });
 }
 
 void PumpSteps::ownTimeout() {
-    auto& s = l_.shared;
+    auto& s = links_.shared;
     auto& h = s.hand;
-    auto& t = l_.table;
+    auto& t = links_.table;
     if (h.AnswerState >= 2) return;
     h.AnswerState = 3;
     if (!t.BossKey && !h.TingShown) {
         ++t.TimeoutCount;
         if (t.TimeoutLimit > 0 && t.TimeoutCount >= t.TimeoutLimit) {
-            l_.prop.call([](platform::PropPlugin& p) { p.SetKeyDown(kBossKey); });
-            l_.window.Pic1_KeyDown(kBossKey, 0);
-            if (l_.process.ended()) return;
+            links_.prop.call([](platform::PropPlugin& p) { p.SetKeyDown(kBossKey); });
+            links_.window.Pic1_KeyDown(kBossKey, 0);
+            if (links_.process.ended()) return;
         }
     }
-    l_.play.stopCountdown();
+    links_.play.stopCountdown();
     if (h.TingShown) t.Countdown = 0;
     if (s.proto.g_readyTing == 2)
         readyHandTimeout();
     else if (s.custom[0].sum > 0)
-        l_.play.Fool();
+        links_.play.Fool();
 }
 
 void PumpSteps::readyHandTimeout() {
-    auto& s = l_.shared;
+    auto& s = links_.shared;
     auto& h = s.hand;
     const auto& c = s.custom[0];
     // The same hand-size test as the click's, so that the click it makes discards.
@@ -92,21 +92,21 @@ void PumpSteps::readyHandTimeout() {
         size_t k = 0;
         while (k < h.TingTiles.size() && h.TingTiles[k] <= 0) ++k;
         // Only a raised sprite of an own concealed tile is clicked.
-        if (k < h.TingTiles2.size() && l_.play.IsInHand(h.TingTiles2[k])) {
-            l_.play.MJ_Image_MouseDown(h.TingTiles2[k], platform::ui::kLeftButton);
-            if (l_.process.ended()) return;
+        if (k < h.TingTiles2.size() && links_.play.IsInHand(h.TingTiles2[k])) {
+            links_.play.MJ_Image_MouseDown(h.TingTiles2[k], platform::ui::kLeftButton);
+            if (links_.process.ended()) return;
         }
     }
     s.proto.g_readyTing = 3;
-    l_.play.sendPassOnce();
+    links_.play.sendPassOnce();
 }
 
 void PumpSteps::pumpNextHandCountdown() {
     guarded([&] {
-        auto& f = l_.form;
-        auto& t = l_.table;
-        auto& h = l_.shared.hand;
-        if (!l_.pump.LoggedIn || !t.NextHandCountdown || !secondPassed(t.NextHandStamp)) return;
+        auto& f = links_.form;
+        auto& t = links_.table;
+        auto& h = links_.shared.hand;
+        if (!links_.pump.LoggedIn || !t.NextHandCountdown || !secondPassed(t.NextHandStamp)) return;
         if (t.Countdown > 0) {
             --t.Countdown;
             showSeconds(t.Countdown);
@@ -121,12 +121,12 @@ void PumpSteps::pumpNextHandCountdown() {
         }
         if (!t.DeskCleared) {
             // The continue button pressed for the player, then the desk cleared.
-            common::LoadResToControl(l_.ids.BtnPicIds(kContinuePicture), QStringLiteral("GIF"),
+            common::LoadResToControl(links_.ids.BtnPicIds(kContinuePicture), QStringLiteral("GIF"),
                                      f.AnNiu[2]);
             t.AnNiuPressed[2] = true;
         }
         // The same steps as the continue button's.
-        l_.window.continueNextHand();
+        links_.window.continueNextHand();
         t.NextHandCountdown = false;
     });
 }

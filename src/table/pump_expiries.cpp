@@ -27,26 +27,26 @@ constexpr int kBadgeBase = 896;
 
 }  // namespace
 
-PumpSteps::PumpSteps(PumpStepsLinks links) : l_(std::move(links)) {}
+PumpSteps::PumpSteps(PumpStepsLinks links) : links_(std::move(links)) {}
 
 void PumpSteps::guarded(const std::function<void()>& step, const platform::CodeSite& where) {
     try {
         step();
     } catch (...) {
-        l_.lobby.RestoreLobbyAndEnd(where);
+        links_.lobby.RestoreLobbyAndEnd(where);
     }
 }
 
 void PumpSteps::pumpEffectEnd() {
     guarded([&] {
-        auto& f = l_.form;
-        auto& h = l_.shared.hand;
+        auto& f = links_.form;
+        auto& h = links_.shared.hand;
         if (!f.Img_bg.visible() || f.bombPlayer.Action() != 0) return;
         f.Img_bg.setVisible(false);
         if (!h.ResultPending) return;
         if (f.formState() != platform::ui::Form::Minimized) {
-            auto& score = l_.window.score();
-            l_.window.centre(score);
+            auto& score = links_.window.score();
+            links_.window.centre(score);
             score.show();
             score.QWidget::raise();
         }
@@ -57,8 +57,8 @@ void PumpSteps::pumpEffectEnd() {
 
 void PumpSteps::pumpBlink() {
     guarded([&] {
-        auto& f = l_.form;
-        auto& t = l_.table;
+        auto& f = links_.form;
+        auto& t = links_.table;
         if (t.BlinkOn && t.BlinkTicks >= kBlinkTicks) {
             if (t.BlinkCount > 0) {
                 --t.BlinkCount;
@@ -78,7 +78,7 @@ void PumpSteps::pumpBlink() {
                 --t.ChatFlashCount;
                 if (t.ChatFlashCount % 2 == 0) entry = kChatLit;
             }
-            common::LoadResToControl(l_.ids.BtnPicIds(entry), kGif, f.AnNiu[1]);
+            common::LoadResToControl(links_.ids.BtnPicIds(entry), kGif, f.AnNiu[1]);
             t.BlinkTicks = 0;
         }
         if (t.BlinkTicks >= kBlinkTicks) t.BlinkTicks = 0;
@@ -87,8 +87,8 @@ void PumpSteps::pumpBlink() {
 
 void PumpSteps::pumpBubbleExpiry() {
     guarded([&] {
-        auto& f = l_.form;
-        auto& t = l_.table;
+        auto& f = links_.form;
+        auto& t = links_.table;
         if (t.BubbleShown && t.BubbleTicks >= kBubbleTicks) {
             f.Speak(t.SpeakView).setVisible(false);
             f.tsSpeak(t.SpeakView).setVisible(false);
@@ -103,10 +103,10 @@ void PumpSteps::pumpBubbleExpiry() {
 
 void PumpSteps::pumpEffectExpiry() {
     guarded([&] {
-        auto& f = l_.form;
-        auto& t = l_.table;
+        auto& f = links_.form;
+        auto& t = links_.table;
         if (t.EffectOn && t.EffectTicks >= kEffectTicks) {
-            l_.play.ClearJingTiles();
+            links_.play.ClearJingTiles();
             for (int v = 0; v <= 3; ++v) {
                 f.img_bawang[v].setVisible(false);
                 f.img_chongguan[v].setVisible(false);
@@ -122,10 +122,10 @@ void PumpSteps::pumpEffectExpiry() {
 bool PumpSteps::pumpPropStep() {
     bool tickEnds = false;
     guarded([&] {
-        auto& t = l_.table;
-        auto& prop = l_.prop;
+        auto& t = links_.table;
+        auto& prop = links_.prop;
         if (!prop.PropShowPending) return;
-        if (l_.port.propFetch()) {
+        if (links_.port.propFetch()) {
             tickEnds = true;
             return;
         }
@@ -143,30 +143,30 @@ bool PumpSteps::pumpPropStep() {
                     t.PropBusy = false;
                     takeScoreInfo(info);
                     if (prop.Prop_GameDllState == 2) {
-                        l_.port.PlayBaoXiang();
+                        links_.port.PlayBaoXiang();
                     } else {
-                        l_.port.ShowResult();
+                        links_.port.ShowResult();
                         prop.call([](platform::PropPlugin& p) { p.InitShowNext(false); });
                     }
                 }
             } else if (prop.running()) {
                 t.PropScoreReady = false;
-                l_.port.ShowResult();
+                links_.port.ShowResult();
                 prop.call([](platform::PropPlugin& p) { p.InitShowNext(false); });
             } else {
                 t.PropScoreReady = false;
-                l_.port.ShowResult();
+                links_.port.ShowResult();
                 tickEnds = true;
                 return;
             }
         }
-        if (t.BaoChoosing) l_.port.propCountdown();
+        if (t.BaoChoosing) links_.port.propCountdown();
     });
     return tickEnds;
 }
 
 void PumpSteps::takeScoreInfo(const platform::PropScoreInfo& info) {
-    auto& t = l_.table;
+    auto& t = links_.table;
     t.PropNames = info.PropNames;
     t.PropTexts = info.PropTexts;
     // An amount that is not a finite number counts as 0, so no total shows NaN.
@@ -175,10 +175,10 @@ void PumpSteps::takeScoreInfo(const platform::PropScoreInfo& info) {
 
 void PumpSteps::pumpEmoticonExpiry() {
     guarded([&] {
-        auto& t = l_.table;
+        auto& t = links_.table;
         if (t.DBQS_flag && t.DBQS_Num >= kEmoticonTicks) {
             for (int v = 0; v <= 3; ++v) {
-                auto& cell = l_.form.ucAni_BBQS(v);
+                auto& cell = links_.form.ucAni_BBQS(v);
                 cell.SetAnimatedGIF({});
                 cell.hide();
             }
@@ -190,17 +190,17 @@ void PumpSteps::pumpEmoticonExpiry() {
 
 void PumpSteps::pumpVipBadge() {
     guarded([&] {
-        auto& t = l_.table;
+        auto& t = links_.table;
         if (!t.VipAnimOn) return;
         for (int v = 0; v <= 3; ++v) {
-            auto& badge = l_.form.img_vip[v];
+            auto& badge = links_.form.img_vip[v];
             if (!badge.visible()) continue;
             auto& ticks = t.SeatAniA[static_cast<size_t>(v)];
             if (++ticks != kBadgeTicks) continue;
             auto& frame = t.SeatAniB[static_cast<size_t>(v)];
             // From the first frame 1 the badge alternates frames 3 and 1.
             frame = (frame + 1) % 4 + 1;
-            const int level = l_.shared.Detail[static_cast<size_t>(v)].vip;
+            const int level = links_.shared.Detail[static_cast<size_t>(v)].vip;
             if (level >= 1 && level <= 6) {
                 common::LoadResToControl(kBadgeBase + 4 * level + frame, kGif, badge);
                 badge.zOrder(0);

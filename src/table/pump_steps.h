@@ -122,7 +122,7 @@ class PumpSteps {
     void ownTimeout();
     void readyHandTimeout();
 
-    PumpStepsLinks l_;
+    PumpStepsLinks links_;
 };
 
 }  // namespace table

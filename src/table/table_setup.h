@@ -162,7 +162,7 @@ class TableSetup {
     void setLyingTileSizes();
     void showVideoNotice();
 
-    TableSetupLinks l_;
+    TableSetupLinks links_;
 };
 
 }  // namespace table

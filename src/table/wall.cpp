@@ -23,13 +23,13 @@ constexpr Origin kOrigins[4] = {
 }  // namespace
 
 void TableSetup::setLyingTileSizes() {
-    SetTileSizes(l_.shared.hand, kLyingTile, l_.table.ScaleX, l_.table.ScaleY);
+    SetTileSizes(links_.shared.hand, kLyingTile, links_.table.ScaleX, links_.table.ScaleY);
 }
 
 void TableSetup::ResetWall() {
-    auto& f = l_.form;
-    auto& t = l_.table;
-    auto& h = l_.shared.hand;
+    auto& f = links_.form;
+    auto& t = links_.table;
+    auto& h = links_.shared.hand;
     auto& mj = f.MJ_Image;
     const double sx = t.ScaleX, sy = t.ScaleY;
 
@@ -50,7 +50,7 @@ void TableSetup::ResetWall() {
     for (int i = 0; i <= 5; ++i) f.Chi[i].setVisible(false);
     for (int i = 0; i <= 4; ++i) f.Gang[i].setVisible(false);
     // Hiding the chat history window loads it when it is not loaded yet.
-    l_.window.window(table_window::Side::Talk).setVisible(false);
+    links_.window.window(table_window::Side::Talk).setVisible(false);
 
     setLyingTileSizes();
     for (int v = 0; v < 4; ++v)
@@ -114,12 +114,12 @@ void TableSetup::ResetWall() {
 
     // Seat origins; the river rows start where the first discard goes.
     for (int v = 0; v < 4; ++v) {
-        auto& seat = l_.shared.custom[static_cast<size_t>(v)];
+        auto& seat = links_.shared.custom[static_cast<size_t>(v)];
         seat.handX = state::nearest(kOrigins[v].handX * sx);
         seat.handY = state::nearest(kOrigins[v].handY * sy);
     }
     for (int v = 0; v < 4; ++v) {
-        auto& seat = l_.shared.custom[static_cast<size_t>(v)];
+        auto& seat = links_.shared.custom[static_cast<size_t>(v)];
         seat.riverX = state::nearest(kOrigins[v].riverX * sx);
         seat.riverY = state::nearest(kOrigins[v].riverY * sy);
         seat.riverX0 = seat.riverX;

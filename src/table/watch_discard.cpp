@@ -34,25 +34,25 @@ constexpr int kDiscardZ[4] = {1, 0, 0, 1};
 
 void TableSetup::ShowDiscard(uint8_t seat, int16_t tile, int lastImg) {
     (void)lastImg;
-    auto& f = l_.form;
-    auto& h = l_.shared.hand;
-    auto& t = l_.table;
+    auto& f = links_.form;
+    auto& h = links_.shared.hand;
+    auto& t = links_.table;
     const double sx = t.ScaleX, sy = t.ScaleY;
     auto step = [](auto&& statement) { platform::ignoringFailure(statement); };
 
     h.LastDiscard = tile;
     const int view = watchedView(seat);
-    auto& r = l_.shared.custom[static_cast<size_t>(view)];
+    auto& r = links_.shared.custom[static_cast<size_t>(view)];
     const int suit = (tile / 16) % 16;
     const int rank = tile % 16;
 
     // The clip's name joins codes that came in frames: only VoiceFile may build it.
-    if (l_.sound.SoundOn) {
+    if (links_.sound.SoundOn) {
         step([&] {
-            l_.sound.PlayWav(
-                l_.sound.VoiceFile(view, QString::number(voiceSuit(suit)) + QString::number(rank) + ".wav"), false);
+            links_.sound.PlayWav(
+                links_.sound.VoiceFile(view, QString::number(voiceSuit(suit)) + QString::number(rank) + ".wav"), false);
         });
-        step([&] { l_.sound.SetWavVolume(kFullVolume); });
+        step([&] { links_.sound.SetWavVolume(kFullVolume); });
     }
     h.LastDiscarder = static_cast<uint8_t>(view);
 
@@ -69,7 +69,7 @@ void TableSetup::ShowDiscard(uint8_t seat, int16_t tile, int lastImg) {
     step([&] { t.LastDiscardImg = state::at(r.mj, state::sub16(state::add16(r.first, r.sum), 1)).ind; });
     step([&] {
         const int16_t face = state::toInt16(36 * view + 9 * common::BitIndex(state::toByte(suit)) + rank - 1);
-        SetMJImage(f, l_.ids, state::toInt16(t.LastDiscardImg), face);
+        SetMJImage(f, links_.ids, state::toInt16(t.LastDiscardImg), face);
     });
 
     if (h.DealDone) {
@@ -82,7 +82,7 @@ void TableSetup::ShowDiscard(uint8_t seat, int16_t tile, int lastImg) {
             sprite.zOrder(kDiscardZ[view]);
         });
         repaintTable();
-        common::SleepSec(l_.clock, 1);
+        common::SleepSec(links_.clock, 1);
     }
 
     step([&] {

@@ -24,17 +24,17 @@ constexpr int16_t kStandingBack[4] = {7, 43, 79, 115};
 }  // namespace
 
 int TableSetup::watchedView(uint8_t seat) const {
-    return common::NonNegativeMod(common::BitIndex(l_.shared.custom[0].seat) + 4 - common::BitIndex(seat), 4);
+    return common::NonNegativeMod(common::BitIndex(links_.shared.custom[0].seat) + 4 - common::BitIndex(seat), 4);
 }
 
 void TableSetup::LayoutSideHand(uint8_t seat, uint8_t n, const std::array<int16_t, 4>& values) {
-    auto& f = l_.form;
-    auto& h = l_.shared.hand;
-    const double sx = l_.table.ScaleX, sy = l_.table.ScaleY;
+    auto& f = links_.form;
+    auto& h = links_.shared.hand;
+    const double sx = links_.table.ScaleX, sy = links_.table.ScaleY;
     try {
         SetTileSizes(h, kStandingTile, sx, sy);
         const int view = watchedView(seat);
-        auto& r = l_.shared.custom[static_cast<size_t>(view)];
+        auto& r = links_.shared.custom[static_cast<size_t>(view)];
         int16_t slot = state::add16(r.first, r.sum);
         const int16_t oldSum = r.sum;
         r.sum = state::add16(r.sum, n);
@@ -59,7 +59,7 @@ void TableSetup::LayoutSideHand(uint8_t seat, uint8_t n, const std::array<int16_
             auto& image = f.MJ_Image(sprite);
             image.setWidth(w);
             image.setHeight(ht);
-            SetMJImage(f, l_.ids, sprite, kStandingBack[view]);
+            SetMJImage(f, links_.ids, sprite, kStandingBack[view]);
             const int p = slot;
             switch (view) {
                 case 0: {
@@ -91,11 +91,11 @@ void TableSetup::LayoutSideHand(uint8_t seat, uint8_t n, const std::array<int16_
 
         // The tiles the deal set aside for the bottom seat stay above the left hand.
         if (view == 1)
-            for (int i = 0; i <= l_.shared.custom[0].dealPhaseCount - 1; ++i)
+            for (int i = 0; i <= links_.shared.custom[0].dealPhaseCount - 1; ++i)
                 f.MJ_Image(state::at(h.SeatOpCount[0], 4 + i)).zOrder(0);
         h.DrawFromHead = true;
     } catch (const platform::RuntimeError&) {
-        l_.lobby.RestoreLobbyAndEnd();
+        links_.lobby.RestoreLobbyAndEnd();
     }
 }
 

@@ -29,8 +29,8 @@ int16_t TableSetup::claimFace(const WatchedClaim& c, int j, int set) const {
 }
 
 void TableSetup::ShowMeld(int16_t op, uint8_t seat, const std::array<int16_t, 3>& tiles) {
-    auto& h = l_.shared.hand;
-    SetTileSizes(h, kLowMeldTile, l_.table.ScaleX, l_.table.ScaleY);
+    auto& h = links_.shared.hand;
+    SetTileSizes(h, kLowMeldTile, links_.table.ScaleX, links_.table.ScaleY);
     try {
         WatchedClaim c;
         c.op = op;
@@ -40,7 +40,7 @@ void TableSetup::ShowMeld(int16_t op, uint8_t seat, const std::array<int16_t, 3>
             c.suit[i] = static_cast<int16_t>((tiles[i] / 16) % 16);
             c.rank[i] = state::toByte(tiles[i] % 16);
         }
-        if (c.view != 0 && (!l_.shared.launch.WatchMode || h.DealDone)) announceClaim(c);
+        if (c.view != 0 && (!links_.shared.launch.WatchMode || h.DealDone)) announceClaim(c);
 
         switch (op) {
             case OpChi:
@@ -62,13 +62,13 @@ void TableSetup::ShowMeld(int16_t op, uint8_t seat, const std::array<int16_t, 3>
         }
         watchedClosing(c);
     } catch (const platform::RuntimeError&) {
-        l_.lobby.RestoreLobbyAndEnd();
+        links_.lobby.RestoreLobbyAndEnd();
     }
 }
 
 void TableSetup::announceClaim(const WatchedClaim& c) {
-    auto& f = l_.form;
-    auto& t = l_.table;
+    auto& f = links_.form;
+    auto& t = links_.table;
     const double sx = t.ScaleX, sy = t.ScaleY;
     auto& bubble = f.Speak[c.view - 1];
     auto& words = f.Words;
@@ -94,31 +94,31 @@ void TableSetup::announceClaim(const WatchedClaim& c) {
     QString clip;
     if (const Announcement* said = announcementOf(c.op)) {
         platform::ignoringFailure([&] {
-            common::LoadResToControl(l_.ids.BubblePicIds(c.view, said->column), QStringLiteral("GIF"), words);
+            common::LoadResToControl(links_.ids.BubblePicIds(c.view, said->column), QStringLiteral("GIF"), words);
         });
         // The clip's name joins codes that came in frames: only VoiceFile may build it.
-        if (l_.sound.SoundOn) clip = l_.sound.VoiceFile(c.view, QLatin1String(said->tail));
+        if (links_.sound.SoundOn) clip = links_.sound.VoiceFile(c.view, QLatin1String(said->tail));
     }
     // Without a clip this only stops the one playing.
-    if (l_.sound.SoundOn) {
-        l_.sound.PlayWav(clip, false);
-        l_.sound.SetWavVolume(kFullVolume);
+    if (links_.sound.SoundOn) {
+        links_.sound.PlayWav(clip, false);
+        links_.sound.SetWavVolume(kFullVolume);
     }
     if (t.SpeakView >= 0 && t.SpeakView <= 2 && f.Speak[t.SpeakView].visible()) f.Speak[t.SpeakView].zOrder(0);
 
     repaintTable();
-    common::SleepSec(l_.clock, 2);
+    common::SleepSec(links_.clock, 2);
     bubble.setVisible(false);
     words.setVisible(false);
 }
 
 void TableSetup::watchedClosing(const WatchedClaim& c) {
-    auto& f = l_.form;
-    const auto& h = l_.shared.hand;
+    auto& f = links_.form;
+    const auto& h = links_.shared.hand;
     if (c.view == 1 || c.view == 3) {
         // Left: each later tile over the earlier ones; right: each later one behind them,
         // so that in both columns a lower tile covers the one above it.
-        const auto& r = l_.shared.custom[static_cast<size_t>(c.view)];
+        const auto& r = links_.shared.custom[static_cast<size_t>(c.view)];
         const int last = r.first + r.sum - 1;
         for (int k = r.first; k <= last; ++k) f.MJ_Image(state::at(r.mj, k).ind).setVisible(false);
         for (int k = r.first; k <= last; ++k) {
@@ -131,7 +131,7 @@ void TableSetup::watchedClosing(const WatchedClaim& c) {
 
     auto pile = [&](int view, int entry) -> auto& { return f.MJ_Image(state::at(state::at(h.SeatOpCount, view), entry)); };
     if (c.view == 1) {
-        const auto& r = l_.shared.custom[1];
+        const auto& r = links_.shared.custom[1];
         if (r.mj[1].ind >= 0) f.MJ_Image(r.mj[1].ind).zOrder(1);
         for (int k = 1; k <= r.dealPhaseCount - 1; ++k) pile(1, 4 + k).zOrder(0);
         if (r.mj[0].ind >= 0) {
@@ -139,7 +139,7 @@ void TableSetup::watchedClosing(const WatchedClaim& c) {
             for (int k = r.dealPhaseCount; k <= r.zhongCount - 1; ++k) pile(1, k).zOrder(0);
         }
     } else if (c.view == 3) {
-        const auto& r = l_.shared.custom[3];
+        const auto& r = links_.shared.custom[3];
         for (int k = 0; k <= r.dealPhaseCount - 1; ++k) pile(3, 4 + k).zOrder(0);
         for (int k = 0; k <= r.zhongCount - 1; ++k) pile(3, k).zOrder(0);
     }

@@ -31,8 +31,8 @@ constexpr int16_t kRise = 18;
 }  // namespace
 
 void TableSetup::takeClaimedDiscard() {
-    auto& h = l_.shared.hand;
-    auto& d = state::at(l_.shared.custom, h.LastDiscarder);
+    auto& h = links_.shared.hand;
+    auto& d = state::at(links_.shared.custom, h.LastDiscarder);
     d.riverX = h.DiscardVar;
     d.riverY = h.RiverY;
     if (h.LastDiscarder == 3) h.MeldKind = state::sub16(h.MeldKind, 1);
@@ -63,11 +63,11 @@ int16_t claimedSprite(int lastDiscardImg) {
 }  // namespace
 
 void TableSetup::watchedChiPeng(const WatchedClaim& c) {
-    auto& f = l_.form;
-    const auto& h = l_.shared.hand;
-    const double sx = l_.table.ScaleX, sy = l_.table.ScaleY;
-    auto& r = l_.shared.custom[static_cast<size_t>(c.view)];
-    const int16_t claimed = claimedSprite(l_.table.LastDiscardImg);
+    auto& f = links_.form;
+    const auto& h = links_.shared.hand;
+    const double sx = links_.table.ScaleX, sy = links_.table.ScaleY;
+    auto& r = links_.shared.custom[static_cast<size_t>(c.view)];
+    const int16_t claimed = claimedSprite(links_.table.LastDiscardImg);
 
     takeClaimedDiscard();
     const int mE = r.meldEnd;
@@ -91,7 +91,7 @@ void TableSetup::watchedChiPeng(const WatchedClaim& c) {
         sprite.setWidth(w);
         const QPointF at = meldSlotPlace(r, c.view, k, w, ht, sx, sy);
         sprite.move(at.x(), at.y());
-        SetMJImage(f, l_.ids, ind, claimFace(c, j, c.view));
+        SetMJImage(f, links_.ids, ind, claimFace(c, j, c.view));
         if (c.view == 0 || c.view == 1) sprite.zOrder(0);
         if (c.view == 3) sprite.zOrder(1);
     }
@@ -113,11 +113,11 @@ void TableSetup::watchedChiPeng(const WatchedClaim& c) {
 }
 
 void TableSetup::watchedKong(const WatchedClaim& c) {
-    auto& f = l_.form;
-    auto& h = l_.shared.hand;
-    auto& t = l_.table;
+    auto& f = links_.form;
+    auto& h = links_.shared.hand;
+    auto& t = links_.table;
     const double sx = t.ScaleX, sy = t.ScaleY;
-    auto& r = l_.shared.custom[static_cast<size_t>(c.view)];
+    auto& r = links_.shared.custom[static_cast<size_t>(c.view)];
     const bool concealed = c.op == OpAnGang;
 
     h.DrawFromHead = false;
@@ -159,7 +159,7 @@ void TableSetup::watchedKong(const WatchedClaim& c) {
         sprite.move(at.x(), at.y());
         if (c.view == 1) sprite.zOrder(0);
         if (c.view == 3) sprite.zOrder(1);
-        SetMJImage(f, l_.ids, ind, picture(j));
+        SetMJImage(f, links_.ids, ind, picture(j));
     }
 
     const auto& middle = f.MJ_Image(r.mj[static_cast<size_t>(m - 1)].ind);
@@ -173,16 +173,16 @@ void TableSetup::watchedKong(const WatchedClaim& c) {
         top.move(middle.left(), middle.top() - kRise * sy);
         top.zOrder(0);
     }
-    SetMJImage(f, l_.ids, fourth, picture(2));
+    SetMJImage(f, links_.ids, fourth, picture(2));
     if (concealed) r.sum = state::sub16(r.sum, 1);
     r.meldEnd = state::add16(r.meldEnd, 3);
 }
 
 void TableSetup::watchedKaiGang(const WatchedClaim& c) {
-    auto& f = l_.form;
-    auto& h = l_.shared.hand;
-    const double sx = l_.table.ScaleX, sy = l_.table.ScaleY;
-    auto& r = l_.shared.custom[static_cast<size_t>(c.view)];
+    auto& f = links_.form;
+    auto& h = links_.shared.hand;
+    const double sx = links_.table.ScaleX, sy = links_.table.ScaleY;
+    auto& r = links_.shared.custom[static_cast<size_t>(c.view)];
     const int16_t tile = c.tiles[2];
 
     h.DrawFromHead = false;
@@ -224,7 +224,7 @@ void TableSetup::watchedKaiGang(const WatchedClaim& c) {
         sprite.move(left, top);
         if (c.view != 2) state::at(h.SeatOpCount[static_cast<size_t>(c.view)], zhong ? k : kPileSize + k) = ind;
         count = state::add16(count, 1);
-        SetMJImage(f, l_.ids, ind, claimFace(c, 2, c.view));
+        SetMJImage(f, links_.ids, ind, claimFace(c, 2, c.view));
         if (c.view == 1) sprite.zOrder(1);
         if (c.view == 3) sprite.zOrder(0);
         return;
@@ -244,16 +244,16 @@ void TableSetup::watchedKaiGang(const WatchedClaim& c) {
             sprite.move(slot.x(), slot.y() - 17 * sy);
         else
             sprite.move(f.MJ_Image(state::at(r.mj, mid).ind).left(), slot.y() - 17 * sy);
-        SetMJImage(f, l_.ids, ind, claimFace(c, 2, c.view));
+        SetMJImage(f, links_.ids, ind, claimFace(c, 2, c.view));
         return;
     }
 }
 
 void TableSetup::watchedHu(const WatchedClaim& c) {
-    auto& h = l_.shared.hand;
+    auto& h = links_.shared.hand;
     if (h.WinSeat >= 0) return;
     // Touching the window loads it; it stays hidden.
-    auto& score = l_.window.score();
+    auto& score = links_.window.score();
     for (int k = 0; k <= 3; ++k) score.ID[k].setForeColor(kGreen);
     h.WinSeat = static_cast<int16_t>(c.view);
     score.ID[h.WinSeat].setForeColor(kRed);

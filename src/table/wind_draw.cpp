@@ -22,9 +22,9 @@ constexpr int16_t kNorthStanding = 147;  // 144 东 .. 147 北 of the own standi
 }  // namespace
 
 void TableSetup::MoFeng(int wind) {
-    auto& f = l_.form;
-    auto& h = l_.shared.hand;
-    if (l_.sound.SoundOn) l_.sound.PlayWav(l_.sound.SoundFiles[kDrawSound], false);
+    auto& f = links_.form;
+    auto& h = links_.shared.hand;
+    if (links_.sound.SoundOn) links_.sound.PlayWav(links_.sound.SoundFiles[kDrawSound], false);
 
     // Four backs edge to edge, centred on the table, their tops one tile above its middle.
     const int16_t w = h.TileW[0], ht = h.TileH[0];
@@ -36,30 +36,30 @@ void TableSetup::MoFeng(int wind) {
         sprite.setWidth(w);
         sprite.setLeft(x0 + i * w);
         sprite.setTop(y0);
-        SetMJImage(f, l_.ids, i, kStandingBack);
+        SetMJImage(f, links_.ids, i, kStandingBack);
         sprite.setVisible(true);
     }
     repaintTable();
-    common::SleepSec(l_.clock, 0.5f);
+    common::SleepSec(links_.clock, 0.5f);
 
     // The pick only chooses which tile turns; the face is the own wind's.
-    const auto r = static_cast<int16_t>(std::floor(4 * l_.random.next()));
-    SetMJImage(f, l_.ids, r, state::toInt16(kNorthStanding - wind));
+    const auto r = static_cast<int16_t>(std::floor(4 * links_.random.next()));
+    SetMJImage(f, links_.ids, r, state::toInt16(kNorthStanding - wind));
     repaintTable();
-    common::SleepSec(l_.clock, 0.5f);
+    common::SleepSec(links_.clock, 0.5f);
 
     for (int i = 0; i <= 3; ++i) f.MJ_Image[i].setVisible(false);
 }
 
 void TableSetup::ShowZhiNan() {
-    auto& f = l_.form;
-    auto& own = l_.shared.custom[0];
-    const double sx = l_.table.ScaleX, sy = l_.table.ScaleY;
+    auto& f = links_.form;
+    auto& own = links_.shared.custom[0];
+    const double sx = links_.table.ScaleX, sy = links_.table.ScaleY;
     if (own.seat == 0) own.seat = 1;
     // A seat value without a compass picture skips the picture: the compass keeps its
     // previous one and is still shown and placed.
     platform::ignoringFailure([&] {
-        common::LoadResToControl(l_.ids.CompassPicIds(common::BitIndex(own.seat)), QStringLiteral("GIF"), f.ZhiNan);
+        common::LoadResToControl(links_.ids.CompassPicIds(common::BitIndex(own.seat)), QStringLiteral("GIF"), f.ZhiNan);
     });
     f.ZhiNan.setVisible(true);
     if (sx < 1) f.ZhiNan.move(3 * sx, 122 * sy, 77 * sx, 77 * sy);

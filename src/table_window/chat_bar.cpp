@@ -26,23 +26,23 @@ void hoverPicture(ui::Image& button, int picture) {
 }  // namespace
 
 std::unique_ptr<ShellWindow> TableWindow::makeChatWindow(Side which) {
-    auto& m = l_.form;
+    auto& m = links_.form;
     if (which == Side::Talk) {
-        auto talk = std::make_unique<Talk>(l_.forms);
+        auto talk = std::make_unique<Talk>(links_.forms);
         talk->Text1.onKeyDown = [this](int k, int) { Text1_KeyDown(k); };
         // Its load place: from the screen's origin, by the table window's size.
         talk->moveTw(qRound(0.3 * m.widthTw()), qRound(0.6 * m.heightTw()));
         return talk;
     }
     if (which == Side::huifu) {
-        auto phrases = std::make_unique<Huifu>(l_.forms, l_.conn.table.PhraseTab);
-        phrases->onSend = [this](int list) { l_.port.sendPhrase(list); };
-        const auto lists = l_.port.readPhrases();
+        auto phrases = std::make_unique<Huifu>(links_.forms, links_.conn.table.PhraseTab);
+        phrases->onSend = [this](int list) { links_.port.sendPhrase(list); };
+        const auto lists = links_.port.readPhrases();
         phrases->Form_Load(lists.first, lists.second);
         return phrases;
     }
-    auto picker = std::make_unique<FrmBiaoqing>(l_.forms, l_.conn.clock, l_.conn.table.curpage);
-    picker->onCellClick = [this](int cell) { l_.port.sendEmoticon(cell); };
+    auto picker = std::make_unique<FrmBiaoqing>(links_.forms, links_.conn.clock, links_.conn.table.curpage);
+    picker->onCellClick = [this](int cell) { links_.port.sendEmoticon(cell); };
     picker->Form_Load();
     return picker;
 }
@@ -58,15 +58,15 @@ Huifu& TableWindow::huifu() { return static_cast<Huifu&>(window(Side::huifu)); }
 FrmBiaoqing& TableWindow::frmBiaoqing() { return static_cast<FrmBiaoqing&>(window(Side::frmBiaoqing)); }
 
 void TableWindow::placeOverTable(ui::Form& w, double leftFactor, double topFactor) {
-    const auto& m = l_.form;
+    const auto& m = links_.form;
     const auto& p = m.Pic1;
     const double left = m.leftTw() + p.x() * kTwipsPerPixel + leftFactor * p.width() * kTwipsPerPixel;
     const double top = m.topTw() + p.y() * kTwipsPerPixel + topFactor * p.height() * kTwipsPerPixel;
     w.moveTw(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
 }
 
-void TableWindow::imgword1_MouseMove() { hoverPicture(l_.form.imgword1, kEmoticonHover); }
-void TableWindow::imgword2_MouseMove() { hoverPicture(l_.form.imgword2, kPhraseHover); }
+void TableWindow::imgword1_MouseMove() { hoverPicture(links_.form.imgword1, kEmoticonHover); }
+void TableWindow::imgword2_MouseMove() { hoverPicture(links_.form.imgword2, kPhraseHover); }
 
 void TableWindow::imgword1_Click() {
     hideSide(Side::Talk);
@@ -79,7 +79,7 @@ void TableWindow::imgword1_Click() {
     auto& picker = frmBiaoqing();
     picker.show();
     picker.setTopmost(true);
-    const bool small = l_.conn.table.ScaleX < 1;
+    const bool small = links_.conn.table.ScaleX < 1;
     placeOverTable(picker, small ? 0.25 : 0.279, small ? 0.475 : 0.575);
 }
 
@@ -92,7 +92,7 @@ void TableWindow::imgword2_Click() {
         return;
     }
     auto& phrases = huifu();
-    const bool small = l_.conn.table.ScaleX < 1;
+    const bool small = links_.conn.table.ScaleX < 1;
     placeOverTable(phrases, small ? 0.27 : 0.31, small ? 0.52 : 0.63);
     phrases.Picture1_Click();
     phrases.setTopmost(true);
@@ -106,7 +106,7 @@ void TableWindow::Lbchat_Click() {
         return;
     }
     auto& history = talk();
-    const bool small = l_.conn.table.ScaleY < 1;
+    const bool small = links_.conn.table.ScaleY < 1;
     placeOverTable(history, small ? 0.22 : 0.3, small ? 0.595 : 0.63);
     hideSide(Side::huifu);
     history.QWidget::raise();

@@ -17,16 +17,16 @@ void TableWindow::Timer_ani_Timer() {
 }
 
 void TableWindow::TimerShuffle_Timer() {
-    auto& t = l_.conn.table;
+    auto& t = links_.conn.table;
     // Whatever started the display, the index names one of the four captions.
     const int index = common::NonNegativeMod(t.ShuffleIndex, 4);
-    l_.form.LblShuffle.setCaption(t.ShuffleText[static_cast<size_t>(index)]);
+    links_.form.LblShuffle.setCaption(t.ShuffleText[static_cast<size_t>(index)]);
     t.ShuffleIndex = (index + 1) % 4;
 }
 
 void TableWindow::TimerProp_Timer() {
-    auto& f = l_.form;
-    auto& t = l_.conn.table;
+    auto& f = links_.form;
+    auto& t = links_.conn.table;
     auto& timer = f.TimerProp;
     timer.setEnabled(false);
     // A phase ends once its counter reaches its count, so a count below 1 ends at the
@@ -46,7 +46,7 @@ void TableWindow::TimerProp_Timer() {
     if (t.BaoMoving) {
         t.BaoMoveStep = state::add16(t.BaoMoveStep, 1);
         if (t.BaoMoveStep < t.BaoMoveSteps) {
-            l_.port.ShowBaoResult(t.BaoMoveStep);
+            links_.port.ShowBaoResult(t.BaoMoveStep);
             timer.setEnabled(true);
             return;
         }
@@ -57,33 +57,33 @@ void TableWindow::TimerProp_Timer() {
 }
 
 void TableWindow::endBoxMovement() {
-    auto& t = l_.conn.table;
-    auto& prop = l_.prop;
+    auto& t = links_.conn.table;
+    auto& prop = links_.prop;
     t.BaoMoving = false;
     t.BaoMoveStep = 0;
-    l_.port.ShowBaoResult(t.BaoMoveSteps);
+    links_.port.ShowBaoResult(t.BaoMoveSteps);
     // Only the plug-in's own calls depend on it still running (a failing call, or a pump
     // tick during a box's flight, may shut it down): the boxes that are still loaded
     // move, and the pause and the hand's result follow in every case.
     prop.call([](platform::PropPlugin& p) { p.ShowGif(1, false); });
     const auto& chosen = t.Prop_BaoChs;
     if (chosen[0] != -1) {
-        l_.port.MoveBao(chosen[0], 0, 0);
+        links_.port.MoveBao(chosen[0], 0, 0);
     } else {
         for (int16_t view = 1; view <= 3; ++view)
-            if (chosen[static_cast<size_t>(view)] != -1) l_.port.MoveBao(chosen[static_cast<size_t>(view)], 0, view);
+            if (chosen[static_cast<size_t>(view)] != -1) links_.port.MoveBao(chosen[static_cast<size_t>(view)], 0, view);
     }
     pauseShown(1);
     // The result display keeps its own once-per-hand guard.
-    l_.port.ShowResult();
+    links_.port.ShowResult();
     if (!prop.call([](platform::PropPlugin& p) { p.InitShowNext(false); })) return;
     pauseShown(1);
-    l_.form.LbProp.setVisible(false);
+    links_.form.LbProp.setVisible(false);
 }
 
 void TableWindow::pauseShown(float s) {
-    l_.form.Pic1.repaint();
-    common::SleepSec(l_.conn.clock, s);
+    links_.form.Pic1.repaint();
+    common::SleepSec(links_.conn.clock, s);
 }
 
 }  // namespace table_window

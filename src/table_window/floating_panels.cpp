@@ -29,7 +29,7 @@ void moveBy(ui::Surface& panel, double dx, double dy) { panel.move(panel.x() + d
 }  // namespace
 
 void TableWindow::bindPanels() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.Pic_buy.onKeyDown = [this](int k, int s) { Pic_buy_KeyDown(k, s); };
     f.Pic_chipinfo.onKeyDown = [this](int k, int s) { Pic_chipinfo_KeyDown(k, s); };
     f.Pic_matchDetail.onKeyDown = [this](int k, int s) { Pic_matchDetail_KeyDown(k, s); };
@@ -50,11 +50,11 @@ void TableWindow::bindPanels() {
 
 // ---------------------------------------------------------------- Esc
 
-void TableWindow::Pic_buy_KeyDown(int keyCode, int) { hideOnEsc(l_.form.Pic_buy, keyCode); }
-void TableWindow::Pic_chipinfo_KeyDown(int keyCode, int) { hideOnEsc(l_.form.Pic_chipinfo, keyCode); }
-void TableWindow::Pic_matchDetail_KeyDown(int keyCode, int) { hideOnEsc(l_.form.Pic_matchDetail, keyCode); }
-void TableWindow::Pic_prizesort_KeyDown(int keyCode, int) { hideOnEsc(l_.form.Pic_prizesort, keyCode); }
-void TableWindow::Pic_sortDetail_KeyDown(int keyCode, int) { hideOnEsc(l_.form.Pic_sortDetail, keyCode); }
+void TableWindow::Pic_buy_KeyDown(int keyCode, int) { hideOnEsc(links_.form.Pic_buy, keyCode); }
+void TableWindow::Pic_chipinfo_KeyDown(int keyCode, int) { hideOnEsc(links_.form.Pic_chipinfo, keyCode); }
+void TableWindow::Pic_matchDetail_KeyDown(int keyCode, int) { hideOnEsc(links_.form.Pic_matchDetail, keyCode); }
+void TableWindow::Pic_prizesort_KeyDown(int keyCode, int) { hideOnEsc(links_.form.Pic_prizesort, keyCode); }
+void TableWindow::Pic_sortDetail_KeyDown(int keyCode, int) { hideOnEsc(links_.form.Pic_sortDetail, keyCode); }
 
 // ---------------------------------------------------------------- drag
 
@@ -74,7 +74,7 @@ TableWindow::DragMove TableWindow::dragMove(ui::Surface& panel, QString& flag, i
     moveBy(panel, dx, dy);
     inDragMove_ = true;
     try {
-        l_.conn.clock.doEvents();
+        links_.conn.clock.doEvents();
     } catch (...) {
         inDragMove_ = false;
         throw;
@@ -90,24 +90,24 @@ void TableWindow::dragRelease(ui::Surface& panel, QString& flag, int button, dou
 }
 
 void TableWindow::Pic_matchDetail_MouseDown(int button, int, double x, double y) {
-    dragPress(l_.form.ImgShowSign.tag, button, x, y);
+    dragPress(links_.form.ImgShowSign.tag, button, x, y);
 }
 
 void TableWindow::Pic_matchDetail_MouseMove(int button, int, double x, double y) {
     matchPanelNormal();
-    dragMove(l_.form.Pic_matchDetail, l_.form.ImgShowSign.tag, button, x, y);
+    dragMove(links_.form.Pic_matchDetail, links_.form.ImgShowSign.tag, button, x, y);
 }
 
 void TableWindow::Pic_matchDetail_MouseUp(int button, int, double x, double y) {
-    dragRelease(l_.form.Pic_matchDetail, l_.form.ImgShowSign.tag, button, x, y);
+    dragRelease(links_.form.Pic_matchDetail, links_.form.ImgShowSign.tag, button, x, y);
 }
 
 void TableWindow::Pic_sortDetail_MouseDown(int button, int, double x, double y) {
-    dragPress(l_.form.Pic_sortDetail.tag, button, x, y);
+    dragPress(links_.form.Pic_sortDetail.tag, button, x, y);
 }
 
 void TableWindow::Pic_sortDetail_MouseMove(int button, int, double x, double y) {
-    auto& panel = l_.form.Pic_sortDetail;
+    auto& panel = links_.form.Pic_sortDetail;
     const DragMove step = dragMove(panel, panel.tag, button, x, y);
     if (step == DragMove::Inside) return;
     if (step == DragMove::Moved) panel.repaint();
@@ -115,13 +115,13 @@ void TableWindow::Pic_sortDetail_MouseMove(int button, int, double x, double y) 
 }
 
 void TableWindow::Pic_sortDetail_MouseUp(int button, int, double x, double y) {
-    dragRelease(l_.form.Pic_sortDetail, l_.form.Pic_sortDetail.tag, button, x, y);
+    dragRelease(links_.form.Pic_sortDetail, links_.form.Pic_sortDetail.tag, button, x, y);
 }
 
 // ---------------------------------------------------------------- restores
 
 void TableWindow::matchPanelNormal() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.ImgMatchListName.MouseOut();
     for (int i = 0; i <= f.ImgMatch.ubound(); ++i) {
         if (!f.ImgMatch.isLoaded(i) || !hover::markedValue(f.ImgMatch[i])) continue;
@@ -137,7 +137,7 @@ void TableWindow::matchPanelNormal() {
 }
 
 void TableWindow::rankingPanelNormal() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (hover::markedText(f.ImgCloseList[1])) hover::putNormal(f.ImgCloseList[1], pic::kCloseList);
     for (auto [button, picture] : {std::pair{&f.ImgUppage[1], pic::kRankingPageUp},
                                    {&f.ImgDownpage[1], pic::kRankingPageDown},
@@ -147,7 +147,7 @@ void TableWindow::rankingPanelNormal() {
 }
 
 void TableWindow::Pic_buy_MouseMove(int, int, double, double) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     const std::pair<ui::Image*, int> buttons[] = {
         {&f.Img_buy_close_bt, pic::kBuyPanelClose}, {&f.Img_buy_buy_bt, pic::kBuyPanelBuy},
         {&f.Img_buy_add_bt, pic::kBuyPanelAdd},     {&f.Img_buy_reduce_bt, pic::kBuyPanelReduce},
@@ -157,7 +157,7 @@ void TableWindow::Pic_buy_MouseMove(int, int, double, double) {
 }
 
 void TableWindow::Img_yan_MouseMove(int, int, double, double) {
-    hover::putHover(l_.form.Img_yan, pic::kExplanationHover);
+    hover::putHover(links_.form.Img_yan, pic::kExplanationHover);
 }
 
 }  // namespace table_window

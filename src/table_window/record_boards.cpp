@@ -12,11 +12,11 @@ namespace ui = platform::ui;
 std::unique_ptr<ShellWindow> TableWindow::makeRecordBoard(Side which) {
     std::unique_ptr<ShellWindow> board;
     if (which == Side::Score) {
-        auto score = std::make_unique<Score>(l_.forms);
+        auto score = std::make_unique<Score>(links_.forms);
         score->Form_Load();
         board = std::move(score);
     } else {
-        auto hero = std::make_unique<Hero>(l_.forms);
+        auto hero = std::make_unique<Hero>(links_.forms);
         hero->onOpenRecord = [this](int row) { openRecord(row); };
         hero->Form_Load();
         board = std::move(hero);
@@ -44,8 +44,8 @@ void TableWindow::toggleScore() {
         s.hide();
         return;
     }
-    const auto& t = l_.conn.table;
-    l_.port.LoadRecord(t.ViewRecordMode ? static_cast<int16_t>(t.juNum - 1) : t.juNum);
+    const auto& t = links_.conn.table;
+    links_.port.LoadRecord(t.ViewRecordMode ? static_cast<int16_t>(t.juNum - 1) : t.juNum);
     s.show();
 }
 
@@ -56,9 +56,9 @@ void TableWindow::toggleHero() {
 }
 
 void TableWindow::openRecord(int row) {
-    if (row >= 0 && row < INT16_MAX) l_.port.LoadRecord(static_cast<int16_t>(row + 1));
+    if (row >= 0 && row < INT16_MAX) links_.port.LoadRecord(static_cast<int16_t>(row + 1));
     auto& s = score();
-    const auto& m = l_.form;
+    const auto& m = links_.form;
     const auto& p = m.Pic1;
     constexpr int tw = ui::kTwipsPerPixel;
     s.moveTw(m.leftTw() + p.x() * tw + (p.width() * tw - s.widthTw()) / 2,

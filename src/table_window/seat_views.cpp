@@ -7,7 +7,7 @@ namespace table_window {
 
 // Members 1 to 3 exist once the table is laid out; before that only member 0 is cleared.
 void TableWindow::clearSeatViews() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     for (int v = 0; v < 4; ++v) {
         if (f.Tou.isLoaded(v)) f.Tou[v].clearPicture();
         for (auto* labels : {&f.Nid, &f.Cash, &f.Level, &f.lbl_score, &f.lbl_sort})
@@ -17,7 +17,7 @@ void TableWindow::clearSeatViews() {
 }
 
 void TableWindow::resetWealthBadge() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.lbwealth.setCaption(QStringLiteral("0"));
     f.lbwealth.setVisible(false);
     f.Imgwealth.setVisible(false);
@@ -25,19 +25,19 @@ void TableWindow::resetWealthBadge() {
 
 void TableWindow::hideReadyMarks() {
     for (int v = 0; v < 4; ++v)
-        if (l_.form.OK.isLoaded(v)) l_.form.OK[v].setVisible(false);
+        if (links_.form.OK.isLoaded(v)) links_.form.OK[v].setVisible(false);
 }
 
 void TableWindow::hideShuffleDisplay() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.TimerShuffle.setEnabled(false);
     f.LblShuffle.setVisible(false);
     f.ImgShuffle.setVisible(false);
 }
 
 void TableWindow::showShuffleDisplay() {
-    auto& f = l_.form;
-    auto& t = l_.conn.table;
+    auto& f = links_.form;
+    auto& t = links_.conn.table;
     for (auto* e : std::initializer_list<platform::ui::Element*>{&f.ImgShuffle, &f.LblShuffle}) {
         e->setVisible(true);
         e->zOrder(0);
@@ -57,9 +57,9 @@ void TableWindow::showShuffleDisplay() {
 }
 
 void TableWindow::startShuffleDisplay() {
-    for (auto& c : l_.conn.shared.custom) c.seat = 0;
+    for (auto& c : links_.conn.shared.custom) c.seat = 0;
     showShuffleDisplay();
-    l_.conn.table.ShuffleOn = false;
+    links_.conn.table.ShuffleOn = false;
 }
 
 }  // namespace table_window

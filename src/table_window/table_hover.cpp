@@ -22,7 +22,7 @@ constexpr double kFiguresLeft = 350, kFiguresRight = 2160, kFiguresTop = 100, kF
 }  // namespace
 
 void TableWindow::Pic1_MouseMove(double x, double y) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     // The chat-bar buttons back to their normal pictures.
     for (auto [button, normal] :
          {std::pair{&f.imgword1, pic::kEmoticonNormal}, {&f.imgword2, pic::kPhraseNormal}}) {
@@ -46,7 +46,7 @@ void TableWindow::Pic1_MouseMove(double x, double y) {
 // The table's and the tournament panels' buttons, each on its own: one whose picture
 // cannot be loaded does not keep the others from theirs.
 void TableWindow::tableButtonsNormal() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     auto normal = [](ui::Image& button, int picture) {
         platform::ignoringFailure([&] {
             if (hover::markedText(button)) hover::putNormal(button, picture);
@@ -83,7 +83,7 @@ void TableWindow::tableButtonsNormal() {
 }
 
 void TableWindow::barButtonsNormal(int except) {
-    auto& hover = l_.conn.table.AnNiuHover;
+    auto& hover = links_.conn.table.AnNiuHover;
     for (int k = 0; k <= 8; ++k) {
         if (!hover[static_cast<size_t>(k)] || k == except) continue;
         platform::ignoringFailure([&] {
@@ -94,9 +94,9 @@ void TableWindow::barButtonsNormal(int except) {
 }
 
 void TableWindow::lowerRaisedTile(double x, double y) {
-    auto& s = l_.conn.shared;
+    auto& s = links_.conn.shared;
     auto& own = s.custom[0];
-    if (!l_.conn.table.AnNiuPressed[2] || s.launch.WatchMode || s.proto.g_readyTing == 2) return;
+    if (!links_.conn.table.AnNiuPressed[2] || s.launch.WatchMode || s.proto.g_readyTing == 2) return;
     // The concealed tiles end at the record's last slot.
     platform::ignoringFailure([&] {
         const int lastSlot = state::kSlotCount - 1;
@@ -104,7 +104,7 @@ void TableWindow::lowerRaisedTile(double x, double y) {
     });
     for (int i = own.first; i <= own.first + own.sum - 1; ++i) {
         platform::ignoringFailure([&] {
-            auto& sprite = l_.form.MJ_Image(state::at(own.mj, i).ind);
+            auto& sprite = links_.form.MJ_Image(state::at(own.mj, i).ind);
             if (sprite.top() != own.handY - kHoverRaise) return;
             const bool over = x > sprite.left() && x < sprite.left() + sprite.width() && y > sprite.top() &&
                               y < sprite.top() + sprite.height() + kHoverRaise;
@@ -114,12 +114,12 @@ void TableWindow::lowerRaisedTile(double x, double y) {
 }
 
 void TableWindow::koupaiNormal() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (!f.imgKoupai[0].visible()) return;
     for (int k = 0; k <= 1; ++k) {
         if (!KoupaiHover[static_cast<size_t>(k)]) continue;
         // The normal pictures are absent from the resources: only the flags change.
-        common::LoadResToControl(l_.ids.KoupaiPicIds(2 * k), QStringLiteral("GIF"), f.imgKoupai[k]);
+        common::LoadResToControl(links_.ids.KoupaiPicIds(2 * k), QStringLiteral("GIF"), f.imgKoupai[k]);
         KoupaiHover[static_cast<size_t>(k)] = false;
     }
 }
@@ -127,7 +127,7 @@ void TableWindow::koupaiNormal() {
 // ---------------------------------------------------------------- prize strip
 
 void TableWindow::Pic_prize_MouseMove(int, int, double x, double y) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     auto& chips = f.Pic_chipinfo;
     const bool overFigures = x >= kFiguresLeft && x <= kFiguresRight && y >= kFiguresTop && y <= kFiguresBottom;
     if (overFigures) {
@@ -149,17 +149,17 @@ void TableWindow::Pic_prize_MouseMove(int, int, double x, double y) {
 }
 
 void TableWindow::bt_prizesort_MouseMove(int, int, double, double) {
-    hover::putHover(l_.form.bt_prizesort, pic::kPrizeListHover);
+    hover::putHover(links_.form.bt_prizesort, pic::kPrizeListHover);
 }
 
 void TableWindow::bt_prizesort_Click() {
-    auto& panel = l_.form.Pic_prizesort;
+    auto& panel = links_.form.Pic_prizesort;
     if (!panel.isHidden()) {
         panel.hide();
         return;
     }
-    l_.port.askPrizeList();
-    l_.port.DrawSortList();
+    links_.port.askPrizeList();
+    links_.port.DrawSortList();
     panel.show();
     panel.QWidget::raise();
 }

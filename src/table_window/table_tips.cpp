@@ -30,7 +30,7 @@ void pairTip(ui::Element& badge, ui::Label& value, const char* literal) {
 }  // namespace
 
 void TableWindow::bindTips() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.imgBeishu.onMouseMove = [this](const ui::MouseArgs&) { imgBeishu_MouseMove(); };
     f.lblDifen.onMouseMove = [this](const ui::MouseArgs&) { lblDifen_MouseMove(); };
     f.Imgwealth.onMouseMove = [this](const ui::MouseArgs&) { Imgwealth_MouseMove(); };
@@ -49,12 +49,12 @@ void TableWindow::bindTips() {
 // ---------------------------------------------------------------- multiplier badges
 
 void TableWindow::imgBeishu_MouseMove() {
-    if (l_.conn.shared.hand.DiceDouble != 0) pairTip(l_.form.imgBeishu, l_.form.lblDifen, "骰子加倍");
+    if (links_.conn.shared.hand.DiceDouble != 0) pairTip(links_.form.imgBeishu, links_.form.lblDifen, "骰子加倍");
 }
 void TableWindow::lblDifen_MouseMove() { imgBeishu_MouseMove(); }
 
 void TableWindow::Imgwealth_MouseMove() {
-    if (l_.conn.shared.hand.WealthMultiple != 0) pairTip(l_.form.Imgwealth, l_.form.lbwealth, "财富加倍");
+    if (links_.conn.shared.hand.WealthMultiple != 0) pairTip(links_.form.Imgwealth, links_.form.lbwealth, "财富加倍");
 }
 void TableWindow::lbwealth_MouseMove() { Imgwealth_MouseMove(); }
 
@@ -62,23 +62,23 @@ void TableWindow::lbwealth_MouseMove() { Imgwealth_MouseMove(); }
 
 void TableWindow::Bank_MouseMove() {
     if (BankHover) return;
-    common::LoadResToControl(kBankHover, QStringLiteral("GIF"), l_.form.Bank);
+    common::LoadResToControl(kBankHover, QStringLiteral("GIF"), links_.form.Bank);
     BankHover = true;
 }
 
 void TableWindow::Bank_Click() {
-    auto& goods = l_.port.frmGoods();
+    auto& goods = links_.port.frmGoods();
     if (goods.isVisible()) {
         goods.hide();
         return;
     }
     int16_t page = state::nearest(common::Val(goods.tag));
-    l_.port.ShowGoodsPage(page);
-    goods.showOwned(&l_.form);
+    links_.port.ShowGoodsPage(page);
+    goods.showOwned(&links_.form);
 }
 
 void TableWindow::imgLocation_MouseMove() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (BankHover) {
         BankHover = false;
         common::LoadResToControl(kBankNormal, QStringLiteral("GIF"), f.Bank);
@@ -98,17 +98,17 @@ void TableWindow::Nid_MouseMove(int index) { Tou_MouseMove(index); }
 void TableWindow::imgKoupai_MouseMove(int index) {
     const size_t k = index == 0 ? 0 : 1;
     if (KoupaiHover[k]) return;
-    common::LoadResToControl(l_.ids.KoupaiPicIds(index == 0 ? 1 : 3), QStringLiteral("GIF"), l_.form.imgKoupai[static_cast<int>(k)]);
+    common::LoadResToControl(links_.ids.KoupaiPicIds(index == 0 ? 1 : 3), QStringLiteral("GIF"), links_.form.imgKoupai[static_cast<int>(k)]);
     KoupaiHover[k] = true;
 }
 
 void TableWindow::ImgProp_Click(int index) {
-    auto& t = l_.conn.table;
-    auto& boxes = l_.form.ImgProp;
-    if (l_.prop.Prop_GameDllState == 2) {
+    auto& t = links_.conn.table;
+    auto& boxes = links_.form.ImgProp;
+    if (links_.prop.Prop_GameDllState == 2) {
         if (t.PropBusy) return;
         t.PropBusy = true;
-        l_.port.PropShowStep(state::toInt16(index));
+        links_.port.PropShowStep(state::toInt16(index));
         return;
     }
     for (int i = boxes.ubound(); i >= 1; --i) boxes.unload(i);

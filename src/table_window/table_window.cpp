@@ -35,9 +35,9 @@ void hideForm(ui::Form* f) {
 }  // namespace
 
 TableWindow::TableWindow(TableWindowLinks links)
-    : l_(std::move(links)),
-      bubbles_(std::make_unique<SpeechBubbles>(l_.forms, l_.conn.clock, l_.form, l_.conn.table)) {
-    auto& f = l_.form;
+    : links_(std::move(links)),
+      bubbles_(std::make_unique<SpeechBubbles>(links_.forms, links_.conn.clock, links_.form, links_.conn.table)) {
+    auto& f = links_.form;
     for (auto* arr : {&f.ImgClose, &f.ImgMin}) {
         const bool close = arr == &f.ImgClose;
         for (int k = 1; k <= 3; ++k) (*arr)[k].setPicture(design::captionButton(close, k));
@@ -90,16 +90,16 @@ TableWindow::TableWindow(TableWindowLinks links)
 }
 
 TableWindow::~TableWindow() {
-    l_.form.paintOver = nullptr;
-    l_.form.Timer_ani.onTick = nullptr;
-    l_.form.TimerProp.onTick = nullptr;
-    l_.form.TimerShuffle.onTick = nullptr;
+    links_.form.paintOver = nullptr;
+    links_.form.Timer_ani.onTick = nullptr;
+    links_.form.TimerProp.onTick = nullptr;
+    links_.form.TimerShuffle.onTick = nullptr;
 }
 
 // ---------------------------------------------------------------- skin and caption
 
 void TableWindow::DrawSkin() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     // The frame lies in four strips along the window's edges: only they are kept (drawn as
     // onto a drawing of the whole window and cut out of it), not a drawing of the window's
     // size.
@@ -160,35 +160,35 @@ void TableWindow::captionHover(ui::ControlArray<ui::Image>& btn) {
 void TableWindow::captionNormal() {
     if (CaptionBtnsNormal) return;
     CaptionBtnsNormal = true;
-    l_.form.ImgClose[0].setPicture(l_.form.ImgClose[1].picture());
-    l_.form.ImgMin[0].setPicture(l_.form.ImgMin[1].picture());
+    links_.form.ImgClose[0].setPicture(links_.form.ImgClose[1].picture());
+    links_.form.ImgMin[0].setPicture(links_.form.ImgMin[1].picture());
 }
 
 void TableWindow::ImgClose_Click(int index) {
     if (index == 0) AnNiu_Click(8);
 }
 void TableWindow::ImgClose_MouseDown(int index) {
-    if (index == 0) l_.form.ImgClose[0].setPicture(l_.form.ImgClose[3].picture());
+    if (index == 0) links_.form.ImgClose[0].setPicture(links_.form.ImgClose[3].picture());
 }
 void TableWindow::ImgClose_MouseMove(int index) {
-    if (index == 0) captionHover(l_.form.ImgClose);
+    if (index == 0) captionHover(links_.form.ImgClose);
 }
 void TableWindow::ImgClose_MouseUp(int index) {
-    if (index == 0) l_.form.ImgClose[0].setPicture(l_.form.ImgClose[2].picture());
+    if (index == 0) links_.form.ImgClose[0].setPicture(links_.form.ImgClose[2].picture());
 }
 void TableWindow::ImgMin_Click(int index) {
     if (index != 0) return;
     AnNiu_Click(4);
-    l_.form.setFormState(ui::Form::Minimized);
+    links_.form.setFormState(ui::Form::Minimized);
 }
 void TableWindow::ImgMin_MouseDown(int index) {
-    if (index == 0) l_.form.ImgMin[0].setPicture(l_.form.ImgMin[3].picture());
+    if (index == 0) links_.form.ImgMin[0].setPicture(links_.form.ImgMin[3].picture());
 }
 void TableWindow::ImgMin_MouseMove(int index) {
-    if (index == 0) captionHover(l_.form.ImgMin);
+    if (index == 0) captionHover(links_.form.ImgMin);
 }
 void TableWindow::ImgMin_MouseUp(int index) {
-    if (index == 0) l_.form.ImgMin[0].setPicture(l_.form.ImgMin[2].picture());
+    if (index == 0) links_.form.ImgMin[0].setPicture(links_.form.ImgMin[2].picture());
 }
 
 void TableWindow::LbMove_MouseDown(int button) {
@@ -199,12 +199,12 @@ void TableWindow::LbMove_MouseDown(int button) {
     hideRule();
     hideSide(Side::Hero);
     hideVos();
-    l_.form.LbMove.setCursor(QCursor(Qt::SizeAllCursor));
-    l_.form.startSystemMove();
+    links_.form.LbMove.setCursor(QCursor(Qt::SizeAllCursor));
+    links_.form.startSystemMove();
 }
 
 void TableWindow::LbMove_MouseMove() {
-    l_.form.LbMove.setCursor(QCursor(Qt::ArrowCursor));
+    links_.form.LbMove.setCursor(QCursor(Qt::ArrowCursor));
     captionNormal();
 }
 
@@ -234,9 +234,9 @@ ShellWindow& TableWindow::window(Side which) {
 
 // Hiding a window that is not loaded leaves it unloaded.
 void TableWindow::hideSide(Side which) { hideForm(windowIfLoaded(which)); }
-void TableWindow::hideRule() { hideForm(l_.port.frmRuleIfLoaded()); }
-void TableWindow::hideVos() { hideForm(l_.port.vosSetIfLoaded()); }
-void TableWindow::hideVip() { hideForm(l_.port.frmVipIfLoaded()); }
+void TableWindow::hideRule() { hideForm(links_.port.frmRuleIfLoaded()); }
+void TableWindow::hideVos() { hideForm(links_.port.vosSetIfLoaded()); }
+void TableWindow::hideVip() { hideForm(links_.port.frmVipIfLoaded()); }
 
 widgets::Animation& TableWindow::ensureAniObj() {
     if (!aniObj_) aniObj_ = std::make_unique<widgets::Animation>();
@@ -245,17 +245,17 @@ widgets::Animation& TableWindow::ensureAniObj() {
 
 FrmExit& TableWindow::frmExit() {
     if (!frmExit_) {
-        frmExit_ = std::make_unique<FrmExit>(l_.forms);
+        frmExit_ = std::make_unique<FrmExit>(links_.forms);
         frmExit_->pbCloseMe.onClick = [this] { pbCloseMe_Click(); };
         frmExit_->pbCancel.onClick = [this] { pbCancel_Click(); };
-        frmExit_->Form_Load(l_.conn.table.InGame, l_.conn.shared.launch.WatchMode, l_.conn.table.ShufflePicClear);
+        frmExit_->Form_Load(links_.conn.table.InGame, links_.conn.shared.launch.WatchMode, links_.conn.table.ShufflePicClear);
     }
     return *frmExit_;
 }
 
 FrmOtherExit& TableWindow::frmOtherExit() {
     if (!frmOtherExit_) {
-        frmOtherExit_ = std::make_unique<FrmOtherExit>(l_.forms);
+        frmOtherExit_ = std::make_unique<FrmOtherExit>(links_.forms);
         frmOtherExit_->imgOK.onClick = [this] { imgOK_Click(); };
         frmOtherExit_->imgCancel.onClick = [this] { imgCancel_Click(); };
     }
@@ -263,20 +263,20 @@ FrmOtherExit& TableWindow::frmOtherExit() {
 }
 
 Information& TableWindow::information() {
-    if (!information_) information_ = std::make_unique<Information>(l_.forms);
+    if (!information_) information_ = std::make_unique<Information>(links_.forms);
     return *information_;
 }
 
 void TableWindow::centre(ui::Form& d) {
-    auto& m = l_.form;
+    auto& m = links_.form;
     d.moveTw((m.widthTw() - d.widthTw()) / 2 + m.leftTw(), (m.heightTw() - d.heightTw()) / 2 + m.topTw());
 }
 
 void TableWindow::chooseExitPicture() {
     auto& d = frmExit();
-    const auto& t = l_.conn.table;
+    const auto& t = links_.conn.table;
     const bool countdown = t.CountdownAnim;
-    const bool hand = !countdown && t.InGame && !l_.conn.shared.launch.WatchMode;
+    const bool hand = !countdown && t.InGame && !links_.conn.shared.launch.WatchMode;
     d.Image1.setVisible(countdown);
     d.Image3.setVisible(hand);
     d.Image2.setVisible(!countdown && !hand);
@@ -285,33 +285,33 @@ void TableWindow::chooseExitPicture() {
 // The lobby is looked up; with it the table window is minimised and the lobby restored,
 // without it the process ends.
 void TableWindow::backToLobby() {
-    if (l_.lobby.findLobby()) {
-        l_.form.setFormState(ui::Form::Minimized);
-        l_.lobby.RestoreLobby();
+    if (links_.lobby.findLobby()) {
+        links_.form.setFormState(ui::Form::Minimized);
+        links_.lobby.RestoreLobby();
     } else {
-        l_.conn.process.end(0);
+        links_.conn.process.end(0);
     }
 }
 
 void TableWindow::pbCancel_Click() { frmExit_.reset(); }
 
 void TableWindow::pbCloseMe_Click() {
-    auto& t = l_.conn.table;
+    auto& t = links_.conn.table;
     t.ExitFlag = true;
-    l_.port.unloadFrmRule();
+    links_.port.unloadFrmRule();
     bubbles_->unloadAll();
-    if (l_.prop.call([](platform::PropPlugin& p) { p.UpdataMyProp(false); })) l_.conn.clock.wait(250);
-    if (l_.conn.Winsock1.state() == platform::TcpSocket::StateConnected) {
-        l_.conn.pump.LoginSent = false;
-        l_.conn.pump.ConnTicks = 0;
-        l_.release.LeaveTable();
+    if (links_.prop.call([](platform::PropPlugin& p) { p.UpdataMyProp(false); })) links_.conn.clock.wait(250);
+    if (links_.conn.Winsock1.state() == platform::TcpSocket::StateConnected) {
+        links_.conn.pump.LoginSent = false;
+        links_.conn.pump.ConnTicks = 0;
+        links_.release.LeaveTable();
     }
     t.ExitCancelled = true;
-    l_.release.ResetAfterLeaving();
-    l_.reconnectWindow.unload();
+    links_.release.ResetAfterLeaving();
+    links_.reconnectWindow.unload();
     frmExit_.reset();
     backToLobby();
-    if (l_.conn.process.ended()) return;
+    if (links_.conn.process.ended()) return;
     if (t.CountdownAnim) {
         if (auto* ani = aniObjIfMade()) ani->Play(false, 1000, false);
         t.CountdownAnim = false;
@@ -319,24 +319,24 @@ void TableWindow::pbCloseMe_Click() {
 }
 
 void TableWindow::imgOK_Click() {
-    l_.release.ResetAfterLeaving();
+    links_.release.ResetAfterLeaving();
     frmOtherExit_.reset();
     backToLobby();
 }
 
 void TableWindow::imgCancel_Click() {
-    l_.conn.table.ExitCancelled = true;
-    l_.conn.table.InGame = false;
-    l_.conn.pump.LoginSent = false;
-    l_.form.setFormState(ui::Form::Normal);
+    links_.conn.table.ExitCancelled = true;
+    links_.conn.table.InGame = false;
+    links_.conn.pump.LoginSent = false;
+    links_.form.setFormState(ui::Form::Normal);
     frmOtherExit_.reset();
 }
 
 // ---------------------------------------------------------------- layout
 
 void TableWindow::layoutPortraits() {
-    auto& f = l_.form;
-    const double sx = l_.conn.table.ScaleX, sy = l_.conn.table.ScaleY;
+    auto& f = links_.form;
+    const double sx = links_.conn.table.ScaleX, sy = links_.conn.table.ScaleY;
     f.Tou[0].setStretch(true);
     f.Tou[0].move(10 * sx, 668 * sy, 85 * sx, 90 * sy);
     for (int k = 1; k <= 3; ++k) {
@@ -353,8 +353,8 @@ void TableWindow::layoutPortraits() {
 }
 
 void TableWindow::layoutButtonBar() {
-    auto& f = l_.form;
-    auto& t = l_.conn.table;
+    auto& f = links_.form;
+    auto& t = links_.conn.table;
     const double sx = t.ScaleX, sy = t.ScaleY;
     for (int k = 1; k <= 8; ++k) {
         auto& b = f.AnNiu.load(k);
@@ -367,7 +367,7 @@ void TableWindow::layoutButtonBar() {
         auto& b = f.AnNiu[k];
         // Design sizes, kept only when the picture does not load.
         b.move(b.left(), b.top(), (k == 0 ? 50 : 60) * sx, 30 * sy);
-        common::LoadResToControl(l_.ids.BtnPicIds(k < 3 ? 2 * k : 2 * k + 2), QStringLiteral("GIF"), b);
+        common::LoadResToControl(links_.ids.BtnPicIds(k < 3 ? 2 * k : 2 * k + 2), QStringLiteral("GIF"), b);
         b.setCursor(f.handCursor());
         b.onClick = [this, k] { AnNiu_Click(k); };
         b.onMouseMove = [this, k](const ui::MouseArgs&) { AnNiu_MouseMove(k); };
@@ -388,40 +388,40 @@ void TableWindow::layoutButtonBar() {
 
 int TableWindow::normalEntry(int k) const {
     if (k < 2) return 2 * k;
-    if (k == 2) return (l_.conn.table.juNum < 1 && l_.conn.table.FirstHand) ? 4 : 6;
+    if (k == 2) return (links_.conn.table.juNum < 1 && links_.conn.table.FirstHand) ? 4 : 6;
     return 2 * k + 2;
 }
 
 int TableWindow::hoverEntry(int k) const { return normalEntry(k) + 1; }
 
 void TableWindow::loadButton(int k, int entry) {
-    common::LoadResToControl(l_.ids.BtnPicIds(entry), QStringLiteral("GIF"), l_.form.AnNiu[k]);
+    common::LoadResToControl(links_.ids.BtnPicIds(entry), QStringLiteral("GIF"), links_.form.AnNiu[k]);
 }
 
 void TableWindow::startButtonNormal() {
-    if (l_.form.AnNiu.isLoaded(2)) loadButton(2, 4);
+    if (links_.form.AnNiu.isLoaded(2)) loadButton(2, 4);
 }
 
 void TableWindow::AnNiu_MouseMove(int index) {
-    auto& hover = l_.conn.table.AnNiuHover;
+    auto& hover = links_.conn.table.AnNiuHover;
     barButtonsNormal(index);
     if (index < 0 || index > 8) return;
     if (!hover[index]) {
         hover[index] = true;
         loadButton(index, hoverEntry(index));
     }
-    l_.form.AnNiu[index].setToolTipText(QString::fromUtf8(kTooltips[index]));
+    links_.form.AnNiu[index].setToolTipText(QString::fromUtf8(kTooltips[index]));
 }
 
 void TableWindow::showTalk() {
     auto& talk = window(Side::Talk);
-    auto& m = l_.form;
+    auto& m = links_.form;
     const auto& p = m.Pic1;
     talk.show();
     talk.setTopmost(true);
     const double pl = p.x() * kTwipsPerPixel, pt = p.y() * kTwipsPerPixel, pw = p.width() * kTwipsPerPixel, ph = p.height() * kTwipsPerPixel;
     double top = m.topTw() + pt + 0.63 * ph, left = m.leftTw() + pl + 0.3 * pw;
-    if (l_.conn.table.ScaleY < 1) {
+    if (links_.conn.table.ScaleY < 1) {
         top = m.topTw() + pt + 0.6 * m.heightTw();
         left = m.leftTw() + pl + 0.22 * m.widthTw();
     }
@@ -444,7 +444,7 @@ std::optional<QString> TableWindow::withoutChatPrefix(const QString& line) const
 }
 
 bool TableWindow::sendChatLine(const QString& typed) {
-    auto& shared = l_.conn.shared;
+    auto& shared = links_.conn.shared;
     // Nothing, only blanks, or only the addressee prefix with blanks around it: nothing to say.
     if (typed.isEmpty() || typed.trimmed() == ChatPrefix) return false;
     state::MsgRecord rec;
@@ -457,23 +457,23 @@ bool TableWindow::sendChatLine(const QString& typed) {
         shared.proto.ChatText = shared.Detail[0].username + QStringLiteral("&说道: ") + typed;
     }
     ChatPrefix.clear();
-    l_.form.Chat.clear();
-    return l_.conn.codec.SendMsg(rec);
+    links_.form.Chat.clear();
+    return links_.conn.connection.SendMsg(rec);
 }
 
 void TableWindow::propBank() {
-    l_.prop.call([](platform::PropPlugin& p) { p.setbankstate(2); });
+    links_.prop.call([](platform::PropPlugin& p) { p.setbankstate(2); });
 }
 
 void TableWindow::AnNiu_Click(int index) {
-    auto& t = l_.conn.table;
-    auto& m = l_.form;
+    auto& t = links_.conn.table;
+    auto& m = links_.form;
     hideRule();
     hideVos();
     hideVip();
     switch (index) {
         case 0:
-            if (l_.conn.pump.LoggedIn) sendChatLine(m.Chat.text());
+            if (links_.conn.pump.LoggedIn) sendChatLine(m.Chat.text());
             return;
         case 1: Sysmsg_Click(0); return;
         case 2: {
@@ -481,7 +481,7 @@ void TableWindow::AnNiu_Click(int index) {
             hideSide(Side::Score);
             hideRule();
             if (t.ExitCancelled) {
-                l_.release.ResetAfterLeaving();
+                links_.release.ResetAfterLeaving();
                 backToLobby();
                 return;
             }
@@ -492,13 +492,13 @@ void TableWindow::AnNiu_Click(int index) {
             m.OK[0].zOrder(0);
             t.ContinuePressed = true;
             t.NextHandCountdown = false;
-            l_.conn.port.hideCountdownClock();
+            links_.conn.port.hideCountdownClock();
             t.AnNiuPressed[2] = true;
             continueNextHand();
             return;
         }
         case 3: {
-            auto& v = l_.port.vosSet();
+            auto& v = links_.port.vosSet();
             v.hide();
             const auto& p = m.Pic1;
             v.moveTw(m.leftTw() + p.x() * kTwipsPerPixel + p.width() * kTwipsPerPixel - v.widthTw(),
@@ -527,7 +527,7 @@ void TableWindow::AnNiu_Click(int index) {
             propBank();
             return;
         case 7: {
-            auto& r = l_.port.frmRule();
+            auto& r = links_.port.frmRule();
             r.hide();
             r.show();
             propBank();
@@ -551,38 +551,38 @@ void TableWindow::AnNiu_Click(int index) {
 }
 
 void TableWindow::continueNextHand() {
-    auto& t = l_.conn.table;
+    auto& t = links_.conn.table;
     if (!t.DeskCleared) {
-        l_.conn.port.ClearDesk();
-        l_.conn.port.ResetWall();
-        l_.conn.port.ResetHandState();
+        links_.conn.port.ClearDesk();
+        links_.conn.port.ResetWall();
+        links_.conn.port.ResetHandState();
         t.DeskCleared = true;
     }
     if (t.ChipSkipOnce)
         t.ChipSkipOnce = false;
     else
-        l_.port.SubmitChip(true);
+        links_.port.SubmitChip(true);
     state::MsgRecord rec;
     rec.cmd = state::CmdContinue;
-    rec.seat = l_.conn.shared.custom[0].seat;
+    rec.seat = links_.conn.shared.custom[0].seat;
     rec.Value[3] = 1;
-    l_.conn.codec.SendMsg(rec);
+    links_.conn.connection.SendMsg(rec);
     if (t.ShuffleOn && t.SeatChangeB) startShuffleDisplay();
 }
 
 // ---------------------------------------------------------------- keys
 
 void TableWindow::propKey(int key) {
-    l_.prop.call([key](platform::PropPlugin& p) { p.SetKeyDown(static_cast<int16_t>(key)); });
+    links_.prop.call([key](platform::PropPlugin& p) { p.SetKeyDown(static_cast<int16_t>(key)); });
 }
 
 void TableWindow::bossKey(const std::function<void()>& closeWindows, bool tableEntry, bool tellPlugin) {
-    l_.conn.table.BossKey = true;
+    links_.conn.table.BossKey = true;
     closeWindows();
-    if (tableEntry) l_.conn.table.CountdownDefault = 0;
+    if (tableEntry) links_.conn.table.CountdownDefault = 0;
     if (tellPlugin) propKey(keys::kF1);
-    l_.form.setFormState(ui::Form::Minimized);
-    l_.lobby.MinimizeLobby();
+    links_.form.setFormState(ui::Form::Minimized);
+    links_.lobby.MinimizeLobby();
 }
 
 void TableWindow::Form_KeyDown(int keyCode, int) {
@@ -630,7 +630,7 @@ void TableWindow::Sysmsg_KeyDown(int, int keyCode, int) {
 }
 
 void TableWindow::Pic1_KeyDown(int keyCode, int) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (keyCode == keys::kF1) bossKey([this] { hideForTableBossKey(); }, true, true);
     if (keyCode == keys::kEscape) {
         propBank();
@@ -672,14 +672,14 @@ void TableWindow::Text1_KeyDown(int keyCode) {
 
 void TableWindow::Pic1_KeyPress(int keyAscii) {
     if (keyAscii == keys::kEscape) return;
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (f.formState() != ui::Form::Normal || f.isMaximized()) return;
     f.Chat.setCursorPosition(static_cast<int>(f.Chat.text().size()));
     f.Chat.setFocus(Qt::OtherFocusReason);
 }
 
 void TableWindow::Pic1_Click() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     hideSide(Side::Talk);
     hideSide(Side::huifu);
     hideSide(Side::Score);
@@ -697,14 +697,14 @@ void TableWindow::Pic1_Click() {
 
 void TableWindow::Tou_MouseMove(int index) {
     if (index < 0 || index > 3) return;
-    const auto& d = l_.conn.shared.Detail[static_cast<size_t>(index)];
+    const auto& d = links_.conn.shared.Detail[static_cast<size_t>(index)];
     if ((information_ && information_->isVisible()) || d.username.isEmpty()) return;
     auto& inf = information();
-    auto& m = l_.form;
+    auto& m = links_.form;
     const auto& p = m.Pic1;
     const double pl = p.x() * kTwipsPerPixel, pt = p.y() * kTwipsPerPixel, pw = p.width() * kTwipsPerPixel, ph = p.height() * kTwipsPerPixel;
     if (index == 0) {
-        const double top = m.topTw() + pt + (l_.conn.table.ScaleX < 1 ? 0.3 : 0.41) * ph;
+        const double top = m.topTw() + pt + (links_.conn.table.ScaleX < 1 ? 0.3 : 0.41) * ph;
         inf.moveTw(qRound(m.leftTw() + pl), qRound(top));
     } else {
         const long long third = std::llround((index - 1) * pw) / 3;
@@ -727,13 +727,13 @@ void TableWindow::Tou_MouseMove(int index) {
 }
 
 void TableWindow::Tou_Click(int index) {
-    if (!l_.conn.pump.LoggedIn || index < 1 || index > 3) return;
-    const auto& d = l_.conn.shared.Detail[static_cast<size_t>(index)];
+    if (!links_.conn.pump.LoggedIn || index < 1 || index > 3) return;
+    const auto& d = links_.conn.shared.Detail[static_cast<size_t>(index)];
     if (d.username.isEmpty()) return;
-    auto& chat = l_.form.Chat;
+    auto& chat = links_.form.Chat;
     const QString prefix = QStringLiteral("你对") + d.username + QStringLiteral("说 ：");
     ChatRest = chat.text();
-    ChatToSeat = l_.conn.shared.custom[static_cast<size_t>(index)].seat;
+    ChatToSeat = links_.conn.shared.custom[static_cast<size_t>(index)].seat;
     // The previous addressee's prefix goes wherever it stands; the typed words stay.
     if (const auto rest = withoutChatPrefix(ChatRest)) ChatRest = *rest;
     ChatPrefix = prefix;
@@ -745,14 +745,14 @@ void TableWindow::Tou_Click(int index) {
 // ---------------------------------------------------------------- web panels
 
 void TableWindow::WebBrowser1_DocumentComplete(bool topLevel) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     auto& panel = f.WebBrowser1();
     auto place = [&] {
         panel.SetLeft(f.Bird.left() + 2);
         panel.SetTop(f.Bird.top() + 2);
         panel.raise();
     };
-    if (!l_.conn.table.WebNavError) {
+    if (!links_.conn.table.WebNavError) {
         place();
         panel.show();
     }
@@ -760,10 +760,10 @@ void TableWindow::WebBrowser1_DocumentComplete(bool topLevel) {
 }
 
 void TableWindow::WebBrowser1_NavigateError() {
-    l_.form.WebBrowser1().hide();
-    l_.conn.table.WebNavError = true;
+    links_.form.WebBrowser1().hide();
+    links_.conn.table.WebNavError = true;
 }
 
-void TableWindow::WebBrowser2_NavigateError() { l_.form.WebBrowser2().hide(); }
+void TableWindow::WebBrowser2_NavigateError() { links_.form.WebBrowser2().hide(); }
 
 }  // namespace table_window

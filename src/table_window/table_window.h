@@ -344,7 +344,7 @@ class TableWindow {
     void captionHover(platform::ui::ControlArray<platform::ui::Image>& btn);
     void captionNormal();
 
-    TableWindowLinks l_;
+    TableWindowLinks links_;
     QString iconSource_;  // of the design picture the window icon was made from
     std::array<bool, 2> domBound_{};
     std::unique_ptr<FrmExit> frmExit_;

@@ -20,7 +20,7 @@ void skipOnError(F&& step, const platform::CodeSite& where = platform::CodeSite:
 
 }  // namespace
 
-WindowState::WindowState(WindowStateLinks links) : l_(std::move(links)) {}
+WindowState::WindowState(WindowStateLinks links) : links_(std::move(links)) {}
 
 void WindowState::stateChanged(platform::ui::Form::State now) {
     if (now == last_) return;
@@ -29,30 +29,30 @@ void WindowState::stateChanged(platform::ui::Form::State now) {
 }
 
 void WindowState::Form_Resize() {
-    last_ = l_.form.formState();
-    if (l_.form.formState() == platform::ui::Form::Minimized)
+    last_ = links_.form.formState();
+    if (links_.form.formState() == platform::ui::Form::Minimized)
         minimised();
     else
         restored();
 }
 
 void WindowState::minimised() {
-    auto& t = l_.table;
+    auto& t = links_.table;
     if (t.SoundOn) {
         t.SoundOn = false;
         t.SoundWasOn = true;
     }
-    hideEffectPictures(l_.form);
-    l_.port.hideExchangeFrm();
-    l_.window.bubbles().hideAll();
+    hideEffectPictures(links_.form);
+    links_.port.hideExchangeFrm();
+    links_.window.bubbles().hideAll();
 }
 
 void WindowState::restored() {
-    auto& t = l_.table;
+    auto& t = links_.table;
     // To the front without moving or sizing. Raising and activating does what a trip into
     // the topmost band and back would, without re-creating the native window twice.
-    l_.form.QWidget::raise();
-    l_.form.activateWindow();
+    links_.form.QWidget::raise();
+    links_.form.activateWindow();
     if (t.BossKey) {
         t.CountdownDefault = t.NoTurnLimit ? 0 : 8;
         t.BossKey = false;
@@ -63,33 +63,33 @@ void WindowState::restored() {
             t.SoundWasOn = false;
         }
     });
-    skipOnError([&] { l_.form.Chat.setFocus(); });
-    skipOnError([&] { l_.lobby.MinimizeLobby(); });
-    if (l_.process.ended()) return;
+    skipOnError([&] { links_.form.Chat.setFocus(); });
+    skipOnError([&] { links_.lobby.MinimizeLobby(); });
+    if (links_.process.ended()) return;
     skipOnError([&] { t.TimeoutCount = 0; });
     skipOnError([&] {
-        if (l_.prop.Prop_GameDllState > 0) FixBuffPos();
+        if (links_.prop.Prop_GameDllState > 0) FixBuffPos();
     });
     skipOnError([&] {
-        if (t.juNum > 0) l_.window.bubbles().stopAll();
+        if (t.juNum > 0) links_.window.bubbles().stopAll();
     });
-    skipOnError([&] { l_.port.hideExchangeFrm(); });
+    skipOnError([&] { links_.port.hideExchangeFrm(); });
 }
 
 void WindowState::FixBuffPos() {
-    l_.prop.call([](platform::PropPlugin& p) { p.FixBuffPos(); });
+    links_.prop.call([](platform::PropPlugin& p) { p.FixBuffPos(); });
 }
 
-void WindowState::releasePropObj() { l_.prop.PropObj.reset(); }
+void WindowState::releasePropObj() { links_.prop.PropObj.reset(); }
 
 void WindowState::Form_Unload() {
-    l_.bus.unregisterWindow(l_.form.caption());
+    links_.bus.unregisterWindow(links_.form.caption());
     // The music stops if MusicOn is set, the main buffer if SoundOn is.
-    l_.sound.Shutdown();
-    if (l_.prop.Prop_GameDllState > 0) l_.port.ExitPropDll(1);
+    links_.sound.Shutdown();
+    if (links_.prop.Prop_GameDllState > 0) links_.port.ExitPropDll(1);
     releasePropObj();
-    l_.port.unloadWindows();
-    l_.process.end(0);
+    links_.port.unloadWindows();
+    links_.process.end(0);
 }
 
 }  // namespace table_window

@@ -60,7 +60,7 @@ class WindowState {
     void FixBuffPos();
     // Destroys the plug-in instance.
     void releasePropObj();
-    WindowStateLinks l_;
+    WindowStateLinks links_;
     platform::ui::Form::State last_ = platform::ui::Form::Normal;
 };
 

@@ -54,7 +54,7 @@ void Tournament::CmdBroadcast(const state::WireFrame& msg) {
     if (!kind) return;
     const bool late = *kind == KindJadePrize || *kind == KindWealth;
     const QString text = frame_read::text(msg, late ? kLateTextFirst : kTextFirst, kTextLast);
-    auto& t = l_.table;
+    auto& t = links_.table;
 
     switch (*kind) {
         case KindPrizePool: {
@@ -70,7 +70,7 @@ void Tournament::CmdBroadcast(const state::WireFrame& msg) {
             } else {
                 t.PoolAniOn = false;
                 t.PrizePool = *value;
-                l_.items.NewPrizePool();
+                links_.items.NewPrizePool();
             }
             break;
         }
@@ -82,9 +82,9 @@ void Tournament::CmdBroadcast(const state::WireFrame& msg) {
                                     (state::frameByte(msg, kRedByte + 2) << 16);
             const QString line = afterMarkers(text);
             if (colour > 0) {
-                l_.form.moveWord1.Add(line, colour);
+                links_.form.moveWord1.Add(line, colour);
             } else {
-                l_.form.moveWord1.Add(line);
+                links_.form.moveWord1.Add(line);
             }
             AddSysMsg(line);
             break;
@@ -93,8 +93,8 @@ void Tournament::CmdBroadcast(const state::WireFrame& msg) {
             JadePrizeBroadcast(text);
             break;
         case KindWealth:
-            l_.form.lbwealth.setCaption(text);
-            l_.shared.hand.WealthText = text;
+            links_.form.lbwealth.setCaption(text);
+            links_.shared.hand.WealthText = text;
             break;
         default:
             AddSysMsg(text);

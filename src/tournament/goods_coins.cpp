@@ -67,18 +67,18 @@ void Tournament::CmdItemList(const state::WireFrame& msg) {
         const int32_t id = frame_read::u16(msg, at);
         owned[static_cast<size_t>(k)] = {id, *count, catalogIndex(id)};
     }
-    l_.goods.MyGoods = std::move(owned);
+    links_.goods.MyGoods = std::move(owned);
 
-    auto& bank = l_.form.Bank;
+    auto& bank = links_.form.Bank;
     if (!bank.enabled() || !bank.visible()) {
         bank.setEnabled(true);
         bank.setVisible(true);
         bank.zOrder(0);
     }
     refreshGoodsWindow();
-    l_.form.Lb_mysmoke.setCaption(QString::number(l_.goods.GetGoodsCount(items::SmokeItemId)));
-    l_.items.SubmitChip(false);
-    l_.items.Send95();
+    links_.form.Lb_mysmoke.setCaption(QString::number(links_.goods.GetGoodsCount(items::SmokeItemId)));
+    links_.items.SubmitChip(false);
+    links_.items.Send95();
 }
 
 void Tournament::CmdItemCount(const state::WireFrame& msg) {
@@ -86,9 +86,9 @@ void Tournament::CmdItemCount(const state::WireFrame& msg) {
     if (!count) return;
     const int32_t id = frame_read::u16(msg, kItemIdByte);
     const bool smoke = id == items::SmokeItemId;
-    const int32_t before = smoke ? l_.goods.GetGoodsCount(id) : 0;
+    const int32_t before = smoke ? links_.goods.GetGoodsCount(id) : 0;
 
-    auto& mine = l_.goods.MyGoods;
+    auto& mine = links_.goods.MyGoods;
     if (mine.empty()) mine.resize(1);
     const auto entry = std::find_if(mine.begin() + 1, mine.end(), [&](const auto& g) { return g.id == id; });
     if (entry != mine.end()) {
@@ -103,12 +103,12 @@ void Tournament::CmdItemCount(const state::WireFrame& msg) {
     refreshGoodsWindow();
 
     if (!smoke) return;
-    const int16_t remembered = l_.items.ReadUserChip();
-    const int32_t now = l_.goods.GetGoodsCount(id);
-    const double shown = common::Val(l_.form.Txt_chip.Text());
-    if ((before > now && shown > now) || (before < now && shown != remembered)) l_.items.SubmitChip(false);
-    if (before > now) l_.table.ChipSkipOnce = true;
-    l_.form.Lb_mysmoke.setCaption(QString::number(now));
+    const int16_t remembered = links_.items.ReadUserChip();
+    const int32_t now = links_.goods.GetGoodsCount(id);
+    const double shown = common::Val(links_.form.Txt_chip.Text());
+    if ((before > now && shown > now) || (before < now && shown != remembered)) links_.items.SubmitChip(false);
+    if (before > now) links_.table.ChipSkipOnce = true;
+    links_.form.Lb_mysmoke.setCaption(QString::number(now));
 }
 
 void Tournament::CmdOwnCoins(const state::WireFrame& msg) {
@@ -124,7 +124,7 @@ void Tournament::CmdPlayerCoins(const state::WireFrame& msg) {
     const double amount = coinAmount(msg);
     const QString name = accountName(msg);
     for (int v = 1; v <= 3; ++v) {
-        if (l_.shared.Detail[static_cast<size_t>(v)].uid != name) continue;
+        if (links_.shared.Detail[static_cast<size_t>(v)].uid != name) continue;
         addCoins(v, amount);
         return;
     }
@@ -132,23 +132,23 @@ void Tournament::CmdPlayerCoins(const state::WireFrame& msg) {
 
 void Tournament::CmdItemOp(const state::WireFrame& msg) {
     // A full marquee refuses the line; nothing else follows from that.
-    l_.form.moveWord1.Add(frame_read::text(msg, kMarqueeFirst, kMarqueeLast));
+    links_.form.moveWord1.Add(frame_read::text(msg, kMarqueeFirst, kMarqueeLast));
 }
 
 int16_t Tournament::catalogIndex(int32_t id) const {
-    return std::max<int16_t>(0, l_.goods.FindGoodsIndex(id));
+    return std::max<int16_t>(0, links_.goods.FindGoodsIndex(id));
 }
 
 void Tournament::refreshGoodsWindow() {
-    l_.goodsWindow.splitGoodsInfo();
-    int16_t page = state::nearest(common::Val(l_.frmGoods().tag));
-    l_.goodsWindow.ShowGoodsPage(page);
+    links_.goodsWindow.splitGoodsInfo();
+    int16_t page = state::nearest(common::Val(links_.frmGoods().tag));
+    links_.goodsWindow.ShowGoodsPage(page);
 }
 
 void Tournament::addCoins(int view, double amount) {
-    double& money = l_.shared.Detail[static_cast<size_t>(view)].money;
+    double& money = links_.shared.Detail[static_cast<size_t>(view)].money;
     money = std::max(0.0, money + amount);
-    if (l_.form.Cash.isLoaded(view)) l_.form.Cash[view].setCaption(wholeNumber(money) + kGold);
+    if (links_.form.Cash.isLoaded(view)) links_.form.Cash[view].setCaption(wholeNumber(money) + kGold);
 }
 
 }  // namespace tournament

@@ -23,7 +23,7 @@ int digitOffset(int n, int i) { return n >= 5 ? 140 + 16 * i : 200 - 10 * n + 20
 }  // namespace
 
 void Tournament::JadePrizeBroadcast(const QString& text) {
-    auto& t = l_.table;
+    auto& t = links_.table;
     const QStringList fields = text.split(QLatin1Char(';'));
     if (fields.size() < 4) return;
     const auto prize = common::numberValue(fields[1]);
@@ -39,13 +39,13 @@ void Tournament::JadePrizeBroadcast(const QString& text) {
     } else {
         // A roll under way would stop midway: the whole amount is drawn at once instead.
         t.PoolAniOn = false;
-        l_.items.NewPrizePool();
+        links_.items.NewPrizePool();
     }
 }
 
 void Tournament::PlayJadeAni() {
-    auto& f = l_.form;
-    const double sx = l_.table.ScaleX;
+    auto& f = links_.form;
+    const double sx = links_.table.ScaleX;
     auto& finish = f.APNG_Jadefinish;
     finish.Start(-1, kCongratulationFrameMs);
     finish.show();
@@ -73,13 +73,13 @@ void Tournament::PlayJadeAni() {
         d.show();
         d.raise();
     }
-    JadeAniStart = l_.clock.tickCount();
-    l_.table.JadeAniOn = true;
+    JadeAniStart = links_.clock.tickCount();
+    links_.table.JadeAniOn = true;
 }
 
 void Tournament::JadeAniTimer() {
-    auto& t = l_.table;
-    if (l_.clock.tickCount() - JadeAniStart < kJadeShowMs) return;
+    auto& t = links_.table;
+    if (links_.clock.tickCount() - JadeAniStart < kJadeShowMs) return;
     stopJadeAni();
     if (t.PrizeAniOn)
         startOwnPrize();  // whose end shows a waiting result's window
@@ -88,7 +88,7 @@ void Tournament::JadeAniTimer() {
 }
 
 void Tournament::stopJadeAni() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.APNG_Jadefinish.Pause();
     f.APNG_Jadefinish.hide();
     f.APNG_JadeKuang.Pause();
@@ -98,7 +98,7 @@ void Tournament::stopJadeAni() {
         f.APNG_JadeNum[i].Pause();
         f.APNG_JadeNum[i].hide();
     }
-    l_.table.JadeAniOn = false;
+    links_.table.JadeAniOn = false;
     HideJadeTask();
 }
 

@@ -117,7 +117,7 @@ std::optional<JadeTables> readJadeTasks(const QByteArray& data) {
 void Tournament::LoadJadeTask() {
     JadeRank.assign(1, {});
     JadeTask.assign(1, {});
-    const QString path = l_.appPath + QStringLiteral("/jadetask.xml");
+    const QString path = links_.appPath + QStringLiteral("/jadetask.xml");
     if (!QFileInfo(path).isFile()) return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;
@@ -128,8 +128,8 @@ void Tournament::LoadJadeTask() {
 }
 
 void Tournament::InitJadeTask() {
-    auto& t = l_.table;
-    auto& f = l_.form;
+    auto& t = links_.table;
+    auto& f = links_.form;
     // The file is read before the controls are touched.
     JadeRank.assign(1, {});
     JadeTask.assign(1, {});
@@ -173,6 +173,6 @@ void Tournament::InitJadeTask() {
     t.PrizeAniOn = false;
 }
 
-void Tournament::HideJadeTask() { l_.form.Pic_Jadetask.hide(); }
+void Tournament::HideJadeTask() { links_.form.Pic_Jadetask.hide(); }
 
 }  // namespace tournament

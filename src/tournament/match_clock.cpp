@@ -86,8 +86,8 @@ QString scoreText(double score) {
 }  // namespace
 
 void Tournament::refreshLeftTime() {
-    if (!MatchListShown || ServerTime == 0 || TimeReplyTick == 0 || !l_.pump.LoggedIn) return;
-    const uint32_t now = l_.clock.tickCount();
+    if (!MatchListShown || ServerTime == 0 || TimeReplyTick == 0 || !links_.pump.LoggedIn) return;
+    const uint32_t now = links_.clock.tickCount();
     const uint32_t sinceClock = now - ClockTick;
     // The first tick after a reply runs the pass; after that a pass runs once the clock
     // has a whole second to gain.
@@ -100,13 +100,13 @@ void Tournament::refreshLeftTime() {
     ServerTime = clampToLong(int64_t{ServerTime} + gained);
     ClockTick += gained * 1000;
     if (ClockTick == TimeReplyTick) replyPassed_ = std::pair{TimeReplyTick, ServerTime};
-    l_.form.LblServerTime.setCaption(serverClockText(ServerTime));
+    links_.form.LblServerTime.setCaption(serverClockText(ServerTime));
 
     clockRefreshButton(now);
     clockStatusRequests(now);
     clockShownRows();
     clockCaptions(now);
-    if (!l_.form.Pic_sortDetail.isHidden())
+    if (!links_.form.Pic_sortDetail.isHidden())
         clockRankingPanel();
     else
         clockMatchPanel(now);
@@ -115,7 +115,7 @@ void Tournament::refreshLeftTime() {
 void Tournament::clockRefreshButton(uint32_t now) {
     if (!SortReqTick || now - *SortReqTick < kRefreshWaitMs) return;
     SortReqTick.reset();
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (f.Pic_sortDetail.isHidden() || !f.ImgRefresh.visible() || f.ImgRefresh.enabled()) return;
     f.ImgRefresh.tag = QStringLiteral("0");
     common::LoadResToControl(kRefreshPicture, kGif, f.ImgRefresh);
@@ -136,7 +136,7 @@ void Tournament::clockStatusRequests(uint32_t now) {
 }
 
 void Tournament::clockShownRows() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     const int n = listed(CurMatchShowNum, CurMatchShow.size());
     for (int i = 1; i <= n; ++i) {
         auto& r = CurMatchShow[static_cast<size_t>(i)];
@@ -157,7 +157,7 @@ void Tournament::clockShownRows() {
 }
 
 void Tournament::clockCaptions(uint32_t now) {
-    auto& button = l_.form.ImgShowMatch;
+    auto& button = links_.form.ImgShowMatch;
     if (!button.Enabled()) return;
     bool changed = false;
     // Restarts the rotation at text 0 when the number of texts changes.
@@ -215,7 +215,7 @@ void Tournament::clockCaptions(uint32_t now) {
 }
 
 void Tournament::clockRankingPanel() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (!f.LblSortInfo.isLoaded(3)) return;
     auto& line = f.LblSortInfo[3];
     bool ok = false;
@@ -240,7 +240,7 @@ void Tournament::clockRankingPanel() {
 }
 
 void Tournament::clockMatchPanel(uint32_t now) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (f.Pic_matchDetail.isHidden()) return;
     bool ok = false;
     const int page = f.Pic_matchDetail.tag.toInt(&ok);
@@ -299,7 +299,7 @@ void Tournament::ShowMainFormByMatchType() {
     // Every table is an ordinary one: nothing gives a table a match type above 1, so this
     // sets up the ordinary table only (no match table picture, strip or standings at the
     // seats).
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.Pic_prize.show();
     f.pic_matchinfo.hide();
     for (int v = 0; v < 4; ++v) {
@@ -320,7 +320,7 @@ void Tournament::MsgDecode_47(state::WireFrame& msg) {
     constexpr int kNameBytes = 16;
     constexpr int kScoreOffset = 20;
     constexpr int kPlaceOffset = 24;
-    auto& s = l_.shared;
+    auto& s = links_.shared;
 
     const int32_t strip = frame_read::s32(msg, kStripByte);
     // At most the four players of the table; a negative count reads none.
@@ -338,7 +338,7 @@ void Tournament::MsgDecode_47(state::WireFrame& msg) {
         seat.match_score = frame_read::s32(msg, at + kScoreOffset);
         seat.match_sort = frame_read::s32(msg, at + kPlaceOffset);
     }
-    if (l_.form.lbl_matchinfo.isLoaded(2)) l_.form.lbl_matchinfo[2].setCaption(QString::number(strip));
+    if (links_.form.lbl_matchinfo.isLoaded(2)) links_.form.lbl_matchinfo[2].setCaption(QString::number(strip));
 
     // The next seat draw starts afresh.
     s.hand.NameCount = 0;

@@ -54,7 +54,7 @@ bool isConfigName(const QString& name) {
 
 platform::HttpGet& Tournament::Inet1() {
     if (!inet1_) {
-        inet1_ = l_.makeHttpGet ? l_.makeHttpGet() : std::make_unique<platform::HttpGet>();
+        inet1_ = links_.makeHttpGet ? links_.makeHttpGet() : std::make_unique<platform::HttpGet>();
         inet1_->StateChanged = [this](int state) { Inet1_StateChanged(state); };
     }
     return *inet1_;
@@ -70,7 +70,7 @@ void Tournament::CmdMatchConfig(const state::WireFrame& msg) {
     MatchUrl = frame_read::text(msg, kUrlFirst, kUrlLast);
     if (const auto z = addressEnd(msg)) {
         const uint32_t base = uint32_t(frame_read::s32(msg, *z + kRoomBaseAfterZero));
-        l_.shared.hand.RoomBase = base == 0 ? kDefaultRoomBase : double(base);
+        links_.shared.hand.RoomBase = base == 0 ? kDefaultRoomBase : double(base);
     }
     MatchUrl = MatchUrl.trimmed();
     Md5_Server = frame_read::text(msg, kDigestFirst, kDigestLast).trimmed();
@@ -121,8 +121,8 @@ bool Tournament::GetMatchFileName() {
         return false;
     }
     // The file must be a plain name of its own in the program folder.
-    const QFileInfo target(l_.appPath + u'/' + name);
-    if (!isConfigName(name) || target.absolutePath() != QFileInfo(l_.appPath).absoluteFilePath()) {
+    const QFileInfo target(links_.appPath + u'/' + name);
+    if (!isConfigName(name) || target.absolutePath() != QFileInfo(links_.appPath).absoluteFilePath()) {
         switchOffTournament();
         return false;
     }
@@ -135,7 +135,7 @@ bool Tournament::checkMd5() {
         MatchListShown = false;
         return false;
     }
-    const QString path = l_.appPath + u'/' + MatchFileName;
+    const QString path = links_.appPath + u'/' + MatchFileName;
     if (!QFileInfo(path).isFile()) {
         MatchListShown = false;
         return false;

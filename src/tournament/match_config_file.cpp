@@ -178,13 +178,13 @@ bool Tournament::GetAllMatch() {
     emptyMatchList();
     const QString name = MatchFileName.trimmed();
     if (name.isEmpty()) return false;
-    QFile file(l_.appPath + u'/' + name);
+    QFile file(links_.appPath + u'/' + name);
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return false;
-    auto read = readMatchFile(file.read(MatchCfgBodyMost + 1), l_.goods);
+    auto read = readMatchFile(file.read(MatchCfgBodyMost + 1), links_.goods);
     if (!read) return false;
     if (read->roomChip) {
-        l_.table.RoomChip = std::move(*read->roomChip);
-        l_.table.RoomChipNum = int16_t(l_.table.RoomChip.size() - 1);
+        links_.table.RoomChip = std::move(*read->roomChip);
+        links_.table.RoomChipNum = int16_t(links_.table.RoomChip.size() - 1);
     }
     if (read->matches.size() < 2) return false;
     AllMatchNum = int16_t(read->matches.size() - 1);

@@ -93,7 +93,7 @@ void Tournament::MsgDecode_Match(state::WireFrame& msg) {
             CmdBroadcast(msg);
             break;
         case state::CmdPrizeList:
-            l_.items.ParsePrizeList(msg);
+            links_.items.ParsePrizeList(msg);
             break;
         default:
             break;
@@ -105,7 +105,7 @@ void Tournament::CmdServerTime(const state::WireFrame& msg) {
     const auto time = frame_read::count32(msg, kServerTimeByte);
     if (!time) return;
     ServerTime = *time;
-    const uint32_t now = l_.clock.tickCount();
+    const uint32_t now = links_.clock.tickCount();
     TimeReqTick.reset();
     TimeReplyTick = now;
     ClockTick = now;

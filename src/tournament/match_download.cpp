@@ -35,7 +35,7 @@ void Tournament::Inet1_StateChanged(int state) {
         MatchListShown = false;
     };
     // Only a whole 200 answer is taken, and nothing while the player is leaving.
-    if (l_.table.ExitFlag || Inet1().ResponseCode() != 200 || !storeDownload()) return fail();
+    if (links_.table.ExitFlag || Inet1().ResponseCode() != 200 || !storeDownload()) return fail();
     initMatchUI();
     if (!GetAllMatch()) return fail();
     MatchCfgOk = true;
@@ -57,7 +57,7 @@ bool Tournament::storeDownload() {
         const QString digest = common::Md5OfFile(written);
         return !digest.isEmpty() && digest.compare(Md5_Server, Qt::CaseInsensitive) == 0;
     };
-    return platform::replaceFile(l_.appPath + u'/' + MatchFileName, write,
+    return platform::replaceFile(links_.appPath + u'/' + MatchFileName, write,
                                  platform::NewFileAccess::Shared, announced)
         .isEmpty();
 }
@@ -72,7 +72,7 @@ void Tournament::showLoadedMatches() {
         return;
     }
     MatchListShown = true;
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.ImgShowMatch.show();
     f.ImgShowMatch.setEnabledFlag(true);
     f.ImgShowMatch.QWidget::raise();

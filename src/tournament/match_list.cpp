@@ -55,8 +55,8 @@ QString prizeOfPlace(const PrizeGrid& table, int place) {
 }  // namespace
 
 void Tournament::initMatchUI() {
-    auto& f = l_.form;
-    const auto& t = l_.table;
+    auto& f = links_.form;
+    const auto& t = links_.table;
     auto& showMatch = f.ImgShowMatch;
     auto& showSort = f.ImgShowSort;
     auto& open = f.ImgOpenMatchBtn;
@@ -152,7 +152,7 @@ void Tournament::splitMatchInfo() {
 
 bool Tournament::prepareMatchList() {
     const size_t last = std::min<size_t>(static_cast<size_t>(CurMatchNum), CurMatch.size() - 1);
-    auto& f = l_.form;
+    auto& f = links_.form;
     for (size_t i = 1; i <= last; ++i) {
         const int16_t a = FindAllMatch(CurMatch[i].CId);
         CurMatch[i].AllIndex = a;
@@ -172,7 +172,7 @@ bool Tournament::prepareMatchList() {
 }
 
 void Tournament::clearShownList() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     for (auto* arr : {&f.ImgUppage, &f.ImgDownpage}) (*arr)[0].setVisible(false);
     f.LblShowPage[0].setVisible(false);
     f.LblShowPage[0].setCaption(QStringLiteral("1/1"));
@@ -198,7 +198,7 @@ void Tournament::clearShownList() {
 }
 
 void Tournament::clearDetail() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.ImgShowSign.setVisible(false);
     f.ImgSign.setVisible(false);
     f.LblShowName.setCaption({});
@@ -217,7 +217,7 @@ const MatchInfo& Tournament::configuredMatch(int16_t allIndex) const {
 }
 
 void Tournament::showFinishedCard(int r, int16_t k) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     const MatchRecord& row = CurMatchShow[static_cast<size_t>(k)];
     const MatchInfo& m = configuredMatch(row.AllIndex);
     auto& card = f.LblInfoLMatch;
@@ -247,7 +247,7 @@ void Tournament::showFinishedCard(int r, int16_t k) {
 }
 
 void Tournament::showCurrentRow(int r, int16_t k) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     const MatchRecord& row = CurMatchShow[static_cast<size_t>(k)];
     const MatchInfo& m = configuredMatch(row.AllIndex);
     f.LblMathName[r].tag = QString::number(m.MId);
@@ -271,7 +271,7 @@ bool Tournament::InitCurMatchShow(int16_t& page) {
     if (CurMatchNum == 0) return false;
     if (CurMatch.size() > 1 && CurMatch[1].AllIndex <= 0 && !prepareMatchList()) return false;
 
-    auto& f = l_.form;
+    auto& f = links_.form;
     clearShownList();
     if (CurMatchShowNum == 0) {
         f.Pic_matchDetail.tag.clear();
@@ -318,7 +318,7 @@ bool Tournament::InitCurMatchShow(int16_t& page) {
 }
 
 void Tournament::ShowMatchInfo(int16_t n) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.ImgSign.setEnabled(true);
     clearDetail();
     f.LblShowName.tag.clear();
@@ -362,7 +362,7 @@ void Tournament::ShowMatchInfo(int16_t n) {
 }
 
 void Tournament::showPrizeLines(const PrizeGrid& table, bool stopAtEmptyRank) {
-    auto& lines = l_.form.LblPrizeInfo;
+    auto& lines = links_.form.LblPrizeInfo;
     for (size_t j = 0; j < table[0].size(); ++j) {
         const QString& rank = table[0][j];
         if (stopAtEmptyRank && rank.isEmpty()) return;
@@ -377,7 +377,7 @@ void Tournament::showPrizeLines(const PrizeGrid& table, bool stopAtEmptyRank) {
 }
 
 void Tournament::hideMatchPanels() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.ImgShowMatch.hide();
     f.ImgShowSort.hide();
     f.Pic_matchDetail.hide();
@@ -385,7 +385,7 @@ void Tournament::hideMatchPanels() {
 }
 
 void Tournament::hideControls() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     hideMatchPanels();
     f.ImgOpenMatchBtn.setVisible(false);
     f.ImgOpenMatchBtn.setEnabled(false);
@@ -393,7 +393,7 @@ void Tournament::hideControls() {
 
 void Tournament::showListPage(int16_t page) {
     InitCurMatchShow(page);
-    ShowMatchInfo(tagNumber(l_.form.LblMathStart[0].tag));
+    ShowMatchInfo(tagNumber(links_.form.LblMathStart[0].tag));
 }
 
 }  // namespace tournament

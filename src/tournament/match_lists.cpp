@@ -133,13 +133,13 @@ void Tournament::CmdMatchMine(const state::WireFrame& msg) {
     }
 
     MatchMineReceived = true;
-    auto& f = l_.form;
+    auto& f = links_.form;
     for (const Entry& e : entries) {
         const int16_t idx = FindCurMatch(e.id);
         if (idx == 0) continue;
         MatchRecord& r = CurMatch[static_cast<size_t>(idx)];
         r.CPstate = 1;
-        r.StateTick = l_.clock.tickCount();
+        r.StateTick = links_.clock.tickCount();
         r.CMstate = e.state == kMineRunning ? 1 : 0;
         // The own instance goes into the current slot, or into the next one when it is
         // the later of the two; the current instance's duration goes with it.
@@ -173,7 +173,7 @@ bool Tournament::showMatchButtons() {
         return false;
     }
     MatchListShown = true;
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.ImgShowMatch.show();
     f.ImgShowMatch.setEnabledFlag(true);
     f.ImgShowMatch.QWidget::raise();
@@ -205,7 +205,7 @@ void Tournament::CmdMatchSignUp(const state::WireFrame& msg) {
         const auto prize = fr::count32(msg, kPrizeByte);
         if (!signed_ || !prize) return;
         MatchRecord& r = CurMatch[static_cast<size_t>(idx)];
-        const uint32_t now = l_.clock.tickCount();
+        const uint32_t now = links_.clock.tickCount();
         if (r.StratSecs == *start) {
             r.SignNum = *signed_;
             r.CPstate = 1;
@@ -241,7 +241,7 @@ void Tournament::CmdMatchSignOff(const state::WireFrame& msg) {
     if (state::frameByte(msg, kResultByte) == 1) {
         MatchRecord& r = CurMatch[static_cast<size_t>(idx)];
         r.CPstate = 0;
-        r.StateTick = l_.clock.tickCount();
+        r.StateTick = links_.clock.tickCount();
         splitMatchInfo();
         refreshShownDetail(*id);
     }
@@ -264,7 +264,7 @@ int16_t Tournament::shownRowOf(const QString& caption, const QString& startText)
 }
 
 void Tournament::refreshShownDetail(int32_t matchId) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (f.LblShowName.caption().isEmpty() || CurMatchShowNum <= 0 || f.Pic_matchDetail.isHidden())
         return;
     const int16_t r = shownRowOf(f.LblShowName.caption(), f.LblShowInfo[0].caption());
@@ -272,7 +272,7 @@ void Tournament::refreshShownDetail(int32_t matchId) {
 }
 
 void Tournament::redrawShownList(int32_t matchId) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (f.Pic_matchDetail.isHidden() || CurMatchShowNum <= 0) return;
     const QString name = f.LblShowName.caption();
     const QString info = f.LblShowInfo[0].caption();

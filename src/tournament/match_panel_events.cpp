@@ -45,7 +45,7 @@ int16_t Tournament::tagNumber(const QString& tag) {
 }
 
 void Tournament::bindListHandlers() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.ImgShowMatch.MouseDown = guarded([this] { ImgShowMatch_MouseDown(); });
     f.ImgOpenMatchBtn.onMouseUp = guarded([this] { ImgOpenMatchBtn_MouseUp(); });
     f.ImgOpenMatchBtn.onMouseMove = guarded([this] { ImgOpenMatchBtn_MouseMove(); });
@@ -73,8 +73,8 @@ void Tournament::bindListHandlers() {
 void Tournament::ImgShowMatch_MouseDown() {
     // A press while the zoom runs is ignored.
     if (ShowMatchBusy) return;
-    ShowMatchBusy = l_.clock.tickCount();
-    auto& f = l_.form;
+    ShowMatchBusy = links_.clock.tickCount();
+    auto& f = links_.form;
     if (!f.Pic_matchDetail.isHidden()) {
         f.Pic_matchDetail.hide();
         ShowMatchBusy.reset();
@@ -98,9 +98,9 @@ void Tournament::ImgShowMatch_MouseDown() {
 }
 
 void Tournament::ImgOpenMatchBtn_MouseUp() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     auto& fold = f.ImgOpenMatchBtn;
-    const double left = kFoldLeft * l_.table.ScaleX;
+    const double left = kFoldLeft * links_.table.ScaleX;
     fold.tag = QStringLiteral("0");
     if (!f.ImgShowMatch.isHidden()) {
         common::LoadResToControl(1562, kGif, fold);
@@ -115,7 +115,7 @@ void Tournament::ImgOpenMatchBtn_MouseUp() {
 }
 
 void Tournament::ImgOpenMatchBtn_MouseMove() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     auto& fold = f.ImgOpenMatchBtn;
     if (fold.tag == QLatin1String("1")) return;
     fold.tag = QStringLiteral("1");
@@ -125,7 +125,7 @@ void Tournament::ImgOpenMatchBtn_MouseMove() {
 // ---------------------------------------------------------------- the match panel
 
 void Tournament::LblMathStart_Click(int i) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (!f.LblMathStart.isLoaded(i)) return;
     const int16_t n = tagNumber(f.LblMathStart[i].tag);
     if (n < 1 || n > CurMatchShowNum || n >= static_cast<int>(CurMatchShow.size())) return;
@@ -135,19 +135,19 @@ void Tournament::LblMathStart_Click(int i) {
 }
 
 void Tournament::ImgMatch_MouseMove(int i) {
-    auto& rows = l_.form.ImgMatch;
+    auto& rows = links_.form.ImgMatch;
     if (rows.isLoaded(i)) table_window::hover::putHover(rows[i], 1523);
 }
 
 void Tournament::ImgSign_MouseMove() {
-    auto& sign = l_.form.ImgSign;
+    auto& sign = links_.form.ImgSign;
     if (sign.tag == QLatin1String("1")) return;
     common::LoadResToControl(1528, kGif, sign);
     sign.tag = QStringLiteral("1");
 }
 
 void Tournament::ImgSign_Click() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     const int16_t n = tagNumber(f.LblShowName.tag);
     if (n <= 0 || n > CurMatchShowNum || n >= static_cast<int>(CurMatchShow.size())) return;
     // Disabled until the server's answer redraws the details.
@@ -158,7 +158,7 @@ void Tournament::ImgSign_Click() {
 }
 
 void Tournament::Lb_prize_MouseMove(int) {
-    auto& chips = l_.form.Pic_chipinfo;
+    auto& chips = links_.form.Pic_chipinfo;
     if (chips.isHidden()) return;
     chips.hide();
     chips.tag = QStringLiteral("1");
@@ -170,11 +170,11 @@ void Tournament::ShowMatchPanel(platform::ui::Surface& panel, float w, float h, 
                                 float L, float T, std::function<void()> done) {
     if (zoom_.panel) endZoom(true);
     if (!zoomTimer_) {
-        zoomTimer_ = std::make_unique<platform::Timer>(l_.clock, QStringLiteral("ZoomTimer"),
+        zoomTimer_ = std::make_unique<platform::Timer>(links_.clock, QStringLiteral("ZoomTimer"),
                                                        QStringLiteral("MainForm"));
         zoomTimer_->onTick = [this] { platform::ignoringFailure([this] { zoomStep(); }); };
     }
-    zoom_ = PanelZoom{&panel, w, h, x, y, L, T, 0, l_.clock.tickCount(), std::move(done)};
+    zoom_ = PanelZoom{&panel, w, h, x, y, L, T, 0, links_.clock.tickCount(), std::move(done)};
     panel.hide();
     panel.QWidget::raise();
     panel.Move(L, T, 0.1 * w, 0.1 * h);
@@ -184,12 +184,12 @@ void Tournament::ShowMatchPanel(platform::ui::Surface& panel, float w, float h, 
 
 void Tournament::zoomStep() {
     if (!zoom_.panel) return;
-    if (l_.table.ExitFlag) {
+    if (links_.table.ExitFlag) {
         endZoom(false);
         return;
     }
     // A timer may fire early; a step waits for its full spacing.
-    const uint32_t now = l_.clock.tickCount();
+    const uint32_t now = links_.clock.tickCount();
     if (now - zoom_.stepTick < kZoomStepMs) return;
     zoom_.stepTick = now;
     const int i = zoom_.step++;

@@ -53,8 +53,8 @@ void restButton(ui::Image& img, int picture) {
 }  // namespace
 
 void Tournament::initMatchDetailUI() {
-    auto& f = l_.form;
-    const bool small = l_.table.ScaleY < 1;
+    auto& f = links_.form;
+    const bool small = links_.table.ScaleY < 1;
     f.Pic_matchDetail.hide();
     f.ImgCloseList[0].move(592, 8);
 
@@ -172,7 +172,7 @@ void Tournament::initMatchDetailUI() {
 }
 
 void Tournament::resetMatchDetailUI() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.LMatchShow.hide();
     forEachMember(f.LblInfoLMatch, [](ui::Label& l) {
         l.setCaption({});
@@ -211,7 +211,7 @@ void Tournament::resetMatchDetailUI() {
 }
 
 void Tournament::initSortDetailUI() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.Pic_sortDetail.hide();
     f.ImgCloseList[1].move(592, 8);
     f.LblSortTime.move(344, 16);
@@ -268,7 +268,7 @@ void Tournament::initSortDetailUI() {
 }
 
 void Tournament::resetSortDetailUI() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     auto& page = f.LblShowPage[1];
     for (ui::Image* button : {&f.ImgUppage[1], &f.ImgDownpage[1]}) {
         button->setEnabled(false);

@@ -42,7 +42,7 @@ void Tournament::CmdMatchPlace(const state::WireFrame& msg) {
     // A place of 0 (or below) keeps the stored one.
     if (place > 0) r.MyPlace = static_cast<int16_t>(place);
     r.MyScore = frame_read::s32(msg, kScoreByte);
-    l_.form.ListSort.tag = QString::number(r.CId);
+    links_.form.ListSort.tag = QString::number(r.CId);
     revealSortButton();
     RefreshSortInfo(r);
 }
@@ -53,7 +53,7 @@ void Tournament::CmdMatchFinal(const state::WireFrame& msg) {
     if (!k) return;
     const int32_t place = frame_read::s32(msg, kPlaceByte);
     if (place < 0 || place > kMaxPlace) return;
-    auto& f = l_.form;
+    auto& f = links_.form;
     MatchRecord& r = CurMatch[*k];
     r.MyPlace = static_cast<int16_t>(place);
     r.MyScore = frame_read::s32(msg, kScoreByte);

@@ -66,7 +66,7 @@ void drawPlain(QPainter& p, double x, double y, const QString& text) {
 }  // namespace
 
 MatchRecord* Tournament::sortedRecord() {
-    const double id = common::Val(l_.form.ListSort.tag);
+    const double id = common::Val(links_.form.ListSort.tag);
     if (id <= 0) return nullptr;
     const size_t last = std::min<size_t>(static_cast<size_t>(std::max<int16_t>(CurMatchNum, 0)), CurMatch.size() - 1);
     for (size_t i = 1; i <= last; ++i)
@@ -75,7 +75,7 @@ MatchRecord* Tournament::sortedRecord() {
 }
 
 void Tournament::showSortPage(const MatchRecord& record, int16_t first) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     QString curPage, pageCount, pageText;
     auto& up = f.ImgUppage[1];
     auto& down = f.ImgDownpage[1];
@@ -107,7 +107,7 @@ void Tournament::CmdMatchRanking(const state::WireFrame& msg) {
     const int first = frame_read::u16(msg, kFirstByte);
     const int count = std::min<int>(frame_read::u16(msg, kCountByte), kMaxRows);
     if (count > 0 && first + count - 1 > kMaxPlace) return;
-    auto& f = l_.form;
+    auto& f = links_.form;
     MatchRecord& r = CurMatch[*k];
     f.ListSort.tag = QString::number(r.CId);
     if (count == 0) return;
@@ -115,7 +115,7 @@ void Tournament::CmdMatchRanking(const state::WireFrame& msg) {
     // The list ends with this frame's last place: a frame for low places starts a new
     // ranking, later frames grow it again.
     r.SortList.resize(static_cast<size_t>(first + count));
-    const QString& own = l_.shared.Detail[0].username;
+    const QString& own = links_.shared.Detail[0].username;
     for (int row = 0; row < count; ++row) {
         const int at = kRowsByte + row * kRowSize;
         auto& place = r.SortList[static_cast<size_t>(first + row)];
@@ -174,7 +174,7 @@ bool Tournament::DrawMatchSort(platform::ui::Surface& pic, const std::vector<sta
 
     p.setFont(sortFont(11));
     h = QFontMetricsF(p.font()).height();
-    const auto& colours = l_.table.SortColors;
+    const auto& colours = links_.table.SortColors;
     for (int i = 0; i < kPageRows; ++i) {
         const int r = first + i;
         const double y = (i + 1) * SortRowH + SortTop + (SortRowH - h) / 2 + 3;
@@ -196,7 +196,7 @@ QString Tournament::sortGapText(const MatchRecord& record) {
 }
 
 void Tournament::RefreshSortInfo(const MatchRecord& record) {
-    auto& info = l_.form.LblSortInfo;
+    auto& info = links_.form.LblSortInfo;
     info[0].setCaption(record.MyPlace == 0 ? QStringLiteral("无排名")
                                            : QStringLiteral("%1/%2").arg(record.MyPlace).arg(record.SignNum));
     info[1].setCaption(QString::number(static_cast<int64_t>(std::llround(record.MyScore))));

@@ -32,8 +32,8 @@ void Tournament::initMatchData() {
     CurMatch.assign(1, MatchRecord{});
     CurMatchShowNum = 0;
     CurMatchShow.assign(1, MatchRecord{});
-    l_.goodsWindow.ShowGoods.assign(1, items::OwnedGoods{});
-    l_.goods.MyGoods.assign(1, items::OwnedGoods{});
+    links_.goodsWindow.ShowGoods.assign(1, items::OwnedGoods{});
+    links_.goods.MyGoods.assign(1, items::OwnedGoods{});
 
     getCmd75_3 = 0;
     MatchMineReceived = false;
@@ -53,7 +53,7 @@ void Tournament::initMatchData() {
     TimeReqTick.reset();
 
     SortHeadColor = 0xFFFE00;
-    l_.table.SortColors = {0xE5FF, 0xFF03, 0xFFFE00, 0xFFFFFF};
+    links_.table.SortColors = {0xE5FF, 0xFF03, 0xFFFE00, 0xFFFFFF};
     SortRowH = 28;
     SortColW = {55, 160, 90};
     SortLeft = 25.0f;

@@ -18,7 +18,7 @@ state::WireFrame matchRequest(int16_t cmd, int32_t matchId) {
 }  // namespace
 
 bool Tournament::SendMatchMsg(state::WireFrame& frame) {
-    return l_.codec.EnqueueFrame(frame);
+    return links_.connection.EnqueueFrame(frame);
 }
 
 void Tournament::Send72(int32_t matchId) {
@@ -34,7 +34,7 @@ void Tournament::Send79(int32_t matchId) {
 void Tournament::Send81() {
     auto f = matchRequest(state::CmdServerTime, 0);
     // A refused request leaves none outstanding, so the clock asks again.
-    if (SendMatchMsg(f)) TimeReqTick = l_.clock.tickCount();
+    if (SendMatchMsg(f)) TimeReqTick = links_.clock.tickCount();
 }
 
 }  // namespace tournament

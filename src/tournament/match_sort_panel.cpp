@@ -37,7 +37,7 @@ void refreshWaiting(ui::Image& button) {
 }  // namespace
 
 void Tournament::bindSortHandlers() {
-    auto& f = l_.form;
+    auto& f = links_.form;
     f.ImgShowSort.MouseDown = [this](ui::MouseArgs&) { ImgShowSort_MouseDown(); };
     f.ImgRefresh.onClick = [this] { ImgRefresh_Click(); };
     f.ImgRefresh.onMouseMove = [this](const ui::MouseArgs&) { ImgRefresh_MouseMove(); };
@@ -57,8 +57,8 @@ void Tournament::bindSortHandlers() {
 
 void Tournament::ImgShowSort_MouseDown() {
     if (ShowSortBusy) return;
-    ShowSortBusy = l_.clock.tickCount();
-    auto& f = l_.form;
+    ShowSortBusy = links_.clock.tickCount();
+    auto& f = links_.form;
     // The button toggles the panel.
     if (!f.Pic_sortDetail.isHidden()) {
         f.Pic_sortDetail.hide();
@@ -79,7 +79,7 @@ void Tournament::ImgShowSort_MouseDown() {
     auto& refresh = f.ImgRefresh;
     if (r.CMstate == 1) {
         if (!SortReqTick) {
-            SortReqTick = l_.clock.tickCount();
+            SortReqTick = links_.clock.tickCount();
             info[0].tag.clear();
             Send79(r.CId);
         }
@@ -114,25 +114,25 @@ void Tournament::ImgShowSort_MouseDown() {
 void Tournament::ImgRefresh_Click() {
     MatchRecord* record = sortedRecord();
     if (!record || record->CMstate != 1) return;
-    auto& f = l_.form;
-    SortReqTick = l_.clock.tickCount();
+    auto& f = links_.form;
+    SortReqTick = links_.clock.tickCount();
     f.LblSortInfo[0].tag.clear();
     Send79(record->CId);
     refreshWaiting(f.ImgRefresh);
 }
 
 void Tournament::ImgRefresh_MouseMove() {
-    hover(l_.form.ImgRefresh, kRefreshHover);
+    hover(links_.form.ImgRefresh, kRefreshHover);
 }
 
 void Tournament::ImgCloseList_Click(int index) {
     // The panel keeps its contents for the next showing.
-    auto& f = l_.form;
+    auto& f = links_.form;
     (index == 0 ? f.Pic_matchDetail : f.Pic_sortDetail).hide();
 }
 
 void Tournament::ImgUppage_Click(int index) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (index == 0) {
         const int16_t page = tagNumber(f.Pic_matchDetail.tag);
         if (page > 1) showListPage(static_cast<int16_t>(page - 1));
@@ -145,7 +145,7 @@ void Tournament::ImgUppage_Click(int index) {
 }
 
 void Tournament::ImgDownpage_Click(int index) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (index == 0) {
         const int16_t page = tagNumber(f.Pic_matchDetail.tag);
         if (page < tagNumber(f.LblShowPage[0].tag)) showListPage(static_cast<int16_t>(page + 1));
@@ -159,15 +159,15 @@ void Tournament::ImgDownpage_Click(int index) {
 }
 
 void Tournament::ImgCloseList_MouseMove(int index) {
-    hover(l_.form.ImgCloseList[index], kCloseHover);
+    hover(links_.form.ImgCloseList[index], kCloseHover);
 }
 
 void Tournament::ImgUppage_MouseMove(int index) {
-    hover(l_.form.ImgUppage[index], kUpHover[index == 0 ? 0 : 1]);
+    hover(links_.form.ImgUppage[index], kUpHover[index == 0 ? 0 : 1]);
 }
 
 void Tournament::ImgDownpage_MouseMove(int index) {
-    hover(l_.form.ImgDownpage[index], kDownHover[index == 0 ? 0 : 1]);
+    hover(links_.form.ImgDownpage[index], kDownHover[index == 0 ? 0 : 1]);
 }
 
 }  // namespace tournament

@@ -44,7 +44,7 @@ std::optional<size_t> Tournament::currentInstanceOf(const state::WireFrame& msg)
 }
 
 void Tournament::redrawListPage(int16_t row) {
-    auto& f = l_.form;
+    auto& f = links_.form;
     int16_t page = tagNumber(f.Pic_matchDetail.tag);
     InitCurMatchShow(page);
     if (row > 0) ShowMatchInfo(row);
@@ -55,7 +55,7 @@ void Tournament::CmdMatchState(const state::WireFrame& msg) {
     const auto id = frame_read::count32(msg, frame_read::kMatchIdByte);
     const auto start = frame_read::count32(msg, kStartByte);
     if (!id || !start) return;
-    auto& f = l_.form;
+    auto& f = links_.form;
     const QString startText = GetTimeText(*start, true);
 
     if (const auto k = currentInstanceOf(msg)) {
@@ -154,7 +154,7 @@ void Tournament::CmdMatchCounters(const state::WireFrame& msg) {
         GetMatchPrize(*id, *prizeCount, *start);
     }
     splitMatchInfo();
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (!f.Pic_matchDetail.isHidden() && CurMatchShowNum > 0) {
         // The page's first row is read before the page is redrawn.
         redrawListPage(tagNumber(f.LblMathStart[0].tag));
@@ -168,7 +168,7 @@ void Tournament::CmdMatchCounters2(const state::WireFrame& msg) {
     if (!id || !start || !prizeCount) return;
     if (!GetMatchPrize(*id, *prizeCount, *start)) return;
     splitMatchInfo();
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (!f.Pic_matchDetail.isHidden() && CurMatchShowNum > 0) ShowMatchInfo(tagNumber(f.LblMathStart[0].tag));
 }
 
@@ -187,7 +187,7 @@ void Tournament::CmdMatchOver(const state::WireFrame& msg) {
     AddSysMsg(QStringLiteral("冠军(") + r.LStratTime + QStringLiteral(")：") + r.LChampion);
     AddSysMsg(QStringLiteral("冠军奖励：") + r.LFirstPri);
     AddSysMsg(QStringLiteral("下一场比赛开始接受报名!"));
-    auto& marquee = l_.form.moveWord1;
+    auto& marquee = links_.form.moveWord1;
     marquee.Add(r.LStratTime + QStringLiteral("的比赛已经结束，玩家") + r.LChampion + QStringLiteral("夺得了冠军，获得了") +
                 r.LFirstPri + QStringLiteral("奖励！"));
     // The champion of the instance that was reported ended, with a next one waiting.
@@ -195,7 +195,7 @@ void Tournament::CmdMatchOver(const state::WireFrame& msg) {
         marquee.Add(r.StratTime + QStringLiteral("的比赛开始接受报名，请大家点击左上按钮参与报名！"));
 
     splitMatchInfo();
-    auto& f = l_.form;
+    auto& f = links_.form;
     if (!f.Pic_matchDetail.isHidden() && CurMatchShowNum > 0) {
         int16_t page = tagNumber(f.Pic_matchDetail.tag);
         InitCurMatchShow(page);

@@ -15,7 +15,7 @@ void Tournament::switchOffTournament() {
     MatchCfgOk = false;
     MatchListShown = false;
     MatchCfgDownloading = false;
-    auto& f = l_.form;
+    auto& f = links_.form;
     // Hidden first, then their own flag cleared: a hidden inode_pic takes no press.
     f.ImgShowMatch.hide();
     f.ImgShowSort.hide();
@@ -26,7 +26,7 @@ void Tournament::switchOffTournament() {
 }
 
 void Tournament::revealSortButton() {
-    auto& b = l_.form.ImgShowSort;
+    auto& b = links_.form.ImgShowSort;
     if (b.isVisible()) return;
     b.show();
     b.setEnabledFlag(true);

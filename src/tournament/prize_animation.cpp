@@ -14,10 +14,10 @@ constexpr int kPrizeBoxFrameMs = 200;
 }  // namespace
 
 void Tournament::PrizeAniTimer() {
-    auto& t = l_.table;
-    auto& f = l_.form;
+    auto& t = links_.table;
+    auto& f = links_.form;
     // An unsigned difference of two readings: right across the clock's wrap.
-    if (l_.clock.tickCount() - t.JadeTick <= kResultWaitMs) return;
+    if (links_.clock.tickCount() - t.JadeTick <= kResultWaitMs) return;
     if (f.APNG_prize.isHidden() && t.PrizeAniOn && !t.JadeAniOn) {
         // The result keeps waiting: the own prize's display hands the window over.
         startOwnPrize();
@@ -37,22 +37,22 @@ void Tournament::PrizeAniTimer() {
 }
 
 void Tournament::startOwnPrize() {
-    auto& t = l_.table;
+    auto& t = links_.table;
     t.MyPrizeAniTick = 0;
     t.MyPrizeAniStep = 0;
     t.MyPrizeAniState = 0;
     t.MyPrizeAniOn = true;
-    auto& box = l_.form.APNG_prize;
+    auto& box = links_.form.APNG_prize;
     box.show();
     box.raise();
     box.Start(-1, kPrizeBoxFrameMs);
 }
 
 void Tournament::showScore() {
-    auto& score = l_.window.score();
-    l_.window.centre(score);
+    auto& score = links_.window.score();
+    links_.window.centre(score);
     score.show();
-    l_.table.JadePending = false;
+    links_.table.JadePending = false;
 }
 
 }  // namespace tournament

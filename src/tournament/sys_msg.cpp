@@ -9,8 +9,8 @@ namespace tournament {
 void Tournament::AddSysMsg(const QString& text) {
     // Only the space character counts as blank.
     if (text.count(QLatin1Char(' ')) == text.size()) return;
-    l_.window.addHistoryText(text);
-    l_.form.addSysmsgLine(text);
+    links_.window.addHistoryText(text);
+    links_.form.addSysmsgLine(text);
 }
 
 }  // namespace tournament

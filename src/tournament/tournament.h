@@ -43,7 +43,7 @@ struct TournamentLinks {
     // The players' details, the hand's wealth text and the received frame.
     state::Shared& shared;
     // The send queue of the requests.
-    connection::Connection& codec;
+    connection::Connection& connection;
     // The goods catalogue with the owned goods, what the goods window shows, and the goods
     // window (loaded hidden when it is not).
     items::GoodsCatalogue& goods;
@@ -81,7 +81,7 @@ class MatchFrames {
 
 class Tournament final : public MatchFrames {
   public:
-    explicit Tournament(TournamentLinks links) : l_(std::move(links)) { bindControls(); }
+    explicit Tournament(TournamentLinks links) : links_(std::move(links)) { bindControls(); }
 
     void initMatchData() override;
     void MsgDecode_Match(state::WireFrame& msg) override;
@@ -480,7 +480,7 @@ class Tournament final : public MatchFrames {
     // The score window centred over the table window and shown; the wait ends.
     void showScore();
 
-    TournamentLinks l_;
+    TournamentLinks links_;
 };
 
 }  // namespace tournament

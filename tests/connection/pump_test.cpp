@@ -135,7 +135,7 @@ TEST(PumpSend, PluginFrameHoldRules) {
         f[8] = static_cast<uint8_t>(c.value0 >> 8);
         f[9] = static_cast<uint8_t>(c.value0 & 0xFF);
         f[20] = 0x5A;
-        ASSERT_TRUE(r.codec.EnqueueFrame(f));
+        ASSERT_TRUE(r.connection.EnqueueFrame(f));
         r.TimerBong.setEnabled(true);
         r.ticks(1);
         EXPECT_EQ(r.socket.frames().size(), c.sent ? 1u : 0u);
@@ -144,7 +144,7 @@ TEST(PumpSend, PluginFrameHoldRules) {
         if (c.held1) {
             EXPECT_FALSE(r.pump.HoldFlag1);
             // The next such frame goes out.
-            ASSERT_TRUE(r.codec.EnqueueFrame(f));
+            ASSERT_TRUE(r.connection.EnqueueFrame(f));
             r.ticks(1);
             EXPECT_EQ(r.socket.frames().size(), 1u);
         }
@@ -191,7 +191,7 @@ TEST(PumpReceive, FramesSharingAReadWithTheConnectReplyStartTheStream) {
     r.shared.rings.TunnelUp = false;
     r.proxyReply = [&r](std::span<const uint8_t> bytes) {
         r.shared.rings.TunnelUp = true;
-        r.codec.Winsock1_DataArrival(bytes.subspan(10));
+        r.connection.Winsock1_DataArrival(bytes.subspan(10));
     };
     r.TimerBong.setEnabled(true);
     auto counts = dispatchedPerTick(r, 21, [&](int tick) {

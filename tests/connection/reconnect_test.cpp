@@ -65,7 +65,7 @@ struct Attempts {
 
         socks = std::make_unique<connection::Socks5>(connection::Socks5Links{
             .shared = shared,
-            .codec = codec,
+            .connection = connection,
             .socket = *socket,
             .clock = clock,
             .prompter = prompter,
@@ -73,7 +73,7 @@ struct Attempts {
             .setSysmsgLine = [this](const QString& l) { sysmsg = {l}; },
             .quietFailures = [this] { return window->loaded(); },
         });
-        testsupport::bindTunnel(*socket, codec, socks);
+        testsupport::bindTunnel(*socket, connection, socks);
 
         reconnector = std::make_unique<connection::Reconnector>(connection::ReconnectorLinks{
             .shared = shared,
@@ -105,7 +105,7 @@ struct Attempts {
     frmReconnect* form() { return window->form(); }
 
     state::Shared shared;
-    connection::Connection codec{{.shared = shared, .proxyReplySink = testsupport::replySinkTo(socks)}};
+    connection::Connection connection{{.shared = shared, .proxyReplySink = testsupport::replySinkTo(socks)}};
     std::unique_ptr<platform::TcpSocket> socket;
     platform::ManualClock clock;
     platform::RecordingPrompter prompter;

@@ -21,7 +21,7 @@ Rig::Rig() {
         .shared = shared,
         .pump = pump,
         .table = table,
-        .codec = codec,
+        .connection = connection,
         .Winsock1 = socket,
         .TimerBong = TimerBong,
         .TimerKeepAlive = TimerKeepAlive,
@@ -69,7 +69,7 @@ void Rig::queue(int16_t cmd, uint8_t seat) {
     state::MsgRecord r;
     r.cmd = cmd;
     r.seat = seat;
-    ASSERT_TRUE(codec.SendMsg(r));
+    ASSERT_TRUE(connection.SendMsg(r));
 }
 
 }  // namespace rig

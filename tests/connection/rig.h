@@ -85,7 +85,7 @@ struct Rig {
     state::TableState table;
     // What the byte core hands the tunnel's replies to (nothing when empty).
     std::function<void(std::span<const uint8_t>)> proxyReply;
-    connection::Connection codec{{
+    connection::Connection connection{{
         .shared = shared,
         .proxyReplySink =
             [this](std::span<const uint8_t> bytes) {

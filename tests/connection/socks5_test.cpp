@@ -64,7 +64,7 @@ struct Tunnel {
         clock.eventHook = [] { yieldEvents(); };
         socks = std::make_unique<Socks5>(Socks5Links{
             .shared = shared,
-            .codec = codec,
+            .connection = connection,
             .socket = *socket,
             .clock = clock,
             .prompter = prompter,
@@ -77,7 +77,7 @@ struct Tunnel {
             .startPump = [this] { ++pumpStarts; },
             .quietFailures = [this] { return quiet; },
         });
-        testsupport::bindTunnel(*socket, codec, socks);
+        testsupport::bindTunnel(*socket, connection, socks);
     }
 
     bool up() const { return shared.rings.TunnelUp && pumpStarts == 1; }
@@ -88,7 +88,7 @@ struct Tunnel {
     }
 
     state::Shared shared;
-    connection::Connection codec{{.shared = shared, .proxyReplySink = testsupport::replySinkTo(socks)}};
+    connection::Connection connection{{.shared = shared, .proxyReplySink = testsupport::replySinkTo(socks)}};
     std::unique_ptr<platform::TcpSocket> socket;
     platform::ManualClock clock;
     platform::RecordingPrompter prompter;
@@ -317,7 +317,7 @@ TEST(Socks5Tunnel, SplitRepliesAndSurplusBytes) {
         // The rest of the frame: the ring holds exactly one frame, which decodes.
         proxy.sendRaw(0, std::span(gameBytes).subspan(r.surplus));
         ASSERT_TRUE(waitUntil([&] { return t.shared.rings.recvWaiting() == state::kFrameSize; }));
-        ASSERT_TRUE(t.codec.DecodeFrame());
+        ASSERT_TRUE(t.connection.DecodeFrame());
         EXPECT_TRUE(
             testsupport::frameMatches("cmd=24 seat=1 v=1,2,3,4 echo=0005", t.shared.proto.Msg));
     }
@@ -395,7 +395,7 @@ TEST(Socks5Tunnel, QuietFailuresAndOneBoxAtATime) {
     // and the socket's close go to the tunnel the rig holds.
     t.socks = std::make_unique<Socks5>(Socks5Links{
         .shared = t.shared,
-        .codec = t.codec,
+        .connection = t.connection,
         .socket = *t.socket,
         .clock = t.clock,
         .prompter = nesting,

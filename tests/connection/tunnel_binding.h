@@ -19,11 +19,11 @@ inline std::function<void(std::span<const uint8_t>)> replySinkTo(
     return [&socks](std::span<const uint8_t> b) { socks->ProxyOnData(b); };
 }
 
-inline void bindTunnel(platform::TcpSocket& socket, connection::Connection& codec,
+inline void bindTunnel(platform::TcpSocket& socket, connection::Connection& connection,
                        std::unique_ptr<connection::Socks5>& socks) {
-    socket.onDataArrival = [&socket, &codec](qint64) {
+    socket.onDataArrival = [&socket, &connection](qint64) {
         const QByteArray got = socket.getData();
-        codec.Winsock1_DataArrival(platform::bytesOf(got));
+        connection.Winsock1_DataArrival(platform::bytesOf(got));
     };
     socket.onClose = [&socks] { socks->onSocketClosed(); };
 }
