@@ -64,13 +64,18 @@ QStringList pagesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
-// A launcher that keeps what it was handed and answers as told.
+// A launcher that keeps what it was handed, and the page's mode and bytes as a browser
+// would read them while it opens the page, and answers as told.
 struct Recorder {
     std::vector<QUrl> launched;
+    std::vector<mode_t> modes;
+    std::vector<QByteArray> contents;
     bool answer = true;
     QtUrlOpener::Launch launch() {
         return [this](const QUrl& page) {
             launched.push_back(page);
+            modes.push_back(modeOf(page.toLocalFile()));
+            contents.push_back(contentOf(page.toLocalFile()));
             return answer;
         };
     }
@@ -120,9 +125,10 @@ TEST_F(UrlOpenerTest, APrivatePageIsLaunchedAndRemovedAfterAWhile) {
     const QString path = page.toLocalFile();
     EXPECT_EQ(QFileInfo(path).absolutePath(), folder);
     EXPECT_EQ(modeOf(folder) & 07777, 0700u);
-    EXPECT_TRUE(S_ISREG(modeOf(path)));
-    EXPECT_EQ(modeOf(path) & 07777, 0600u);
-    EXPECT_EQ(contentOf(path), QtUrlOpener::forwardingPage(QUrl(link)));
+    // Read at the launch: the page may be gone by now on a slow machine.
+    EXPECT_TRUE(S_ISREG(browser.modes[0]));
+    EXPECT_EQ(browser.modes[0] & 07777, 0600u);
+    EXPECT_EQ(browser.contents[0], QtUrlOpener::forwardingPage(QUrl(link)));
 
     EXPECT_TRUE(waitUntil([&] { return !QFile::exists(path); }));
     EXPECT_EQ(pagesIn(folder), QStringList());
