@@ -11,6 +11,7 @@
 
 #include "platform/path_checks.h"
 #include "support/failure_lines.h"
+#include "support/unsafe_folders.h"
 
 using platform::SingleInstance;
 
@@ -61,31 +62,8 @@ TEST(SingleInstanceTest, LockOfADeadCopyIsTakenOver) {
 // folder and why.
 TEST(SingleInstanceTest, AFolderNotTheUsersAloneSkipsTheCheckAndSaysWhy) {
     QTemporaryDir dir;
-    const struct {
-        const char* name;
-        std::function<bool(const QString& folder)> make;
-        const char* why;
-    } cases[] = {
-        {"open to the group",
-         [](const QString& f) {
-             return QDir().mkdir(f) && ::chmod(QFile::encodeName(f).constData(), 0770) == 0;
-         },
-         "others may use it (mode 0770; it must be 0700)"},
-        {"open to all, sticky",
-         [](const QString& f) {
-             return QDir().mkdir(f) && ::chmod(QFile::encodeName(f).constData(), 01777) == 0;
-         },
-         "others may use it (mode 1777; it must be 0700)"},
-        {"a link to a private folder",
-         [](const QString& f) {
-             return QDir().mkdir(f + "-real") &&
-                    ::chmod(QFile::encodeName(f + "-real").constData(), 0700) == 0 &&
-                    QFile::link(f + "-real", f);
-         },
-         "it is a symbolic link"},
-    };
     int n = 0;
-    for (const auto& c : cases) {
+    for (const auto& c : testsupport::unsafeFolders()) {
         SCOPED_TRACE(c.name);
         const QString folder = dir.filePath(QString::number(n++));
         ASSERT_TRUE(c.make(folder));

@@ -25,6 +25,7 @@
 #include "support/failure_lines.h"
 #include "support/http_server.h"
 #include "support/sanitizer.h"
+#include "support/unsafe_folders.h"
 #include "support/wait.h"
 
 namespace {
@@ -206,36 +207,7 @@ TEST_F(UrlOpenerTest, NothingIsLaunchedForABadAddressOrFolder) {
     EXPECT_TRUE(browser.launched.empty());
     EXPECT_FALSE(QFile::exists(folder));
 
-    const struct {
-        const char* name;
-        std::function<bool(const QString&)> make;
-        const char* why;
-    } folders[] = {
-        {"open to the group",
-         [](const QString& f) {
-             return QDir().mkdir(f) && ::chmod(QFile::encodeName(f).constData(), 0750) == 0;
-         },
-         "others may use it (mode 0750; it must be 0700)"},
-        {"open to all, sticky",
-         [](const QString& f) {
-             return QDir().mkdir(f) && ::chmod(QFile::encodeName(f).constData(), 01777) == 0;
-         },
-         "others may use it (mode 1777; it must be 0700)"},
-        {"a link to a private folder",
-         [](const QString& f) {
-             return QDir().mkdir(f + "-real",
-                                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
-                    QFile::link(f + "-real", f);
-         },
-         "it is a symbolic link"},
-        {"a file",
-         [](const QString& f) {
-             QFile file(f);
-             return file.open(QIODevice::WriteOnly);
-         },
-         "it is not a folder"},
-    };
-    for (const auto& c : folders) {
+    for (const auto& c : testsupport::unsafeFolders()) {
         SCOPED_TRACE(c.name);
         const QString f = root.path() + "/" + c.name;
         ASSERT_TRUE(c.make(f));
