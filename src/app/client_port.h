@@ -123,17 +123,17 @@ class Client::Port : public connection::TablePort,
     // ---- The Client's own: the callbacks it gives an object built before the one that
     // does the work ----
     // The byte core's: the receive ring's overflow, the tunnel's replies, a chat frame.
-    virtual void RestoreLobbyAndEnd(int status, const QString& cause) {
+    void RestoreLobbyAndEnd(int status, const QString& cause) {
         c_.lobby().RestoreLobbyAndEnd(status, cause);
     }
-    virtual void ProxyOnData(std::span<const uint8_t> bytes) { c_.socks().ProxyOnData(bytes); }
-    virtual void OnChatFrame() { c_.chat().OnChatFrame(); }
+    void ProxyOnData(std::span<const uint8_t> bytes) { c_.socks().ProxyOnData(bytes); }
+    void OnChatFrame() { c_.chat().OnChatFrame(); }
     // The goods catalogue's, when a new catalogue replaces the match list.
-    virtual void emptyMatchList() { c_.tournament().emptyMatchList(); }
+    void emptyMatchList() { c_.tournament().emptyMatchList(); }
     // The table set-up's, when the desk is cleared.
-    virtual void HideJadeTask() { c_.tournament().HideJadeTask(); }
+    void HideJadeTask() { c_.tournament().HideJadeTask(); }
     // The tunnel's: its failures are quiet while the reconnect window is loaded.
-    virtual bool reconnectWindowLoaded() { return c_.reconnectWindow().loaded(); }
+    bool reconnectWindowLoaded() { return c_.reconnectWindow().loaded(); }
 
   private:
     Client& c_;
