@@ -1,5 +1,6 @@
 #include "platform/failure_record.h"
 
+#include <cstring>
 #include <exception>
 
 #include "platform/runtime_error.h"
@@ -25,6 +26,8 @@ bool bidiOrLineMark(char16_t u) {
 }
 
 }  // namespace
+
+QString systemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QString oneLine(const QString& text) {
     QString out;

@@ -70,6 +70,9 @@ void noteIgnoredFailure(const CodeSite& where = CodeSite::current(),
 // level.
 void noteEnding(int status, const QString& cause);
 
+// The system's text for an error number (errno), for a failure's cause.
+QString systemErrorText(int error);
+
 // Text made fit for one line of a record: line breaks and other control characters become
 // \xNN escapes, and the marks that reorder or break the text shown after them (the
 // bidirectional controls, the line and paragraph separators) \uNNNN escapes.

@@ -7,13 +7,12 @@
 #include <QFile>
 #include <QStringList>
 #include <cerrno>
-#include <cstring>
+
+#include "platform/failure_record.h"
 
 namespace platform {
 
 namespace {
-
-QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 QString modeText(const struct stat& st) {
     return QStringLiteral("%1").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
@@ -23,7 +22,7 @@ QString modeText(const struct stat& st) {
 QString codeFault(const QString& path, bool folder) {
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return QStringLiteral("cannot look at it (%1)").arg(errnoText());
+        return QStringLiteral("cannot look at it (%1)").arg(systemErrorText(errno));
     if (S_ISLNK(st.st_mode)) return QStringLiteral("it is a symbolic link");
     if (folder && !S_ISDIR(st.st_mode)) return QStringLiteral("it is not a folder");
     if (!folder && !S_ISREG(st.st_mode)) return QStringLiteral("it is not a regular file");
@@ -43,7 +42,7 @@ QString privateFolderFault(const QString& folder) {
     // "x/" would make lstat look at what a link at x leads to.
     const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
     auto failed = [](const char* what) {
-        return QStringLiteral("cannot %1 it (%2)").arg(QLatin1String(what), errnoText());
+        return QStringLiteral("cannot %1 it (%2)").arg(QLatin1String(what), systemErrorText(errno));
     };
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0) {

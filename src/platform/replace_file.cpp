@@ -8,15 +8,14 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstring>
+
+#include "platform/failure_record.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kNameTries = 100;
-
-QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // A name of the folder nobody can have taken: created here, never through a link.
 int createTemporary(const QString& path, mode_t mode, QByteArray& name) {
@@ -46,7 +45,7 @@ QString replaceFile(const QString& path, const std::function<bool(QIODevice&)>& 
                           ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
     QByteArray temp;
     const int fd = createTemporary(path, access == NewFileAccess::Private ? 0600 : 0666, temp);
-    if (fd < 0) return fault(QStringLiteral("cannot create a temporary file (%1)").arg(errnoText(errno)));
+    if (fd < 0) return fault(QStringLiteral("cannot create a temporary file (%1)").arg(systemErrorText(errno)));
     auto discard = [&](const QString& why) {
         ::unlink(temp.constData());
         return fault(why);
@@ -54,7 +53,7 @@ QString replaceFile(const QString& path, const std::function<bool(QIODevice&)>& 
     if (keepMode && ::fchmod(fd, old.st_mode & 0777) != 0) {
         const int error = errno;
         ::close(fd);
-        return discard(QStringLiteral("cannot set its mode (%1)").arg(errnoText(error)));
+        return discard(QStringLiteral("cannot set its mode (%1)").arg(systemErrorText(error)));
     }
     {
         QFile file;
@@ -67,11 +66,11 @@ QString replaceFile(const QString& path, const std::function<bool(QIODevice&)>& 
                                                                 : file.errorString());
         // On disk before it takes the name, so a crash leaves the old file or the new one.
         if (::fsync(fd) != 0)
-            return discard(QStringLiteral("cannot write it out (%1)").arg(errnoText(errno)));
+            return discard(QStringLiteral("cannot write it out (%1)").arg(systemErrorText(errno)));
     }
     if (check && !check(QFile::decodeName(temp))) return discard(QStringLiteral("refused"));
     if (::rename(temp.constData(), target.constData()) != 0)
-        return discard(QStringLiteral("cannot put it in place (%1)").arg(errnoText(errno)));
+        return discard(QStringLiteral("cannot put it in place (%1)").arg(systemErrorText(errno)));
     return {};
 }
 
