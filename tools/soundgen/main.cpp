@@ -7,12 +7,14 @@
 //
 // A voice's clip for tail T is <folder>/v<dialect><speaker><sex><set>T.wav, saying the
 // tail's words: the rows of clips.tsv, and "0020<k>" for phrase k of chat.ini's [Phrase2].
-// The folders are made anew; nothing else in OUTPUT is touched.
+// The folders are made anew; nothing else in OUTPUT is touched but a scratch folder for
+// the synthesizer's runs, removed at the end. Nothing is written outside OUTPUT.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 
@@ -92,8 +94,11 @@ int main(int argc, char** argv) {
         runOf[v.synth] = runs.size();
         runs.push_back({v.synth, texts});
     }
+    // The synthesizer's private home and runtime folders, removed at the end.
+    QTemporaryDir scratch(out.filePath(QStringLiteral(".soundgen-XXXXXX")));
+    if (!scratch.isValid()) return fail(QStringLiteral("cannot make a scratch folder in ") + output);
     std::vector<std::vector<Samples>> spoken;
-    if (!speak(options.value("synth"), runs, &spoken, &error)) return fail(error);
+    if (!speak(options.value("synth"), scratch.path(), runs, &spoken, &error)) return fail(error);
 
     std::map<QString, bool> made;  // the voice folders made anew
     for (const Voice& v : voices) {

@@ -1,6 +1,9 @@
 #include "speech.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QProcessEnvironment>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -59,14 +62,38 @@ std::vector<Samples> cutAtPauses(const Samples& run, double minGap) {
     return clips;
 }
 
+// The environment of run `index`: PATH (and the synthesizer's data folder when one is
+// named), a home and a runtime folder of the run's own in `scratch`, nothing else.
+bool runEnvironment(const QString& scratch, size_t index, QProcessEnvironment* env, QString* error) {
+    const QString home = scratch + QStringLiteral("/home%1").arg(index);
+    const QString runtime = scratch + QStringLiteral("/run%1").arg(index);
+    for (const QString& folder : {home, runtime}) {
+        if (!QDir().mkdir(folder) ||
+            !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+            *error = QStringLiteral("cannot make ") + folder;
+            return false;
+        }
+    }
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    for (const char* kept : {"PATH", "ESPEAK_DATA_PATH"})
+        if (system.contains(QLatin1String(kept))) env->insert(QLatin1String(kept), system.value(QLatin1String(kept)));
+    env->insert(QStringLiteral("HOME"), home);
+    env->insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return true;
+}
+
 }  // namespace
 
-bool speak(const QString& program, const std::vector<SpeechRun>& runs,
+bool speak(const QString& program, const QString& scratch, const std::vector<SpeechRun>& runs,
            std::vector<std::vector<Samples>>* clips, QString* error) {
+    std::vector<QProcessEnvironment> environments(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i)
+        if (!runEnvironment(scratch, i, &environments[i], error)) return false;
     std::vector<std::unique_ptr<QProcess>> processes;
     QEventLoop loop;
     size_t running = runs.size();
-    for (const SpeechRun& r : runs) {
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const SpeechRun& r = runs[i];
         // The texts as SSML, each followed by its pause.
         QString ssml = QStringLiteral("<speak>");
         for (const QString& t : r.texts)
@@ -79,6 +106,7 @@ bool speak(const QString& program, const std::vector<SpeechRun>& runs,
         QObject::connect(p.get(), &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
             if (e == QProcess::FailedToStart && --running == 0) loop.quit();
         });
+        p->setProcessEnvironment(environments[i]);
         p->start(program, {QStringLiteral("-m"), QStringLiteral("-a"), QLatin1String(kAmplitude),
                            QStringLiteral("-v"), r.voice, QStringLiteral("--stdout"), QStringLiteral("--stdin")});
         p->write(ssml.toUtf8());
