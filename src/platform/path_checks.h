@@ -14,7 +14,7 @@ namespace platform {
 QString privateFolderFault(const QString& folder);
 
 // A private folder for the run's files: `name` under XDG_RUNTIME_DIR, or /tmp/<name>-<uid>
-// where XDG_RUNTIME_DIR is unset. The folder is neither created nor checked here.
+// where XDG_RUNTIME_DIR is unset or empty. The folder is neither created nor checked here.
 QString runtimeFolder(const QString& name);
 
 // Why a folder on the way to loaded code cannot be trusted; empty when it can: a real
