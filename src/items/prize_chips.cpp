@@ -2,11 +2,11 @@
 // bet, confirmed with its button, remembered per account in userinfo.ini and submitted
 // again before each hand.
 
-#include <QFile>
 #include <cmath>
 
 #include "common/ini_file.h"
 #include "items/items.h"
+#include "platform/profile_ini.h"
 #include "table_window/hover_marks.h"
 
 namespace items {
@@ -45,13 +45,6 @@ int accountEntry(const QByteArray& content, int count, const QString& name) {
     return 0;
 }
 
-QByteArray readAll(const QString& path, bool* exists = nullptr) {
-    QFile file(path);
-    const bool open = file.open(QIODevice::ReadOnly);
-    if (exists) *exists = open;
-    return open ? file.readAll() : QByteArray();
-}
-
 }  // namespace
 
 void Items::GetChipRate() {
@@ -76,9 +69,7 @@ void Items::GetChipRate() {
 }
 
 int16_t Items::ReadUserChip() const {
-    bool exists = false;
-    const QByteArray content = readAll(userInfoPath(links_.appPath), &exists);
-    if (!exists) return 1;
+    const QByteArray content = platform::ProfileIni::readAll(userInfoPath(links_.appPath));
     const int entry = accountEntry(content, accountCount(content), links_.shared.custom[0].name);
     if (entry == 0) return 1;
     const double chip = wholeValue(common::classIniFile::GetIniKeyFrom(content, kSection, QStringLiteral("chip%1").arg(entry)));
@@ -87,7 +78,7 @@ int16_t Items::ReadUserChip() const {
 
 void Items::SaveUserChip(int32_t amount) const {
     const QString path = userInfoPath(links_.appPath);
-    const QByteArray content = readAll(path);
+    const QByteArray content = platform::ProfileIni::readAll(path);
     const int count = accountCount(content);
     const QString& name = links_.shared.custom[0].name;
     common::classIniFile ini;

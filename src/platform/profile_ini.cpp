@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
+#include <climits>
+#include <optional>
 #include <vector>
 
 #include "platform/replace_file.h"
@@ -243,10 +246,7 @@ QByteArray ProfileIni::getStringFrom(const QByteArray& content, const QByteArray
 
 QByteArray ProfileIni::getString(const QString& path, const QByteArray& section,
                                  const QByteArray& key, const QByteArray& def, int bufferSize) {
-    QFile f(path);
-    QByteArray content;
-    if (f.open(QIODevice::ReadOnly)) content = f.readAll();
-    return getStringFrom(content, section, key, def, bufferSize);
+    return getStringFrom(readAll(path), section, key, def, bufferSize);
 }
 
 std::optional<QByteArray> ProfileIni::writeStringTo(const QByteArray& content,
@@ -376,50 +376,112 @@ QByteArray ProfileIni::writeStringsTo(const QByteArray& content, const QByteArra
 
 namespace {
 
-// The file's content before a write, empty for a missing file and for a link, which the
-// write replaces without reading what it leads to; false when something else stands at
-// the name or the file cannot be read.
-bool readContent(const QString& path, QByteArray& content) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == ELOOP;
+// What the INI functions take from the name of a file.
+struct IniSource {
+    // False: something stands at the name that cannot be read as a file (a folder, a file
+    // the user may not read); a write then fails and a read finds nothing.
+    bool readable = true;
+    QByteArray content;
+    // The permission bits of the file that a link of the user's own led to.
+    std::optional<mode_t> linkedMode;
+};
+
+// Opens the file that the link `name` in the folder leads to, when the link is the user's
+// own; -1 with errno ENOENT for a link someone else made, which counts as no file. The
+// link is opened itself first, so the owner checked is that of the link followed.
+int openOwnLink(int folder, const QByteArray& name) {
+    const int link = ::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (link < 0) return -1;
+    struct stat st {};
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    ssize_t length = -1;
+    if (::fstat(link, &st) != 0 || !S_ISLNK(st.st_mode)) {
+        errno = EAGAIN;  // it changed under us: taken as unreadable
+    } else if (st.st_uid != ::geteuid()) {
+        errno = ENOENT;
+    } else {
+        length = ::readlinkat(link, "", target.data(), target.size());
+    }
+    const int error = errno;
+    ::close(link);
+    if (length < 0 || length >= target.size()) {
+        errno = length < 0 ? error : ENAMETOOLONG;
+        return -1;
+    }
+    target.truncate(length);
+    // A relative target is taken from the link's folder, as the system follows it.
+    return ::openat(folder, target.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// Reads what stands at path: a regular file, or a link of the user's own to one (read
+// through it). Nothing there, a link to nothing and a link someone else made all count as
+// no file.
+IniSource readSource(const QString& path) {
+    IniSource source;
+    const QFileInfo info(path);
+    const int folder = ::open(QFile::encodeName(info.path()).constData(),
+                              O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        source.readable = errno == ENOENT;
+        return source;
+    }
+    const QByteArray name = QFile::encodeName(info.fileName());
+    int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool throughLink = fd < 0 && errno == ELOOP;
+    if (throughLink) fd = openOwnLink(folder, name);
+    const int error = errno;
+    ::close(folder);
+    if (fd < 0) {
+        source.readable = error == ENOENT;
+        return source;
+    }
     QFile f;
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return false;
+        source.readable = false;
+        return source;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    content = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        source.readable = false;
+        return source;
+    }
+    source.content = f.readAll();
+    source.readable = f.error() == QFileDevice::NoError;
+    if (throughLink) source.linkedMode = st.st_mode & 0777;
+    return source;
 }
 
 // Written beside the file and renamed over it, so a failed write loses nothing and a link
-// at the name is replaced, never written through.
-bool replaceContent(const QString& path, const QByteArray& content) {
-    return replaceFile(path, [&content](QIODevice& out) { return out.write(content) == content.size(); })
+// at the name is replaced, never written through. The file that replaces a link of the
+// user's own has the permission bits of the file the link led to.
+bool replaceContent(const QString& path, const IniSource& source, const QByteArray& content) {
+    const auto write = [&content](QIODevice& out) { return out.write(content) == content.size(); };
+    return (source.linkedMode ? replaceFile(path, write, *source.linkedMode)
+                              : replaceFile(path, write))
         .isEmpty();
 }
 
 }  // namespace
 
+QByteArray ProfileIni::readAll(const QString& path) { return readSource(path).content; }
+
 bool ProfileIni::writeString(const QString& path, const QByteArray& section,
                              const std::optional<QByteArray>& key,
                              const std::optional<QByteArray>& value) {
-    QByteArray content;
-    if (!readContent(path, content)) return false;
-    if (!QFile::exists(path) && (!key || !value)) return true;  // nothing to delete
-    auto out = writeStringTo(content, section, key, value);
+    const IniSource source = readSource(path);
+    if (!source.readable) return false;
+    auto out = writeStringTo(source.content, section, key, value);
     if (!out) return true;
-    return replaceContent(path, *out);
+    return replaceContent(path, source, *out);
 }
 
 bool ProfileIni::writeStrings(const QString& path, const QByteArray& section,
                               const std::vector<std::pair<QByteArray, QByteArray>>& entries) {
-    QByteArray content;
-    if (!readContent(path, content)) return false;
+    const IniSource source = readSource(path);
+    if (!source.readable) return false;
     if (entries.empty()) return true;
-    return replaceContent(path, writeStringsTo(content, section, entries));
+    return replaceContent(path, source, writeStringsTo(source.content, section, entries));
 }
 
 }  // namespace platform

@@ -5,6 +5,12 @@
 // byte character. A write changes only the key's own line (or adds it at the end of its
 // section, or adds the section at the end of the file) and keeps every other byte; new
 // lines end in CRLF, and both CRLF and LF are read. The first write creates the file.
+//
+// Reads and writes take a link at the file's name alike, by who owns the link. A link of
+// the user's own is read through, and the first write replaces it with a regular file that
+// holds what it led to with the change, with the permission bits of the file it led to
+// (its target is never written). A link someone else made counts as no file: nothing is
+// read through it, and the first write replaces it with a file holding only that write.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -30,6 +36,9 @@ class ProfileSection {
 
 class ProfileIni {
   public:
+    // The file's content as the functions below take it: empty when there is no file, or
+    // nothing they could read.
+    static QByteArray readAll(const QString& path);
     // The value of key in section of the file at path, or def when the key, the section or
     // the file is missing; at most bufferSize - 1 bytes.
     static QByteArray getString(const QString& path, const QByteArray& section,

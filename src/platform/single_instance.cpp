@@ -1,8 +1,15 @@
 #include "platform/single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <cerrno>
+#include <utility>
 
 #include "platform/failure_record.h"
 #include "platform/path_checks.h"
@@ -15,7 +22,9 @@ QString SingleInstance::defaultLockPath() {
 
 SingleInstance::SingleInstance(QString lockPath) : path_(std::move(lockPath)) {}
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 bool SingleInstance::skip(const QString& fault) {
     fault_ = fault;
@@ -30,22 +39,28 @@ bool SingleInstance::tryAcquire() {
     const QString folder = QFileInfo(path_).absolutePath();
     if (const QString fault = privateFolderFault(folder); !fault.isEmpty())
         return skip(folder + QStringLiteral(": ") + fault);
-    auto lock = std::make_unique<QLockFile>(path_);
-    // Only a dead holder makes a lock stale, however old it is.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        if (lock->error() == QLockFile::LockFailedError) return false;
-        return skip(path_ + QStringLiteral(": the lock file cannot be made (") +
-                    (lock->error() == QLockFile::PermissionError ? QStringLiteral("no permission")
-                                                                 : QStringLiteral("unknown error")) +
-                    QLatin1Char(')'));
+    const int fd = ::open(QFile::encodeName(path_).constData(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return skip(path_ + QStringLiteral(": the lock file cannot be opened (%1)")
+                                .arg(systemErrorText(errno)));
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
-    lock_ = std::move(lock);
+    if (locked != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return false;
+        return skip(path_ + QStringLiteral(": the lock file cannot be locked (%1)")
+                                .arg(systemErrorText(error)));
+    }
+    fd_ = fd;
+    // For people who look; the lock alone decides.
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd_, 0) == 0) {
+        [[maybe_unused]] const ssize_t written = ::pwrite(fd_, pid.constData(), size_t(pid.size()), 0);
+    }
     return true;
-}
-
-bool SingleInstance::held() const {
-    return lock_ && lock_->isLocked();
 }
 
 }  // namespace platform

@@ -1,11 +1,10 @@
 #pragma once
-// The single-copy check: a lock file in the user's private runtime folder. The lock of a
-// copy that died without releasing it is taken over.
+// The single-copy check: a lock that the kernel holds for the copy that took it, on a file
+// in the user's private runtime folder. The lock goes when its holder ends, however it
+// ends (killed, crashed, ended at once), so what a dead copy left in the file never keeps
+// the player out.
 
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 namespace platform {
 
@@ -16,17 +15,20 @@ class SingleInstance {
     static QString defaultLockPath();
 
     explicit SingleInstance(QString lockPath = defaultLockPath());
+    // Lets the lock go (the process's own end does the same).
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // Takes the lock. False when another live copy holds it. When the lock cannot be used
-    // safely (its folder is not the user's alone, or the lock file cannot be made) the
-    // check is skipped: a warning line in the failure record names the folder or file and
-    // why, fault() says the same, and the result is true, so that a folder someone else
-    // planted cannot keep the player out.
+    // Takes the lock: an exclusive flock on the lock file, opened with O_CLOEXEC so that no
+    // program the client starts keeps it, and held while the process lives. False when
+    // another live copy holds it. The file gets the process id for people who look; it is
+    // never read. When the lock cannot be used safely (its folder is not the user's alone,
+    // or the lock file cannot be opened or locked) the check is skipped: a warning line in
+    // the failure record names the folder or file and why, fault() says the same, and the
+    // result is true, so that a folder someone else planted cannot keep the player out.
     bool tryAcquire();
-    bool held() const;
+    bool held() const { return fd_ >= 0; }
     QString lockPath() const { return path_; }
     // Why the last tryAcquire skipped the check; empty when it did not.
     QString fault() const { return fault_; }
@@ -36,7 +38,7 @@ class SingleInstance {
 
     QString path_;
     QString fault_;
-    std::unique_ptr<QLockFile> lock_;
+    int fd_ = -1;
 };
 
 }  // namespace platform

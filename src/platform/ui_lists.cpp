@@ -7,7 +7,7 @@
 
 namespace platform::ui {
 
-ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
+ListBox::ListBox(QWidget* parent, const QString& name) : GuardedScrollArea(parent) {
     setObjectName(name);
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
@@ -26,10 +26,6 @@ void ListBox::setTopIndex(int i) {
     if (i < 0 || i >= count()) return;
     doItemsLayout();
     verticalScrollBar()->setValue(i);
-}
-
-bool ListBox::event(QEvent* e) {
-    return guardedEvent(*this, *e, [this, e] { return QListWidget::event(e); });
 }
 
 void ListBox::mousePressEvent(QMouseEvent* e) {

@@ -12,10 +12,29 @@
 
 namespace platform::ui {
 
+// A control built on a Qt scroll area. Qt hands the events of the scroll area's viewport
+// (the mouse events of a list's rows or of a text's lines, and the signals they raise, such
+// as itemClicked) to viewportEvent, not to event, so both run through the event guard
+// (event_guard.h), each named after the control.
+template <class ScrollArea>
+class GuardedScrollArea : public ScrollArea {
+public:
+    using ScrollArea::ScrollArea;
+
+protected:
+    bool event(QEvent* e) override {
+        return guardedEvent(*this, *e, [this, e] { return ScrollArea::event(e); });
+    }
+    bool viewportEvent(QEvent* e) override {
+        return guardedEvent(*this, *e, [this, e] { return ScrollArea::viewportEvent(e); });
+    }
+};
+
 // Windowed list box. Items are plain text. A one-line list reports the height it was given
 // (it does not snap to whole rows). A press selects the row under the pointer before
-// MouseDown runs; a double click raises DblClick after the row is selected.
-class ListBox : public QListWidget, public Control, public Placed<ListBox> {
+// MouseDown runs; a double click raises DblClick after the row is selected. Every event,
+// its viewport's included, runs through the event guard.
+class ListBox : public GuardedScrollArea<QListWidget>, public Control, public Placed<ListBox> {
 public:
     ListBox(QWidget* parent, const QString& name);
     QString name() const override { return objectName(); }
@@ -45,9 +64,6 @@ public:
     QString tag;
 
 protected:
-    // Every event runs through the event guard (event_guard.h), the list's own signals
-    // (itemClicked) included.
-    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -92,10 +108,11 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-// Windowed multi-line text box (plain text only).
-class MultiLineTextBox : public QPlainTextEdit, public Control {
+// Windowed multi-line text box (plain text only). Every event, its viewport's included, runs
+// through the event guard.
+class MultiLineTextBox : public GuardedScrollArea<QPlainTextEdit>, public Control {
 public:
-    MultiLineTextBox(QWidget* parent, const QString& name) : QPlainTextEdit(parent) {
+    MultiLineTextBox(QWidget* parent, const QString& name) : GuardedScrollArea(parent) {
         setObjectName(name);
     }
     QString name() const override { return objectName(); }

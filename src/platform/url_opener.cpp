@@ -27,41 +27,69 @@ namespace {
 constexpr char kPagePattern[] = "page-XXXXXX.html";
 constexpr char kPageGlob[] = "page-*.html";
 
-// Milliseconds of a clock that goes on while the machine sleeps. Async-signal-safe.
-qint64 bootMs() {
+// Milliseconds of `clock`, or -1 when it cannot be read. Async-signal-safe.
+qint64 clockMs(clockid_t clock) {
     timespec t {};
-    ::clock_gettime(CLOCK_BOOTTIME, &t);
+    if (::clock_gettime(clock, &t) != 0) return -1;
     return qint64{t.tv_sec} * 1000 + t.tv_nsec / 1000000;
+}
+
+// Sleeps ms milliseconds, however often a signal wakes it. Async-signal-safe.
+void sleepMs(qint64 ms) {
+    timespec rest{time_t(ms / 1000), long(ms % 1000) * 1000000};
+    while (::nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+    }
 }
 
 // Removes the page when its time is up even if the client ends before, by Process::end
 // (which runs no destructor and no timer) or by a kill: a process of its own, in a
 // session of its own, that holds none of the client's descriptors, sleeps until then and
 // unlinks the page. It is forked without exec, so no command line names the page, and
-// only async-signal-safe calls run after the fork. Without it (the fork failed) the
-// client's own removal still runs.
+// only async-signal-safe calls run after the fork. Without it (the fork failed, which a
+// warning line says) the client's own removal still runs.
 void removeWhenDue(const QString& page, int keepMs) {
     const QByteArray path = QFile::encodeName(page);
     const char* const name = path.constData();
-    const qint64 due = bootMs() + keepMs;
+    // The time counts on a clock that goes on while the machine sleeps, else on one that
+    // stops then; with neither, the remover sleeps the whole time at once.
+    clockid_t clock = CLOCK_BOOTTIME;
+    qint64 start = clockMs(clock);
+    if (start < 0) start = clockMs(clock = CLOCK_MONOTONIC);
+    const qint64 due = start + keepMs;
     const long openMost = ::sysconf(_SC_OPEN_MAX);
     const int lastFd = openMost > 0 && openMost < 65536 ? int(openMost) : 65536;
     const pid_t child = ::fork();
-    if (child < 0) return;
+    if (child < 0) {
+        const int error = errno;
+        qCWarning(lcFailure,
+                  "forwarding page's remover not started (%s): the page goes only with the "
+                  "client's own timer or the next opening",
+                  qUtf8Printable(systemErrorText(error)));
+        return;
+    }
     if (child == 0) {
         ::setsid();
-        // The grandchild is nobody's child to wait for: it goes to init.
-        if (::fork() != 0) ::_exit(0);
-        // A descriptor kept open would hold a socket or a pipe of the client's open.
+        // The grandchild is nobody's child to wait for: it goes to init. The child of a
+        // fork runs only async-signal-safe calls, and _Fork is one; fork is not.
+        if (::_Fork() != 0) ::_exit(0);
+        // A descriptor kept open would hold a socket, a pipe or the single-copy lock of the
+        // client's open.
         if (::close_range(0, ~0U, 0) != 0)
             for (int fd = 0; fd < lastFd; ++fd) ::close(fd);
         if (const int null = ::open("/dev/null", O_RDWR); null == 0) {
             ::dup2(0, 1);
             ::dup2(0, 2);
         }
-        // A second at most at a time: poll's own clock stops while the machine sleeps.
-        for (qint64 now = bootMs(); now < due; now = bootMs())
+        // A second at most at a time: poll's own clock stops while the machine sleeps. A
+        // clock that stops answering ends the count with one sleep of what was left.
+        qint64 now = start;
+        while (now >= 0 && now < due) {
             ::poll(nullptr, 0, int(std::min<qint64>(due - now, 1000)));
+            const qint64 next = clockMs(clock);
+            if (next < 0) sleepMs(due - now);
+            now = next;
+        }
+        if (start < 0) sleepMs(keepMs);
         ::unlink(name);
         ::_exit(0);
     }

@@ -3,13 +3,13 @@
 // portraits, so that the score window can show any hand of the stay at the table again.
 // The table reset deletes the file.
 
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 
 #include "common/ini_file.h"
 #include "common/palette.h"
 #include "common/picture_loaders.h"
+#include "platform/profile_ini.h"
 #include "settlement/settlement.h"
 
 namespace settlement {
@@ -76,8 +76,7 @@ void Settlement::LoadRecord(int16_t n) {
     if (n == 0) return;
     auto& score = links_.window.score();
     // The file is read once and the hand's section found once; every key comes from there.
-    QByteArray content;
-    if (QFile f(recordPath()); f.open(QIODevice::ReadOnly)) content = f.readAll();
+    const QByteArray content = platform::ProfileIni::readAll(recordPath());
     const common::IniSection hand(content, section(n));
     const auto get = [&](const QString& key) { return hand.GetIniKey(key); };
 

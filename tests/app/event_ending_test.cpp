@@ -1,5 +1,6 @@
 // A handler that fails in an event the event loop delivers (a timer's tick, the game
-// socket's data, a control's mouse or key event, a window message) takes the same ending
+// socket's data, a control's mouse or key event, a list's click on a row, a window
+// message) takes the same ending
 // as the dispatcher's error path: the lobby window asked to restore itself, one critical
 // line naming the failure and the event, status 1.
 
@@ -7,6 +8,9 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QPointF>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -27,7 +31,16 @@ namespace {
                                  "index 5 outside 0..3");
 }
 
-enum class Event { Tick, SocketData, MouseDown, KeyDown, WindowMessage };
+enum class Event {
+    Tick,
+    SocketData,
+    MouseDown,
+    KeyDown,
+    ListMouseDown,
+    ListDblClick,
+    ListItemClick,
+    WindowMessage
+};
 
 struct Case {
     const char* name;
@@ -43,6 +56,18 @@ std::optional<QPointF> bareSpotOf(const platform::ui::Surface& s) {
         for (int x = 1; x < s.width(); x += 4)
             if (!s.elementAt(QPointF(x, y)) && !s.childAt(x, y)) return QPointF(x, y);
     return std::nullopt;
+}
+
+// Gives the list one row and the row's middle in the list's viewport, where a user's click
+// on it arrives.
+QPointF rowSpotOf(platform::ui::ListBox& list) {
+    list.Clear();
+    list.AddItem(QStringLiteral("a line"));
+    list.doItemsLayout();
+    const QRect row = list.visualItemRect(list.item(0));
+    if (!row.isValid() || !list.viewport()->rect().contains(row.center()))
+        ADD_FAILURE() << "the list's row does not lie in its viewport";
+    return row.center();
 }
 
 class EventEndingTest : public startup_rig::StartupTest,
@@ -80,6 +105,25 @@ class EventEndingTest : public startup_rig::StartupTest,
                 QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
                 QCoreApplication::sendEvent(&form.Chat, &key);
                 return QStringLiteral("the KeyPress event of Chat in MainForm");
+            }
+            case Event::ListMouseDown: {
+                auto& list = form.Sysmsg(0);
+                list.onMouseDown = [](const platform::ui::MouseArgs&) { subscriptOutOfRange(); };
+                testsupport::mouse(*list.viewport(), QEvent::MouseButtonPress, rowSpotOf(list));
+                return QStringLiteral("the MouseButtonPress event of Sysmsg(0) in MainForm");
+            }
+            case Event::ListDblClick: {
+                auto& list = form.Sysmsg(0);
+                list.onDblClick = subscriptOutOfRange;
+                testsupport::mouse(*list.viewport(), QEvent::MouseButtonDblClick, rowSpotOf(list));
+                return QStringLiteral("the MouseButtonDblClick event of Sysmsg(0) in MainForm");
+            }
+            case Event::ListItemClick: {
+                // The list raises itemClicked when the button is let go over the row pressed.
+                auto& list = form.Sysmsg(0);
+                QObject::connect(&list, &QListWidget::itemClicked, &list, subscriptOutOfRange);
+                testsupport::click(*list.viewport(), rowSpotOf(list));
+                return QStringLiteral("the MouseButtonRelease event of Sysmsg(0) in MainForm");
             }
             case Event::WindowMessage: {
                 const QString caption = form.caption();
@@ -119,6 +163,9 @@ INSTANTIATE_TEST_SUITE_P(Events, EventEndingTest,
                                            Case{"SocketData", Event::SocketData},
                                            Case{"MouseDown", Event::MouseDown},
                                            Case{"KeyDown", Event::KeyDown},
+                                           Case{"ListMouseDown", Event::ListMouseDown},
+                                           Case{"ListDblClick", Event::ListDblClick},
+                                           Case{"ListItemClick", Event::ListItemClick},
                                            Case{"WindowMessage", Event::WindowMessage}),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 

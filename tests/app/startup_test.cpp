@@ -247,6 +247,17 @@ TEST_F(StartupTest, CredentialsAtTheirLimitsFitTheFrame) {
     EXPECT_EQ(got[260], 0);
 }
 
+// A lock file that a copy left empty when it was killed (or that a crash left so) stands
+// for no live copy: the next one starts.
+TEST_F(StartupTest, AnEmptyLockFileLeftBehindDoesNotStopAStart) {
+    QFile left(testsupport::runtimeFolder(appDir.path()) + "/dunmarra.lock");
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    startWith(fields());
+    EXPECT_FALSE(fakes.process->ended());
+    EXPECT_TRUE(tickUntil([&] { return server->frames().size() >= 1; }));
+}
+
 TEST_F(StartupTest, SecondCopyIsRefused) {
     startWith(fields());
     ASSERT_FALSE(fakes.process->ended());

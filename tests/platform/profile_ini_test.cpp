@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -140,17 +141,21 @@ TEST(ProfileIniTest, SeveralKeysInOneWriteGiveTheBytesOfOneWriteAfterAnother) {
 }
 
 // Whatever stands at the file's name is replaced by the written file, never written
-// through nor read through: a link planted there keeps what it leads to as it was.
+// through: a link keeps what it leads to as it was. Reads and writes take a link alike: one
+// of the user's own is read through and loses nothing at the first write, one someone else
+// made counts as no file.
 TEST(ProfileIniTest, AWriteReplacesWhatStandsAtTheName) {
     QTemporaryDir dir, elsewhere;
     ASSERT_TRUE(dir.isValid() && elsewhere.isValid());
     const QString victim = elsewhere.filePath("victim");
     const QByteArray victimBytes = "[juNum:1]\r\nsecret=kept\r\n";
+    const auto link = [&](const QString& p) { return QFile::link(victim, p); };
     const struct {
         const char* name;
-        std::function<bool(const QString& path)> make;
-        QByteArray after;  // the file's bytes after the write
-        mode_t mode;  // 0: the new file's own
+        std::function<bool(const QString& path)> make;  // false: only root can make it
+        QByteArray secret;  // "secret" as read before the write
+        QByteArray after;   // the file's bytes after the write
+        mode_t mode;        // 0: the new file's own
     } cases[] = {
         {"a file of the owner alone",
          [](const QString& p) {
@@ -158,9 +163,22 @@ TEST(ProfileIniTest, AWriteReplacesWhatStandsAtTheName) {
              return f.open(QIODevice::WriteOnly) && f.write("[juNum:1]\r\nold=1\r\n") > 0 &&
                     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
          },
-         "[juNum:1]\r\nold=1\r\nbet=500\r\n", 0600},
-        {"a link to another file",
-         [&](const QString& p) { return QFile::link(victim, p); }, "[juNum:1]\r\nbet=500\r\n", 0},
+         "", "[juNum:1]\r\nold=1\r\nbet=500\r\n", 0600},
+        {"a link of the user's own", link, "kept", "[juNum:1]\r\nsecret=kept\r\nbet=500\r\n", 0640},
+        {"a link of the user's own, relative",
+         [&](const QString& p) {
+             return QFile::link(QDir(QFileInfo(p).path()).relativeFilePath(victim), p);
+         },
+         "kept", "[juNum:1]\r\nsecret=kept\r\nbet=500\r\n", 0640},
+        {"a link of the user's own to nothing",
+         [&](const QString& p) { return QFile::link(victim + "-nowhere", p); }, "",
+         "[juNum:1]\r\nbet=500\r\n", 0},
+        {"a link someone else made",
+         [&](const QString& p) {
+             return ::geteuid() == 0 && link(p) &&
+                    ::lchown(QFile::encodeName(p).constData(), 65534, 65534) == 0;
+         },
+         "", "[juNum:1]\r\nbet=500\r\n", 0},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -169,9 +187,15 @@ TEST(ProfileIniTest, AWriteReplacesWhatStandsAtTheName) {
             QFile f(victim);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(victimBytes);
+            ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         }
         const QString path = dir.filePath(QStringLiteral("userinfo%1.ini").arg(n++));
-        ASSERT_TRUE(c.make(path));
+        if (!c.make(path)) {
+            ASSERT_NE(::geteuid(), 0u);
+            continue;  // only root can give a link away
+        }
+        EXPECT_EQ(ProfileIni::getString(path, "juNum:1", "secret", "", 64), c.secret);
+        EXPECT_EQ(ProfileIni::readAll(path).contains("secret"), !c.secret.isEmpty());
         ASSERT_TRUE(ProfileIni::writeString(path, "juNum:1", QByteArray("bet"), QByteArray("500")));
         const QFileInfo info(path);
         EXPECT_FALSE(info.isSymLink());

@@ -14,6 +14,7 @@
 #include <QIODevice>
 #include <QTemporaryDir>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -97,14 +98,14 @@ TEST(ReplaceFile, WhatStoodAtTheNameIsReplacedWithTheModeItShouldHave) {
     EXPECT_EQ(entriesOf(dir.path()), expected);
 }
 
-TEST(ReplaceFile, AFailedWriteOrARefusedCheckKeepsTheOldFile) {
+TEST(ReplaceFile, AFailedWriteOrARefusedCheckKeepsTheOldFileAndLeavesNoTemporaryFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("kept.ini");
     const struct {
         const char* name;
         std::function<bool(QIODevice&)> write;
         std::function<bool(const QString&)> check;
-        const char* fault;
+        const char* fault;  // null: the exception travels on to the caller
     } cases[] = {
         {"the write fails", [](QIODevice& out) {
              out.write("part");
@@ -113,12 +114,23 @@ TEST(ReplaceFile, AFailedWriteOrARefusedCheckKeepsTheOldFile) {
          "write failed"},
         {"the check refuses what was written", writing("whole but wrong"),
          [](const QString& written) { return bytesOf(written) == "something else"; }, "refused"},
+        {"the write throws", [](QIODevice& out) -> bool {
+             out.write("part");
+             throw std::runtime_error("write");
+         }, {},
+         nullptr},
+        {"the check throws", writing("whole"),
+         [](const QString&) -> bool { throw std::runtime_error("check"); }, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(writeFile(path, "old", 0640));
-        EXPECT_EQ(replaceFile(path, c.write, NewFileAccess::Shared, c.check),
-                  path + QStringLiteral(": ") + QLatin1String(c.fault));
+        if (c.fault)
+            EXPECT_EQ(replaceFile(path, c.write, NewFileAccess::Shared, c.check),
+                      path + QStringLiteral(": ") + QLatin1String(c.fault));
+        else
+            EXPECT_THROW(replaceFile(path, c.write, NewFileAccess::Shared, c.check),
+                         std::runtime_error);
         EXPECT_EQ(bytesOf(path), "old");
         EXPECT_EQ(entriesOf(dir.path()), QStringList{"kept.ini"}) << "no temporary file";
     }

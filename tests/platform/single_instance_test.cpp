@@ -1,7 +1,13 @@
 #include "platform/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
@@ -27,34 +33,77 @@ TEST(SingleInstanceTest, SecondCopyIsRefusedUntilTheFirstEnds) {
     EXPECT_TRUE(second.tryAcquire());
 }
 
-TEST(SingleInstanceTest, LockOfADeadCopyIsTakenOver) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("dunmarra.lock");
-    // Take the lock in this process to learn the file's layout, then put a dead copy's
-    // process id into it, as a crashed copy would leave it.
-    QByteArray content;
-    {
-        SingleInstance live(path);
-        ASSERT_TRUE(live.tryAcquire());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        content = f.readAll();
-    }
+// What a copy that died left in the lock file never keeps the next one out: the lock goes
+// with its holder, whatever the file holds.
+TEST(SingleInstanceTest, WhatADeadCopyLeftDoesNotStopTheNext) {
     QProcess child;
     child.start("true");
     ASSERT_TRUE(child.waitForStarted());
     const QByteArray deadPid = QByteArray::number(child.processId());
     ASSERT_TRUE(child.waitForFinished());
-    QList<QByteArray> lines = content.split('\n');
-    ASSERT_FALSE(lines.isEmpty());
-    lines[0] = deadPid;
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(lines.join('\n'));
-    f.close();
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"an empty file", ""},
+        {"a dead copy's process id", deadPid + "\n"},
+        {"this process's id with no lock", QByteArray::number(qint64(::getpid())) + "\n"},
+        {"bytes that are no process id", "\x01\xff lock\n"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath("dunmarra.lock");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(c.content) == c.content.size());
+        f.close();
+        SingleInstance next(path);
+        EXPECT_TRUE(next.tryAcquire());
+        EXPECT_TRUE(next.held());
+        EXPECT_EQ(next.fault(), QString());
+    }
+}
 
+// The lock lives exactly as long as the process that took it: a copy killed while holding
+// it frees it, and a program the holder started keeps none of it.
+TEST(SingleInstanceTest, TheLockGoesWithItsHolderAlone) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dunmarra.lock");
+    // A child that takes the lock and holds it until it is killed.
+    int ready[2];
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT, 0600);
+        const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+        if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(ok, 'y');
+    {
+        SingleInstance second(path);
+        EXPECT_FALSE(second.tryAcquire());
+        EXPECT_FALSE(second.held());
+    }
+    ASSERT_EQ(::kill(holder, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(holder, nullptr, 0), holder);
+
+    auto first = std::make_unique<SingleInstance>(path);
+    ASSERT_TRUE(first->tryAcquire());
+    QProcess started;
+    started.start("sleep", {"600"});
+    ASSERT_TRUE(started.waitForStarted());
+    first.reset();
     SingleInstance next(path);
-    EXPECT_TRUE(next.tryAcquire());
+    EXPECT_TRUE(next.tryAcquire()) << "the started program kept the lock";
+    started.kill();
+    started.waitForFinished();
 }
 
 // A lock folder that others could reach is not used: the check is skipped, so a folder

@@ -5,6 +5,7 @@
 #include "platform/url_opener.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,6 +194,27 @@ TEST_F(UrlOpenerTest, APageGoesInItsTimeWithoutTheClientsTimerOrDestructor) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(pagesIn(folder), QStringList());
+}
+
+// A remover that cannot be started is said, and the page goes with the opener's own timer
+// all the same. The process limit that makes the fork fail does not bind root.
+TEST_F(UrlOpenerTest, ARemoverThatCannotStartIsSaidAndThePageGoesAllTheSame) {
+    if (::geteuid() == 0) GTEST_SKIP() << "no process limit binds root";
+    const QString link = signedLink(QStringLiteral("http://www.dunmarra.test/chongzhi/member.php"));
+    QtUrlOpener opener(folder, browser.launch(), 200);
+    const testsupport::FailureLines record{QString()};
+    rlimit was {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NPROC, &was), 0);
+    rlimit none = was;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &none), 0);
+    const bool opened = opener.open(link);
+    ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &was), 0);
+    ASSERT_TRUE(opened);
+    const QStringList warnings = record.of(QtWarningMsg);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith("forwarding page's remover not started (")) << warnings[0].toStdString();
+    EXPECT_TRUE(waitUntil([&] { return pagesIn(folder).isEmpty(); }));
 }
 
 // Nothing is written or launched for an address that is not a web page, or into a folder
