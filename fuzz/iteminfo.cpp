@@ -53,11 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
-    items::GoodsCatalogue goods;
-    goods.readPicture = [](const QString& path) {
-        check(insideCache(path), "picture read", path);
-        return items::GoodsCatalogue::readPictureFile(path);
-    };
+    items::GoodsCatalogue goods{{
+        .readPicture =
+            [](const QString& path) {
+                check(insideCache(path), "picture read", path);
+                return items::GoodsCatalogue::readPictureFile(path);
+            },
+    }};
     if (!goods.InitGoodsPath(base->path(), 1)) std::abort();
     goods.GetAllGoods();
     for (size_t p = 1; p < goods.DownQueue.size(); ++p) {

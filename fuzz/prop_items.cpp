@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     auto s = testsupport::idleServices(world->dir.path(), world->dir.path() + "/run/window-bus", std::move(clock));
     world->client = std::make_unique<app::Client>(std::move(s));
     testsupport::layOutTable(*world->client);
-    world->client->createPropPlugin = [] {
+    world->client->createPropPluginForTest = [] {
         auto p = std::make_unique<testsupport::RecordingPropPlugin>();
         p->box = world->box;
         world->plugin = p.get();

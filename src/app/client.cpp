@@ -35,8 +35,11 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
           .onChatFrame = [&port = *port_] { port.OnChatFrame(); },
           .closeSocket = [&socket = mainForm_->Winsock1()] { socket.close(); },
       })),
-      goods_(std::make_unique<items::GoodsCatalogue>(services_->appPath,
-                                                     [&port = *port_] { port.emptyMatchList(); })) {
+      goods_(std::make_unique<items::GoodsCatalogue>(items::GoodsCatalogueLinks{
+          .appPath = services_->appPath,
+          .emptyMatchList = [&port = *port_] { port.emptyMatchList(); },
+      })),
+      prop_([&port = *port_] { port.propFault(); }) {
     // Qt spreads large blits and picture conversions over one helper thread per core; at the
     // table's picture sizes the hand-off costs more processor time than it saves, and every
     // idle helper keeps its stack and allocator arena for half a minute. Two are enough.
@@ -44,8 +47,14 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
     helpers.setMaxThreadCount(std::min(2, helpers.maxThreadCount()));
     if (!services_->sound) services_->sound = std::make_unique<platform::QtSoundDevice>();
     if (!services_->urlOpener) services_->urlOpener = std::make_unique<platform::QtUrlOpener>();
-    sound_ = std::make_unique<common::Sound>(*services_->sound, services_->appPath, shared_->Detail,
-                                             table_.MusicOn, table_.VoiceOn, table_.SoundOn);
+    sound_ = std::make_unique<common::Sound>(common::SoundLinks{
+        .device = *services_->sound,
+        .appPath = services_->appPath,
+        .Detail = shared_->Detail,
+        .musicOn = &table_.MusicOn,
+        .voiceOn = &table_.VoiceOn,
+        .soundOn = &table_.SoundOn,
+    });
     auto& form = *mainForm_;
 
     // Every subsystem is built after those it holds, so none is built with, or patched to, a
@@ -112,7 +121,7 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
 
     goodsWindow_ = std::make_unique<items::GoodsWindow>(items::GoodsWindowLinks{
         .goods = *goods_,
-        .window = [this]() -> table_window::FrmGoods& { return loadFrmGoods(); },
+        .window = [&port = *port_]() -> table_window::FrmGoods& { return port.loadFrmGoods(); },
         .opener = *services_->urlOpener,
         .appPath = services_->appPath,
     });
@@ -208,7 +217,6 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
         .lobby = *lobby_,
         .play = *play_,
     });
-    createPropPlugin = [this] { return platform::loadPropPlugin(services_->appPath); };
     propControl_ = std::make_unique<items::PropControl>(items::PropControlLinks{
         .form = form,
         .shared = *shared_,
@@ -223,7 +231,11 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
             [this] {
                 return static_cast<uint32_t>(services_->clock->timeOfDay().msecsSinceStartOfDay() / 1000);
             },
-        .create = [this] { return createPropPlugin ? createPropPlugin() : platform::PropLoad{}; },
+        .create =
+            [this] {
+                return createPropPluginForTest ? createPropPluginForTest()
+                                               : platform::loadPropPlugin(services_->appPath);
+            },
         .settlement = *settlement_,
     });
     pumpSteps_ = std::make_unique<table::PumpSteps>(table::PumpStepsLinks{
@@ -349,19 +361,42 @@ table_window::VosSet& Client::vosSet() {
     return *vosSet_;
 }
 
+void Client::unbindEvents() {
+    auto& form = *mainForm_;
+    form.TimerBong.onTick = nullptr;
+    form.TimerKeepAlive.onTick = nullptr;
+    form.Winsock1().onDataArrival = nullptr;
+    form.Winsock1().onClose = nullptr;
+    form.onStateChange = nullptr;
+    form.onCloseRequest = nullptr;
+    // A badge loaded later is left unbound too.
+    form.img_vip.bindMembers([](platform::ui::Image& badge, int) { badge.onClick = nullptr; });
+    form.ImgJadeExch.onMouseUp = nullptr;
+    form.ImgJadeExch.onMouseMove = nullptr;
+    form.Chat.onKeyDown = nullptr;
+    form.Chat.onKeyPress = nullptr;
+    form.Chat.onChange = nullptr;
+    form.TimerChat.onTick = nullptr;
+    if (frmGoods_) {
+        frmGoods_->iPic1_Click = nullptr;
+        frmGoods_->ImgPage_Click = nullptr;
+        frmGoods_->imgExchange_Click = nullptr;
+        items::GoodsDownload::unbind(*frmGoods_);
+    }
+    if (frmVip_) frmVip_->ImgOpenvip_Click = nullptr;
+    if (exchangeFrm_) {
+        exchangeFrm_->pageUp_Click = nullptr;
+        exchangeFrm_->pageDown_Click = nullptr;
+        exchangeFrm_->exchange_MouseDown = nullptr;
+        exchangeFrm_->img_buyvip_MouseDown = nullptr;
+    }
+}
+
 Client::~Client() {
     eventEnding_.reset();
-    // Nothing may reach the connection code while the window is torn down.
-    mainForm_->TimerBong.onTick = nullptr;
-    mainForm_->TimerKeepAlive.onTick = nullptr;
-    mainForm_->TimerChat.onTick = nullptr;
-    mainForm_->Chat.onKeyDown = nullptr;
-    mainForm_->Chat.onKeyPress = nullptr;
-    mainForm_->Chat.onChange = nullptr;
-    mainForm_->Winsock1().onDataArrival = nullptr;
-    mainForm_->Winsock1().onClose = nullptr;
-    mainForm_->onStateChange = nullptr;
-    mainForm_->onCloseRequest = nullptr;
+    // The windows outlive the subsystems their events reach: nothing may reach one while
+    // it is torn down.
+    unbindEvents();
     if (services_->bus) services_->bus->unregisterWindow(mainForm_->caption());
 }
 

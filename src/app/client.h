@@ -104,9 +104,9 @@ class Client {
     platform::PropHost& prop() { return prop_; }
     items::PropDll& propDll() { return *propControl_; }
     items::PropControl& propControl() { return *propControl_; }
-    // Creates the plug-in instance at its first start: the loader of the program folder's
-    // library unless a test hands in its own.
-    std::function<platform::PropLoad()> createPropPlugin;
+    // Test seam: creates the plug-in instance in place of the loader of the program
+    // folder's library (platform::loadPropPlugin), which runs while it is empty.
+    std::function<platform::PropLoad()> createPropPluginForTest;
     // The rules window, loaded on first use.
     table_window::FrmRule& frmRule();
     bool frmRuleLoaded() const { return frmRule_ != nullptr; }
@@ -205,6 +205,11 @@ class Client {
     void buildVipAndExchange();
     // Unloads the loaded windows in the close order, then hides the table window.
     void unloadWindows();
+    // Takes back every event binding the Client made (the main form's timers, socket,
+    // state and close events, chat line, VIP badges and jade exchange picture, and the
+    // controls of the windows loaded on first use), so that no event reaches a subsystem
+    // once teardown begins.
+    void unbindEvents();
 };
 
 }  // namespace app

@@ -134,6 +134,15 @@ class Client::Port : public connection::TablePort,
     void HideJadeTask() { c_.tournament().HideJadeTask(); }
     // The tunnel's: its failures are quiet while the reconnect window is loaded.
     bool reconnectWindowLoaded() { return c_.reconnectWindow().loaded(); }
+    // The plug-in host's, when a call to the plug-in failed: the plug-in control stops what
+    // the plug-in drives. Once the control is gone (the Client's teardown) nothing is left
+    // to stop.
+    void propFault() {
+        if (c_.propControl_) c_.propControl_->stopAfterFault();
+    }
+    // The goods window's: its window, loaded with its clicks bound to the goods window and
+    // to the goods download, which is built after it.
+    table_window::FrmGoods& loadFrmGoods() { return c_.loadFrmGoods(); }
 
   private:
     Client& c_;

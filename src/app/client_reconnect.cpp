@@ -50,9 +50,9 @@ void Client::buildReconnect() {
         .disarmLogin = [this] { pumpState_.LoginPending = false; },
     });
 
-    reconnectWindow_ = std::make_unique<table_window::ReconnectWindow>(
-        &services_->forms,
-        table_window::ReconnectWindowLinks{
+    reconnectWindow_ =
+        std::make_unique<table_window::ReconnectWindow>(table_window::ReconnectWindowLinks{
+            .forms = &services_->forms,
             .clock = *services_->clock,
             .Winsock1 = socket,
             .shared = *shared_,

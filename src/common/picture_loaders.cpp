@@ -100,12 +100,12 @@ std::optional<QByteArray> LoadResData(int id, const QString& type) {
     return bytes;
 }
 
-int16_t LoadResToControl(int id, const QString& resType, platform::ui::PictureHolder& ctl) {
-    try {
-        return LoadResToControlNoTrap(id, resType, ctl);
-    } catch (const RuntimeError&) {
-        return 0;
-    }
+int16_t LoadResToControl(int id, const QString& resType, platform::ui::PictureHolder& ctl,
+                         const platform::CodeSite& where) {
+    int16_t loaded = 0;
+    platform::ignoring<RuntimeError>([&] { loaded = LoadResToControlNoTrap(id, resType, ctl); },
+                                     where);
+    return loaded;
 }
 
 int16_t LoadResToControlNoTrap(int id, const QString& resType, platform::ui::PictureHolder& ctl) {
@@ -115,12 +115,11 @@ int16_t LoadResToControlNoTrap(int id, const QString& resType, platform::ui::Pic
     return 1;
 }
 
-std::optional<Picture> LoadResPicture(int id, const QString& resType) {
-    try {
-        return loadOrThrow(id, resType);
-    } catch (const RuntimeError&) {
-        return std::nullopt;
-    }
+std::optional<Picture> LoadResPicture(int id, const QString& resType,
+                                      const platform::CodeSite& where) {
+    std::optional<Picture> picture;
+    platform::ignoring<RuntimeError>([&] { picture = loadOrThrow(id, resType); }, where);
+    return picture;
 }
 
 AbsentPicturesForTest::AbsentPicturesForTest(std::set<int> ids) {

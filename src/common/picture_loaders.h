@@ -5,7 +5,8 @@
 // kept), JPEG and BMP pictures, each with the source "res:<id>"; PNG sheets are left to
 // the sprite-sheet control, which reads their bytes with LoadResData. No loader writes a
 // file. A picture is decoded once per run and shared through the picture cache
-// (picture_cache.h); a failed load is tried afresh each time.
+// (picture_cache.h); a failed load is tried afresh each time. A loader that turns a failure
+// into a missing picture puts it on the failure record as ignored, at its caller.
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/failure_record.h"
 #include "platform/ui.h"
 
 namespace common {
@@ -29,15 +31,21 @@ std::optional<QByteArray> LoadResData(int id, const QString& type);
 std::optional<QByteArray> ReadResource(const QString& path);
 
 // Puts picture id into ctl: 1 after success; 0 after any failure, ctl keeping its picture.
-int16_t LoadResToControl(int id, const QString& resType, platform::ui::PictureHolder& ctl);
+int16_t LoadResToControl(int id, const QString& resType, platform::ui::PictureHolder& ctl,
+                         const platform::CodeSite& where = platform::CodeSite::current());
 
 // The same load without a trap: a failure raises platform::RuntimeError; returns 1.
 int16_t LoadResToControlNoTrap(int id, const QString& resType, platform::ui::PictureHolder& ctl);
 // LoadResToControl of a picture of the program's own kind.
-inline int16_t LoadGif(int id, platform::ui::PictureHolder& ctl) { return LoadResToControl(id, kGif, ctl); }
+inline int16_t LoadGif(int id, platform::ui::PictureHolder& ctl,
+                       const platform::CodeSite& where = platform::CodeSite::current()) {
+    return LoadResToControl(id, kGif, ctl, where);
+}
 
 // The picture id as a picture, or none after any failure.
-std::optional<platform::ui::Picture> LoadResPicture(int id, const QString& resType);
+std::optional<platform::ui::Picture> LoadResPicture(
+    int id, const QString& resType,
+    const platform::CodeSite& where = platform::CodeSite::current());
 
 // Test hook: while an instance lives, the ids it names read as absent from the resource
 // section, as if the build had no picture under them, and every read of an id is

@@ -22,19 +22,13 @@ bool isVoiceCode(const QString& s) {
 
 }  // namespace
 
-Sound::Sound(platform::SoundDevice& device, QString appPath,
-             const std::array<state::PlayerDetail, 4>& Detail)
-    : Sound(device, std::move(appPath), Detail, own_.music, own_.voice, own_.sound) {}
-
-Sound::Sound(platform::SoundDevice& device, QString appPath,
-             const std::array<state::PlayerDetail, 4>& Detail, bool& musicOn, bool& voiceOn,
-             bool& soundOn)
-    : MusicOn(musicOn),
-      VoiceOn(voiceOn),
-      SoundOn(soundOn),
-      device_(device),
-      appPath_(std::move(appPath)),
-      Detail_(Detail) {}
+Sound::Sound(SoundLinks links)
+    : MusicOn(links.musicOn ? *links.musicOn : own_.music),
+      VoiceOn(links.voiceOn ? *links.voiceOn : own_.voice),
+      SoundOn(links.soundOn ? *links.soundOn : own_.sound),
+      device_(links.device),
+      appPath_(std::move(links.appPath)),
+      Detail_(links.Detail) {}
 
 Sound::~Sound() = default;
 

@@ -18,17 +18,24 @@ namespace common {
 // The volume setting at which a buffer plays unattenuated.
 inline constexpr int32_t kFullVolume = 3000;
 
+// What the sound module is built with.
+struct SoundLinks {
+    platform::SoundDevice& device;
+    // The program folder; the music and voice folders lie beside it.
+    QString appPath;
+    // The player records whose voice fields name the voice clips.
+    const std::array<state::PlayerDetail, 4>& Detail;
+    // The three switches in the caller's state; each one left out lives in the module.
+    bool* musicOn = nullptr;
+    bool* voiceOn = nullptr;
+    bool* soundOn = nullptr;
+};
+
 class Sound {
   public:
     static constexpr int kSeatChannels = 4;
 
-    // Detail: the player records whose voice fields name the voice clips. The three
-    // switches live in the module itself, or, with the second form, in the caller's state.
-    Sound(platform::SoundDevice& device, QString appPath,
-          const std::array<state::PlayerDetail, 4>& Detail);
-    Sound(platform::SoundDevice& device, QString appPath,
-          const std::array<state::PlayerDetail, 4>& Detail, bool& musicOn, bool& voiceOn,
-          bool& soundOn);
+    explicit Sound(SoundLinks links);
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;

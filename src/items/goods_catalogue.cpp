@@ -55,13 +55,15 @@ QString trimBlanks(const QString& s) {
 
 }  // namespace
 
-GoodsCatalogue::GoodsCatalogue(QString appPath, std::function<void()> emptyMatchList)
-    : AppPath(std::move(appPath)),
+GoodsCatalogue::GoodsCatalogue(GoodsCatalogueLinks links)
+    : AppPath(std::move(links.appPath)),
       AllGoods(1),
       QualityTable(1),
       MyGoods(1),
       DownQueue(1),
-      emptyMatchList_(std::move(emptyMatchList)) {}
+      emptyMatchList_(std::move(links.emptyMatchList)),
+      readPicture_(links.readPicture ? std::move(links.readPicture)
+                                     : &GoodsCatalogue::readPictureFile) {}
 
 bool GoodsCatalogue::isPlainPictureName(const QString& sid) {
     if (sid.isEmpty() || sid.size() > 64 || sid.contains(QStringLiteral(".."))) return false;
@@ -102,7 +104,7 @@ bool GoodsCatalogue::InitGoodsPath(const QString& lobbyBase, int siteNo) {
 bool GoodsCatalogue::loadCachedPicture(GoodsInfo& goods) const {
     if (goods.sid.isEmpty()) return false;
     const QString path = ResDir + goods.sid + goods.ext;
-    QImage image = readPicture(path);
+    QImage image = readPicture_(path);
     if (image.isNull()) return false;
     goods.picture =
         platform::ui::Picture(std::move(image), {}, platform::ui::fileSource(AppPath, path));
@@ -119,7 +121,7 @@ GoodsLoad GoodsCatalogue::GetAllGoods() {
 
     AllGoodsNum = 0;
     AllGoods.assign(1, {});
-    emptyMatchList_();
+    if (emptyMatchList_) emptyMatchList_();
     ResUrl.clear();
 
     if (!QFileInfo(ItemInfoPath).isFile()) return GoodsLoad::NoCatalogue;

@@ -62,13 +62,23 @@ enum class GoodsLoad {
     Fault,        // a run-time error: start-up takes its error path
 };
 
+// What the goods catalogue is built with; every part may be left out.
+struct GoodsCatalogueLinks {
+    // The program folder (App.Path) that the sources of cached pictures are told relative
+    // to ("file:<path>").
+    QString appPath{};
+    // Empties the tournament module's list of matches (AllMatch), which a new catalogue
+    // replaces; called only once a catalogue is read, so it may reach an object made after
+    // this one.
+    std::function<void()> emptyMatchList{};
+    // Test seam: how a cached picture is read, so that a test or the fuzzer can watch the
+    // paths read; left out, GoodsCatalogue::readPictureFile.
+    std::function<QImage(const QString& path)> readPicture{};
+};
+
 class GoodsCatalogue {
   public:
-    // appPath: the program folder (App.Path) that the sources of cached pictures are told
-    // relative to ("file:<path>"). emptyMatchList: empties the tournament module's list of
-    // matches (AllMatch), which a new catalogue replaces; called only once a catalogue is
-    // read, so it may reach an object made after this one.
-    explicit GoodsCatalogue(QString appPath = {}, std::function<void()> emptyMatchList = [] {});
+    explicit GoodsCatalogue(GoodsCatalogueLinks links = {});
 
     // Sets the paths, creates the cache folder when absent (one level) and empties the
     // download queue. False when the cache folder cannot be created.
@@ -107,9 +117,6 @@ class GoodsCatalogue {
     // GIF, PNG or JPEG picture.
     static QImage readPictureFile(const QString& path);
 
-    // How a cached picture is read; tests and the fuzzer watch the paths through it.
-    std::function<QImage(const QString& path)> readPicture = &GoodsCatalogue::readPictureFile;
-
     // Paths and settings.
     QString AppPath;
     QString LobbyBase;
@@ -137,6 +144,7 @@ class GoodsCatalogue {
 
   private:
     std::function<void()> emptyMatchList_;
+    std::function<QImage(const QString& path)> readPicture_;
     QString faultText_;
 };
 

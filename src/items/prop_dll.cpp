@@ -17,11 +17,7 @@ int16_t AnsiLen(const QString& text) {
     return state::toInt16(platform::gbk::encode(text).size());
 }
 
-PropControl::PropControl(PropControlLinks links) : links_(std::move(links)) {
-    links_.prop.onFault = [this] { stopAfterFault(); };
-}
-
-PropControl::~PropControl() { links_.prop.onFault = nullptr; }
+PropControl::PropControl(PropControlLinks links) : links_(std::move(links)) {}
 
 void PropControl::LoadPropDll() {
     auto& f = links_.form;

@@ -70,7 +70,6 @@ struct PropControlLinks {
 class PropControl final : public PropDll {
   public:
     explicit PropControl(PropControlLinks links);
-    ~PropControl() override;
 
     void LoadPropDll() override;
     void ExitPropDll(int16_t code) override;
@@ -82,7 +81,8 @@ class PropControl final : public PropDll {
     std::array<QString, 4> BoxNames;
 
     // Stops what the plug-in drives after one of its calls failed: the fetch, the box
-    // choice and opening, TimerProp, the box pictures.
+    // choice and opening, TimerProp, the box pictures. The plug-in host's fault callback,
+    // which the Client forwards here.
     void stopAfterFault();
 
     // ---- prop_items.cpp ----

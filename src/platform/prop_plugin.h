@@ -167,15 +167,15 @@ PropLoad loadPropPlugin(const QString& appPath);
 
 // The plug-in instance and its state, as the table holds them.
 struct PropHost {
+    // onFault runs when a call failed and the plug-in was marked unusable: the owner stops
+    // what the plug-in drives.
+    explicit PropHost(std::function<void()> onFault = {}) : onFault_(std::move(onFault)) {}
+
     // -1 absent or unusable, 0 off, 1 initialised without treasure-box data, 2 ready.
     int16_t Prop_GameDllState = 0;
     std::unique_ptr<PropPlugin> PropObj;
     // The plug-in runs: the pump polls it at every tick.
     bool PropShowPending = false;
-    // Runs when a call failed and the plug-in was marked unusable: the owner stops what
-    // the plug-in drives.
-    std::function<void()> onFault;
-
     // True when the plug-in may be called: an instance and a state above 0.
     bool running() const { return Prop_GameDllState > 0 && PropObj != nullptr; }
 
@@ -204,8 +204,11 @@ struct PropHost {
     void fault() {
         Prop_GameDllState = -1;
         PropShowPending = false;
-        if (onFault) onFault();
+        if (onFault_) onFault_();
     }
+
+  private:
+    std::function<void()> onFault_;
 };
 
 }  // namespace platform

@@ -15,9 +15,8 @@ constexpr int kHeight = 200;
 
 }  // namespace
 
-frmReconnect::frmReconnect(platform::ui::Forms* forms, ReconnectWindowLinks& links,
-                           std::function<void()> unload)
-    : Form(forms, QStringLiteral("frmReconnect")),
+frmReconnect::frmReconnect(ReconnectWindowLinks& links, std::function<void()> unload)
+    : Form(links.forms, QStringLiteral("frmReconnect")),
       TimerReconnect(links.clock, QStringLiteral("TimerReconnect"), objectName(), 1000),
       TimerCount(links.clock, QStringLiteral("TimerCount"), objectName(), 3000),
       links_(links),
@@ -112,15 +111,14 @@ void frmReconnect::pbCancel_Click() {
     unload_();
 }
 
-ReconnectWindow::ReconnectWindow(platform::ui::Forms* forms, ReconnectWindowLinks links)
-    : forms_(forms), links_(std::move(links)) {}
+ReconnectWindow::ReconnectWindow(ReconnectWindowLinks links) : links_(std::move(links)) {}
 
 ReconnectWindow::~ReconnectWindow() = default;
 
 void ReconnectWindow::load() {
     if (form_) return;
     retired_.reset();
-    form_ = std::make_unique<frmReconnect>(forms_, links_, [this] { unload(); });
+    form_ = std::make_unique<frmReconnect>(links_, [this] { unload(); });
     form_->Form_Load();
     form_->setVisible(false);
 }

@@ -27,6 +27,8 @@ inline const QString kReconnectGaveUp = QStringLiteral("重连失败，请检查
 
 // What the reconnect window works with; the Client fills it.
 struct ReconnectWindowLinks {
+    // The registry the window is made in.
+    platform::ui::Forms* forms;
     platform::Clock& clock;
     platform::TcpSocket& Winsock1;
     state::Shared& shared;
@@ -46,7 +48,7 @@ struct ReconnectWindowLinks {
 class frmReconnect : public platform::ui::Form {
   public:
     // unload: asks the owner to unload this window (safe from inside its own handlers).
-    frmReconnect(platform::ui::Forms* forms, ReconnectWindowLinks& links, std::function<void()> unload);
+    frmReconnect(ReconnectWindowLinks& links, std::function<void()> unload);
 
     platform::ui::Label lbReconnect{this, "lbReconnect"};
     platform::ui::Label lbTime{this, "lbTime"};
@@ -79,7 +81,7 @@ class frmReconnect : public platform::ui::Form {
 // kept until the next load or the end, so no handler runs on a destroyed window.
 class ReconnectWindow {
   public:
-    ReconnectWindow(platform::ui::Forms* forms, ReconnectWindowLinks links);
+    explicit ReconnectWindow(ReconnectWindowLinks links);
     ~ReconnectWindow();
 
     // Loads the window when it is not loaded (running its load) and keeps it invisible.
@@ -89,7 +91,6 @@ class ReconnectWindow {
     frmReconnect* form() { return form_.get(); }
 
   private:
-    platform::ui::Forms* forms_;
     ReconnectWindowLinks links_;
     std::unique_ptr<frmReconnect> form_;
     std::unique_ptr<frmReconnect> retired_;

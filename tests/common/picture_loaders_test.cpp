@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "common/design_pictures.h"
 #include "common/picture_cache.h"
 #include "common/picture_loaders.h"
 #include "platform/runtime_error.h"
 #include "platform/ui.h"
+#include "support/failure_lines.h"
 
 using namespace common;
 using platform::ui::designSource;
@@ -109,6 +111,41 @@ TEST(PictureLoadersTest, LoadPicture) {
         auto pic = LoadResPicture(c.id, "GIF");
         ASSERT_TRUE(pic) << c.id;
         EXPECT_EQ(pic->image().size(), QSize(c.width, c.height)) << c.id;
+    }
+}
+
+// A load that fails gives no picture and one debug line on the failure record, naming the
+// caller and the run-time error; a load that succeeds writes nothing.
+TEST(PictureLoadersTest, AFailedLoadIsAnIgnoredFailureAtItsCaller) {
+    Surface surface(nullptr, "Pic1");
+    Image image(&surface, "Image1");
+    struct Case {
+        const char* name;
+        std::function<bool()> load;  // true when a picture came
+        const char* failure;         // the line's end; none when the load succeeds
+    } cases[] = {
+        {"absent", [&] { return LoadGif(411, image) == 1; },
+         "run-time error 326: no picture resource 411"},
+        {"not a picture type", [&] { return LoadResToControl(101, "PNG", image) == 1; },
+         "run-time error 326: no picture resource 101"},
+        {"PNG sheet", [] { return LoadResPicture(801, "GIF").has_value(); },
+         "run-time error 481: picture resource 801 is not a GIF, JPEG or BMP"},
+        {"present", [&] { return LoadGif(101, image) == 1; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::FailureLines record;
+        EXPECT_EQ(c.load(), c.failure == nullptr);
+        if (!c.failure) {
+            EXPECT_TRUE(record.lines().empty()) << record.all().toStdString();
+            continue;
+        }
+        ASSERT_EQ(record.lines().size(), 1u) << record.all().toStdString();
+        const auto& line = record.lines()[0];
+        EXPECT_EQ(line.type, QtDebugMsg);
+        EXPECT_TRUE(line.text.startsWith("ignored in ")) << line.text.toStdString();
+        EXPECT_TRUE(line.text.contains("(picture_loaders_test.cpp:")) << line.text.toStdString();
+        EXPECT_TRUE(line.text.endsWith(QString::fromUtf8(c.failure))) << line.text.toStdString();
     }
 }
 

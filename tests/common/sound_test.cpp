@@ -22,7 +22,8 @@ class SoundTest : public ::testing::Test {
         prog = root.path() + "/prog";
         QDir().mkpath(prog);
         writeFiles();
-        sound = std::make_unique<common::Sound>(dev, prog, Detail);
+        sound = std::make_unique<common::Sound>(
+            common::SoundLinks{.device = dev, .appPath = prog, .Detail = Detail});
     }
     void writeFiles() {
         for (const char* f : {"majiang", "dapai", "qupai", "xipai", "zhise", "tishi"})
@@ -95,7 +96,7 @@ TEST_F(SoundTest, VolumeAcceptsOnlyZeroToThreeThousand) {
 
     // Without a main buffer there is nothing to set or stop, and nothing fails.
     FakeSoundDevice idle;
-    common::Sound fresh(idle, prog, Detail);
+    common::Sound fresh({.device = idle, .appPath = prog, .Detail = Detail});
     fresh.InitSoundPaths();
     fresh.SetWavVolume(3000);
     fresh.StopWav();
@@ -215,7 +216,7 @@ TEST_F(SoundTest, FailuresSwitchGameSoundsOffOnlyForTheDeviceStopRewindAndVolume
         SCOPED_TRACE(c.name);
         writeFiles();
         FakeSoundDevice d;
-        common::Sound s(d, prog, Detail);
+        common::Sound s({.device = d, .appPath = prog, .Detail = Detail});
         c.before(d, prog);
         s.StartUp();
         c.act(d, s);
@@ -303,7 +304,12 @@ TEST(SoundSwitchesTest, SwitchesHeldByTheCallerAreTheModules) {
     bool music = false, voice = false, on = false;
     FakeSoundDevice dev;
     dev.failOpen = true;
-    common::Sound s(dev, QDir::tempPath(), Detail, music, voice, on);
+    common::Sound s({.device = dev,
+                     .appPath = QDir::tempPath(),
+                     .Detail = Detail,
+                     .musicOn = &music,
+                     .voiceOn = &voice,
+                     .soundOn = &on});
     s.StartUp();
     EXPECT_TRUE(music);
     EXPECT_TRUE(voice);

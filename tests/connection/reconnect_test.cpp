@@ -85,19 +85,19 @@ struct Attempts {
             .armLogin = [this] { ++loginArmed; },
         });
 
-        window = std::make_unique<table_window::ReconnectWindow>(
-            &forms, table_window::ReconnectWindowLinks{
-                        .clock = clock,
-                        .Winsock1 = *socket,
-                        .shared = shared,
-                        .reconnector = *reconnector,
-                        .prompter = prompter,
-                        .process = process,
-                        .imageIds = imageIds,
-                        .loginFrame = login,
-                        .RestoreLobby = [this] { ++restores; },
-                        .giveUpTable = [this] { ++tableGivenUp; },
-                    });
+        window = std::make_unique<table_window::ReconnectWindow>(table_window::ReconnectWindowLinks{
+            .forms = &forms,
+            .clock = clock,
+            .Winsock1 = *socket,
+            .shared = shared,
+            .reconnector = *reconnector,
+            .prompter = prompter,
+            .process = process,
+            .imageIds = imageIds,
+            .loginFrame = login,
+            .RestoreLobby = [this] { ++restores; },
+            .giveUpTable = [this] { ++tableGivenUp; },
+        });
     }
     ~Attempts() { window.reset(); }
 

@@ -57,13 +57,7 @@ QString catalogue(const QString& items, const QString& itemAttrs = "n=\"3\"",
 
 class GoodsCatalogueTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(base.isValid());
-        goods.readPicture = [this](const QString& path) {
-            picturesRead << path;
-            return GoodsCatalogue::readPictureFile(path);
-        };
-    }
+    void SetUp() override { ASSERT_TRUE(base.isValid()); }
 
     QString path(const QString& rel) const { return base.path() + "/" + rel; }
 
@@ -92,8 +86,15 @@ class GoodsCatalogueTest : public ::testing::Test {
 
     QTemporaryDir base;
     int matchListEmptied = 0;
-    GoodsCatalogue goods{{}, [this] { ++matchListEmptied; }};
     QStringList picturesRead;
+    GoodsCatalogue goods{{
+        .emptyMatchList = [this] { ++matchListEmptied; },
+        .readPicture =
+            [this](const QString& path) {
+                picturesRead << path;
+                return GoodsCatalogue::readPictureFile(path);
+            },
+    }};
 };
 
 TEST_F(GoodsCatalogueTest, InitGoodsPathSetsPathsEmptiesQueueAndCreatesOneFolderLevel) {

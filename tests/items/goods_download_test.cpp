@@ -113,7 +113,7 @@ class GoodsDownloadTest : public ::testing::Test {
     ui::Forms forms;
     platform::ManualClock clock;
     table_window::FrmGoods w{&forms, clock};
-    items::GoodsCatalogue goods{app.path()};
+    items::GoodsCatalogue goods{{.appPath = app.path()}};
     testsupport::RecordingUrlOpener opener;
     items::GoodsWindow view{{goods, [this]() -> table_window::FrmGoods& { return w; }, opener, app.path()}};
     bool exitFlag = false;

@@ -25,7 +25,7 @@ class PropStartTest : public testsupport::ClientFixture {
         launch.Prop_swicth = 1;
         client->pumpState().LoggedIn = true;
         // Every creation hands out a new recording plug-in answering from `script`.
-        client->createPropPlugin = [this] {
+        client->createPropPluginForTest = [this] {
             ++created;
             auto p = std::make_unique<RecordingPropPlugin>();
             p->initAnswer = initAnswer;

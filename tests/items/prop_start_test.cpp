@@ -77,7 +77,7 @@ TEST_F(PropStartTest, RefusalsLeaveTheStateThePartsSay) {
         SCOPED_TRACE(c.name);
         resetProp();
         int tries = 0;
-        client->createPropPlugin = [&] {
+        client->createPropPluginForTest = [&] {
             ++tries;
             return platform::PropLoad{c.outcome, nullptr};
         };
@@ -97,7 +97,7 @@ TEST_F(PropStartTest, RefusalsLeaveTheStateThePartsSay) {
 }
 
 TEST_F(PropStartTest, TheRealLoaderTakesOnlyTheProgramFoldersLibrary) {
-    client->createPropPlugin = [this] { return platform::loadPropPlugin(appDir.path()); };
+    client->createPropPluginForTest = [this] { return platform::loadPropPlugin(appDir.path()); };
     struct Case {
         const char* name;
         const char* library;

@@ -30,7 +30,8 @@ class VosSetTest : public ::testing::Test {
         for (const char* f : {"majiang", "dapai"})
             ASSERT_TRUE(testsupport::writeTestWav(prog + "/../common/music/" + f + ".wav"));
         for (auto& d : Detail) d.voiceDialect = "27";
-        snd = std::make_unique<common::Sound>(dev, prog, Detail);
+        snd = std::make_unique<common::Sound>(
+            common::SoundLinks{.device = dev, .appPath = prog, .Detail = Detail});
         snd->StartUp();
     }
     table_window::VosSet& dialog() {
