@@ -44,6 +44,7 @@
 #include "e2e/scenario_server.h"
 #include "e2e/x_pointer.h"
 #include "e2e/shown_tiles.h"
+#include "support/code_folders.h"
 #include "support/grab.h"
 #include "support/inspect.h"
 #include "support/screen_config.h"
@@ -57,10 +58,11 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     ASSERT_TRUE(root.isValid());
     const QString install = root.path() + "/install", xdg = root.path() + "/xdg",
                   base = root.path() + "/base";
-    for (const QString& d : {install, xdg, base + "/site1"}) ASSERT_TRUE(QDir().mkpath(d));
+    ASSERT_TRUE(testsupport::makeCodeFolders(root.path(), "install"));
+    for (const QString& d : {xdg, base + "/site1"}) ASSERT_TRUE(QDir().mkpath(d));
     QFile::setPermissions(xdg,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ASSERT_TRUE(QFile::copy(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
+    ASSERT_TRUE(testsupport::copyCodeFile(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
     for (const char* file : {"dunmarra.ini", "chat.ini"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(DUNMARRA_SOURCE_DIR "/tools/table-server/demo/") + file,
                                 install + "/" + file));

@@ -21,6 +21,7 @@
 
 #include "e2e/scenario_server.h"
 #include "e2e/shown_tiles.h"
+#include "support/code_folders.h"
 #include "support/grab.h"
 #include "support/inspect.h"
 #include "support/screen_config.h"
@@ -44,9 +45,10 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QString install = root.path() + "/install", xdg = root.path() + "/xdg";
-    for (const QString& d : {install, xdg}) ASSERT_TRUE(QDir().mkpath(d));
+    ASSERT_TRUE(testsupport::makeCodeFolders(root.path(), "install"));
+    ASSERT_TRUE(QDir().mkpath(xdg));
     QFile::setPermissions(xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ASSERT_TRUE(QFile::copy(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
+    ASSERT_TRUE(testsupport::copyCodeFile(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
     ASSERT_TRUE(QFile::copy(DUNMARRA_SOURCE_DIR "/tools/table-server/demo/dunmarra.ini", install + "/dunmarra.ini"));
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", xdg);
