@@ -77,7 +77,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     // one, so that a real pointer can answer the player's prompts.
     e2e::XPointer pointer;
     const bool clicks = pointer.start(env);
-    if (!clicks) env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
+    if (!clicks) env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen({1280, 1024}));
     const QString readings = root.path() + "/readings";
     env.insert("DUNMARRA_INSPECT", readings);
     env.insert("DUNMARRA_MSGBOX", "stderr");

@@ -2,11 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace testsupport {
 
-QString offscreenWithScreen(const QString& folder, QSize size) {
-    const QString config = QDir(folder).filePath(QStringLiteral("screens.json"));
+QString offscreenWithScreen(QSize size) {
+    static const QTemporaryDir folder(QStringLiteral(DUNMARRA_BUILD_DIR "/test-screens-XXXXXX"));
+    if (!folder.isValid()) return {};
+    const QString config =
+        folder.filePath(QStringLiteral("screen-%1x%2.json").arg(size.width()).arg(size.height()));
     QFile f(config);
     if (!f.open(QIODevice::WriteOnly)) return {};
     f.write(QStringLiteral("{\"screens\": [{\"name\": \"s0\", \"x\": 0, \"y\": 0, \"width\": %1, "
