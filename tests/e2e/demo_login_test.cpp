@@ -106,6 +106,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     ASSERT_TRUE(lobby.waitForStarted());
     QByteArray log;
     auto readLog = [&] { return log += lobby.readAll(); };
+    testsupport::ProcessWatch lobbyWatch(lobby, readLog);
 
     EXPECT_TRUE(waitUntil([&] { return readLog().contains("<- &H303 seated (0, 0)"); }))
         << log.toStdString();
@@ -117,6 +118,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     const QString pid =
         QRegularExpression("client started, pid (\\d+)").match(QString::fromUtf8(readLog())).captured(1);
     ASSERT_FALSE(pid.isEmpty()) << log.toStdString();
+    testsupport::ProcessWatch clientWatch(QStringLiteral("the client"), pid.toLongLong(), readLog);
 
     // Reads the screen until `shown` holds (the pump takes one frame a tick), for at most
     // the wait cap; the readings are numbered on from the last.

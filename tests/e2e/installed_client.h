@@ -84,6 +84,8 @@ class InstalledClient : public ::testing::Test {
     std::unique_ptr<testsupport::FakeLobby> lobby;
     QProcess proc;
     QByteArray out;
+    // A wait for what the client does ends once it has ended, and shows what it printed.
+    testsupport::ProcessWatch watch{proc, [this] { return output(); }};
 };
 
 }  // namespace e2e

@@ -73,6 +73,7 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     ASSERT_TRUE(lobby.waitForStarted());
     QByteArray log;
     auto readLog = [&] { return log += lobby.readAll(); };
+    testsupport::ProcessWatch lobbyWatch(lobby, readLog);
     auto cleanup = qScopeGuard([&] {
         e2e::stopProcess(lobby);
         server.stop();
@@ -81,6 +82,7 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     auto held = [&](const char* name) { return server.waitFor(QByteArray("holds until ") + name + " is released"); };
     ASSERT_TRUE(waitUntil([&] { return readLog().contains("client started, pid"); })) << log.toStdString();
     const QString pid = QRegularExpression("client started, pid (\\d+)").match(QString::fromUtf8(log)).captured(1);
+    testsupport::ProcessWatch clientWatch(QStringLiteral("the client"), pid.toLongLong(), readLog);
 
     std::optional<testsupport::ScreenReading> reading;
     int readingsTaken = 0;
