@@ -24,6 +24,7 @@
 
 #include "support/failure_lines.h"
 #include "support/http_server.h"
+#include "support/plain_folder.h"
 #include "support/sanitizer.h"
 #include "support/unsafe_folders.h"
 #include "support/wait.h"
@@ -276,9 +277,11 @@ TEST_F(UrlOpenerTest, OnADesktopNoCommandLineHoldsTheTicket) {
     if (!testsupport::XServer::available()) GTEST_SKIP() << "no Xvfb";
     testsupport::XServer x;
     ASSERT_TRUE(x.start()) << x.errors().toStdString();
-    const QString bin = root.path() + "/bin", seen = root.path() + "/seen",
-                  run = root.path() + "/run";
-    for (const QString& d : {bin, seen, run})
+    // The toolkit splits the launcher's command line at spaces: its folder has none.
+    QTemporaryDir binFolder(testsupport::plainFolder() + "/bin-XXXXXX");
+    ASSERT_TRUE(binFolder.isValid());
+    const QString bin = binFolder.path(), seen = root.path() + "/seen", run = root.path() + "/run";
+    for (const QString& d : {seen, run})
         ASSERT_TRUE(QDir().mkdir(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     {
         QFile ticket(root.path() + "/ticket");

@@ -2,15 +2,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+
+#include "support/plain_folder.h"
 
 namespace testsupport {
 
 QString offscreenWithScreen(QSize size) {
-    static const QTemporaryDir folder(QStringLiteral(DUNMARRA_BUILD_DIR "/test-screens-XXXXXX"));
-    if (!folder.isValid()) return {};
-    const QString config =
-        folder.filePath(QStringLiteral("screen-%1x%2.json").arg(size.width()).arg(size.height()));
+    const QString folder = plainFolder();
+    if (folder.isEmpty()) return {};
+    const QString config = QDir(folder).filePath(
+        QStringLiteral("screen-%1x%2.json").arg(size.width()).arg(size.height()));
     QFile f(config);
     if (!f.open(QIODevice::WriteOnly)) return {};
     f.write(QStringLiteral("{\"screens\": [{\"name\": \"s0\", \"x\": 0, \"y\": 0, \"width\": %1, "

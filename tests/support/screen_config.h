@@ -8,9 +8,7 @@ namespace testsupport {
 
 // Writes the offscreen platform's screen configuration for one screen of `size` at 96 dpi;
 // returns the QT_QPA_PLATFORM value that uses it (empty when it could not be written).
-// Qt reads that value as Latin-1, so the file lies in a folder of this process under the
-// build folder (a path of plain ASCII, wherever TMPDIR points), removed when the program
-// ends.
+// Qt reads that value as Latin-1, so the file lies in plainFolder().
 QString offscreenWithScreen(QSize size);
 
 }  // namespace testsupport
