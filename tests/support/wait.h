@@ -38,7 +38,8 @@ void pumpEvents();
 // has ended.
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs = kWaitCapMs);
 // Pumps events for ms of real time, for a check that something does NOT happen; the
-// caller says why that time is enough.
+// caller says why that time is enough. Like any wait, it ends early once a watched
+// process has ended.
 void pumpFor(int ms);
 
 // While it lives, the waits of this thread that begin while the process runs end soon
