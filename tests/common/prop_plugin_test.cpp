@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/code_folders.h"
 #include "support/failure_lines.h"
 #include "support/test_plugin.h"
 
@@ -69,9 +70,9 @@ TEST(PropPluginTest, OnlyASafeLibraryWithItsFactoryGivesAnInstance) {
         const QString good = QStringLiteral(DUNMARRA_TEST_PROP_PLUGIN);
         const testsupport::FailureLines lines{QString()};
         switch (c.setup) {
-            case Missing: ASSERT_TRUE(QDir().mkpath(tools)); break;
+            case Missing: ASSERT_TRUE(testsupport::makeCodeFolders(app.path(), "plugin/tools")); break;
             case Junk: {
-                ASSERT_TRUE(QDir().mkpath(tools));
+                ASSERT_TRUE(testsupport::makeCodeFolders(app.path(), "plugin/tools"));
                 QFile junk(file);
                 ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
                 junk.write("not a library");
@@ -91,10 +92,10 @@ TEST(PropPluginTest, OnlyASafeLibraryWithItsFactoryGivesAnInstance) {
                 ASSERT_TRUE(QFile::setPermissions(tools, QFile::Permissions(0x7777)));  // rwx for all
                 break;
             case Symlink:
-                ASSERT_TRUE(QDir().mkpath(tools));
+                ASSERT_TRUE(testsupport::makeCodeFolders(app.path(), "plugin/tools"));
                 ASSERT_TRUE(QFile::link(good, file));
                 break;
-            case Folder: ASSERT_TRUE(QDir().mkpath(file)); break;
+            case Folder: ASSERT_TRUE(testsupport::makeCodeFolders(app.path(), "plugin/tools/libprop.so")); break;
             case ProgramFolderWritable:
                 ASSERT_TRUE(testsupport::installPropPlugin(app.path(), good));
                 ASSERT_TRUE(QFile::setPermissions(app.path(), QFile::Permissions(0x7777)));

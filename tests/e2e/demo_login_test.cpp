@@ -44,6 +44,7 @@
 #include "e2e/scenario_server.h"
 #include "e2e/x_pointer.h"
 #include "e2e/shown_tiles.h"
+#include "support/code_folders.h"
 #include "support/grab.h"
 #include "support/inspect.h"
 #include "support/screen_config.h"
@@ -57,10 +58,11 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     ASSERT_TRUE(root.isValid());
     const QString install = root.path() + "/install", xdg = root.path() + "/xdg",
                   base = root.path() + "/base";
-    for (const QString& d : {install, xdg, base + "/site1"}) ASSERT_TRUE(QDir().mkpath(d));
+    ASSERT_TRUE(testsupport::makeCodeFolders(root.path(), "install"));
+    for (const QString& d : {xdg, base + "/site1"}) ASSERT_TRUE(QDir().mkpath(d));
     QFile::setPermissions(xdg,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ASSERT_TRUE(QFile::copy(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
+    ASSERT_TRUE(testsupport::copyCodeFile(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
     for (const char* file : {"dunmarra.ini", "chat.ini"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(DUNMARRA_SOURCE_DIR "/tools/table-server/demo/") + file,
                                 install + "/" + file));
@@ -75,7 +77,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     // one, so that a real pointer can answer the player's prompts.
     e2e::XPointer pointer;
     const bool clicks = pointer.start(env);
-    if (!clicks) env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
+    if (!clicks) env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen({1280, 1024}));
     const QString readings = root.path() + "/readings";
     env.insert("DUNMARRA_INSPECT", readings);
     env.insert("DUNMARRA_MSGBOX", "stderr");
@@ -104,6 +106,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     ASSERT_TRUE(lobby.waitForStarted());
     QByteArray log;
     auto readLog = [&] { return log += lobby.readAll(); };
+    testsupport::ProcessWatch lobbyWatch(lobby, readLog);
 
     EXPECT_TRUE(waitUntil([&] { return readLog().contains("<- &H303 seated (0, 0)"); }))
         << log.toStdString();
@@ -115,6 +118,7 @@ TEST(DemoLogin, DevLobbyStartsTheClientAndTheServerAcceptsIt) {
     const QString pid =
         QRegularExpression("client started, pid (\\d+)").match(QString::fromUtf8(readLog())).captured(1);
     ASSERT_FALSE(pid.isEmpty()) << log.toStdString();
+    testsupport::ProcessWatch clientWatch(QStringLiteral("the client"), pid.toLongLong(), readLog);
 
     // Reads the screen until `shown` holds (the pump takes one frame a tick), for at most
     // the wait cap; the readings are numbered on from the last.

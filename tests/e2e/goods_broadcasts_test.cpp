@@ -15,7 +15,7 @@ namespace {
 class GoodsBroadcasts : public e2e::PlayedClient {};
 
 TEST_F(GoodsBroadcasts, GoodsListsAskForTheBroadcastAndThePoolAndCoinsShow) {
-    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
+    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen({1280, 1024}));
     playFile(DUNMARRA_SOURCE_DIR "/tools/table-server/scenarios/goods-broadcasts.scn", "alice");
 
     ASSERT_TRUE(held("read")) << report().toStdString();

@@ -17,7 +17,7 @@ namespace {
 class HandResult : public e2e::PlayedClient {};
 
 TEST_F(HandResult, AWholeHandEndsWithItsResultAndTheContinue) {
-    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
+    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen({1280, 1024}));
     // Field 11 = 1: the table window's own caption, and no turn limit (3 s between hands).
     playFile(DUNMARRA_SOURCE_DIR "/tests/e2e/hand_result.scn", "alice", {"1", "Pelko山庄", "Dunmarra"});
 

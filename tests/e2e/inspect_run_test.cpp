@@ -60,7 +60,7 @@ TEST_F(InspectRun, AnAcceptedLoginReadsBackFromTheRealBinary) {
     ini.write("[operator]\nweb=http://www.dunmarra.test\n");
     ini.close();
     env.insert("DUNMARRA_INSPECT", folder);
-    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
+    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen({1280, 1024}));
     ASSERT_TRUE(startAndLogIn()) << output().toStdString();
 
     const auto first = inspect(1);

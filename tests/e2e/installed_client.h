@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "support/code_folders.h"
 #include "support/fake_game_server.h"
 #include "support/fake_lobby.h"
 #include "support/wait.h"
@@ -25,14 +26,14 @@ class InstalledClient : public ::testing::Test {
         install = root.path() + "/install";
         xdg = root.path() + "/xdg";
         base = root.path() + "/base";
-        ASSERT_TRUE(QDir().mkpath(install));
+        ASSERT_TRUE(testsupport::makeCodeFolders(root.path(), "install"));
         ASSERT_TRUE(QDir().mkpath(xdg));
         QFile::setPermissions(
             xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        ASSERT_TRUE(QFile::copy(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
+        ASSERT_TRUE(testsupport::copyCodeFile(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
         // The web engine module goes beside the program, the one place it is loaded from.
-        ASSERT_TRUE(QFile::copy(DUNMARRA_WEB_ENGINE_MODULE,
-                                install + "/" + QFileInfo(DUNMARRA_WEB_ENGINE_MODULE).fileName()));
+        ASSERT_TRUE(testsupport::copyCodeFile(DUNMARRA_WEB_ENGINE_MODULE,
+                                              install + "/" + QFileInfo(DUNMARRA_WEB_ENGINE_MODULE).fileName()));
         ASSERT_TRUE(QDir().mkpath(base + "/site1"));
         QFile cat(base + "/site1/iteminfo.xml");
         ASSERT_TRUE(cat.open(QIODevice::WriteOnly));
@@ -83,6 +84,8 @@ class InstalledClient : public ::testing::Test {
     std::unique_ptr<testsupport::FakeLobby> lobby;
     QProcess proc;
     QByteArray out;
+    // A wait for what the client does ends once it has ended, and shows what it printed.
+    testsupport::ProcessWatch watch{proc, [this] { return output(); }};
 };
 
 }  // namespace e2e

@@ -43,7 +43,7 @@ class OwnTurn : public e2e::PlayedClient {
 };
 
 TEST_F(OwnTurn, ThePromptAnswersItselfOrShowsTheButtonsAndTheClock) {
-    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
+    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen({1280, 1024}));
     play("own_prompt.scn");
 
     // With the own hand empty the pass and the empty discard leave without a click, and
@@ -305,7 +305,7 @@ TEST_F(OwnTurn, TheKongButtonClaimsTheKongAndAfterTheWinTheWallsEndsTurnUp) {
 }
 
 TEST_F(OwnTurn, AJingHandPlaysWithoutInput) {
-    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
+    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen({1280, 1024}));
     play("jing_hand.scn");
 
     // The reveal: the jing panel with the main and second jing standing, the main jing

@@ -17,7 +17,7 @@ class PropBoxes : public e2e::PlayedClient {};
 
 TEST_F(PropBoxes, TheShippedPluginsBoxesOpenByThemselvesBeforeTheResult) {
     ASSERT_TRUE(testsupport::installPropPlugin(install, DUNMARRA_PROP_PLUGIN));
-    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
+    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen({1280, 1024}));
     playFile(DUNMARRA_SOURCE_DIR "/tests/e2e/prop_boxes.scn", "alice", {"1", "Pelko山庄", "Dunmarra"},
              QStringLiteral("1"));
     const auto items = [&](const QString& window, const QString& list) {

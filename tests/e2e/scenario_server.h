@@ -33,9 +33,10 @@ class ScenarioServer {
         report_ += proc_.readAll();
         return report_;
     }
-    // Waits until the report holds `text`.
+    // Waits until the report holds `text`, or the server has ended without it.
     bool waitFor(const QByteArray& text, int ms = testsupport::kWaitCapMs) {
-        return testsupport::waitUntil([&] { return report().contains(text); }, ms);
+        testsupport::waitUntil([&] { return report().contains(text) || !running(); }, ms);
+        return report().contains(text);
     }
     // Lets the scenario's hold line `name` pass (now, or when it reaches it).
     void release(const char* name) {

@@ -5,7 +5,6 @@
 
 #include <QProcess>
 #include <QSize>
-#include <QTemporaryDir>
 
 #include "support/screen_config.h"
 #include "support/wait.h"
@@ -15,8 +14,7 @@ TEST(ScreenGeometry, WindowAndTableFollowTheConfiguredScreen) {
     for (const QSize& sz : screens) {
         const QString name = QStringLiteral("%1x%2").arg(sz.width()).arg(sz.height());
         SCOPED_TRACE(name.toStdString());
-        QTemporaryDir dir;
-        const QString platform = testsupport::offscreenWithScreen(dir.path(), sz);
+        const QString platform = testsupport::offscreenWithScreen(sz);
         ASSERT_FALSE(platform.isEmpty());
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -21,6 +21,7 @@
 
 #include "e2e/scenario_server.h"
 #include "e2e/shown_tiles.h"
+#include "support/code_folders.h"
 #include "support/grab.h"
 #include "support/inspect.h"
 #include "support/screen_config.h"
@@ -44,13 +45,14 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QString install = root.path() + "/install", xdg = root.path() + "/xdg";
-    for (const QString& d : {install, xdg}) ASSERT_TRUE(QDir().mkpath(d));
+    ASSERT_TRUE(testsupport::makeCodeFolders(root.path(), "install"));
+    ASSERT_TRUE(QDir().mkpath(xdg));
     QFile::setPermissions(xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ASSERT_TRUE(QFile::copy(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
+    ASSERT_TRUE(testsupport::copyCodeFile(DUNMARRA_CLIENT_BIN, install + "/dunmarra"));
     ASSERT_TRUE(QFile::copy(DUNMARRA_SOURCE_DIR "/tools/table-server/demo/dunmarra.ini", install + "/dunmarra.ini"));
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", xdg);
-    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen(root.path(), {1280, 1024}));
+    env.insert("QT_QPA_PLATFORM", testsupport::offscreenWithScreen({1280, 1024}));
     const QString readings = root.path() + "/readings";
     env.insert("DUNMARRA_INSPECT", readings);
     env.insert("DUNMARRA_MSGBOX", "stderr");
@@ -71,6 +73,7 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     ASSERT_TRUE(lobby.waitForStarted());
     QByteArray log;
     auto readLog = [&] { return log += lobby.readAll(); };
+    testsupport::ProcessWatch lobbyWatch(lobby, readLog);
     auto cleanup = qScopeGuard([&] {
         e2e::stopProcess(lobby);
         server.stop();
@@ -79,6 +82,7 @@ TEST(WatchRun, TheDevLobbyStartsAWatchingClientThatFollowsEverySeat) {
     auto held = [&](const char* name) { return server.waitFor(QByteArray("holds until ") + name + " is released"); };
     ASSERT_TRUE(waitUntil([&] { return readLog().contains("client started, pid"); })) << log.toStdString();
     const QString pid = QRegularExpression("client started, pid (\\d+)").match(QString::fromUtf8(log)).captured(1);
+    testsupport::ProcessWatch clientWatch(QStringLiteral("the client"), pid.toLongLong(), readLog);
 
     std::optional<testsupport::ScreenReading> reading;
     int readingsTaken = 0;

@@ -10,46 +10,31 @@
 
 #include "support/inspect.h"
 #include "support/wait.h"
+#include "support/x_server.h"
 
 namespace e2e {
 
 class XPointer {
   public:
-    ~XPointer() { stop(); }
-
     // Starts the X server; false when Xvfb or xdotool is missing. `env` then runs a
     // program on it.
     bool start(QProcessEnvironment& env) {
-        const QString xvfbBin = QStandardPaths::findExecutable("Xvfb");
         xdotool_ = QStandardPaths::findExecutable("xdotool");
-        if (xvfbBin.isEmpty() || xdotool_.isEmpty()) return false;
-        // The server names the display it took on its standard output.
-        xvfb_.start(xvfbBin, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!xvfb_.waitForStarted()) return false;
-        QByteArray number;
-        if (!testsupport::waitUntil([&] { return (number += xvfb_.readAllStandardOutput()).contains('\n'); }))
-            return false;
-        display_ = ":" + QString::fromUtf8(number.trimmed());
-        env.insert("DISPLAY", display_);
+        if (!testsupport::XServer::available() || xdotool_.isEmpty()) return false;
+        if (!server_.start()) return false;
+        env.insert("DISPLAY", server_.display());
         env.insert("QT_QPA_PLATFORM", "xcb");
         return true;
     }
 
-    // Ends the X server with SIGTERM, so that it removes its lock file and socket in /tmp;
-    // killed only when it does not end within the wait cap.
-    void stop() {
-        if (xvfb_.state() == QProcess::NotRunning) return;
-        xvfb_.terminate();
-        if (xvfb_.waitForFinished(testsupport::kWaitCapMs)) return;
-        xvfb_.kill();
-        xvfb_.waitForFinished(3000);
-    }
+    // Ends the X server (see testsupport::XServer::stop).
+    void stop() { server_.stop(); }
 
     // xdotool with `args` on the display; its output.
     QString xdotool(const QStringList& args) {
         QProcess p;
         auto e = QProcessEnvironment::systemEnvironment();
-        e.insert("DISPLAY", display_);
+        e.insert("DISPLAY", server_.display());
         p.setProcessEnvironment(e);
         p.start(xdotool_, args);
         p.waitForFinished(testsupport::kWaitCapMs);
@@ -78,8 +63,8 @@ class XPointer {
     }
 
   private:
-    QProcess xvfb_;
-    QString xdotool_, display_, window_;
+    testsupport::XServer server_;
+    QString xdotool_, window_;
 };
 
 }  // namespace e2e

@@ -25,9 +25,11 @@
 
 #include "support/failure_lines.h"
 #include "support/http_server.h"
+#include "support/plain_folder.h"
 #include "support/sanitizer.h"
 #include "support/unsafe_folders.h"
 #include "support/wait.h"
+#include "support/x_server.h"
 
 namespace {
 
@@ -294,59 +296,66 @@ TEST_F(UrlOpenerTest, ABrowserGivenThePageReachesTheSignedLink) {
 // by a program that records its command line, the page it was given and every process
 // whose command line holds the ticket while it runs.
 TEST_F(UrlOpenerTest, OnADesktopNoCommandLineHoldsTheTicket) {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "no Xvfb";
-    const QString bin = root.path() + "/bin", seen = root.path() + "/seen",
-                  run = root.path() + "/run";
-    for (const QString& d : {bin, seen, run})
+    if (!testsupport::XServer::available()) GTEST_SKIP() << "no Xvfb";
+    testsupport::XServer x;
+    ASSERT_TRUE(x.start()) << x.errors().toStdString();
+    // The toolkit splits the launcher's command line at spaces: its folder has none.
+    QTemporaryDir binFolder(testsupport::plainFolder() + "/bin-XXXXXX");
+    ASSERT_TRUE(binFolder.isValid());
+    const QString bin = binFolder.path(), seen = root.path() + "/seen", run = root.path() + "/run";
+    for (const QString& d : {seen, run})
         ASSERT_TRUE(QDir().mkdir(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     {
         QFile ticket(root.path() + "/ticket");
         ASSERT_TRUE(ticket.open(QIODevice::WriteOnly));
         ticket.write(kTicket.toLatin1() + "\n");
+        // The folders come through the environment, so that any path does; the page's
+        // address is percent-encoded, and the probe turns it into the file's path.
         QFile launcher(bin + "/xdg-open");
         ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
-        launcher.write(QStringLiteral(R"(#!/bin/sh
-s='%1'
+        launcher.write(R"sh(#!/bin/sh
+s=$OPENER_SEEN
 printf '%s\n' "$@" > "$s/argv.part"
-cat "${1#file://}" > "$s/page"
-grep -lsaF -f '%2' /proc/[0-9]*/cmdline > "$s/holders"
+cat "$("$OPENER_PROBE" --local-file "$1")" > "$s/page"
+grep -lsaF -f "$OPENER_TICKET" /proc/[0-9]*/cmdline > "$s/holders"
 mv "$s/argv.part" "$s/argv"
-)")
-                           .arg(seen, root.path() + "/ticket")
-                           .toUtf8());
+)sh");
         launcher.close();
         ASSERT_TRUE(
             launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PATH"), bin + ":" + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("OPENER_SEEN"), seen);
+    env.insert(QStringLiteral("OPENER_TICKET"), root.path() + "/ticket");
+    env.insert(QStringLiteral("OPENER_PROBE"), QStringLiteral(DUNMARRA_URL_OPENER_PROBE));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // No desktop of a known kind: the toolkit hands documents to xdg-open.
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+    for (const char* v : {"WAYLAND_DISPLAY", "XAUTHORITY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
                           "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
         env.remove(QString::fromLatin1(v));
+    env.insert(QStringLiteral("DISPLAY"), x.display());
     QProcess probe;
     probe.setProcessEnvironment(env);
     probe.setProcessChannelMode(QProcess::MergedChannels);
-    probe.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral(DUNMARRA_URL_OPENER_PROBE)});
+    probe.start(QStringLiteral(DUNMARRA_URL_OPENER_PROBE), QStringList());
     ASSERT_TRUE(probe.waitForStarted());
-    // However the test ends, the probe ends by its own rule, and its display with it.
+    QByteArray output;
+    const auto readOutput = [&] { return output += probe.readAll(); };
+    testsupport::ProcessWatch watch(probe, readOutput);
+    // However the test ends, the probe ends by its own rule.
     const auto finish = qScopeGuard([&] {
         probe.closeWriteChannel();
         probe.waitForFinished(testsupport::kWaitCapMs);
     });
     const QString link = signedLink(QStringLiteral("http://www.dunmarra.test/chongzhi/member.php"));
     probe.write(link.toLatin1() + "\n");
-    QByteArray output;
-    const auto readOutput = [&] { return output += probe.readAll(); };
     ASSERT_TRUE(waitUntil(
         [&] { return readOutput().contains("opened ") || probe.state() == QProcess::NotRunning; },
         2 * testsupport::kWaitCapMs))
         << output.toStdString();
-    EXPECT_TRUE(output.contains("opened 1")) << output.toStdString();
+    ASSERT_TRUE(output.contains("opened 1")) << output.toStdString();
     EXPECT_TRUE(
         waitUntil([&] { return QFile::exists(seen + "/argv"); }, 2 * testsupport::kWaitCapMs));
     probe.closeWriteChannel();

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "platform/web_panel.h"
+#include "support/code_folders.h"
 #include "support/sanitizer.h"
 #include "support/wait.h"
 
@@ -105,19 +106,19 @@ TEST(WebEngineModule, LoadsOnlyWhatNobodyElseCanChange) {
         bool loads;
         const char* why;  // "@" the folder, "%" the module's file
     } cases[] = {
-        {"a copy of the module", [&](const QString&, const QString& f) { return QFile::copy(built, f); }, true, ""},
+        {"a copy of the module", [&](const QString&, const QString& f) { return testsupport::copyCodeFile(built, f); }, true, ""},
         {"missing", [](const QString&, const QString&) { return true; }, false, "%: missing"},
         {"writable by the group",
-         [&](const QString&, const QString& f) { return QFile::copy(built, f) && chmod(f, 0775); }, false,
+         [&](const QString&, const QString& f) { return testsupport::copyCodeFile(built, f) && chmod(f, 0775); }, false,
          "%: others may change it (mode 0775)"},
         {"in a folder others may write",
-         [&](const QString& d, const QString& f) { return QFile::copy(built, f) && chmod(d, 0777); }, false,
+         [&](const QString& d, const QString& f) { return testsupport::copyCodeFile(built, f) && chmod(d, 0777); }, false,
          "@: others may change it (mode 0777)"},
         {"a link to the module", [&](const QString&, const QString& f) { return QFile::link(built, f); }, false,
          "%: it is a symbolic link"},
         {"of another user",
          [&](const QString&, const QString& f) {
-             return ::geteuid() == 0 && QFile::copy(built, f) &&
+             return ::geteuid() == 0 && testsupport::copyCodeFile(built, f) &&
                     ::chown(QFile::encodeName(f).constData(), 65534, 65534) == 0;
          },
          false, "%: it belongs to user 65534, neither this user (0) nor root"},

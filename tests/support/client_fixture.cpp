@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/code_folders.h"
 #include "support/fake_web_panel.h"
 
 namespace testsupport {
 
 ProgramFolder::ProgramFolder() : path_(root_.path() + QStringLiteral("/prog")) {
-    valid_ = root_.isValid() && QDir().mkdir(path_);
+    valid_ = root_.isValid() && makeCodeFolders(root_.path(), QStringLiteral("prog"));
 }
 
 QString runtimeFolder(const QString& appPath) {

@@ -70,7 +70,8 @@ std::optional<ScreenReading> inspectProcess(qint64 pid, const QString& folder, i
             if (l == line || l.endsWith(' ' + line)) return true;
         return false;
     };
-    if (!waitUntil(said, timeoutMs)) return std::nullopt;
+    // A process that has ended says nothing more.
+    if (!waitUntil([&] { return said() || !processAlive(pid); }, timeoutMs) || !said()) return std::nullopt;
     const int64_t announced = steadyMs();
     auto reading = readInspection(folder, n);
     if (reading) reading->announcedMs = announced;

@@ -21,15 +21,15 @@ Microsocks::Microsocks(const QString& user, const QString& password) {
     proc_.setStandardErrorFile(QProcess::nullDevice());
     proc_.start();
     if (!proc_.waitForStarted(kWaitCapMs)) return;
-    // Ready once a connection to its port succeeds.
-    ready_ = waitUntil(
-        [&] {
-            QTcpSocket probe;
-            probe.connectToHost(QStringLiteral("127.0.0.1"), port_);
-            const bool ok = probe.waitForConnected(200);
-            probe.abort();
-            return ok;
-        });
+    // Ready once a connection to its port succeeds; never once it has ended.
+    waitUntil([&] {
+        if (proc_.state() == QProcess::NotRunning) return true;
+        QTcpSocket probe;
+        probe.connectToHost(QStringLiteral("127.0.0.1"), port_);
+        ready_ = probe.waitForConnected(200);
+        probe.abort();
+        return ready_;
+    });
 }
 
 Microsocks::~Microsocks() {

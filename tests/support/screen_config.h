@@ -6,9 +6,9 @@
 
 namespace testsupport {
 
-// Writes the offscreen platform's screen configuration for one screen of `size` at 96 dpi
-// into `folder`; returns the QT_QPA_PLATFORM value that uses it (empty when it could not
-// be written).
-QString offscreenWithScreen(const QString& folder, QSize size);
+// Writes the offscreen platform's screen configuration for one screen of `size` at 96 dpi;
+// returns the QT_QPA_PLATFORM value that uses it (empty when it could not be written).
+// Qt reads that value as Latin-1, so the file lies in plainFolder().
+QString offscreenWithScreen(QSize size);
 
 }  // namespace testsupport

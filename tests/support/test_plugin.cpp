@@ -1,10 +1,9 @@
 #include "support/test_plugin.h"
 
-#include <sys/stat.h>
-
-#include <QDir>
-#include <QFile>
+#include <QStringList>
 #include <stdexcept>
+
+#include "support/code_folders.h"
 
 namespace testsupport {
 
@@ -93,15 +92,8 @@ platform::PropBoxInfo sampleBoxInfo(int16_t tickMs, int16_t ticks) {
 }
 
 bool installPropPlugin(const QString& appPath, const QString& source, unsigned mode) {
-    const QString plugin = appPath + "/plugin";
-    const QString tools = plugin + "/tools";
-    const QString file = tools + "/libprop.so";
-    if (!QDir().mkpath(tools)) return false;
-    if (::chmod(QFile::encodeName(plugin).constData(), 0755) != 0) return false;
-    if (::chmod(QFile::encodeName(tools).constData(), 0755) != 0) return false;
-    QFile::remove(file);
-    if (!QFile::copy(source, file)) return false;
-    return ::chmod(QFile::encodeName(file).constData(), mode) == 0;
+    return makeCodeFolders(appPath, QStringLiteral("plugin/tools")) &&
+           copyCodeFile(source, appPath + "/plugin/tools/libprop.so", mode);
 }
 
 }  // namespace testsupport

@@ -53,6 +53,7 @@ TEST(DevLobbyTest, StartsTheClientWithTheLaunchLineAndKeepsTheTicketOutOfItsLog)
         out += lobby.readAll();
         return out;
     };
+    testsupport::ProcessWatch watch(lobby, readOut);
     ASSERT_TRUE(waitUntil([&] { return readOut().contains("client ended"); }))
         << out.toStdString();
     QFile args(client + ".args");
@@ -89,6 +90,7 @@ TEST(DevLobbyTest, FieldsSetFromTheCommandLine) {
                {"--client", client, "--port", "4321", "--base", "/b", "--field", "14=1", "--field", "5=A=B", "--start"});
     ASSERT_TRUE(lobby.waitForStarted());
     QByteArray out;
+    testsupport::ProcessWatch watch(lobby, [&] { return out += lobby.readAll(); });
     ASSERT_TRUE(waitUntil([&] { return (out += lobby.readAll()).contains("client ended"); })) << out.toStdString();
     lobby.terminate();
     lobby.waitForFinished(5000);
@@ -132,6 +134,7 @@ TEST(DevLobbyTest, WatchingStartsTheClientWithTheWatchingLineAndItsCatalogue) {
             out += lobby.readAll();
             return out;
         };
+        testsupport::ProcessWatch watch(lobby, readOut);
         const char* outcome = c.starts ? "client ended" : "not started";
         ASSERT_TRUE(waitUntil([&] { return readOut().contains(outcome); })) << out.toStdString();
         lobby.terminate();

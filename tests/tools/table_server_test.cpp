@@ -26,9 +26,11 @@ struct Run {
 class Server {
   public:
     Server(QProcess& process, QByteArray& out) : process_(process), out_(out) {}
-    // Until the report holds `text` (a line the server reaches after what the client did).
+    // Until the report holds `text` (a line the server reaches after what the client did),
+    // or the server has ended without it.
     bool reported(const QString& text) {
-        return testsupport::waitUntil([&] { return report().contains(text); });
+        testsupport::waitUntil([&] { return report().contains(text) || process_.state() == QProcess::NotRunning; });
+        return report().contains(text);
     }
     QString report() {
         out_ += process_.readAll();
