@@ -1,9 +1,12 @@
 #pragma once
 // The run-time error: the one failure that procedures without an error trap pass to their
-// caller, carrying an error number and a description. It travels up like any exception to
-// an error path that ends the client (start-up, the dispatcher, the pump's table steps,
-// the play's input and time-out, a few table procedures; docs/design.md, "Failures") or to
-// the guard of the event it happened in (event_guard.h), which ends the client too.
+// caller, carrying an error number and a description. It travels up like any exception
+// until a caller takes it: an error path that ends the client (start-up, the dispatcher,
+// the pump's table steps, the play's input and time-out, a few table procedures;
+// docs/design.md, "Failures"), the guard of the event it happened in (event_guard.h),
+// which ends the client too, or a caller that goes on without the result and puts the
+// failure on record (failure_record.h: `ignoringFailure`, `ignoring<T>`; the plug-in
+// host's guard, which disables the plug-in; the picture loaders, which give no picture).
 
 #include <QString>
 #include <stdexcept>
