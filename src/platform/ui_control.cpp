@@ -30,12 +30,15 @@ QString indexedName(const QString& name, int i) {
 
 QString windowNameOf(const QWidget* w) { return w ? w->window()->objectName() : QString(); }
 
+QString controlHandlerName(const QString& what, const QString& control, const QString& window) {
+    if (window.isEmpty() || window == control) return QStringLiteral("the %1 of %2").arg(what, control);
+    return QStringLiteral("the %1 of %2 in %3").arg(what, control, window);
+}
+
 QString controlEventName(QEvent::Type type, const QString& control, const QString& window) {
     const char* key = QMetaEnum::fromType<QEvent::Type>().valueToKey(type);
     const QString kind = key ? QString::fromLatin1(key) : QString::number(int(type));
-    if (window.isEmpty() || window == control)
-        return QStringLiteral("the %1 event of %2").arg(kind, control);
-    return QStringLiteral("the %1 event of %2 in %3").arg(kind, control, window);
+    return controlHandlerName(kind + QStringLiteral(" event"), control, window);
 }
 
 int virtualKeyCode(int key) {

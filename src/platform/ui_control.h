@@ -48,7 +48,9 @@ public:
 // The name of the window w sits in (its top-level widget's object name); empty for none.
 QString windowNameOf(const QWidget* w);
 
-// "the <type> event of <control> in <window>" ("of <window>" for a window itself).
+// "the <what> of <control> in <window>" ("of <window>" for a window itself).
+QString controlHandlerName(const QString& what, const QString& control, const QString& window);
+// "the <type> event of <control> in <window>".
 QString controlEventName(QEvent::Type type, const QString& control, const QString& window);
 
 // A control's handling of one Qt event, `base` (its Qt class's event()), run through the
@@ -63,6 +65,20 @@ bool guardedEvent(const QWidget& control, const QEvent& e, Base&& base) {
         },
         [&] { handled = std::forward<Base>(base)(); });
     return handled;
+}
+
+// A handler that a Qt signal of the control raises (a list's click, a text box's change),
+// run through the event guard inside the slot: Qt lets no exception travel through its
+// signals, so the guard of the event that raised the signal would come too late.
+// `what` names it for the record ("click": "the click of Sysmsg(0) in MainForm").
+template <class Handler>
+void raiseGuarded(const QWidget& control, const char* what, const Handler& handler) {
+    if (!handler) return;
+    runEvent(
+        [what, name = control.objectName(), window = windowNameOf(&control)] {
+            return controlHandlerName(QLatin1String(what), name, window);
+        },
+        handler);
 }
 
 // Mouse buttons and shift state as numbers: 1 left, 2 right, 4 middle; 1 shift, 2 ctrl, 4 alt.

@@ -10,6 +10,7 @@ namespace platform::ui {
 ListBox::ListBox(QWidget* parent, const QString& name) : GuardedScrollArea(parent) {
     setObjectName(name);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    QObject::connect(this, &QListWidget::itemClicked, this, [this] { raiseGuarded(*this, "click", onClick); });
 }
 
 int ListBox::ListIndex() const { return currentRow(); }
@@ -66,9 +67,7 @@ void ListBox::setBackColor(uint32_t bgr) {
 TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) {
     setObjectName(name);
     QLineEdit::setMaxLength(100);
-    QObject::connect(this, &QLineEdit::textChanged, this, [this] {
-        if (onChange) onChange();
-    });
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] { raiseGuarded(*this, "change", onChange); });
 }
 
 bool TextBox::event(QEvent* e) {

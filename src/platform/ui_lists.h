@@ -13,9 +13,10 @@
 namespace platform::ui {
 
 // A control built on a Qt scroll area. Qt hands the events of the scroll area's viewport
-// (the mouse events of a list's rows or of a text's lines, and the signals they raise, such
-// as itemClicked) to viewportEvent, not to event, so both run through the event guard
-// (event_guard.h), each named after the control.
+// (the mouse events of a list's rows or of a text's lines) to viewportEvent, not to event,
+// so both run through the event guard (event_guard.h), each named after the control. A
+// handler that one of Qt's signals raises runs through the guard inside its slot
+// (raiseGuarded), since no exception may travel through a signal.
 template <class ScrollArea>
 class GuardedScrollArea : public ScrollArea {
 public:
@@ -32,8 +33,9 @@ protected:
 
 // Windowed list box. Items are plain text. A one-line list reports the height it was given
 // (it does not snap to whole rows). A press selects the row under the pointer before
-// MouseDown runs; a double click raises DblClick after the row is selected. Every event,
-// its viewport's included, runs through the event guard.
+// MouseDown runs; a double click raises DblClick after the row is selected; a click on a
+// row (pressed and let go over it) raises Click. Every event, its viewport's included, runs
+// through the event guard, and Click runs through it inside the list's own signal.
 class ListBox : public GuardedScrollArea<QListWidget>, public Control, public Placed<ListBox> {
 public:
     ListBox(QWidget* parent, const QString& name);
@@ -59,6 +61,7 @@ public:
     // Keys reach only the list: KeyDown(KeyCode, Shift), never the container.
     KeyDownHandler onKeyDown;
     MouseHandler onMouseDown;
+    EventHandler onClick;
     EventHandler onDblClick;
     // The list's Tag text.
     QString tag;
@@ -89,12 +92,13 @@ public:
     // handler that sets KeyAscii to 0 drops the key.
     KeyDownHandler onKeyDown;
     std::function<void(int& keyAscii)> onKeyPress;
-    // After every change of the text, typed or set by code.
+    // After every change of the text, typed or set by code. It runs through the event guard
+    // inside the box's own signal, which lets no exception through: a failure in it ends
+    // the client as a failing event does ("the change of Chat in MainForm").
     EventHandler onChange;
 
 protected:
-    // Every event runs through the event guard (event_guard.h), the change a typed key
-    // makes included; a change made by code runs its handler in the caller's code.
+    // Every event runs through the event guard (event_guard.h).
     bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);

@@ -79,7 +79,7 @@ TableWindow::TableWindow(TableWindowLinks links)
     f.Chat.onLostFocus = [this] { Chat_LostFocus(); };
     for (int i = 0; i < 2; ++i) {
         auto& list = f.Sysmsg(i);
-        QObject::connect(&list, &QListWidget::itemClicked, [this, i] { Sysmsg_Click(i); });
+        list.onClick = [this, i] { Sysmsg_Click(i); };
         list.onKeyDown = [this, i](int k, int s) { Sysmsg_KeyDown(i, k, s); };
     }
     f.WebBrowser1().onDownloadComplete = [this] { domBound_[0] = true; };

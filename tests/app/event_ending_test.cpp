@@ -1,8 +1,8 @@
 // A handler that fails in an event the event loop delivers (a timer's tick, the game
-// socket's data, a control's mouse or key event, a list's click on a row, a window
-// message) takes the same ending
-// as the dispatcher's error path: the lobby window asked to restore itself, one critical
-// line naming the failure and the event, status 1.
+// socket's data, a control's mouse or key event, a text box's change, a list's press,
+// double click and click on a row, a window message) takes the same ending as the
+// dispatcher's error path: the lobby window asked to restore itself, one critical line
+// naming the failure and the event, status 1.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@ enum class Event {
     SocketData,
     MouseDown,
     KeyDown,
+    TextChange,
     ListMouseDown,
     ListDblClick,
     ListItemClick,
@@ -118,12 +119,19 @@ class EventEndingTest : public startup_rig::StartupTest,
                 testsupport::mouse(*list.viewport(), QEvent::MouseButtonDblClick, rowSpotOf(list));
                 return QStringLiteral("the MouseButtonDblClick event of Sysmsg(0) in MainForm");
             }
+            case Event::TextChange: {
+                // A typed key changes the text: the box's signal raises Change.
+                form.Chat.onChange = subscriptOutOfRange;
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                QCoreApplication::sendEvent(&form.Chat, &key);
+                return QStringLiteral("the change of Chat in MainForm");
+            }
             case Event::ListItemClick: {
-                // The list raises itemClicked when the button is let go over the row pressed.
+                // The list raises Click when the button is let go over the row pressed.
                 auto& list = form.Sysmsg(0);
-                QObject::connect(&list, &QListWidget::itemClicked, &list, subscriptOutOfRange);
+                list.onClick = subscriptOutOfRange;
                 testsupport::click(*list.viewport(), rowSpotOf(list));
-                return QStringLiteral("the MouseButtonRelease event of Sysmsg(0) in MainForm");
+                return QStringLiteral("the click of Sysmsg(0) in MainForm");
             }
             case Event::WindowMessage: {
                 const QString caption = form.caption();
@@ -165,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Events, EventEndingTest,
                                            Case{"KeyDown", Event::KeyDown},
                                            Case{"ListMouseDown", Event::ListMouseDown},
                                            Case{"ListDblClick", Event::ListDblClick},
+                                           Case{"TextChange", Event::TextChange},
                                            Case{"ListItemClick", Event::ListItemClick},
                                            Case{"WindowMessage", Event::WindowMessage}),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
