@@ -71,6 +71,14 @@ TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) {
     });
 }
 
+void TextBox::unbindEvents() {
+    onGotFocus = nullptr;
+    onLostFocus = nullptr;
+    onKeyDown = nullptr;
+    onKeyPress = nullptr;
+    onChange = nullptr;
+}
+
 bool TextBox::event(QEvent* e) {
     return guardedEvent(*this, *e, [this, e] { return QLineEdit::event(e); });
 }
