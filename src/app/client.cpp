@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/client_port.h"
+#include "platform/control_tree.h"
 #include "platform/sys_command.h"
 #include "common/picture_loaders.h"
 
@@ -170,7 +171,13 @@ Client::Client(std::unique_ptr<platform::Services> services, PortMaker makePort)
         .items = *items_,
         .pump = pumpState_,
         .appPath = services_->appPath,
-        .makeHttpGet = services_->makeHttpGet,
+        .makeHttpGet =
+            [this] {
+                auto transfer = services_->makeHttpGet ? services_->makeHttpGet()
+                                                       : std::make_unique<platform::HttpGet>();
+                transfers_.emplace_back(transfer.get());
+                return transfer;
+            },
     });
     chat_ = std::make_unique<chat::Chat>(chat::ChatLinks{
         .form = form,
@@ -362,40 +369,22 @@ table_window::VosSet& Client::vosSet() {
 }
 
 void Client::unbindEvents() {
-    auto& form = *mainForm_;
-    form.TimerBong.onTick = nullptr;
-    form.TimerKeepAlive.onTick = nullptr;
-    form.Winsock1().onDataArrival = nullptr;
-    form.Winsock1().onClose = nullptr;
-    form.onStateChange = nullptr;
-    form.onCloseRequest = nullptr;
-    // A badge loaded later is left unbound too.
-    form.img_vip.bindMembers([](platform::ui::Image& badge, int) { badge.onClick = nullptr; });
-    form.ImgJadeExch.onMouseUp = nullptr;
-    form.ImgJadeExch.onMouseMove = nullptr;
-    form.Chat.onKeyDown = nullptr;
-    form.Chat.onKeyPress = nullptr;
-    form.Chat.onChange = nullptr;
-    form.TimerChat.onTick = nullptr;
-    if (frmGoods_) {
-        frmGoods_->iPic1_Click = nullptr;
-        frmGoods_->ImgPage_Click = nullptr;
-        frmGoods_->imgExchange_Click = nullptr;
-        items::GoodsDownload::unbind(*frmGoods_);
-    }
-    if (frmVip_) frmVip_->ImgOpenvip_Click = nullptr;
-    if (exchangeFrm_) {
-        exchangeFrm_->pageUp_Click = nullptr;
-        exchangeFrm_->pageDown_Click = nullptr;
-        exchangeFrm_->exchange_MouseDown = nullptr;
-        exchangeFrm_->img_buyvip_MouseDown = nullptr;
+    // The registry holds this Client's windows only (the services are its own).
+    for (platform::ui::Form* window : services_->forms.all()) platform::ui::unbindAllEvents(*window);
+    // The clock is the Client's own too: every timer on it belongs to this run.
+    for (platform::Timer* timer : services_->clock->timers()) timer->onTick = nullptr;
+    mainForm_->Winsock1().unbindEvents();
+    for (const QPointer<platform::HttpGet>& transfer : transfers_) {
+        if (transfer) transfer->unbindEvents();
     }
 }
 
 Client::~Client() {
+    // A failure an event lets out from here on no longer goes through the lobby link.
     eventEnding_.reset();
-    // The windows outlive the subsystems their events reach: nothing may reach one while
-    // it is torn down.
+    // The windows and their timers outlive the subsystems their handlers reach (members go
+    // in reverse order, the windows after the subsystems): every handler goes first, so
+    // that no event raised while the subsystems are torn down reaches one.
     unbindEvents();
     if (services_->bus) services_->bus->unregisterWindow(mainForm_->caption());
 }

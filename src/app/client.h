@@ -3,11 +3,13 @@
 // one object per subsystem; builds each subsystem after those it holds, and forwards the
 // subsystems' calls above themselves through its port.
 
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "chat/chat.h"
 #include "common/image_ids.h"
@@ -166,6 +168,9 @@ class Client {
     std::unique_ptr<common::Sound> sound_;
     // The connection code.
     std::unique_ptr<connection::ConnectionLinks> links_;
+    // The HTTP transfers made for the subsystems (the match configuration's), for
+    // unbindEvents; each drops out when its owner destroys it.
+    std::vector<QPointer<platform::HttpGet>> transfers_;
     std::unique_ptr<connection::TableRelease> release_;
     std::unique_ptr<connection::LobbyLink> lobby_;
     // The event guard's ending while the Client lives (platform/event_guard.h).
@@ -205,10 +210,12 @@ class Client {
     void buildVipAndExchange();
     // Unloads the loaded windows in the close order, then hides the table window.
     void unloadWindows();
-    // Takes back every event binding the Client made (the main form's timers, socket,
-    // state and close events, chat line, VIP badges and jade exchange picture, and the
-    // controls of the windows loaded on first use), so that no event reaches a subsystem
-    // once teardown begins.
+    // Drops every event handler of the run, whoever bound it: those of every window in the
+    // forms registry and of each of its controls and HTTP transfers
+    // (platform::ui::unbindAllEvents), of every timer on the clock, of the socket, and of
+    // the HTTP transfers made for the subsystems. The destructor calls it first, so that
+    // no event raised during teardown reaches an object already destroyed; a new binding
+    // needs nothing here.
     void unbindEvents();
 };
 

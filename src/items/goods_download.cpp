@@ -27,11 +27,6 @@ void GoodsDownload::bind(table_window::FrmGoods& w) {
     w.Inetdownpic.StateChanged = [this](int state) { Inetdownpic_StateChanged(state); };
 }
 
-void GoodsDownload::unbind(table_window::FrmGoods& w) {
-    w.Timer1.onTick = nullptr;
-    w.Inetdownpic.StateChanged = nullptr;
-}
-
 void GoodsDownload::Timer1_Timer() {
     auto& g = links_.goods;
     auto& w = links_.window();

@@ -34,9 +34,8 @@ class GoodsDownload {
 
     explicit GoodsDownload(GoodsDownloadLinks links) : links_(std::move(links)) {}
 
-    // Routes the window's timer and transfer events here; unbind takes them back.
+    // Routes the window's timer and transfer events here.
     void bind(table_window::FrmGoods& w);
-    static void unbind(table_window::FrmGoods& w);
 
     // Each 50 ms tick: stops while the player leaves (cancelling a running transfer and
     // emptying the queue), puts a stored picture into the catalogue and redraws the page,

@@ -1,26 +1,35 @@
 #include "platform/control_tree.h"
 
 #include <QPalette>
+#include <type_traits>
+
+#include "platform/http_get.h"
 
 namespace platform::ui {
 
 namespace {
 
-void collect(const QWidget& container, std::vector<PaintedControl>& out) {
-    const auto* self = dynamic_cast<const Control*>(&container);
+// T, const when W is.
+template <class T, class W>
+using ConstAs = std::conditional_t<std::is_const_v<W>, const T, T>;
+
+// Visits every control held by `container` (W is QWidget or const QWidget), back to front:
+// visit(control, element or null, widget or null, its container, its z).
+template <class W, class Visit>
+void walk(W& container, const Visit& visit) {
+    auto* self = dynamic_cast<ConstAs<Control, W>*>(&container);
     int z = 0;
-    if (const auto* surface = dynamic_cast<const Surface*>(&container)) {
-        for (const Element* e : surface->elements())
-            out.push_back({.control = e, .element = e, .container = self, .z = z++});
+    if (auto* surface = dynamic_cast<ConstAs<Surface, W>*>(&container)) {
+        for (ConstAs<Element, W>* e : surface->elements()) visit(*e, e, nullptr, self, z++);
     }
     // Child widgets paint in the order of the child list: the last one is in front.
-    for (const QObject* child : container.children()) {
-        const auto* w = qobject_cast<const QWidget*>(child);
+    for (ConstAs<QObject, W>* child : container.children()) {
+        auto* w = qobject_cast<ConstAs<QWidget, W>*>(child);
         if (!w || w->isWindow()) continue;
-        const auto* control = dynamic_cast<const Control*>(w);
+        auto* control = dynamic_cast<ConstAs<Control, W>*>(w);
         if (!control) continue;
-        out.push_back({.control = control, .widget = w, .container = self, .z = z++});
-        collect(*w, out);
+        visit(*control, nullptr, w, self, z++);
+        walk(*w, visit);
     }
 }
 
@@ -28,8 +37,20 @@ void collect(const QWidget& container, std::vector<PaintedControl>& out) {
 
 std::vector<PaintedControl> controlsInPaintOrder(const Form& window) {
     std::vector<PaintedControl> out;
-    collect(window, out);
+    walk(static_cast<const QWidget&>(window),
+         [&out](const Control& c, const Element* e, const QWidget* w, const Control* container, int z) {
+             out.push_back({.control = &c, .element = e, .widget = w, .container = container, .z = z});
+         });
     return out;
+}
+
+void unbindAllEvents(Form& window) {
+    window.unbindEvents();
+    walk(static_cast<QWidget&>(window), [](Control& c, Element*, QWidget*, Control*, int) { c.unbindEvents(); });
+    // The window's HTTP transfers (its child objects) report to whoever bound them too.
+    for (QObject* child : window.findChildren<QObject*>()) {
+        if (auto* transfer = dynamic_cast<HttpGet*>(child)) transfer->unbindEvents();
+    }
 }
 
 ControlProperties propertiesOf(const PaintedControl& c) {

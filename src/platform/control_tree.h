@@ -1,7 +1,8 @@
 #pragma once
 // The controls of a window as they are painted, for reading a whole screen at once: each
 // container's windowless elements in z-order, then its windowed children in stacking
-// order, each child followed by the controls it holds; and what each control shows.
+// order, each child followed by the controls it holds; what each control shows; and the
+// unbinding of every handler of a window.
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,12 @@ struct PaintedControl {
 // Every control of the window, back to front. Widgets that are not controls (the inner
 // parts of a list or a web view) and other top-level windows are left out.
 std::vector<PaintedControl> controlsInPaintOrder(const Form& window);
+
+// Drops every handler of the window, of each control of controlsInPaintOrder and of each
+// HTTP transfer that is a child object of the window: no event the window raises from
+// then on reaches the code that bound them. For the client's teardown, where the windows
+// outlive what their handlers reach.
+void unbindAllEvents(Form& window);
 
 // What a reading of the screen tells of one control. The properties a control's kind does
 // not have stay empty.

@@ -51,6 +51,7 @@ class HttpGet : public QObject {
     // StateError also ends a response whose body a network error cut short (its status
     // may be 200); it leaves no body to read. An error status (404, 500, ...) completes.
     std::function<void(int state)> StateChanged;
+    void unbindEvents() { StateChanged = nullptr; }
 
     // The HTTP status of the last response (0 before one arrived, or after a network error).
     virtual int ResponseCode() const { return responseCode_; }

@@ -62,6 +62,10 @@ class TcpSocket {
     std::function<void(qint64 bytesTotal)> onDataArrival;
     // The peer closed the connection, or it broke, after it had been established.
     std::function<void()> onClose;
+    void unbindEvents() {
+        onDataArrival = nullptr;
+        onClose = nullptr;
+    }
 
   private:
     QString remoteHost_;

@@ -43,6 +43,10 @@ public:
     // Fills in the properties of its kind (picture, text, colours, font, tooltip; see
     // control_tree.h) for a reading of the screen. It only reads.
     virtual void describe(ControlProperties&) const {}
+    // Drops every handler the control holds (its events, notices and drawing hooks), so
+    // that nothing it raises from then on reaches the code that bound them. A kind that
+    // adds handlers overrides it and calls its base's.
+    virtual void unbindEvents() {}
 };
 
 // The name of the window w sits in (its top-level widget's object name); empty for none.
@@ -108,6 +112,14 @@ struct MouseEvents {
     MouseHandler onMouseUp;
     EventHandler onClick;
     EventHandler onDblClick;
+
+    void unbindMouse() {
+        onMouseDown = nullptr;
+        onMouseMove = nullptr;
+        onMouseUp = nullptr;
+        onClick = nullptr;
+        onDblClick = nullptr;
+    }
 };
 
 }  // namespace platform::ui

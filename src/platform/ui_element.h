@@ -55,6 +55,7 @@ public:
     // Front (0) or back (1) among the windowless elements of the container.
     void zOrder(int position = 0);
     void describe(ControlProperties& out) const override;
+    void unbindEvents() override { unbindMouse(); }
 
     virtual void paint(QPainter& p) const = 0;
     // Repaints the element's area of its container (nothing while it is hidden).

@@ -20,6 +20,12 @@ Form::~Form() {
     if (registry_) registry_->remove(this);
 }
 
+void Form::unbindEvents() {
+    Surface::unbindEvents();
+    onStateChange = nullptr;
+    onCloseRequest = nullptr;
+}
+
 void Form::moveTw(int left, int top) {
     QWidget::move(left / kTwipsPerPixel, top / kTwipsPerPixel);
 }

@@ -23,6 +23,9 @@ public:
     ~Form() override;
 
     QString kind() const override { return QStringLiteral("Form"); }
+    // The window's own handlers (its controls keep theirs: see unbindAllEvents in
+    // control_tree.h).
+    void unbindEvents() override;
 
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& c) { setWindowTitle(c); }

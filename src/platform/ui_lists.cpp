@@ -70,6 +70,14 @@ TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) {
     QObject::connect(this, &QLineEdit::textChanged, this, [this] { raiseGuarded(*this, "change", onChange); });
 }
 
+void TextBox::unbindEvents() {
+    onGotFocus = nullptr;
+    onLostFocus = nullptr;
+    onKeyDown = nullptr;
+    onKeyPress = nullptr;
+    onChange = nullptr;
+}
+
 bool TextBox::event(QEvent* e) {
     return guardedEvent(*this, *e, [this, e] { return QLineEdit::event(e); });
 }

@@ -42,6 +42,11 @@ public:
     QString name() const override { return objectName(); }
     QString kind() const override { return QStringLiteral("ListBox"); }
     void describe(ControlProperties& out) const override;
+    void unbindEvents() override {
+        onKeyDown = nullptr;
+        onMouseDown = nullptr;
+        onDblClick = nullptr;
+    }
     void AddItem(const QString& s) { addItem(s); }
     void Clear() { clear(); }
     int ListCount() const { return count(); }
@@ -79,6 +84,7 @@ public:
     QString name() const override { return objectName(); }
     QString kind() const override { return QStringLiteral("TextBox"); }
     void describe(ControlProperties& out) const override;
+    void unbindEvents() override;
     QString Text() const { return text(); }
     // The caret's place: the number of characters before it.
     int SelStart() const { return cursorPosition(); }

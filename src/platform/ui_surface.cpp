@@ -24,6 +24,13 @@ Surface::~Surface() {
     for (Element* e : elements) e->container_ = nullptr;
 }
 
+void Surface::unbindEvents() {
+    unbindMouse();
+    onKeyDown = nullptr;
+    onKeyPress = nullptr;
+    paintOver = nullptr;
+}
+
 void Surface::setPicture(const Picture& p) {
     picture_ = p;
     update();

@@ -30,6 +30,8 @@ public:
     QString kind() const override { return QStringLiteral("PictureBox"); }
     QString pictureSource() const override { return picture_.source(); }
     void describe(ControlProperties& out) const override;
+    // The mouse and key handlers and paintOver.
+    void unbindEvents() override;
 
     // Placed as given: Left, Top, Width and Height read the fractions back.
     void move(double left, double top, double width, double height) { Move(left, top, width, height); }

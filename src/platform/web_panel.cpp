@@ -23,6 +23,13 @@ WebPanel::WebPanel(QWidget* parent, const QString& name) : QWidget(parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+void WebPanel::unbindEvents() {
+    onNavigateComplete = nullptr;
+    onDownloadComplete = nullptr;
+    onDocumentComplete = nullptr;
+    onNavigateError = nullptr;
+}
+
 bool WebPanel::Navigate(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     if (!isNavigableAddress(url)) return false;

@@ -23,6 +23,8 @@ public:
     WebPanel(QWidget* parent, const QString& name);
     QString name() const override { return objectName(); }
     QString kind() const override { return QStringLiteral("WebPanel"); }
+    // The four notices below.
+    void unbindEvents() override;
 
     // Starts loading the page at `address` when it is navigable; otherwise does nothing.
     // Returns whether a navigation started.

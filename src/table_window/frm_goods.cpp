@@ -29,7 +29,8 @@ const QColor kDescriptionColour(254, 255, 255);
 
 FrmGoods::FrmGoods(ui::Forms* forms, platform::Clock& clock)
     : Form(forms, QStringLiteral("FrmGoods")),
-      Timer1(clock, QStringLiteral("Timer1"), QStringLiteral("FrmGoods"), kDownloadTickMs) {
+      Timer1(clock, QStringLiteral("Timer1"), QStringLiteral("FrmGoods"), kDownloadTickMs),
+      Inetdownpic(this) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setShowInTaskbar(false);
     setPicture(common::LoadDesignPicture(QStringLiteral("FrmGoods"), QStringLiteral("Picture")));

@@ -38,7 +38,8 @@ class FrmGoods : public platform::ui::Form {
     platform::ui::Image imgExchange{this, QStringLiteral("imgExchange")};
     // The selected goods' description: read-only plain text, never read as rich text.
     platform::ui::MultiLineTextBox RTBGoodsDes{this, QStringLiteral("RTBGoodsDes")};
-    // The picture download: a 50 ms timer and one transfer at a time.
+    // The picture download: a 50 ms timer and one transfer at a time (a child object of
+    // the window, unbound with it).
     platform::Timer Timer1;
     platform::HttpGet Inetdownpic;
 

@@ -46,6 +46,18 @@ ucAniGIF::~ucAniGIF() {
     if (http_) http_->Cancel();
 }
 
+void ucAniGIF::unbindEvents() {
+    Click = nullptr;
+    MouseDown = nullptr;
+    MouseUp = nullptr;
+    MouseMove = nullptr;
+    LoopsEnded = nullptr;
+    RemoteLoadComplete = nullptr;
+    RemoteLoadFailure = nullptr;
+    reportOver = nullptr;
+    PropertyChanged = nullptr;
+}
+
 void ucAniGIF::Notify(const char* name) {
     if (PropertyChanged) PropertyChanged(QString::fromLatin1(name));
 }

@@ -39,6 +39,8 @@ class ucAniGIF : public QWidget, public platform::ui::Control, public platform::
     // memory or no GIF.
     QString pictureSource() const override { return source_; }
     void describe(platform::ui::ControlProperties& out) const override;
+    // The events below; its own picture transfer stays bound to it.
+    void unbindEvents() override;
     // The program folder (App.Path) that file sources are told relative to.
     void SetAppPath(const QString& appPath) { appPath_ = appPath; }
 

@@ -25,6 +25,14 @@ class inode_pic : public ShapedControl {
     // The source of the picture drawn last.
     QString pictureSource() const override { return shownSource_; }
     void describe(platform::ui::ControlProperties& out) const override;
+    void unbindEvents() override {
+        ShapedControl::unbindEvents();
+        MouseMove = nullptr;
+        MouseUp = nullptr;
+        MouseDown = nullptr;
+        ItemSelected = nullptr;
+        DblClick = nullptr;
+    }
 
     // Reads the persisted properties ("inPic", "outPic", "Selectpic", "wColor",
     // "wFontSize", "Word") through their value writes; a value of the wrong kind is

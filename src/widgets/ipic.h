@@ -17,6 +17,10 @@ class iPic : public ShapedControl {
     QString kind() const override { return QStringLiteral("iPic"); }
     QString pictureSource() const override { return backPic_.source(); }
     void describe(platform::ui::ControlProperties& out) const override;
+    void unbindEvents() override {
+        ShapedControl::unbindEvents();
+        MouseMove = nullptr;
+    }
 
     // Reads the persisted picture "inPic"; a value that is no picture is skipped.
     void ReadProperties(const PropertyBag& bag);

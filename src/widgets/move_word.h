@@ -33,6 +33,10 @@ class moveWord : public ShapedControl {
     QString pictureSource() const override { return backPic_.source(); }
     // Its text is the message scrolling now.
     void describe(platform::ui::ControlProperties& out) const override;
+    void unbindEvents() override {
+        ShapedControl::unbindEvents();
+        EndShow = nullptr;
+    }
 
     // Nothing is persisted: an instance reads no properties.
     void ReadProperties(const PropertyBag&) {}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -11,7 +13,9 @@
 #include <optional>
 
 #include "platform/control_tree.h"
+#include "platform/http_get.h"
 #include "platform/ui.h"
+#include "support/fake_web_panel.h"
 #include "support/grab.h"
 
 using namespace platform::ui;
@@ -374,6 +378,98 @@ TEST(ControlTreeTest, ListsTheControlsOfAWindowInPaintOrder) {
     EXPECT_EQ(f.name(), "MainForm");
     EXPECT_EQ(f.caption(), "Dunmarra");
     EXPECT_EQ(sysmsg.objectName(), "Sysmsg(0)");
+}
+
+// Every kind of handler a window's controls hold, each reached by a real event: all
+// reach their handlers while bound, and none once the window is unbound.
+TEST(ControlTreeTest, UnbindingAWindowLeavesNoHandlerAnEventReaches) {
+    Forms forms;
+    Form f(&forms, "W");
+    f.resize(200, 100);
+    Label caption(&f, "Caption");
+    caption.move(0, 0, 20, 20);
+    Surface pic(&f, "Pic");
+    pic.setGeometry(50, 0, 100, 100);
+    ControlArray<Label> badge(&pic, "Badge");
+    Label& loaded = badge.load(1);
+    loaded.move(0, 0, 20, 20);
+    loaded.setVisible(true);
+    Surface inner(&pic, "Inner");
+    inner.setGeometry(50, 50, 40, 40);
+    Label deep(&inner, "Deep");
+    deep.move(0, 0, 20, 20);
+    ListBox list(&pic, "List");
+    TextBox text(&pic, "Text");
+    testsupport::FakeWebPanel web(&pic, "Web");
+    platform::HttpGet transfer(&f);
+    f.show();
+
+    auto key = [](QWidget& w, Qt::Key k, const QString& t = {}) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QApplication::sendEvent(&w, &e);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(EventHandler hit)> bind;
+        std::function<void()> fire;
+    };
+    const std::vector<Case> cases = {
+        {"a label's click", [&](EventHandler h) { caption.onClick = h; }, [&] { click(f, {5, 5}); }},
+        {"a loaded array member's mouse down",
+         [&](EventHandler h) { loaded.onMouseDown = [h](const MouseArgs&) { h(); }; },
+         [&] { mouse(pic, QEvent::MouseButtonPress, {5, 5}); }},
+        {"a picture box's mouse up", [&](EventHandler h) { pic.onMouseUp = [h](const MouseArgs&) { h(); }; },
+         [&] { click(pic, {40, 40}); }},
+        {"an element two boxes deep", [&](EventHandler h) { deep.onDblClick = h; },
+         [&] { mouse(inner, QEvent::MouseButtonDblClick, {5, 5}); }},
+        {"a picture box's drawing", [&](EventHandler h) { pic.paintOver = [h](QPainter&) { h(); }; },
+         [&] { pic.grab(); }},
+        {"a window's key down", [&](EventHandler h) { f.onKeyDown = [h](int, int) { h(); }; },
+         [&] { key(f, Qt::Key_F1); }},
+        {"a list's key down", [&](EventHandler h) { list.onKeyDown = [h](int, int) { h(); }; },
+         [&] { key(list, Qt::Key_F2); }},
+        {"a text box's key press",
+         [&](EventHandler h) {
+             text.onKeyPress = [h](int& keyAscii) {
+                 h();
+                 keyAscii = 0;
+             };
+         },
+         [&] { key(text, Qt::Key_A, "a"); }},
+        {"a text box's change", [&](EventHandler h) { text.onChange = h; },
+         [&] { text.setText(text.text() + "b"); }},
+        {"a text box's focus", [&](EventHandler h) { text.onGotFocus = h; },
+         [&] {
+             QFocusEvent e(QEvent::FocusIn);
+             QApplication::sendEvent(&text, &e);
+         }},
+        {"a web panel's notice", [&](EventHandler h) { web.onNavigateComplete = [h](const QString&) { h(); }; },
+         [&] { web.Navigate("http://example.com/"); }},
+        {"a transfer of the window", [&](EventHandler h) { transfer.StateChanged = [h](int) { h(); }; },
+         [&] {
+             transfer.Execute("http://127.0.0.1:9/");
+             transfer.Cancel();
+         }},
+        {"the window's state change", [&](EventHandler h) { f.onStateChange = [h](Form::State) { h(); }; },
+         [&] {
+             QWindowStateChangeEvent e(Qt::WindowNoState);
+             QApplication::sendEvent(&f, &e);
+         }},
+        {"the window's close", [&](EventHandler h) { f.onCloseRequest = h; },
+         [&] {
+             QCloseEvent e;
+             QApplication::sendEvent(&f, &e);
+         }},
+    };
+    std::vector<int> hits(cases.size(), 0);
+    for (size_t i = 0; i < cases.size(); ++i) cases[i].bind([&hits, i] { ++hits[i]; });
+    for (const Case& c : cases) c.fire();
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_GT(hits[i], 0) << cases[i].what << " while bound";
+
+    const std::vector<int> bound = hits;
+    unbindAllEvents(f);
+    for (const Case& c : cases) c.fire();
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(hits[i], bound[i]) << cases[i].what << " once unbound";
 }
 
 TEST(LabelTest, CaptionIsPlainText) {
