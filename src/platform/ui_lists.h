@@ -45,6 +45,7 @@ public:
     void unbindEvents() override {
         onKeyDown = nullptr;
         onMouseDown = nullptr;
+        onClick = nullptr;
         onDblClick = nullptr;
     }
     void AddItem(const QString& s) { addItem(s); }
