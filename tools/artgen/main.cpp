@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 #include "catalogue.h"
 #include "draw.h"
@@ -19,6 +21,14 @@ using namespace artgen;
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without XDG_RUNTIME_DIR the GUI library makes itself a runtime folder in /tmp and
+    // leaves it there: the build gets a private one in the working folder (the build
+    // folder's), removed at the end.
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime.emplace(QDir::currentPath() + QStringLiteral("/.artgen-runtime-XXXXXX"));
+        if (runtime->isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments();
     const bool design = args.size() > 1 && args[1] == QLatin1String("--design");
