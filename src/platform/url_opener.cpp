@@ -81,15 +81,15 @@ void removeWhenDue(const QString& page, int keepMs) {
             ::dup2(0, 2);
         }
         // A second at most at a time: poll's own clock stops while the machine sleeps. A
-        // clock that stops answering ends the count with one sleep of what was left.
-        qint64 now = start;
-        while (now >= 0 && now < due) {
-            ::poll(nullptr, 0, int(std::min<qint64>(due - now, 1000)));
-            const qint64 next = clockMs(clock);
-            if (next < 0) sleepMs(due - now);
-            now = next;
+        // clock that cannot be read (from the start or later) ends the count with one sleep
+        // of what was left at its last reading.
+        qint64 now = start, left = keepMs;
+        while (now >= 0 && left > 0) {
+            ::poll(nullptr, 0, int(std::min<qint64>(left, 1000)));
+            now = clockMs(clock);
+            if (now >= 0) left = due - now;
         }
-        if (start < 0) sleepMs(keepMs);
+        if (now < 0) sleepMs(left);
         ::unlink(name);
         ::_exit(0);
     }

@@ -68,8 +68,7 @@ bool runEnvironment(const QString& scratch, size_t index, QProcessEnvironment* e
     const QString home = scratch + QStringLiteral("/home%1").arg(index);
     const QString runtime = scratch + QStringLiteral("/run%1").arg(index);
     for (const QString& folder : {home, runtime}) {
-        if (!QDir().mkdir(folder) ||
-            !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
             *error = QStringLiteral("cannot make ") + folder;
             return false;
         }
